@@ -1,0 +1,63 @@
+// Build from the repo root: clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc fuzz/richtext_fuzz.cpp src/platform/RichText.cpp
+//
+// Feeds any bytes to the rich-text parser and checks what the widgets and the screen reader
+// rely on: the runs' texts joined are exactly the stripped text, no run is empty, breaks are
+// lone "\n" runs, neighbours of one style were merged, sizes are in range, and text that went in
+// as valid UTF-8 comes out in runs that are each valid UTF-8 (no character split).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/RichText.h"
+
+namespace {
+
+bool ValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+        i += len;
+    }
+    return true;
+}
+
+void Check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view source(reinterpret_cast<const char*>(data), size);
+    const auto runs = platform::ParseRichText(source);
+    const std::string stripped = platform::StripRichText(source);
+    const bool utf8 = ValidUtf8(source);
+
+    std::string joined;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const auto& r = runs[i];
+        joined += r.text;
+        Check(!r.text.empty());
+        Check(r.lineBreak == (r.text == "\n"));
+        Check(r.lineBreak || r.text.find('\n') == std::string::npos);
+        Check(r.style.size == 0 || (r.style.size >= 1 && r.style.size <= 200));
+        Check(r.style.hasColor || r.style.rgba == 0);
+        if (i > 0 && !r.lineBreak && !runs[i - 1].lineBreak) Check(!(runs[i - 1].style == r.style));
+        if (utf8) Check(ValidUtf8(r.text));
+    }
+    Check(joined == stripped);
+    Check(stripped.size() <= source.size());
+    // With no tag to read, nothing may change.
+    if (source.find('<') == std::string_view::npos) Check(stripped == source);
+    return 0;
+}

@@ -1,0 +1,188 @@
+// campus-days: picks where the game's files live and which front end plays it.
+//
+//   campus-days                  the window (or the terminal when no display can be opened)
+//   campus-days --text           the terminal front end
+//   campus-days --script FILE    play a script (FILE "-" reads standard input)
+// Options: --seed N, --data-dir DIR, --content DIR, --screenshot FILE (after a script),
+//          --no-save (keep everything in memory), --verbose, --help.
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/DataDir.h"
+#include "platform/DebugLog.h"
+#include "platform/text/ScriptDriver.h"
+#include "platform/text/TextFrontEnd.h"
+#include "scenes/Game.h"
+#include "scenes/GameHooks.h"
+#if CAMPUS_HAVE_WINDOW
+#include "platform/sdl/Window.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "Usage: campus-days [--text | --script FILE] [options]\n"
+    "  (no mode)         play in a window; in the terminal when no display is available\n"
+    "  --text            play in the terminal\n"
+    "  --script FILE     run a script of commands (\"-\" for standard input); see README\n"
+    "  --seed N          seed the random draws (a repeatable life)\n"
+    "  --data-dir DIR    where the saved life is kept (default: $XDG_DATA_HOME/campus-days)\n"
+    "  --content DIR     where the game's tables are (default: found beside the program)\n"
+    "  --screenshot FILE after a script, save the last frame as a PNG\n"
+    "  --no-save         keep the life in memory only\n"
+    "  --verbose         print diagnostic lines to standard error\n";
+
+struct Args {
+    std::string mode;  // "", "text", "script"
+    std::string script;
+    std::optional<uint64_t> seed;
+    std::optional<fs::path> dataDir;
+    std::optional<fs::path> contentDir;
+    std::optional<fs::path> screenshot;
+    bool noSave = false;
+    bool verbose = false;
+};
+
+bool parse(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string s = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = s + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (s == "--text") {
+            a.mode = "text";
+        } else if (s == "--script") {
+            auto v = value("a file name (or -)");
+            if (!v) return false;
+            a.mode = "script";
+            a.script = *v;
+        } else if (s == "--seed") {
+            auto v = value("a whole number");
+            if (!v) return false;
+            uint64_t n = 0;
+            auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || p != v->data() + v->size()) {
+                error = "--seed needs a whole number, not \"" + *v + "\"";
+                return false;
+            }
+            a.seed = n;
+        } else if (s == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return false;
+            a.dataDir = fs::path(*v);
+        } else if (s == "--content") {
+            auto v = value("a folder");
+            if (!v) return false;
+            a.contentDir = fs::path(*v);
+        } else if (s == "--screenshot") {
+            auto v = value("a file name");
+            if (!v) return false;
+            a.screenshot = fs::path(*v);
+        } else if (s == "--no-save") {
+            a.noSave = true;
+        } else if (s == "--verbose") {
+            a.verbose = true;
+        } else if (s == "--help" || s == "-h") {
+            a.mode = "help";
+        } else {
+            error = "unknown option \"" + s + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path findContent(const char* argv0) {
+    if (const char* env = std::getenv("CAMPUS_CONTENT_DIR"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "content" / "names.json")) return dir / "content";
+        if (dir == dir.parent_path()) break;
+    }
+    return CAMPUS_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!parse(argc, argv, args, error)) {
+        std::fprintf(stderr, "campus-days: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (args.mode == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    platform::DebugLog::setEcho(args.verbose);
+
+    GameOptions options;
+    options.contentDir = args.contentDir ? *args.contentDir : findContent(argv[0]);
+    if (!args.noSave) options.dataDir = args.dataDir ? *args.dataDir : platform::defaultDataDir();
+    if (args.seed) {
+        options.seeded = true;
+        options.seed = *args.seed;
+    }
+    auto game = Game::create(std::move(options), error);
+    if (!game) {
+        std::fprintf(stderr, "campus-days: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    if (game->storage && !game->storage->problem().empty())
+        std::fprintf(stderr, "campus-days: the saved life cannot be read: %s\n", game->storage->problem().c_str());
+
+    GameHooks hooks(*game);
+#if CAMPUS_HAVE_WINDOW
+    hooks.renderer = [&game](const fs::path& file, std::string& err) {
+        return platform::sdl::renderToPng(game->engine, file, 540, 960, err);
+    };
+#endif
+    game->start();
+
+    if (args.mode == "script") {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (args.script != "-") {
+            file.open(args.script);
+            if (!file) {
+                std::fprintf(stderr, "campus-days: cannot read the script \"%s\"\n", args.script.c_str());
+                return 2;
+            }
+            in = &file;
+        }
+        platform::ScriptDriver driver(game->engine, hooks, std::cout, std::cerr);
+        int failures = driver.run(*in);
+        if (args.screenshot && !driver.runLine("screenshot " + args.screenshot->string(), 0)) ++failures;
+        return failures == 0 ? 0 : 1;
+    }
+
+#if CAMPUS_HAVE_WINDOW
+    if (args.mode != "text") {
+        std::string why;
+        if (platform::sdl::canOpenWindow(why)) return platform::sdl::runWindow(game->engine, {});
+        if (!isatty(STDIN_FILENO)) {
+            std::fprintf(stderr, "campus-days: no window can be opened (%s), and there is no terminal to play in\n",
+                         why.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "campus-days: no window can be opened (%s); playing in the terminal\n", why.c_str());
+    }
+#endif
+    platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout);
+    return front.run();
+}

@@ -1,0 +1,346 @@
+#include "day/events.h"
+
+#include <cstdio>
+
+#include "college/collegeLife.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "newlife/personality.h"
+#include "newlife/pickHouseHold.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "social/relationships.h"
+#include "work/self.h"
+
+namespace fmt = platform::fmt;
+
+namespace {
+constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+                                     "Friday", "Saturday", "Sunday"};
+
+float bounded(float value) {
+    if (value >= 99) value = 99;
+    if (value <= 1) value = 1;
+    return value;
+}
+}  // namespace
+
+void events::refresh() {
+    if (uIController) uIController->updateUIValues();
+}
+
+// ---- stats and the time budget -------------------------------------------------------------
+
+void events::updateHappiness(float happy) {
+    player->happiness = bounded(player->happiness + happy);
+    refresh();
+}
+void events::updateHealth(float h) {
+    player->health = bounded(player->health + h);
+    refresh();
+}
+void events::updateAppearance(float looks) {
+    player->appearance = bounded(player->appearance + looks);
+    refresh();
+}
+void events::updateIntelligence(float intelligence) {
+    player->Intelligence = bounded(player->Intelligence + intelligence);
+    refresh();
+}
+void events::updateSocialLife(float s) {
+    player->socialLife = bounded(player->socialLife + s);
+    refresh();
+}
+void events::updateRelationshipMeter(float meter) {
+    player->relationshipMeter = bounded(player->relationshipMeter + meter);
+    refresh();
+}
+
+void events::updateHoursLeft(int hours) {
+    int h = player->hoursLeft + hours;
+    if (h >= 24) h = 24;
+    if (h <= 0) h = 0;
+    player->hoursLeft = h;
+    refresh();
+}
+
+void events::updateBank(int bank) {
+    player->Bank += bank;
+    refresh();
+}
+
+void events::notEnoughTime() {
+    player->hoursLeft = 0;
+    infoPopUp->popUp("You do not have enough time. \n Start a new day to continue");
+    infoPopUp->additionalTextPopUp("Hours Left: 0");
+}
+
+void events::noDoubleDate() {
+    infoPopUp->headerTextpopUp("Date");
+    infoPopUp->popUp("You are dating " + player->relationshipName + ".\nYou cannot double date.");
+    infoPopUp->additionalTextPopUp("\n \n \n \n <size=20> Yet ;) </size=20> ");
+}
+
+void events::pocketMoney() {
+    player->Bank += player->pocketMoney;
+    if (player->employed == 1) {
+        if (dayOfWeek == 6 || dayOfWeek == 7 || dayOfWeek == 8) {
+            platform::DebugLog::Log("It is my day off");
+        } else {
+            player->Bank += player->jobHours * static_cast<int>(player->pay);
+        }
+    }
+}
+
+// ---- the day -----------------------------------------------------------------------------
+
+void events::onButtonClick() {
+    if (collegeLife && collegeLife->classAttended == 1 && player->dayCount >= 2) {
+        LogStringWithReturn("I attended my classes");
+        DisplayLoggedText();
+    }
+    resetValues();
+    LogStringWithReturn("\n <color=#FF3800><b>Day: " + fmt::Int(player->dayCount + 1) + "</b></color>");
+    firstDay = player->firstDay;
+    if (firstDay != 0) {
+        if (random->Range(0, 10) <= 2) {
+            newDescription = eventscontainer->PickRandomly().GetEventName();
+            updateHappiness(eventscontainer->Chosen().GetHappiness());
+            updateAppearance(eventscontainer->Chosen().GetAppearance());
+            updateHealth(eventscontainer->Chosen().GetHealth());
+            updateIntelligence(eventscontainer->Chosen().GetIntelligence());
+            updateSocialLife(eventscontainer->Chosen().GetSocialLife());
+            refresh();
+            LogStringWithReturn(newDescription);
+        }
+        dayOfWeek = dayOfWeek + 1;
+    } else {
+        firstDayStart();
+        if (collegeLife) collegeLife->onfirstCourseSearch();
+        weekCount = 1;
+        // The week of the record starts with the life, so a continue in the first week
+        // restores week 1 rather than whatever an earlier life left there.
+        player->weekCounter = 1;
+    }
+    player->firstDay = player->firstDay + 1;
+    dayButton();
+    if (daybutton) daybutton->interactable = false;
+    saveGame();
+    if (player->firstDay == 40 && wendlorPopUp) wendlorPopUp->SetActive(true);
+}
+
+void events::dayButton() {
+    StartCoroutine(DisplayText());
+    engine().layout();
+}
+
+platform::Routine events::DisplayText() {
+    co_await platform::WaitForSeconds{0.7f};
+    player->dayCount = player->dayCount + 1;
+    age();
+    // Pocket money (and a wage on working days) arrives each morning after the first day,
+    // once the new day's weekday is known.
+    if (player->firstDay > 1) pocketMoney();
+    DisplayLoggedText();
+    if (daybutton) daybutton->interactable = true;
+    if (personality) personality->displayPeronality();
+    alignText();
+    refresh();
+}
+
+void events::age() {
+    days = player->dayCount;
+    updateDayValues();
+    if (ageText) ageText->setText("Age:" + fmt::Int(player->age));
+    if (uIController) uIController->playernameText(player->name + " " + player->secondName);
+    if (personality) personality->displayPeronality();
+}
+
+void events::updateDayValues() {
+    if (dayText) dayText->setText("Day:" + fmt::Int(days));
+    if (dayOfWeek >= 8) {
+        dayOfWeek = 1;
+        weekCount = weekCount + 1;
+        player->weekCounter = weekCount;
+    }
+    if (dayOfWeek >= 1 && dayOfWeek <= 7) player->weekCount = kWeekdays[dayOfWeek - 1];
+    if (dayofWeekText) dayofWeekText->setText(player->weekCount);
+    playerSleep();
+}
+
+void events::playerSleep() {
+    int sleep = random->Range(5, 10);
+    if (dayOfWeek == 6 || dayOfWeek == 7) {
+        player->hoursLeft = 24 - sleep;
+    } else if (dayOfWeek <= 5) {
+        if (player->employed == 1) player->dayOnJob = player->dayOnJob + 1;
+        player->hoursLeft = 24 - sleep - player->jobHours;
+        if (collegeLife) collegeLife->attendClass();
+    }
+    if (player->dayCount >= 2) {
+        LogStringWithReturn("I slept for " + fmt::Int(sleep) + "hours.");
+        DisplayLoggedText();
+    }
+    refresh();
+}
+
+void events::resetValues() {
+    if (self) {
+        self->workedAtGym = 0;
+        self->wentForJog = 0;
+        self->meditated = 0;
+        self->wentToLibrary = 0;
+    }
+    player->workedHarder = 0;
+    player->skippedForToday = 0;
+    player->workedForToday = 0;
+    if (relationships) relationships->listGenerated = 0;
+    if (collegeLife) {
+        collegeLife->skippedForToday = 0;
+        collegeLife->studiedHarderForToday = 0;
+        collegeLife->classAttended = 0;
+    }
+}
+
+void events::firstDayStart() {
+    if (pickHouseHold) pickHouseHold->chooseValues();
+    houseHold = player->houseHoldIncome;
+    incomeMath = player->houseIncomeCash / 1000;
+    income = static_cast<float>(fmt::RoundHalfEven(incomeMath) * 1000);
+    pocketCash = player->pocketMoney;
+    LogStringWithReturn("I belong to " + houseHold + " family.\n My family's annual income is $" +
+                        fmt::Grouped(income) + ".");
+    LogStringWithReturn("I have $" + fmt::Int(player->Bank) + " in my bank.\nMy daily pocket money is $" +
+                        fmt::Int(pocketCash) + ".");
+    refresh();
+}
+
+// ---- the life log --------------------------------------------------------------------------
+
+void events::LogStringWithReturn(const std::string& stringToAdd) {
+    player->actionLog.push_back(stringToAdd + "\n");
+}
+
+void events::DisplayLoggedText() {
+    if (!descriptionText) return;
+    const auto& log = player->actionLog;
+    // The log only grows during a life, so showing it again only needs the new entries.
+    // Anything else (a new life, a loaded record, someone else writing the widget) shows
+    // the whole log afresh.
+    if (descriptionText->revision() == shownRevision_ && shownEntries_ <= log.size()) {
+        for (size_t i = shownEntries_; i < log.size(); ++i) descriptionText->appendText(log[i]);
+    } else {
+        std::string all;
+        size_t total = 0;
+        for (const auto& e : log) total += e.size();
+        all.reserve(total);
+        for (const auto& e : log) all += e;
+        descriptionText->setText(std::move(all));
+    }
+    shownEntries_ = log.size();
+    shownRevision_ = descriptionText->revision();
+}
+
+void events::alignText() {
+    if (!textToMove) return;
+    auto& r = textToMove->rect;
+    if (player->dayCount <= 2) {
+        r.pivot = {0, 1};
+        return;
+    }
+    engine().layout();  // the height difference must reflect the text just shown
+    float diff = r.sizeDelta.y;
+    if (diff <= -60) {
+        r.pivot = {0, 1};
+    } else if (diff >= -50) {
+        r.pivot = {0, 0};
+    }
+    textToMove->setWorldPosition({textToMove->worldPivotPosition().x, 600});
+}
+
+// ---- save, load, quit ----------------------------------------------------------------------
+
+nlohmann::json events::savedFields() const {
+    return nlohmann::json{{"days", days},
+                          {"firstDay", firstDay},
+                          {"firstBank", firstBank},
+                          {"pocketCash", pocketCash},
+                          {"dayOfWeek", dayOfWeek},
+                          {"weekCount", weekCount},
+                          {"incomeMath", incomeMath},
+                          {"income", income},
+                          {"newDescription", newDescription},
+                          {"oldDescription", oldDescription},
+                          {"playerName", playerName},
+                          {"houseHold", houseHold},
+                          {"houseHoldDisplay", houseHoldDisplay},
+                          {"collegeName", collegeName},
+                          {"uniSchedule", uniSchedule},
+                          {"month", month}};
+}
+
+void events::saveGame() {
+    if (!saveStore) return;
+    std::string error;
+    nlohmann::json record;
+    to_json(record, *player);
+    if (saveStore->saveMany({{"player", std::move(record)}, {"events", savedFields()}}, error)) {
+        lastSaveError_.clear();
+        if (!savedOnce_) {
+            savedOnce_ = true;
+            if (onFirstSave) onFirstSave();
+        }
+        return;
+    }
+    lastSaveError_ = error;
+    platform::DebugLog::LogWarning("The life could not be saved: " + error);
+    std::fprintf(stderr, "campus-days: the life could not be saved: %s\n", error.c_str());
+}
+
+bool events::loadGame(std::string& error) {
+    if (!saveStore) {
+        error = "there is no save store";
+        return false;
+    }
+    platform::LoadResult stored = saveStore->load("player");
+    if (stored.status == platform::LoadResult::Status::Missing) {
+        error = "no life has been saved yet";
+        return false;
+    }
+    if (stored.status == platform::LoadResult::Status::Unreadable) {
+        error = stored.error;
+        return false;
+    }
+    if (!loadPlayer(stored.value, *player, error)) return false;
+    shownEntries_ = 0;
+    shownRevision_ = 0;
+    restoreCalendar();
+    StartCoroutine(loadGames());
+    return true;
+}
+
+void events::restoreCalendar() {
+    dayOfWeek = 0;
+    for (int i = 0; i < 7; ++i)
+        if (player->weekCount == kWeekdays[i]) dayOfWeek = i + 1;
+    weekCount = player->weekCounter > 0 ? player->weekCounter : 1;
+}
+
+platform::Routine events::loadGames() {
+    co_await platform::WaitForSeconds{0.5f};
+    onButtonClick();
+}
+
+void events::onQuitYesButtonClicked() {
+    saveGame();
+    infoPopUp->popUp("");
+    infoPopUp->headerTextpopUp("GOOD BYE");
+    infoPopUp->additionalTextPopUp("\n <b>OK BYE</b>");
+    StartCoroutine(quitSoon());
+}
+
+platform::Routine events::quitSoon() {
+    co_await platform::WaitForSeconds{0.5f};
+    engine().Quit();
+}

@@ -1,0 +1,121 @@
+// The day cycle and everything that rides on it: the bounded stat and hours operations and
+// the standard refusals, the day press and its timed finish, the life log and its
+// alignment, and saving, loading and quitting. One object of the main scene.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/SaveStore.h"
+#include "platform/Widgets.h"
+#include "state/player.h"
+#include "state/tables.h"
+
+class personality;
+class pickHouseHold;
+class collegeLife;
+class UIController;
+class partTimeUI;
+class self;
+class buddies;
+class infoPopUP;
+class relationships;
+
+class events : public platform::Behaviour {
+public:
+    // Declared fields, in order. Fields no operation uses are kept because they are saved
+    // with the object.
+    int days = 0;
+    int firstDay = 0;
+    int firstBank = 0;
+    int pocketCash = 0;
+    int dayOfWeek = 0;
+    int weekCount = 0;
+    float incomeMath = 0;
+    float income = 0;
+    std::string newDescription;
+    std::string oldDescription;
+    std::string playerName;
+    std::string houseHold;
+    std::string houseHoldDisplay;
+    std::string collegeName;
+    std::string uniSchedule;
+    std::string month;
+    platform::Text* descriptionText = nullptr;
+    platform::Text* ageText = nullptr;
+    platform::Text* dayText = nullptr;
+    platform::Text* monthText = nullptr;
+    platform::Text* dayofWeekText = nullptr;
+    platform::GameObject* textScrollRect = nullptr;
+    platform::GameObject* textToMove = nullptr;
+    platform::Button* daybutton = nullptr;
+    ::personality* personality = nullptr;
+    ::player* player = nullptr;
+    ::pickHouseHold* pickHouseHold = nullptr;
+    ::eventscontainer* eventscontainer = nullptr;
+    ::collegeLife* collegeLife = nullptr;
+    UIController* uIController = nullptr;
+    ::partTimeUI* partTimeUI = nullptr;
+    ::self* self = nullptr;
+    ::buddies* buddies = nullptr;
+    infoPopUP* infoPopUp = nullptr;
+    ::relationships* relationships = nullptr;
+    platform::GameObject* wendlorPopUp = nullptr;
+
+    // Wiring that is not part of the rules' objects.
+    platform::Random* random = nullptr;
+    platform::SaveStore* saveStore = nullptr;
+    // Called after the first save of this scene succeeds (the launch counter listens).
+    std::function<void()> onFirstSave;
+
+    // Stats and the time budget.
+    void updateHappiness(float happy);
+    void updateHealth(float health);
+    void updateAppearance(float looks);
+    void updateIntelligence(float intelligence);
+    void updateSocialLife(float socialLife);
+    void updateRelationshipMeter(float relationshipMeter);
+    void updateHoursLeft(int hoursLeft);
+    void updateBank(int bank);
+    void notEnoughTime();
+    void noDoubleDate();
+    void pocketMoney();
+
+    // The day.
+    void onButtonClick();
+    void dayButton();
+    platform::Routine DisplayText();
+    void age();
+    void updateDayValues();
+    void playerSleep();
+    void resetValues();
+    void firstDayStart();
+
+    // The life log.
+    void LogStringWithReturn(const std::string& stringToAdd);
+    void DisplayLoggedText();
+    void alignText();
+
+    // Save, load, quit.
+    void saveGame();
+    // Reads "player" into the record; false (the record untouched) when there is no
+    // readable saved life, with the reason in `error`.
+    bool loadGame(std::string& error);
+    platform::Routine loadGames();
+    void onQuitYesButtonClicked();
+    platform::Routine quitSoon();
+
+    // The state of this object as the save store keeps it under "events".
+    nlohmann::json savedFields() const;
+    // The weekday and week of a loaded life, so a continued life follows on.
+    void restoreCalendar();
+    const std::string& lastSaveError() const { return lastSaveError_; }
+
+private:
+    void refresh();
+    size_t shownEntries_ = 0;
+    uint64_t shownRevision_ = 0;
+    std::string lastSaveError_;
+    bool savedOnce_ = false;
+};

@@ -1,0 +1,156 @@
+#include "mainscreen/UIController.h"
+
+#include "mainscreen/infoPopUP.h"
+#include "newlife/personality.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "social/relationships.h"
+
+namespace fmt = platform::fmt;
+
+void UIController::updateUIValues() {
+    if (hoursLeftText) hoursLeftText->setText("Hours left:" + fmt::Int(player->hoursLeft));
+    if (playerMoneyText) playerMoneyText->setText(fmt::Int(player->Bank));
+    if (personality) personality->displayPeronality();
+    if (relationshipMeter) relationshipMeter->currentPercent = player->relationshipMeter;
+}
+
+void UIController::playernameText(const std::string& nameText) {
+    if (playerNameGamePanel) playerNameGamePanel->setText(nameText);
+}
+
+// ---- profile -------------------------------------------------------------------------------
+
+void UIController::onProfileButtonClick() {
+    if (playerNameProfileText) playerNameProfileText->setText(player->name + " " + player->secondName);
+    if (BankProfileText) BankProfileText->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
+    if (drivingLicenseText) {
+        if (player->hasDrivingLicense == 1) drivingLicenseText->setText("<b>Driving License:</b> Yes ");
+        else if (player->hasDrivingLicense == 0) drivingLicenseText->setText("<b>Driving License:</b> No ");
+    }
+    if (relationshipStatusText) {
+        if (player->taken == 1) relationshipStatusText->setText("<b>Relationship:</b> Taken ");
+        else if (player->taken == 0) relationshipStatusText->setText("<b>Relationship:</b> Single ");
+    }
+}
+
+void UIController::onProfilePopUp() {
+    if (hoursLeftTextPopUp) hoursLeftTextPopUp->setText("<b>Hours Left:<b> " + fmt::Int(player->hoursLeft));
+    if (BankTextPopUp) BankTextPopUp->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
+    if (dayTextPopUp) dayTextPopUp->setText("<b>Day:</b> " + fmt::Int(player->dayCount));
+    if (playerNameTextPopUP) playerNameTextPopUP->setText(player->name + " " + player->secondName);
+}
+
+void UIController::mainMenuButton() {
+    collegeName = player->collegeName;
+    if (collegeButtonText) collegeButtonText->setText(collegeName);
+}
+
+// ---- relationship status -------------------------------------------------------------------
+
+bool UIController::partnerSuffix(std::string& suffix) const {
+    if (player->relationshipGender == "Male") suffix = " (Boyfriend)";
+    else if (player->relationshipGender == "Female") suffix = " (Girlfriend)";
+    else return false;
+    return true;
+}
+
+void UIController::relationshipButton() {
+    if (RelationshipsPanel) RelationshipsPanel->SetActive(true);
+}
+
+void UIController::displayRelationShip() {
+    if (relationshipButtonActivate) relationshipButtonActivate->SetActive(true);
+    relationshipName = player->relationshipName;
+    std::string suffix;
+    if (relationshipButtonText && partnerSuffix(suffix)) relationshipButtonText->setText(relationshipName + suffix);
+    if (singleButtonActivate) singleButtonActivate->SetActive(false);
+}
+
+void UIController::onRelationshipButtonClick() {
+    if (currentRelationshipPanel) currentRelationshipPanel->SetActive(true);
+    std::string suffix;
+    if (relationshipCurrentButtonText && partnerSuffix(suffix))
+        relationshipCurrentButtonText->setText(relationshipName + suffix);
+}
+
+void UIController::displaySingle() {
+    if (singleButtonActivate) singleButtonActivate->SetActive(true);
+}
+
+void UIController::BreakUp() {
+    player->taken = 0;
+    if (RelationshipsPanel) RelationshipsPanel->SetActive(true);
+    if (currentRelationshipPanel) currentRelationshipPanel->SetActive(false);
+    if (relationshipButtonActivate) relationshipButtonActivate->SetActive(false);
+    displaySingle();
+    platform::DebugLog::Log(player->relationshipGender == "Male"
+                                ? "I decided to break up with my boyfriend " + player->relationshipName
+                                : "I decided to break up with my girlfriend " + player->relationshipName);
+    if (relationships) relationships->BreakUp();
+}
+
+void UIController::onExesButtonClicked() {
+    if (player->exList.empty()) return;
+    if (exesPanel) exesPanel->SetActive(true);
+    if (RelationshipsPanel) RelationshipsPanel->SetActive(false);
+    if (relationships) relationships->onExesButtonClicked();
+}
+
+void UIController::dateEx() {
+    if (relationships) relationships->dateEx();
+}
+
+// ---- detail-panel forwarders ---------------------------------------------------------------
+// The buddy, classmate, teacher and job screens are not in the game yet; their buttons show
+// "coming soon" and these forwarders have nothing to forward to.
+
+void UIController::getBuddy() {}
+void UIController::OnBuddyArgumentButtonClick() {}
+void UIController::OnBuddyHangOutButtonClick() {}
+void UIController::onBuddyDateButtonClick() {}
+void UIController::OnClassMateArgumentButtonClick() {}
+void UIController::OnClassMateHangOutButtonClick() {}
+void UIController::onClassmateDateButtonClick() {}
+void UIController::OnTeacherArgumentButtonClick() {}
+void UIController::onPartTimeJobsButtonClick() {}
+
+// ---- navigation ----------------------------------------------------------------------------
+
+void UIController::newGameLoad() { engine().LoadScene("First Start"); }
+
+void UIController::comingSoon() {
+    infoPopUP->popUp("Coming Soon");
+    infoPopUP->headerTextpopUp("Stay Tuned");
+}
+
+void UIController::openWendlor() {
+    if (!links || !engine().openURL) return;
+    switch (engine().platform) {
+        case platform::RuntimePlatform::Android: engine().openURL(links->androidStorePage); break;
+        case platform::RuntimePlatform::IPhone: engine().openURL(links->iosDeveloperPage); break;
+        case platform::RuntimePlatform::Other: engine().openURL(links->website); break;
+    }
+}
+
+void UIController::showLoadedLife() {
+    if (player->taken == 1) {
+        displayRelationShip();
+        // A partner of any other gender text still gets a caption: the bare name.
+        std::string suffix;
+        if (relationshipButtonText && !partnerSuffix(suffix)) relationshipButtonText->setText(relationshipName);
+    } else {
+        if (relationshipButtonActivate) relationshipButtonActivate->SetActive(false);
+        displaySingle();
+    }
+    updateUIValues();
+    onProfileButtonClick();
+    onProfilePopUp();
+    mainMenuButton();
+}
+
+void travel::onTravelButtonClicked() {
+    infoPopUP->headerTextpopUp("Coming Soon");
+    infoPopUP->popUp("Watch Out ;)");
+}

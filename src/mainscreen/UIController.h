@@ -1,0 +1,151 @@
+// The main screen controller, on the object named "UI Manager". It keeps the always-visible
+// status up to date, serves the main screen's own buttons (profile, relationship status,
+// exes, new game, store page, "coming soon"), and is the registry of shared widgets and
+// selection fields through which list buttons and detail panels reach their behaviours.
+// It owns no game rules.
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Widgets.h"
+#include "state/Content.h"
+#include "state/player.h"
+
+class personality;
+class infoPopUP;
+class relationships;
+class buddies;
+class buddyNameButton;
+class classmates;
+class teachers;
+class events;
+class partTimeUI;
+
+class UIController : public platform::Behaviour {
+public:
+    using Text = platform::Text;
+    using Object = platform::GameObject;
+
+    std::string collegeName;
+    ::personality* personality = nullptr;
+    Object* gamePanel = nullptr;
+    Text* collegeButtonText = nullptr;
+    ::player* player = nullptr;
+    ::infoPopUP* infoPopUP = nullptr;
+    Text* playerNameGamePanel = nullptr;
+    Text* playerNameClassmatePanel = nullptr;
+    Text* playerNameTeachersPanel = nullptr;
+    Text* playerNameRelationshipPanel = nullptr;
+    Text* playerNameBuddiesPanel = nullptr;
+    Text* playerNameSelfPanel = nullptr;
+    Text* playerNamePartTimePanel = nullptr;
+    std::string relationshipName;
+    ::relationships* relationships = nullptr;
+    Object* relationshipButtonActivate = nullptr;
+    Object* singleButtonActivate = nullptr;
+    Text* relationshipButtonText = nullptr;
+    Text* relationshipCurrentButtonText = nullptr;
+    Text* relationshipAgeText = nullptr;
+    Object* RelationshipsPanel = nullptr;
+    Object* currentRelationshipPanel = nullptr;
+    int relationshipProbability = 0;
+    int firstGenerated = 0;
+    platform::ProgressBar* relationshipMeter = nullptr;
+    std::string buddyName;
+    Text* buddyNameDetailedButtonText = nullptr;
+    ::buddies* buddies = nullptr;
+    Object* buddiesPanel = nullptr;
+    Object* buddiesDetailedPanel = nullptr;
+    ::buddyNameButton* buddyNameButton = nullptr;
+    int BuddyIndex = 0;
+    Object* buddyButtonToBeDestroyed = nullptr;
+    ::classmates* classmates = nullptr;
+    Text* classmateNameDetailedButtonText = nullptr;
+    Object* classmatesPanel = nullptr;
+    Object* classmatesPanelDetailed = nullptr;
+    int classmateIndex = 0;
+    Text* teacherNameDetailedButtonText = nullptr;
+    Object* teachersPanel = nullptr;
+    Object* teachersPanelDetailed = nullptr;
+    int teacherIndex = 0;
+    ::teachers* teachers = nullptr;
+    Object* exesPanel = nullptr;
+    Object* exesDetailedPanel = nullptr;
+    int exIndex = 0;
+    Text* exNameDetailedButtonText = nullptr;
+    ::events* events = nullptr;
+    Text* hoursLeftText = nullptr;
+    Text* playerMoneyText = nullptr;
+    platform::ProgressBar* progressBarToBeUpdated = nullptr;
+    Text* hoursLeftTextPopUp = nullptr;
+    Text* BankTextPopUp = nullptr;
+    Text* dayTextPopUp = nullptr;
+    Text* playerNameTextPopUP = nullptr;
+    Object* partTimeJobsPanel = nullptr;
+    Object* partTimeJobsInDetails = nullptr;
+    ::partTimeUI* partTimeUI = nullptr;
+    int jobIndex = 0;
+    Text* jobDetailedButtonText = nullptr;
+    float jobPay = 0;
+    Text* currentJobNameText = nullptr;
+    Object* currentJobButton = nullptr;
+    int jobHours = 0;
+    Object* currentJobInDetailsPanel = nullptr;
+    Text* currentJobInDetailsPanelText = nullptr;
+    Object* jobsPanel = nullptr;
+    Text* playerNameProfileText = nullptr;
+    Text* BankProfileText = nullptr;
+    Text* drivingLicenseText = nullptr;
+    Text* relationshipStatusText = nullptr;
+    Text* collegeNameTextProfile = nullptr;
+    Text* courseNameText = nullptr;
+    Text* collegeNameButtonText = nullptr;
+
+    // Wiring outside the rules' fields: the store-page addresses.
+    const Content::Links* links = nullptr;
+
+    void updateUIValues();
+    void playernameText(const std::string& nameText);
+
+    void onProfileButtonClick();
+    void onProfilePopUp();
+    void mainMenuButton();
+
+    void relationshipButton();
+    void displayRelationShip();
+    void onRelationshipButtonClick();
+    void displaySingle();
+    void SingleButtonClick() {}
+    void BreakUp();
+    void onExesButtonClicked();
+    void dateEx();
+
+    void getBuddy();
+    void OnBuddyArgumentButtonClick();
+    void OnBuddyHangOutButtonClick();
+    void onBuddyDateButtonClick();
+    void OnClassMateArgumentButtonClick();
+    void OnClassMateHangOutButtonClick();
+    void onClassmateDateButtonClick();
+    void OnTeacherArgumentButtonClick();
+    void onPartTimeJobsButtonClick();
+
+    void newGameLoad();
+    void comingSoon();
+    void openWendlor();
+
+    // After a continue: show the saved life as it is (partner or single button, labels).
+    void showLoadedLife();
+
+private:
+    // " (Boyfriend)" / " (Girlfriend)"; false for any other gender text.
+    bool partnerSuffix(std::string& suffix) const;
+};
+
+// The travel button's behaviour.
+class travel : public platform::Behaviour {
+public:
+    ::infoPopUP* infoPopUP = nullptr;
+    void onTravelButtonClicked();
+};

@@ -1,0 +1,66 @@
+#include "newlife/firstStart.h"
+
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "newlife/personality.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "social/relationships.h"
+#include "work/drivingLicense.h"
+#include "work/self.h"
+
+void firstStart::Awake() {
+    if (storeGameInfo->firstStart) {
+        storeGameInfo->firstStart = false;
+        TaskOnClick();
+        return;
+    }
+    std::string error;
+    bool loaded = events->loadGame(error);
+    storeGameInfo->firstStart = false;
+    // Nothing moves the welcome panel on a continue; it is simply out of the way.
+    if (thisPanel) thisPanel->SetActive(false);
+    if (loaded) {
+        if (uIController) uIController->showLoadedLife();
+        return;
+    }
+    // No readable life after all: say why on the title screen instead of playing a blank one.
+    platform::DebugLog::LogWarning("The saved life could not be loaded: " + error);
+    if (storage && storage->problem().empty() && error != "no life has been saved yet")
+        storage->markUnreadable(error);
+    engine().LoadScene("First Start");
+}
+
+void firstStart::TaskOnClick() {
+    events->age();
+    player->actionLog.clear();
+    player->teachersList.clear();
+    player->buddyList.clear();
+    player->classmatesList.clear();
+    player->exList.clear();
+    if (relationships) relationships->relationshipArgumentList.clear();
+    storeGameInfo->ownedVehicleLists.clear();
+    storeGameInfo->ownedGadgetLists.clear();
+    player->taken = 0;
+    player->hasBuddy = 0;
+    player->enrolled = 0;
+    player->alreadyGenerated = 0;
+    player->teachersGenerated = 0;
+    player->employed = 0;
+    player->firstDay = 0;
+    player->hoursLeft = 24;
+    player->jobHours = 0;
+    player->pay = 0;
+    player->dayOnJob = 0;
+    player->dayCount = 0;
+    player->hasDrivingLicense = 0;
+    if (self) self->pickedGym = 0;
+    if (drivingLicense) drivingLicense->alreadyGenerated = 0;
+    if (relationships) relationships->listGenerated = 0;
+    personality->pickAge();
+    player->age = personality->selectedAge;
+    personality->pickHealth();
+    events->dayOfWeek = 1;
+    events->onButtonClick();
+    if (thisPanel) engine().tweenAnchoredPosition(*thisPanel, {0, 2400}, 0.45f);
+}

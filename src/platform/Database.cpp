@@ -1,0 +1,364 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/DebugLog.h"
+
+namespace platform {
+namespace {
+
+// Long enough to ride out a checkpoint by another connection, short enough that a stuck lock
+// turns into a message rather than a frozen screen.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr std::array<std::string_view, 2> kCompanions = {"-wal", "-shm"};
+
+std::string display(const std::filesystem::path& p) {
+    const std::u8string u8 = p.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+std::string errorOf(sqlite3* db) {
+    return db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    std::filesystem::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+bool present(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found &&
+           !ec;
+}
+
+std::string stamp(std::chrono::system_clock::time_point now) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    std::array<char, 32> buf{};
+    const size_t n = std::strftime(buf.data(), buf.size(), "%Y%m%d-%H%M%S", &local);
+    return std::string(buf.data(), n);
+}
+
+// Runs the first statement of a query and returns its first column as text, for pragmas.
+std::optional<std::string> firstText(Database& db, std::string_view sql, std::string& error) {
+    auto st = db.prepare(sql, error);
+    if (!st) return std::nullopt;
+    switch (st->step()) {
+        case Statement::Step::Row:
+            return std::string(st->columnText(0));
+        case Statement::Step::Done:
+            return std::string();
+        case Statement::Step::Error:
+            break;
+    }
+    error = st->error();
+    return std::nullopt;
+}
+
+// The check lists every problem, one per line, after a heading; the first says enough.
+std::string firstProblem(std::string_view report) {
+    constexpr std::string_view kHeading = "*** in database main ***\n";
+    if (report.substr(0, kHeading.size()) == kHeading) report.remove_prefix(kHeading.size());
+    return std::string(report.substr(0, report.find('\n')));
+}
+
+}  // namespace
+
+// --- Statement ---
+
+void Statement::Finalize::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
+bool Statement::bindText(int index, std::string_view text) {
+    return sqlite3_bind_text64(stmt_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT,
+                               SQLITE_UTF8) == SQLITE_OK;
+}
+
+bool Statement::bindInt(int index, int64_t value) {
+    return sqlite3_bind_int64(stmt_.get(), index, value) == SQLITE_OK;
+}
+
+Statement::Step Statement::step() {
+    switch (sqlite3_step(stmt_.get())) {
+        case SQLITE_ROW:
+            return Step::Row;
+        case SQLITE_DONE:
+            return Step::Done;
+        default:
+            return Step::Error;
+    }
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_.get());
+}
+
+Statement::Type Statement::columnType(int column) const {
+    switch (sqlite3_column_type(stmt_.get(), column)) {
+        case SQLITE_INTEGER:
+            return Type::Integer;
+        case SQLITE_FLOAT:
+            return Type::Float;
+        case SQLITE_TEXT:
+            return Type::Text;
+        case SQLITE_BLOB:
+            return Type::Blob;
+        default:
+            return Type::Null;
+    }
+}
+
+std::string_view Statement::columnText(int column) const {
+    const auto* text = sqlite3_column_text(stmt_.get(), column);
+    if (text == nullptr) return {};
+    return std::string_view(reinterpret_cast<const char*>(text),
+                            static_cast<size_t>(sqlite3_column_bytes(stmt_.get(), column)));
+}
+
+int64_t Statement::columnInt(int column) const {
+    return sqlite3_column_int64(stmt_.get(), column);
+}
+
+std::string Statement::error() const {
+    return errorOf(db_);
+}
+
+// --- Database ---
+
+void Database::Close::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+Database::Database(Key, std::filesystem::path file, sqlite3* db)
+    : file_(std::move(file)), db_(db) {}
+
+Database::~Database() = default;
+
+std::filesystem::path Database::fileIn(const std::filesystem::path& dataDir) {
+    return dataDir / kFileName;
+}
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error) {
+    if (file.empty()) {
+        error = "no database file was given";
+        return nullptr;
+    }
+    std::error_code ec;
+    // Absolute, so a name can never be taken for an SQLite "file:" URI.
+    std::filesystem::path path = std::filesystem::absolute(file, ec);
+    if (ec) {
+        error = "cannot use the path " + display(file) + ": " + ec.message();
+        return nullptr;
+    }
+    const std::string shown = display(path);
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), ec);
+        if (ec) {
+            error = "cannot create the folder " + display(path.parent_path()) + ": " + ec.message();
+            return nullptr;
+        }
+    }
+    if (std::filesystem::is_directory(path, ec)) {
+        error = shown + " is a folder, not a database file";
+        return nullptr;
+    }
+
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(shown.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The handle is ours even when the open failed; wrapping it first means it is always closed.
+    auto db = std::make_unique<Database>(Key{}, path, raw);
+    if (rc != SQLITE_OK) {
+        error = "cannot open " + shown + ": " + errorOf(raw);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    // Closing normally checkpoints a -wal file into the main file and deletes it. Until the file
+    // has passed the check below, a failed open must close without writing or deleting anything.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // The health check comes before anything that writes (the journal mode is stored in the
+    // file header), so a damaged or foreign file is left exactly as it was found.
+    std::string why;
+    auto check = firstText(*db, "PRAGMA quick_check", why);
+    if (!check) {
+        switch (sqlite3_errcode(raw) & 0xff) {
+            case SQLITE_NOTADB:
+                error = "cannot read " + shown + ": the file is not a database";
+                break;
+            case SQLITE_CORRUPT:
+                error = "cannot read " + shown + ": the file is damaged (" + why + ")";
+                break;
+            default:
+                error = "cannot read " + shown + ": " + why;
+        }
+        return nullptr;
+    }
+    if (*check != "ok") {
+        error = "cannot read " + shown + ": the file is damaged (" + firstProblem(*check) + ")";
+        return nullptr;
+    }
+
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    auto mode = firstText(*db, "PRAGMA journal_mode=WAL", why);
+    if (!mode) {
+        error = "cannot set up " + shown + ": " + why;
+        return nullptr;
+    }
+    // Some file systems cannot hold the WAL's shared memory; the rollback journal SQLite falls
+    // back to still makes every commit all-or-nothing, so carry on.
+    if (*mode != "wal")
+        DebugLog::LogWarning("save file " + shown + " uses journal mode " + *mode + ", not wal");
+
+    // FULL: with WAL, NORMAL only syncs at checkpoints, so a power cut can roll back past the
+    // last finished save to an older one. FULL syncs each commit, so what is on disk is the save
+    // that last reported success or the one being written. One sync per day press is cheap.
+    if (!db->exec("PRAGMA synchronous=FULL", why)) {
+        error = "cannot set up " + shown + ": " + why;
+        return nullptr;
+    }
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        DebugLog::LogWarning("save file " + shown + " is read-only; saving will fail");
+    return db;
+}
+
+std::optional<Statement> Database::prepare(std::string_view sql, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    Statement st(db_.get(), raw);
+    if (rc != SQLITE_OK) {
+        error = errorOf(db_.get());
+        return std::nullopt;
+    }
+    if (raw == nullptr) {
+        error = "no statement in the SQL text";
+        return std::nullopt;
+    }
+    return st;
+}
+
+bool Database::exec(std::string_view sql, std::string& error) {
+    while (!sql.empty()) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        const int rc =
+            sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
+        Statement st(db_.get(), raw);
+        if (rc != SQLITE_OK) {
+            error = errorOf(db_.get());
+            return false;
+        }
+        sql.remove_prefix(static_cast<size_t>(tail - sql.data()));
+        if (raw == nullptr) continue;  // only whitespace or comments were left
+        Statement::Step s;
+        while ((s = st.step()) == Statement::Step::Row) {
+        }
+        if (s == Statement::Step::Error) {
+            error = st.error();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+bool Database::moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
+                         std::string& error) {
+    return moveAside(file, movedTo, error, std::chrono::system_clock::now());
+}
+
+bool Database::moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
+                         std::string& error, std::chrono::system_clock::time_point now) {
+    if (!present(file)) {
+        error = "nothing to move aside: " + display(file) + " does not exist";
+        return false;
+    }
+    const std::filesystem::path dir = file.parent_path();
+    std::filesystem::path base = file.stem();
+    base += ".unreadable-" + stamp(now);
+
+    std::filesystem::path target;
+    constexpr int kMaxTries = 1000;
+    for (int n = 1; n <= kMaxTries && target.empty(); ++n) {
+        std::filesystem::path candidate = dir / base;
+        if (n > 1) candidate += "-" + std::to_string(n);
+        candidate += ".db";
+        bool taken = present(candidate);
+        for (auto suffix : kCompanions) taken = taken || present(withSuffix(candidate, suffix));
+        if (!taken) target = candidate;
+    }
+    if (target.empty()) {
+        error =
+            "cannot move " + display(file) + " aside: too many files named " + display(base) + "*";
+        return false;
+    }
+
+    // Main file first, then its companions; on a failure undo in reverse order.
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> done;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> todo = {{file, target}};
+    for (auto suffix : kCompanions) {
+        auto from = withSuffix(file, suffix);
+        if (present(from)) todo.emplace_back(from, withSuffix(target, suffix));
+    }
+    for (const auto& [from, to] : todo) {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        if (ec) {
+            error = "cannot rename " + display(from) + " to " + display(to) + ": " + ec.message();
+            for (auto it = done.rbegin(); it != done.rend(); ++it) {
+                std::error_code back;
+                std::filesystem::rename(it->second, it->first, back);
+            }
+            return false;
+        }
+        done.emplace_back(from, to);
+    }
+    movedTo = target;
+    return true;
+}
+
+// --- Transaction ---
+
+std::optional<Transaction> Transaction::begin(Database& db, std::string& error) {
+    if (!db.exec("BEGIN IMMEDIATE", error)) return std::nullopt;
+    return Transaction(db);
+}
+
+Transaction::Transaction(Transaction&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Transaction::~Transaction() {
+    // SQLite may already have rolled back on its own (disk full, I/O error); a second ROLLBACK
+    // would only fail.
+    if (db_ != nullptr && db_->inTransaction()) {
+        std::string ignored;
+        db_->exec("ROLLBACK", ignored);
+    }
+}
+
+bool Transaction::commit(std::string& error) {
+    if (db_ == nullptr) {
+        error = "the transaction is already finished";
+        return false;
+    }
+    if (!db_->exec("COMMIT", error)) return false;
+    db_ = nullptr;
+    return true;
+}
+
+}  // namespace platform

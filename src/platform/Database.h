@@ -1,0 +1,120 @@
+// The game's one SQLite file, <data dir>/campus-days.db, which holds the saved life and the
+// preferences. Opening never throws and never writes to a file it cannot read: a damaged or
+// foreign file is reported, and moveAside() sets it aside so a new game can start a fresh one
+// while the old file is kept for the player. Statements take data only through bound
+// parameters.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// One prepared statement. It must not outlive the Database that prepared it.
+class Statement {
+public:
+    enum class Step { Row, Done, Error };
+    enum class Type { Integer, Float, Text, Blob, Null };
+
+    // Parameter indexes start at 1. On failure the message is in error().
+    bool bindText(int index, std::string_view text);
+    bool bindInt(int index, int64_t value);
+
+    Step step();
+    // Rewinds the statement so it can run again; bindings are kept.
+    void reset();
+
+    // Column reads are valid after step() returned Row. The text view lives until the next
+    // step() or reset().
+    Type columnType(int column) const;
+    std::string_view columnText(int column) const;
+    int64_t columnInt(int column) const;
+
+    // The connection's message for the last failure.
+    std::string error() const;
+
+private:
+    friend class Database;
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+
+    sqlite3* db_;
+    std::unique_ptr<sqlite3_stmt, Finalize> stmt_;
+};
+
+class Database {
+public:
+    static constexpr std::string_view kFileName = "campus-days.db";
+    // <dataDir>/campus-days.db
+    static std::filesystem::path fileIn(const std::filesystem::path& dataDir);
+
+    // Opens or creates the file (and its folder). Returns null with a message when the folder
+    // cannot be made, the file cannot be opened, or it is not a healthy SQLite database.
+    static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error);
+
+    // Renames an unreadable database and its -wal/-shm companions to
+    // <stem>.unreadable-YYYYmmdd-HHMMSS[-N].db beside it. Close any Database on the file first.
+    // If a companion cannot be moved, whatever was already moved is put back, so the original
+    // name never ends up paired with a stale journal.
+    static bool moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
+                          std::string& error);
+    // The same with the clock reading given, for a predictable name.
+    static bool moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
+                          std::string& error, std::chrono::system_clock::time_point now);
+
+    // Only open() can make the key, so every Database has passed its checks.
+    class Key {
+        friend class Database;
+        explicit Key() = default;
+    };
+    Database(Key, std::filesystem::path file, sqlite3* db);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    const std::filesystem::path& file() const { return file_; }
+
+    // Prepares one statement. Data must go through bind*, never into the SQL text.
+    std::optional<Statement> prepare(std::string_view sql, std::string& error);
+    // Runs fixed SQL (one or more statements, no parameters) and discards any rows.
+    bool exec(std::string_view sql, std::string& error);
+
+private:
+    friend class Transaction;
+    struct Close {
+        void operator()(sqlite3* db) const;
+    };
+    bool inTransaction() const;
+
+    std::filesystem::path file_;
+    std::unique_ptr<sqlite3, Close> db_;
+};
+
+// A write transaction: taken at begin() (so a second writer waits for the busy timeout up
+// front instead of failing halfway), rolled back on destruction unless commit() succeeded.
+class Transaction {
+public:
+    static std::optional<Transaction> begin(Database& db, std::string& error);
+
+    Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
+    ~Transaction();
+
+    bool commit(std::string& error);
+
+private:
+    explicit Transaction(Database& db) : db_(&db) {}
+    Database* db_;
+};
+
+}  // namespace platform

@@ -1,0 +1,314 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void WaitForSeconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    auto& p = h.promise();
+    p.wakeAt = (p.clock ? p.clock->now() : 0) + seconds;
+}
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    root_.reset();
+}
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    // Before the first scene there is no frame to wait for.
+    if (!root_) doLoadScene();
+}
+
+void Engine::doLoadScene() {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) return;
+    tweens_.clear();
+    root_.reset();  // destroys the old scene's objects, behaviours and timed steps
+    toAwake_.clear();
+    root_ = std::make_unique<GameObject>(name, this);
+    root_->rect.anchorMin = {0, 0};
+    root_->rect.anchorMax = {0, 0};
+    root_->rect.pivot = {0, 0};
+    root_->rect.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    sceneName_ = name;
+    it->second(*root_);
+    awakePending();
+    layout();
+}
+
+void Engine::registerBehaviour(Behaviour& b) {
+    if (std::find(behaviours_.begin(), behaviours_.end(), &b) != behaviours_.end()) return;
+    behaviours_.push_back(&b);
+    toAwake_.push_back(&b);
+}
+
+void Engine::unregisterBehaviour(Behaviour& b) {
+    std::erase(behaviours_, &b);
+    std::erase(toAwake_, &b);
+}
+
+void Engine::awakePending() {
+    // Awake may build more objects; keep going until none are left.
+    while (!toAwake_.empty()) {
+        Behaviour* b = toAwake_.front();
+        toAwake_.erase(toAwake_.begin());
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+    }
+}
+
+void Engine::frame(float dt) {
+    if (dt < 0) dt = 0;
+    clock_.delta_ = dt;
+    clock_.now_ += dt;
+    awakePending();
+
+    // Start, then Update, for the behaviours alive at the frame's beginning.
+    std::vector<Behaviour*> live = behaviours_;
+    for (Behaviour* b : live) {
+        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
+        if (!b->started_ && b->gameObject().activeInHierarchy()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+    for (Behaviour* b : live) {
+        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
+        if (b->started_ && b->gameObject().activeInHierarchy()) b->Update();
+    }
+    runRoutines();
+    runTweens(dt);
+    if (destroyPending_ && root_) {
+        destroyPending_ = false;
+        sweepDestroyed(*root_);
+    }
+    if (!pendingScene_.empty()) doLoadScene();
+    layout();
+}
+
+void Engine::runRoutines() {
+    const double now = clock_.now_ + 1e-9;  // a wait of 0.7 s ends in the frame that reaches 0.7 s
+    std::vector<Behaviour*> live = behaviours_;
+    for (Behaviour* b : live) {
+        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
+        if (b->routines_.empty()) continue;
+        // Steps may start further steps on the same behaviour while they run.
+        std::vector<Routine> mine;
+        mine.swap(b->routines_);
+        for (auto& r : mine) {
+            if (!r.done() && r.wakeAt() <= now) r.resume();
+            // A step may have destroyed its own behaviour's scene; stop touching it then.
+            if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) return;
+        }
+        std::erase_if(mine, [](const Routine& r) { return r.done(); });
+        for (auto& r : b->routines_) mine.push_back(std::move(r));
+        b->routines_ = std::move(mine);
+    }
+}
+
+float Engine::ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float u = 1 - t;
+    return 1 - u * u * u;  // ease-out cubic: quick start, soft landing
+}
+
+void Engine::addTween(GameObject& target, bool scale, Vec2 to, float seconds) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.target == &target && t.scale == scale; });
+    Vec2 from = scale ? target.rect.localScale : target.rect.anchoredPosition;
+    if (seconds <= 0) {
+        (scale ? target.rect.localScale : target.rect.anchoredPosition) = to;
+        return;
+    }
+    tweens_.push_back(Tween{&target, scale, from, to, seconds, 0});
+}
+
+void Engine::tweenScale(GameObject& target, Vec2 to, float seconds) { addTween(target, true, to, seconds); }
+void Engine::tweenAnchoredPosition(GameObject& target, Vec2 to, float seconds) {
+    addTween(target, false, to, seconds);
+}
+
+void Engine::cancelTweens(const GameObject& target) {
+    std::erase_if(tweens_, [&](const Tween& t) { return t.target == &target; });
+}
+
+void Engine::runTweens(float dt) {
+    for (auto& t : tweens_) {
+        t.elapsed += dt;
+        float k = ease(t.elapsed / t.duration);
+        Vec2 v = t.from + (t.to - t.from) * k;
+        (t.scale ? t.target->rect.localScale : t.target->rect.anchoredPosition) = v;
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.elapsed >= t.duration; });
+}
+
+void Engine::sweepDestroyed(GameObject& node) {
+    auto& kids = node.children_;
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto& c : kids)
+        if (c->destroyed_) doomed.push_back(std::move(c));
+    std::erase_if(kids, [](const auto& c) { return !c; });
+    doomed.clear();
+    for (auto& c : kids) sweepDestroyed(*c);
+}
+
+bool Engine::busy() const {
+    if (!tweens_.empty() || !pendingScene_.empty()) return true;
+    return nextWakeTime() >= 0;
+}
+
+double Engine::nextWakeTime() const {
+    double best = -1;
+    for (const Behaviour* b : behaviours_)
+        for (const auto& r : b->routines_)
+            if (!r.done() && (best < 0 || r.wakeAt() < best)) best = r.wakeAt();
+    return best;
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void Engine::layout() {
+    if (!root_) return;
+    layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight});
+}
+
+namespace {
+struct Xform {
+    Vec2 offset{};
+    Vec2 scale{1, 1};
+    Vec2 apply(Vec2 p) const { return offset + p * scale; }
+};
+}  // namespace
+
+void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
+    // The root is laid out in canvas units with the identity transform; children use the
+    // parent's local rectangle and transform, which this function passes down.
+    struct Frame {
+        GameObject* node;
+        Rect parentLocal;
+        Xform parent;
+        Rect clip;
+    };
+    std::vector<Frame> stack{{&node, parentLocal, Xform{}, Rect{0, 0, kCanvasWidth, kCanvasHeight}}};
+    while (!stack.empty()) {
+        Frame f = stack.back();
+        stack.pop_back();
+        GameObject& n = *f.node;
+        RectTransform& r = n.rect;
+        const Rect& P = f.parentLocal;
+        r.anchorMinPoint = {P.x + r.anchorMin.x * P.w, P.y + r.anchorMin.y * P.h};
+        r.anchorMaxPoint = {P.x + r.anchorMax.x * P.w, P.y + r.anchorMax.y * P.h};
+        r.parentOffset = f.parent.offset;
+        r.parentScale = f.parent.scale;
+        Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
+        Vec2 size = span + r.sizeDelta;
+        if (auto* fit = n.GetComponent<FitToText>(); fit && fit->text) {
+            float h = fit->text->layout(std::max(0.0f, size.x)).height;
+            r.sizeDelta.y = h - span.y;
+            size.y = h;
+        }
+        auto place = [&](RectTransform& rt, Vec2 sz) {
+            Vec2 pivotPos = rt.anchorMinPoint + span * rt.pivot + rt.anchoredPosition;
+            rt.local = Rect{pivotPos.x - rt.pivot.x * sz.x, pivotPos.y - rt.pivot.y * sz.y, sz.x, sz.y};
+            return pivotPos;
+        };
+        Vec2 pivotPos = place(r, size);
+
+        // Content of a scroll view: keep it inside the viewport (the parent).
+        if (n.parent()) {
+            if (auto* sv = n.parent()->GetComponent<ScrollView>(); sv && sv->content == &n) {
+                float shift = 0;
+                if (r.local.h <= P.h || r.local.top() < P.top()) shift = P.top() - r.local.top();
+                else if (r.local.y > P.y) shift = P.y - r.local.y;
+                if (shift != 0) {
+                    r.anchoredPosition.y += shift;
+                    pivotPos = place(r, size);
+                }
+            }
+        }
+
+        Xform mine;
+        mine.scale = f.parent.scale * r.localScale;
+        mine.offset = f.parent.offset + f.parent.scale * pivotPos - pivotPos * mine.scale;
+        r.worldScale = mine.scale;
+        Vec2 a = mine.apply({r.local.x, r.local.y});
+        Vec2 b = mine.apply({r.local.right(), r.local.top()});
+        r.world = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        r.clip = f.clip;
+        Rect childClip = n.GetComponent<ScrollView>() ? f.clip.intersect(r.world) : f.clip;
+        for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
+            stack.push_back(Frame{it->get(), r.local, mine, childClip});
+    }
+}
+
+// ---- finding and hit-testing ---------------------------------------------------------------
+
+GameObject* Engine::Find(std::string_view name) const { return root_ ? root_->Find(name) : nullptr; }
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    if (!root_) return nullptr;
+    std::vector<GameObject*> stack{root_.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        if (o->tag == tag) return o;
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+namespace {
+bool catchesClicks(const GameObject& o) {
+    if (auto* p = o.GetComponent<Panel>(); p && p->raycastTarget) return true;
+    return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<ScrollView>();
+}
+
+void raycastInto(GameObject& o, Vec2 p, GameObject*& best) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    const auto& r = o.rect;
+    // A hidden (scaled to nothing) object is not there for a finger.
+    if (catchesClicks(o) && r.world.contains(p) && r.clip.contains(p)) best = &o;
+    for (auto& c : o.children()) raycastInto(*c, p, best);
+}
+}  // namespace
+
+GameObject* Engine::raycast(Vec2 point) const {
+    GameObject* best = nullptr;
+    if (root_) raycastInto(*root_, point, best);
+    return best;
+}
+
+GameObject* Engine::clickableOf(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent())
+        if (o->GetComponent<Button>() || o->GetComponent<InputField>()) return o;
+    return nullptr;
+}
+
+Engine::ClickResult Engine::clickAt(Vec2 point, GameObject* expected, GameObject** hitOut) {
+    GameObject* hit = raycast(point);
+    if (hitOut) *hitOut = hit;
+    if (!hit) return ClickResult::Missed;
+    GameObject* target = clickableOf(hit);
+    if (expected && target != expected) return ClickResult::Covered;
+    if (!target) return ClickResult::Missed;
+    if (auto* b = target->GetComponent<Button>()) {
+        if (!b->interactable) return ClickResult::NotInteractable;
+        b->Click();
+    } else if (auto* f = target->GetComponent<InputField>(); f && !f->interactable) {
+        return ClickResult::NotInteractable;
+    }
+    return ClickResult::Clicked;
+}
+
+}  // namespace platform

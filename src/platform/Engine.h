@@ -1,0 +1,116 @@
+// The engine: scenes loaded by name, the frame (Update, due timed steps, tweens, deferred
+// destroys, scene change, layout), the clock, hit-testing and a few platform services.
+// One frame:  input (by the front end) -> Update -> due routines -> tweens -> layout -> draw.
+// The clock is virtual in tests and scripts (the driver passes the step) and real in the
+// window, so the same rules run the same way everywhere.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+
+class Clock {
+public:
+    double now() const { return now_; }
+    float deltaTime() const { return delta_; }
+
+private:
+    friend class Engine;
+    double now_ = 0;
+    float delta_ = 0;
+};
+
+enum class RuntimePlatform { Android, IPhone, Other };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+
+    const Clock& clock() const { return clock_; }
+
+    // Scenes
+    using SceneBuilder = std::function<void(GameObject& root)>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    // Takes effect between frames: the old scene's objects and timed steps are destroyed.
+    void LoadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    GameObject* root() const { return root_.get(); }
+    bool hasPendingScene() const { return !pendingScene_.empty(); }
+
+    // One frame of `dt` seconds.
+    void frame(float dt);
+    // Forced immediate layout of the whole scene.
+    void layout();
+    // Awake for behaviours built since the last call (after building a template).
+    void awakePending();
+
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    // Input. A point goes to the topmost active raycast target under it; the click reaches
+    // the nearest button or field at or above that target.
+    GameObject* raycast(Vec2 point) const;
+    enum class ClickResult { Clicked, NotInteractable, Covered, Missed };
+    ClickResult clickAt(Vec2 point, GameObject* expected = nullptr, GameObject** hitOut = nullptr);
+    static GameObject* clickableOf(GameObject* hit);
+
+    // Tweens with the one default easing; a new tween of the same kind replaces the old.
+    void tweenScale(GameObject& target, Vec2 to, float seconds);
+    void tweenAnchoredPosition(GameObject& target, Vec2 to, float seconds);
+    static float ease(float t);
+
+    // True while a tween runs or a timed step waits: the window may not sleep.
+    bool busy() const;
+    // The earliest wake time of a waiting step, or a negative number if none.
+    double nextWakeTime() const;
+
+    // Platform services, set by the front end.
+    std::function<void(const std::string& url)> openURL;
+    RuntimePlatform platform = RuntimePlatform::Other;
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Called before the application ends for any reason (window closed, input ended).
+    std::function<void()> onApplicationQuit;
+
+    // Bookkeeping used by GameObject and Behaviour.
+    void registerBehaviour(Behaviour& b);
+    void unregisterBehaviour(Behaviour& b);
+    void noteDestroyed() { destroyPending_ = true; }
+    void cancelTweens(const GameObject& target);
+
+private:
+    struct Tween {
+        GameObject* target;
+        bool scale;
+        Vec2 from, to;
+        float duration, elapsed;
+    };
+    void doLoadScene();
+    void runRoutines();
+    void runTweens(float dt);
+    void sweepDestroyed(GameObject& node);
+    void layoutNode(GameObject& node, const Rect& parentLocal);
+    void addTween(GameObject& target, bool scale, Vec2 to, float seconds);
+
+    Clock clock_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::unique_ptr<GameObject> root_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> toAwake_;
+    std::vector<Tween> tweens_;
+    bool destroyPending_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

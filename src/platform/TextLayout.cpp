@@ -1,0 +1,155 @@
+#include "platform/TextLayout.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+std::shared_ptr<FontMetrics>& metricsSlot() {
+    static std::shared_ptr<FontMetrics> m = std::make_shared<FixedFontMetrics>();
+    return m;
+}
+unsigned generation = 1;
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+size_t codepoints(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if (!isContinuation(c)) ++n;
+    return n;
+}
+
+// Splits text into pieces that may not be broken: words with their trailing blanks.
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == ' ') {
+            while (i < s.size() && s[i] == ' ') ++i;
+            out.push_back(s.substr(start, i - start));
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < s.size()) out.push_back(s.substr(start));
+    return out;
+}
+
+struct LineBuilder {
+    const TextLayoutParams& params;
+    FontMetrics& metrics;
+    TextBlock& block;
+    TextLine line;
+    float cursor = 0;
+    float lineSize = 0;
+
+    void startLine() {
+        line = TextLine{};
+        line.top = block.height;
+        cursor = 0;
+        lineSize = 0;
+    }
+    void finishLine() {
+        float size = lineSize > 0 ? lineSize : params.defaultSize;
+        line.height = metrics.lineHeight(size);
+        // Trailing blanks do not count toward the width used for alignment.
+        float w = 0;
+        for (auto& r : line.runs) w = std::max(w, r.x + r.width);
+        if (!line.runs.empty()) {
+            auto& last = line.runs.back();
+            std::string_view t = last.text;
+            size_t end = t.find_last_not_of(' ');
+            std::string_view trimmed = end == std::string_view::npos ? "" : t.substr(0, end + 1);
+            w = last.x + metrics.advance(trimmed, last.style.bold, last.style.size);
+        }
+        line.width = w;
+        block.width = std::max(block.width, w);
+        block.height += line.height;
+        block.lines.push_back(std::move(line));
+        startLine();
+    }
+    void put(std::string_view text, const TextStyle& style, float width) {
+        lineSize = std::max(lineSize, style.size);
+        if (!line.runs.empty() && line.runs.back().style == style &&
+            line.runs.back().x + line.runs.back().width == cursor) {
+            line.runs.back().text.append(text);
+            line.runs.back().width += width;
+        } else {
+            line.runs.push_back(PlacedRun{std::string(text), style, cursor, width});
+        }
+        cursor += width;
+    }
+    // Places a word that is wider than a whole line a character at a time.
+    void putBroken(std::string_view word, const TextStyle& style) {
+        size_t i = 0;
+        while (i < word.size()) {
+            size_t j = i + 1;
+            while (j < word.size() && isContinuation(static_cast<unsigned char>(word[j]))) ++j;
+            std::string_view ch = word.substr(i, j - i);
+            float w = metrics.advance(ch, style.bold, style.size);
+            if (cursor > 0 && cursor + w > params.maxWidth) finishLine();
+            put(ch, style, w);
+            i = j;
+        }
+    }
+};
+
+}  // namespace
+
+float FixedFontMetrics::advance(std::string_view utf8, bool bold, float size) {
+    return static_cast<float>(codepoints(utf8)) * size * (bold ? 0.56f : 0.52f);
+}
+
+FontMetrics& activeFontMetrics() { return *metricsSlot(); }
+void setActiveFontMetrics(std::shared_ptr<FontMetrics> metrics) {
+    metricsSlot() = metrics ? std::move(metrics) : std::make_shared<FixedFontMetrics>();
+    ++generation;
+}
+unsigned fontMetricsGeneration() { return generation; }
+
+void LayoutRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
+                    TextBlock& block) {
+    LineBuilder b{params, metrics, block, {}, 0, 0};
+    b.startLine();
+    bool wrap = params.wrap && params.maxWidth > 0;
+    for (const TextRun& run : ParseRichText(source)) {
+        if (run.lineBreak) {
+            b.finishLine();
+            continue;
+        }
+        TextStyle style = run.style;
+        if (style.size <= 0) style.size = params.defaultSize;
+        style.bold = style.bold || params.defaultBold;
+        if (!wrap) {
+            b.put(run.text, style, metrics.advance(run.text, style.bold, style.size));
+            continue;
+        }
+        for (std::string_view word : words(run.text)) {
+            size_t end = word.find_last_not_of(' ');
+            std::string_view visible = end == std::string_view::npos ? "" : word.substr(0, end + 1);
+            float visibleWidth = metrics.advance(visible, style.bold, style.size);
+            float fullWidth = metrics.advance(word, style.bold, style.size);
+            if (b.cursor > 0 && b.cursor + visibleWidth > params.maxWidth) b.finishLine();
+            if (visibleWidth > params.maxWidth) {
+                b.putBroken(word, style);
+            } else {
+                b.put(word, style, fullWidth);
+            }
+        }
+    }
+    // The last line holds what follows the final line break; an empty text still has one
+    // (empty) line so a label keeps its height, but a text that ends in a line break adds
+    // nothing after it.
+    if (!b.line.runs.empty() || block.lines.empty()) b.finishLine();
+}
+
+size_t FirstLineBelow(const TextBlock& block, float top) {
+    auto it = std::upper_bound(block.lines.begin(), block.lines.end(), top,
+                               [](float t, const TextLine& l) { return t < l.top + l.height; });
+    return static_cast<size_t>(it - block.lines.begin());
+}
+
+}  // namespace platform

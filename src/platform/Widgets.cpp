@@ -1,0 +1,104 @@
+#include "platform/Widgets.h"
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+namespace {
+// True when nothing is left open at the end of `s`, so text appended after it parses the
+// same on its own as it would after `s`.
+bool endsWithNoOpenTags(std::string_view s) {
+    std::string probe(s);
+    probe.push_back(' ');
+    auto runs = ParseRichText(probe);
+    return !runs.empty() && !runs.back().lineBreak && runs.back().style == TextStyle{};
+}
+}  // namespace
+
+void Text::setText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    appendFrom_ = std::string::npos;
+    ++revision_;
+}
+
+void Text::appendText(std::string_view more) {
+    if (more.empty()) return;
+    bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
+    if (laidOut && appendFrom_ == std::string::npos && endsClean_ && !text_.empty() &&
+        text_.back() == '\n')
+        appendFrom_ = text_.size();
+    text_.append(more);
+    ++revision_;
+}
+
+const TextBlock& Text::layout(float width) {
+    bool sameSettings = width == laidWidth_ && laidGeneration_ == fontMetricsGeneration() &&
+                        laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap;
+    if (sameSettings && laidRevision_ == revision_) return block_;
+    TextLayoutParams params{fontSize, bold, width, wrap};
+    if (sameSettings && appendFrom_ != std::string::npos) {
+        std::string_view added = std::string_view(text_).substr(appendFrom_);
+        LayoutRichText(added, params, activeFontMetrics(), block_);
+        endsClean_ = endsWithNoOpenTags(added);
+    } else {
+        block_ = TextBlock{};
+        LayoutRichText(text_, params, activeFontMetrics(), block_);
+        endsClean_ = endsWithNoOpenTags(text_);
+    }
+    appendFrom_ = std::string::npos;
+    laidRevision_ = revision_;
+    laidWidth_ = width;
+    laidGeneration_ = fontMetricsGeneration();
+    laidSize_ = fontSize;
+    laidBold_ = bold;
+    laidWrap_ = wrap;
+    return block_;
+}
+
+void Button::Click() {
+    if (!interactable) return;
+    // A handler may add or clear listeners (or destroy this button); call a copy.
+    auto handlers = listeners_;
+    for (auto& h : handlers) h();
+}
+
+Text* Button::caption() const {
+    std::vector<GameObject*> stack{&gameObject()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o != &gameObject())
+            if (auto* t = o->GetComponent<Text>()) return t;
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return nullptr;
+}
+
+void InputField::setTextAsTyped(std::string_view typed) {
+    std::string out;
+    int count = 0;
+    size_t i = 0;
+    while (i < typed.size()) {
+        unsigned char c = static_cast<unsigned char>(typed[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > typed.size()) break;
+        bool valid = len == 1 ? c < 0x80 : true;
+        for (size_t k = 1; k < len && valid; ++k)
+            valid = (static_cast<unsigned char>(typed[i + k]) & 0xC0) == 0x80;
+        if (valid && !(len == 1 && (c < 0x20 || c == 0x7F))) {
+            if (count >= characterLimit) break;
+            out.append(typed.substr(i, len));
+            ++count;
+        }
+        i += len;
+    }
+    text_ = std::move(out);
+}
+
+void ScrollView::scrollBy(float dy) {
+    if (content) content->rect.anchoredPosition.y += dy;
+}
+
+}  // namespace platform

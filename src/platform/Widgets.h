@@ -1,0 +1,130 @@
+// The widgets a screen is made of. They hold state only; the front ends draw them and turn
+// input into calls on them (Button::Click, InputField::setTextAsTyped, ScrollView::scrollBy).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/TextLayout.h"
+
+namespace platform {
+
+using Color = uint32_t;  // 0xRRGGBBAA
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// A filled rectangle. A raycast target catches clicks, so a panel over the screen blocks
+// what lies under it.
+class Panel : public Component {
+public:
+    explicit Panel(Color color = 0xFFFFFFFF, bool raycastTarget = false)
+        : color(color), raycastTarget(raycastTarget) {}
+    Color color;
+    bool raycastTarget;
+    float cornerRadius = 0;
+    Color borderColor = 0;  // 0 = no border
+};
+
+// A label with rich text.
+class Text : public Component {
+public:
+    Text() = default;
+    explicit Text(std::string initial, float size = 24) : fontSize(size), text_(std::move(initial)) {}
+
+    const std::string& text() const { return text_; }
+    void setText(std::string value);
+    // Appends without re-laying out what is already laid out, when that is safe.
+    void appendText(std::string_view more);
+    // Changes on every change of text or look; a front end keys its caches on it.
+    uint64_t revision() const { return revision_; }
+
+    float fontSize = 24;
+    bool bold = false;
+    Color color = 0x1F2430FF;
+    HAlign halign = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    bool wrap = true;
+
+    // The laid-out lines for a given width, cached.
+    const TextBlock& layout(float width);
+
+private:
+    std::string text_;
+    uint64_t revision_ = 1;
+    TextBlock block_;
+    float laidWidth_ = -1;
+    unsigned laidGeneration_ = 0;
+    uint64_t laidRevision_ = 0;
+    float laidSize_ = 0;
+    bool laidBold_ = false;
+    bool laidWrap_ = true;
+    // Where un-laid-out appended text begins, when the appends can be laid out alone.
+    size_t appendFrom_ = std::string::npos;
+    bool endsClean_ = false;
+};
+
+// Makes its object as tall as a text laid out at the object's width: the way the life log's
+// content grows inside its scroll view.
+class FitToText : public Component {
+public:
+    explicit FitToText(Text* text = nullptr) : text(text) {}
+    Text* text;
+};
+
+enum class ButtonRole { Primary, Secondary, Danger, Ghost, Tab };
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    ButtonRole role = ButtonRole::Secondary;
+
+    void AddListener(std::function<void()> handler) { listeners_.push_back(std::move(handler)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    // What a press does: nothing while non-interactable.
+    void Click();
+    // The caption: the first Text among the button's children.
+    Text* caption() const;
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+class InputField : public Component {
+public:
+    const std::string& text() const { return text_; }
+    // Sets the text as a player would type it: cut to characterLimit characters (never in
+    // the middle of a UTF-8 character), control characters dropped.
+    void setTextAsTyped(std::string_view typed);
+    void setText(std::string value) { text_ = std::move(value); }
+    std::string placeholder;
+    int characterLimit = 24;
+    bool interactable = true;
+
+private:
+    std::string text_;
+};
+
+// A bar filled to a percentage from 0 to 100 (values outside are drawn clamped).
+class ProgressBar : public Component {
+public:
+    float currentPercent = 0;
+    Color fillColor = 0x4C9AFFFF;
+    Color trackColor = 0xE4E8F0FF;
+};
+
+// A scrolling frame: the viewport is this object, the content one child that may be
+// taller. The layout pass keeps the content within the viewport: a short content hangs at
+// the top, a tall one never leaves a gap at either end.
+class ScrollView : public Component {
+public:
+    GameObject* content = nullptr;
+    void scrollBy(float dy);  // positive: show lines further down
+    bool showScrollBar = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The script driver: plays the game from a text of commands, one a line, on a virtual
+// clock. It is how scenario tests, bug reports and balance runs drive the game.
+//
+//   press NAME          click the visible button (or field) of that name, else of that caption
+//   type NAME TEXT      put TEXT into the input field NAME as if typed
+//   wait SECONDS        let time pass: frames, timed steps and tweens run
+//   show NAME           print a widget: a label's text; a button's caption, shown, interactable;
+//                       a bar's percentage; a field's text
+//   popup               print the pop-up's header, body and additional text, and whether shown
+//   log                 print the whole life log as stored, tags included
+//   state               print the player record as JSON
+//   seed N              seed the random draws
+//   screenshot FILE     save the current frame as a PNG (where the window front end is built)
+//   debug               print the diagnostic log
+//   # ...               a comment; blank lines are skipped
+// A line that fails (unknown command or name, a covered or non-interactable button) gets one
+// line on the error stream and the script goes on; run() counts the failures.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+class ScriptHooks {
+public:
+    virtual ~ScriptHooks() = default;
+    virtual std::string popupReport() = 0;
+    virtual std::string logText() = 0;
+    virtual std::string stateJson() = 0;
+    virtual void seed(uint64_t value) = 0;
+    // False with a reason when screenshots are not available.
+    virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+class ScriptDriver {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    ScriptDriver(Engine& engine, ScriptHooks& hooks, std::ostream& out, std::ostream& err);
+
+    // Runs one line; false when it failed.
+    bool runLine(std::string_view line, int lineNumber);
+    // Runs every line until the end or until the game quits; returns the number of failures.
+    int run(std::istream& in);
+    // Advances the virtual clock by `seconds` in whole frames (the last one shortened).
+    void advance(double seconds);
+
+private:
+    bool fail(int lineNumber, const std::string& message);
+    Engine& engine_;
+    ScriptHooks& hooks_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace platform

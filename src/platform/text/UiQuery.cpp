@@ -1,0 +1,102 @@
+#include "platform/text/UiQuery.h"
+
+#include <algorithm>
+
+#include "platform/RichText.h"
+
+namespace platform {
+
+std::string plainText(std::string_view richText) {
+    std::string s = StripRichText(richText);
+    size_t b = s.find_first_not_of(" \n\t");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \n\t");
+    return s.substr(b, e - b + 1);
+}
+
+namespace {
+template <class F>
+void walkActive(GameObject& o, F&& visit) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    visit(o);
+    for (auto& c : o.children()) walkActive(*c, visit);
+}
+
+bool isClickable(const GameObject& o) { return o.GetComponent<Button>() || o.GetComponent<InputField>(); }
+
+bool isAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+std::vector<GameObject*> activeClickables(const Engine& engine) {
+    std::vector<GameObject*> out;
+    if (!engine.root()) return out;
+    walkActive(*engine.root(), [&](GameObject& o) {
+        if (isClickable(o) && o.rect.world.w > 0.5f && o.rect.world.h > 0.5f) out.push_back(&o);
+    });
+    return out;
+}
+
+GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption) {
+    GameObject* byName = nullptr;
+    GameObject* byCaption = nullptr;
+    for (GameObject* o : activeClickables(engine)) {
+        if (o->name == nameOrCaption) byName = o;
+        if (auto* b = o->GetComponent<Button>())
+            if (Text* c = b->caption(); c && plainText(c->text()) == nameOrCaption) byCaption = o;
+    }
+    return byName ? byName : byCaption;
+}
+
+bool reachable(const Engine& engine, GameObject& o) {
+    Vec2 c = o.rect.world.center();
+    return Engine::clickableOf(engine.raycast(c)) == &o;
+}
+
+PressResult press(Engine& engine, std::string_view nameOrCaption) {
+    GameObject* target = findClickable(engine, nameOrCaption);
+    if (!target) return {PressOutcome::NotFound, ""};
+    GameObject* hit = nullptr;
+    auto r = engine.clickAt(target->rect.world.center(), target, &hit);
+    switch (r) {
+        case Engine::ClickResult::Clicked: return {PressOutcome::Pressed, ""};
+        case Engine::ClickResult::NotInteractable: return {PressOutcome::NotInteractable, ""};
+        case Engine::ClickResult::Covered:
+        case Engine::ClickResult::Missed: return {PressOutcome::Covered, hit ? hit->name : "nothing"};
+    }
+    return {PressOutcome::NotFound, ""};
+}
+
+std::vector<Text*> visibleLabels(const Engine& engine) {
+    std::vector<Text*> out;
+    if (!engine.root()) return out;
+    walkActive(*engine.root(), [&](GameObject& o) {
+        Text* t = o.GetComponent<Text>();
+        if (!t || plainText(t->text()).empty()) return;
+        for (GameObject* p = &o; p; p = p->parent())
+            if (isClickable(*p)) return;  // a caption: the button list shows it
+        if (o.rect.world.w <= 0.5f || o.rect.world.h <= 0.5f) return;
+        // Under a modal panel (a raycast-catching panel that is not one of its own)?
+        Rect seen = o.rect.world.intersect(o.rect.clip);
+        if (seen.w <= 0.5f || seen.h <= 0.5f) return;
+        GameObject* hit = engine.raycast(seen.center());
+        if (hit && !isClickable(*hit) && !isAncestorOrSelf(hit, &o)) return;
+        out.push_back(t);
+    });
+    std::stable_sort(out.begin(), out.end(), [](Text* a, Text* b) {
+        const Rect& ra = a->gameObject().rect.world;
+        const Rect& rb = b->gameObject().rect.world;
+        if (std::abs(ra.top() - rb.top()) > 4) return ra.top() > rb.top();
+        return ra.x < rb.x;
+    });
+    return out;
+}
+
+GameObject* findAnywhere(const Engine& engine, std::string_view name) {
+    return engine.root() ? engine.root()->FindIncludingInactive(name) : nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// What a player can see and press on the current screen, worked out from the scene graph
+// the same way a finger would meet it. The script driver, the terminal front end and the
+// tests share these, so "press" means the same everywhere.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace platform {
+
+// The caption or text of a widget without its tags, blanks trimmed.
+std::string plainText(std::string_view richText);
+
+// Buttons and fields in draw order that are active and not scaled away.
+std::vector<GameObject*> activeClickables(const Engine& engine);
+
+// The active button or field with this object name, else the one with this caption; the
+// topmost when several match.
+GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption);
+
+// Whether a finger at the centre of `o` reaches it (nothing covers it).
+bool reachable(const Engine& engine, GameObject& o);
+
+enum class PressOutcome { Pressed, NotFound, Covered, NotInteractable };
+struct PressResult {
+    PressOutcome outcome;
+    std::string detail;  // what covered it, for the message
+};
+// Presses by hit-testing the centre of the named button, as a finger would.
+PressResult press(Engine& engine, std::string_view nameOrCaption);
+
+// The labels a player can read now, top to bottom: active, not inside a button, not under a
+// modal panel.
+std::vector<Text*> visibleLabels(const Engine& engine);
+
+// Finds any object by name, shown or not.
+GameObject* findAnywhere(const Engine& engine, std::string_view name);
+
+}  // namespace platform

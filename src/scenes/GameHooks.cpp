@@ -1,0 +1,40 @@
+#include "scenes/GameHooks.h"
+
+#include "mainscreen/infoPopUP.h"
+
+std::string GameHooks::popupReport() {
+    infoPopUP* p = game_.popUp();
+    if (!p) return "pop-up: none on this screen\n";
+    auto shown = [](const platform::GameObject* o) { return o && o->activeInHierarchy(); };
+    std::string out = std::string("pop-up: ") + (p->isShown() ? "shown" : "hidden") + "\n";
+    out += std::string("header") + (shown(p->headerObject) ? "" : " (hidden)") + ": " +
+           (p->headerText ? p->headerText->text() : "") + "\n";
+    out += "body: " + (p->popUpText ? p->popUpText->text() : "") + "\n";
+    out += std::string("additional") + (shown(p->additionalTextObject) ? "" : " (hidden)") + ": " +
+           (p->additionalText ? p->additionalText->text() : "") + "\n";
+    return out;
+}
+
+std::string GameHooks::logText() {
+    std::string out;
+    for (const auto& e : game_.player.actionLog) out += e;
+    return out;
+}
+
+std::string GameHooks::stateJson() {
+    nlohmann::json j;
+    to_json(j, game_.player);
+    return j.dump(2);
+}
+
+void GameHooks::seed(uint64_t value) {
+    if (auto* r = dynamic_cast<platform::SeededRandom*>(game_.random.get())) r->seed(value);
+}
+
+bool GameHooks::screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!renderer) {
+        error = "this build has no window front end to draw with";
+        return false;
+    }
+    return renderer(file, error);
+}

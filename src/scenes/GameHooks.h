@@ -1,0 +1,22 @@
+// What the script driver and the terminal front end read from the game: the pop-up, the
+// life log, the record, the random seed, and screenshots when the window front end is built.
+#pragma once
+
+#include "platform/text/ScriptDriver.h"
+#include "scenes/Game.h"
+
+class GameHooks : public platform::ScriptHooks {
+public:
+    explicit GameHooks(Game& game) : game_(game) {}
+    std::string popupReport() override;
+    std::string logText() override;
+    std::string stateJson() override;
+    void seed(uint64_t value) override;
+    bool screenshot(const std::filesystem::path& file, std::string& error) override;
+
+    // Set by the application when it can render offscreen.
+    std::function<bool(const std::filesystem::path&, std::string&)> renderer;
+
+private:
+    Game& game_;
+};

@@ -1,0 +1,390 @@
+// "Wendlor 1", the main screen: the status area, the life log, the day button, the buttons
+// that lead to the activity screens, and the pop-ups, with every reference and button wired.
+#include "college/collegeLife.h"
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "newlife/firstStart.h"
+#include "newlife/launchCounter.h"
+#include "newlife/personality.h"
+#include "newlife/pickHouseHold.h"
+#include "scenes/Game.h"
+#include "scenes/Ui.h"
+#include "social/relationships.h"
+#include "work/drivingLicense.h"
+#include "work/self.h"
+
+using platform::ButtonRole;
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace {
+
+constexpr float kW = platform::kCanvasWidth;
+constexpr float kLogTop = 600;  // the log's frame hangs from here (the day's alignment uses it)
+constexpr float kLogBottom = 200;
+
+struct StatRow {
+    const char* name;
+    const char* caption;
+    platform::Color color;
+};
+
+// The modal pop-up: a dimmed screen that blocks what lies under it, and a card.
+infoPopUP& buildPopUp(GameObject& root, GameObject& manager) {
+    auto& pop = manager.AddComponent<infoPopUP>();
+    GameObject& dim = ui::panel(root, "infoPopUp", pal::dim, true);
+    dim.tag = "Pop Up";
+    dim.SetActive(false);
+    GameObject& card = ui::panel(dim, "popUpCard", pal::card, true);
+    card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
+    card.GetComponent<platform::Panel>()->cornerRadius = 20;
+
+    GameObject& header = card.CreateChild("headerObject");
+    ui::placeTopLeft(header, 24, 24, 428, 56);
+    auto& headerText = ui::label(header, "headerText", "", ui::type::heading, pal::ink, HAlign::Center);
+    headerText.bold = true;
+    headerText.gameObject().stretch();
+    header.SetActive(false);
+
+    auto& body = ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(body.gameObject(), 24, 88, 428, 250);
+
+    GameObject& extra = card.CreateChild("additionalTextObject");
+    ui::placeTopLeft(extra, 24, 340, 428, 130);
+    auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted, HAlign::Center,
+                                VAlign::Top);
+    extraText.gameObject().stretch();
+    extra.SetActive(false);
+
+    auto& close = ui::button(card, "closePopUp", "OK", ButtonRole::Primary, [&pop] { pop.closePopUp(); });
+    close.gameObject().tag = "Back";
+    close.gameObject().rect.anchorMin = close.gameObject().rect.anchorMax = {0.5f, 0};
+    close.gameObject().rect.pivot = {0.5f, 0};
+    close.gameObject().rect.anchoredPosition = {0, 24};
+    close.gameObject().rect.sizeDelta = {220, 60};
+
+    pop.infoPopUp = &dim;
+    pop.headerObject = &header;
+    pop.additionalTextObject = &extra;
+    pop.popUpText = &body;
+    pop.headerText = &headerText;
+    pop.additionalText = &extraText;
+    return pop;
+}
+
+}  // namespace
+
+void Game::buildMain(GameObject& root) {
+    ui::panel(root, "Background", pal::paper);
+
+    // The behaviours live on two objects: the day cycle on "events", everything the
+    // screen serves on "UI Manager" (list buttons find the controller by that name).
+    GameObject& eventsObject = root.CreateChild("events");
+    GameObject& manager = root.CreateChild("UI Manager");
+    auto& day = eventsObject.AddComponent<events>();
+    auto& ctl = manager.AddComponent<UIController>();
+    auto& pers = manager.AddComponent<personality>();
+    auto& house = manager.AddComponent<pickHouseHold>();
+    auto& college = manager.AddComponent<collegeLife>();
+    auto& selfCare = manager.AddComponent<self>();
+    auto& love = manager.AddComponent<relationships>();
+    auto& licence = manager.AddComponent<drivingLicense>();
+    auto& trip = manager.AddComponent<travel>();
+    auto& counter = manager.AddComponent<launchCounter>();
+    counter.prefs = prefs;
+
+    // ---- status area ------------------------------------------------------------------
+    GameObject& status = ui::panel(root, "statusArea", pal::header);
+    ui::placeTopLeft(status, 0, 0, kW, 960 - kLogTop - 8);
+
+    auto& nameText = ui::label(status, "playerNameGamePanel", "", ui::type::heading, pal::onHeader);
+    nameText.bold = true;
+    ui::placeTopLeft(nameText.gameObject(), 20, 14, 380, 40);
+    auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
+    ui::placeTopLeft(profileTap.gameObject(), 12, 10, 400, 48);
+
+    auto& dayText = ui::label(status, "dayText", "Day:0", ui::type::body, pal::onHeader);
+    ui::placeTopLeft(dayText.gameObject(), 20, 60, 120, 30);
+    auto& weekdayText = ui::label(status, "dayofWeekText", "", ui::type::body, pal::onHeader, HAlign::Center);
+    ui::placeTopLeft(weekdayText.gameObject(), 160, 60, 220, 30);
+    auto& ageText = ui::label(status, "ageText", "Age:", ui::type::body, pal::onHeader, HAlign::Right);
+    ui::placeTopLeft(ageText.gameObject(), 400, 60, 120, 30);
+
+    auto& hoursText = ui::label(status, "hoursLeftText", "Hours left:24", ui::type::body, pal::onHeader);
+    ui::placeTopLeft(hoursText.gameObject(), 20, 94, 240, 30);
+    auto& bankCaption = ui::label(status, "bankCaption", "Bank $", ui::type::body, pal::onHeader, HAlign::Right);
+    ui::placeTopLeft(bankCaption.gameObject(), 270, 94, 110, 30);
+    auto& moneyText = ui::label(status, "playerMoneyText", "0", ui::type::body, pal::onHeader);
+    moneyText.bold = true;
+    ui::placeTopLeft(moneyText.gameObject(), 384, 94, 140, 30);
+
+    const StatRow rows[] = {{"healthBar", "Health", pal::health},
+                            {"happinessBar", "Happiness", pal::happiness},
+                            {"appearanceBar", "Appearance", pal::appearance},
+                            {"intelligenceBar", "Intelligence", pal::intelligence},
+                            {"socialLifeBar", "Popularity", pal::popularity},
+                            {"relationshipMeter", "Relationship", pal::relationship}};
+    platform::ProgressBar* bars[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        float top = 134 + i * 34.0f;
+        auto& caption = ui::label(status, std::string(rows[i].name) + "Label", rows[i].caption, ui::type::small,
+                                  pal::onHeader);
+        ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
+        bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
+        ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6, 364, 16);
+    }
+
+    // ---- the life log -----------------------------------------------------------------
+    GameObject& logFrame = root.CreateChild("textScrollRect");
+    ui::placeBottomLeft(logFrame, 16, kLogBottom, kW - 32, kLogTop - kLogBottom);
+    auto& scroll = logFrame.AddComponent<platform::ScrollView>();
+    GameObject& logContent = logFrame.CreateChild("textToMove");
+    logContent.rect.anchorMin = {0, 0};
+    logContent.rect.anchorMax = {1, 1};
+    logContent.rect.pivot = {0, 1};
+    logContent.rect.sizeDelta = {0, 0};
+    GameObject& logTextObject = logContent.CreateChild("descriptionText");
+    logTextObject.stretch();
+    auto& logText = logTextObject.AddComponent<platform::Text>("", ui::type::body);
+    logContent.AddComponent<platform::FitToText>(&logText);
+    scroll.content = &logContent;
+
+    // ---- buttons ----------------------------------------------------------------------
+    auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary, [&day] { day.onButtonClick(); });
+    ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kW - 32, 72);
+    dayButton.caption()->fontSize = ui::type::heading;
+
+    GameObject& menu = root.CreateChild("activityButtons");
+    ui::placeBottomLeft(menu, 12, 96, kW - 24, 96);
+    auto soon = [&ctl] { ctl.comingSoon(); };
+    struct Entry {
+        const char* name;
+        const char* caption;
+        std::function<void()> onClick;
+    };
+    GameObject* relationshipsPanel = nullptr;  // filled below; the button shows it
+    GameObject* profilePanel = nullptr;
+    GameObject* quitPanel = nullptr;
+    const Entry entries[] = {
+        {"collegeButton", "College", soon},
+        {"relationshipButton", "Love", [&ctl] { ctl.relationshipButton(); }},
+        {"workButton", "Work", soon},
+        {"selfButton", "Self", soon},
+        {"clubButton", "Club", soon},
+        {"lotteryButton", "Lottery", soon},
+        {"licenseButton", "Licence", soon},
+        {"assetsButton", "Shop", soon},
+        {"onTravelButtonClicked", "Travel", [&trip] { trip.onTravelButtonClicked(); }},
+        {"onProfileButtonClick", "Profile",
+         [&ctl, &profilePanel] {
+             ctl.onProfileButtonClick();
+             if (profilePanel) profilePanel->SetActive(true);
+         }},
+        {"newGameLoad", "New life", [&ctl] { ctl.newGameLoad(); }},
+        {"quitButton", "Quit",
+         [&quitPanel] {
+             if (quitPanel) quitPanel->SetActive(true);
+         }},
+    };
+    (void)relationshipsPanel;
+    const float cellW = (kW - 24) / 6;
+    for (int i = 0; i < 12; ++i) {
+        auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary, entries[i].onClick);
+        ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
+        b.caption()->fontSize = ui::type::small;
+    }
+    (void)profilePanel;
+
+    // ---- relationships ----------------------------------------------------------------
+    auto rel = ui::overlay(root, "RelationshipsPanel", "Relationships");
+    auto& single = ui::button(*rel.body, "singleButtonActivate", "Single", ButtonRole::Secondary,
+                              [&ctl] { ctl.SingleButtonClick(); });
+    ui::placeTopLeft(single.gameObject(), 0, 8, 452, 64);
+    auto& partner = ui::button(*rel.body, "relationshipButtonActivate", "", ButtonRole::Secondary,
+                               [&ctl] { ctl.onRelationshipButtonClick(); });
+    ui::placeTopLeft(partner.gameObject(), 0, 8, 452, 64);
+    partner.gameObject().SetActive(false);
+    auto& dating = ui::button(*rel.body, "datingAppButton", "Dating app", ButtonRole::Secondary, soon);
+    ui::placeTopLeft(dating.gameObject(), 0, 88, 452, 64);
+    auto& exes = ui::button(*rel.body, "onExesButtonClicked", "Exes", ButtonRole::Secondary,
+                            [&ctl] { ctl.onExesButtonClicked(); });
+    ui::placeTopLeft(exes.gameObject(), 0, 168, 452, 64);
+
+    auto cur = ui::overlay(root, "currentRelationshipPanel", "My partner");
+    auto& curName = ui::label(*cur.body, "relationshipCurrentButtonText", "", ui::type::heading, pal::ink,
+                              HAlign::Center);
+    ui::placeTopLeft(curName.gameObject(), 0, 8, 452, 48);
+    auto& curAge = ui::label(*cur.body, "relationshipAgeText", "", ui::type::body, pal::muted, HAlign::Center);
+    ui::placeTopLeft(curAge.gameObject(), 0, 60, 452, 32);
+    auto& dateB = ui::button(*cur.body, "partnerDateButton", "Go on a date", ButtonRole::Secondary, soon);
+    ui::placeTopLeft(dateB.gameObject(), 0, 110, 452, 64);
+    auto& argueB = ui::button(*cur.body, "partnerArgueButton", "Argue", ButtonRole::Secondary, soon);
+    ui::placeTopLeft(argueB.gameObject(), 0, 190, 452, 64);
+    auto& breakB = ui::button(*cur.body, "BreakUp", "Break up", ButtonRole::Danger, [&ctl] { ctl.BreakUp(); });
+    ui::placeTopLeft(breakB.gameObject(), 0, 270, 452, 64);
+
+    auto exesScreen = ui::overlay(root, "exesPanel", "Exes");
+    GameObject& exesList = exesScreen.body->CreateChild("exesGrid");
+    exesList.tag = "GridWithOurElements";
+    exesList.stretch();
+
+    // ---- profile ----------------------------------------------------------------------
+    auto prof = ui::overlay(root, "profilePanel", "Profile");
+    profilePanel = prof.root;
+    const char* profileRows[] = {"playerNameProfileText", "BankProfileText", "drivingLicenseText",
+                                 "relationshipStatusText", "collegeNameTextProfile", "courseNameText"};
+    platform::Text* profileTexts[6];
+    for (int i = 0; i < 6; ++i) {
+        profileTexts[i] = &ui::label(*prof.body, profileRows[i], "", i == 0 ? ui::type::heading : ui::type::body);
+        ui::placeTopLeft(profileTexts[i]->gameObject(), 0, 8 + i * 52.0f, 452, 44);
+    }
+    profileTexts[0]->bold = true;
+    auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
+                             [&ctl] { ctl.openWendlor(); });
+    ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
+
+    auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
+    const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp", "BankTextPopUp"};
+    platform::Text* glance[4];
+    for (int i = 0; i < 4; ++i) {
+        glance[i] = &ui::label(*popProfile.body, glanceRows[i], "", i == 0 ? ui::type::heading : ui::type::body,
+                               pal::ink, HAlign::Center);
+        ui::placeTopLeft(glance[i]->gameObject(), 0, 8 + i * 56.0f, 452, 48);
+    }
+    GameObject* glancePanel = popProfile.root;
+    profileTap.AddListener([&ctl, glancePanel] {
+        ctl.onProfilePopUp();
+        glancePanel->SetActive(true);
+    });
+    // The profile button's handler reads the panel through this pointer; re-bind it now
+    // that the panel exists.
+    root.Find("onProfileButtonClick")->GetComponent<platform::Button>()->RemoveAllListeners();
+    root.Find("onProfileButtonClick")->GetComponent<platform::Button>()->AddListener([&ctl, profilePanel] {
+        ctl.onProfileButtonClick();
+        profilePanel->SetActive(true);
+    });
+
+    // ---- quitting ---------------------------------------------------------------------
+    auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
+    quitPanel = quit.root;
+    auto& quitText = ui::label(*quit.body, "quitQuestion",
+                               "Your life is saved and waits for you on the title screen.", ui::type::body,
+                               pal::ink, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(quitText.gameObject(), 0, 8, 452, 120);
+    auto& yes = ui::button(*quit.body, "onQuitYesButtonClicked", "Yes, quit", ButtonRole::Danger,
+                           [&day, quitPanel] {
+                               quitPanel->SetActive(false);
+                               day.onQuitYesButtonClicked();
+                           });
+    ui::placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
+    quit.back->caption()->setText("No, stay");
+    root.Find("quitButton")->GetComponent<platform::Button>()->RemoveAllListeners();
+    root.Find("quitButton")->GetComponent<platform::Button>()->AddListener([quitPanel] { quitPanel->SetActive(true); });
+
+    // ---- the forty-day panel ----------------------------------------------------------
+    auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
+    auto& promoText = ui::label(*promo.body, "wendlorText",
+                                "Forty days of college life, and you are still here. Thank you for playing!\n\n"
+                                "We are a tiny studio and every player matters to us. If you have a minute, "
+                                "have a look at what else we make.",
+                                ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(promoText.gameObject(), 0, 8, 452, 300);
+    auto& promoVisit = ui::button(*promo.body, "wendlorVisit", "Take a look", ButtonRole::Primary,
+                                  [&ctl] { ctl.openWendlor(); });
+    ui::placeTopLeft(promoVisit.gameObject(), 0, 320, 452, 64);
+    promo.back->caption()->setText("Back to my life");
+
+    // ---- the new-life curtain -----------------------------------------------------------
+    GameObject& curtain = ui::panel(root, "thisPanel", pal::header, true);
+    auto& curtainText = ui::label(curtain, "thisPanelText", "<b>A new life begins</b>\n<size=20>Freshman year. Anything can happen.</size>",
+                                  ui::type::title, pal::onHeader, HAlign::Center);
+    curtainText.gameObject().stretch(24, 0, 24, 0);
+
+    infoPopUP& pop = buildPopUp(root, manager);
+
+    // ---- wiring -------------------------------------------------------------------------
+    day.descriptionText = &logText;
+    day.ageText = &ageText;
+    day.dayText = &dayText;
+    day.dayofWeekText = &weekdayText;
+    day.textScrollRect = &logFrame;
+    day.textToMove = &logContent;
+    day.daybutton = &dayButton;
+    day.personality = &pers;
+    day.player = &player;
+    day.pickHouseHold = &house;
+    day.eventscontainer = &content->eventscontainer;
+    day.collegeLife = &college;
+    day.uIController = &ctl;
+    day.self = &selfCare;
+    day.infoPopUp = &pop;
+    day.relationships = &love;
+    day.wendlorPopUp = promo.root;
+    day.random = random.get();
+    day.saveStore = saves;
+    day.onFirstSave = [&counter] {
+        if (counter.launchCount <= 1) counter.updateCounter();
+    };
+
+    pers.player = &player;
+    pers.PersonalityTraits = &content->personalityTraits;
+    pers.random = random.get();
+    pers.healthBar = bars[0];
+    pers.happinessBar = bars[1];
+    pers.appearanceBar = bars[2];
+    pers.intelligenceBar = bars[3];
+    pers.socialLifeBar = bars[4];
+
+    house.household = &content->household;
+    house.player = &player;
+    house.random = random.get();
+
+    college.events_ = &day;
+    college.uIController = &ctl;
+
+    trip.infoPopUP = &pop;
+
+    ctl.personality = &pers;
+    ctl.player = &player;
+    ctl.infoPopUP = &pop;
+    ctl.playerNameGamePanel = &nameText;
+    ctl.relationships = &love;
+    ctl.relationshipButtonActivate = &partner.gameObject();
+    ctl.singleButtonActivate = &single.gameObject();
+    ctl.relationshipButtonText = partner.caption();
+    ctl.relationshipCurrentButtonText = &curName;
+    ctl.relationshipAgeText = &curAge;
+    ctl.RelationshipsPanel = rel.root;
+    ctl.currentRelationshipPanel = cur.root;
+    ctl.relationshipMeter = bars[5];
+    ctl.exesPanel = exesScreen.root;
+    ctl.events = &day;
+    ctl.hoursLeftText = &hoursText;
+    ctl.playerMoneyText = &moneyText;
+    ctl.playerNameTextPopUP = glance[0];
+    ctl.dayTextPopUp = glance[1];
+    ctl.hoursLeftTextPopUp = glance[2];
+    ctl.BankTextPopUp = glance[3];
+    ctl.playerNameProfileText = profileTexts[0];
+    ctl.BankProfileText = profileTexts[1];
+    ctl.drivingLicenseText = profileTexts[2];
+    ctl.relationshipStatusText = profileTexts[3];
+    ctl.collegeNameTextProfile = profileTexts[4];
+    ctl.courseNameText = profileTexts[5];
+    ctl.links = &content->links;
+
+    auto& starter = manager.AddComponent<firstStart>();
+    starter.thisPanel = &curtain;
+    starter.player = &player;
+    starter.personality = &pers;
+    starter.events = &day;
+    starter.relationships = &love;
+    starter.self = &selfCare;
+    starter.drivingLicense = &licence;
+    starter.storeGameInfo = &storeGameInfo;
+    starter.uIController = &ctl;
+    starter.storage = storage;
+}

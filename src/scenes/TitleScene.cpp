@@ -1,0 +1,120 @@
+// "First Start", the title: the title panel with the version and the continue and new-game
+// buttons, and the new-game form.
+#include "newlife/firstStartNew.h"
+#include "newlife/firstStartUIController.h"
+#include "newlife/launchCounter.h"
+#include "scenes/Game.h"
+#include "scenes/Ui.h"
+
+using platform::ButtonRole;
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace {
+// Whether a life is stored and reads back whole; the reason when it does not.
+bool savedLifeReadable(platform::SaveStore& saves, std::string& problem) {
+    platform::LoadResult stored = saves.load("player");
+    if (stored.status == platform::LoadResult::Status::Missing) return false;
+    if (stored.status == platform::LoadResult::Status::Unreadable) {
+        problem = stored.error;
+        return false;
+    }
+    player scratch;
+    return loadPlayer(stored.value, scratch, problem);
+}
+}  // namespace
+
+void Game::buildTitle(GameObject& root) {
+    ui::panel(root, "Background", pal::header);
+
+    GameObject& manager = root.CreateChild("Title Manager");
+    auto& form = manager.AddComponent<firstStartNew>();
+    auto& anim = manager.AddComponent<firstStartUIController>();
+    auto& counter = manager.AddComponent<launchCounter>();
+
+    // ---- the title panel ----------------------------------------------------------------
+    GameObject& title = ui::panel(root, "firstStartPanel", pal::card, true);
+    title.place({0.5f, 0.5f}, {0, 0}, {460, 640});
+    title.GetComponent<platform::Panel>()->cornerRadius = 24;
+    title.rect.localScale = {0, 0};
+    auto& version = ui::label(title, "versionText", "", ui::type::title, pal::ink, HAlign::Center);
+    ui::placeTopLeft(version.gameObject(), 20, 48, 420, 140);
+    auto& tagline = ui::label(title, "tagline", "Four years. One life. Every day counts.", ui::type::body, pal::muted,
+                              HAlign::Center);
+    ui::placeTopLeft(tagline.gameObject(), 20, 196, 420, 40);
+
+    auto& cont = ui::button(title, "continueGameButton", "Continue", ButtonRole::Secondary,
+                            [&form] { form.continueGame(); });
+    ui::placeTopLeft(cont.gameObject(), 60, 300, 340, 72);
+    auto& fresh = ui::button(title, "newGameButtonClick", "New game", ButtonRole::Primary,
+                             [&anim] { anim.newGameButtonClick(); });
+    ui::placeTopLeft(fresh.gameObject(), 60, 392, 340, 72);
+
+    auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger, HAlign::Center,
+                                  VAlign::Top);
+    ui::placeTopLeft(problemText.gameObject(), 24, 488, 412, 120);
+
+    // ---- the new-game form ---------------------------------------------------------------
+    GameObject& formPanel = ui::panel(root, "inputNamePanel", pal::card, true);
+    formPanel.place({0.5f, 0.5f}, {0, 0}, {460, 700});
+    formPanel.GetComponent<platform::Panel>()->cornerRadius = 24;
+    formPanel.rect.localScale = {0, 0};
+    formPanel.SetActive(false);
+    auto& formTitle = ui::label(formPanel, "formTitle", "<b>Who are you?</b>", ui::type::heading, pal::ink,
+                                HAlign::Center);
+    ui::placeTopLeft(formTitle.gameObject(), 20, 28, 420, 44);
+
+    auto& firstCaption = ui::label(formPanel, "firstNameCaption", "First name", ui::type::small, pal::muted);
+    ui::placeTopLeft(firstCaption.gameObject(), 40, 96, 380, 24);
+    auto& first = ui::field(formPanel, "nameInputField", "Your first name");
+    ui::placeTopLeft(first.gameObject(), 40, 122, 380, 60);
+    auto& lastCaption = ui::label(formPanel, "lastNameCaption", "Last name", ui::type::small, pal::muted);
+    ui::placeTopLeft(lastCaption.gameObject(), 40, 196, 380, 24);
+    auto& last = ui::field(formPanel, "lastNameInputField", "Your last name");
+    ui::placeTopLeft(last.gameObject(), 40, 222, 380, 60);
+
+    auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab, [&form] { form.updateGender(0); });
+    ui::placeTopLeft(male.gameObject(), 40, 306, 184, 60);
+    auto& female = ui::button(formPanel, "femaleButton", "Female", ButtonRole::Tab,
+                              [&form] { form.updateGender(1); });
+    ui::placeTopLeft(female.gameObject(), 236, 306, 184, 60);
+
+    auto& dice = ui::button(formPanel, "PickRandomly", "Surprise me", ButtonRole::Secondary,
+                            [&form] { form.PickRandomly(); });
+    ui::placeTopLeft(dice.gameObject(), 40, 390, 380, 60);
+    auto& start = ui::button(formPanel, "startButton", "Start my life", ButtonRole::Primary,
+                             [&form] { form.startGame(); });
+    ui::placeTopLeft(start.gameObject(), 40, 474, 380, 72);
+    auto& cancel = ui::button(formPanel, "cancelNamePopUP", "Cancel", ButtonRole::Ghost,
+                              [&anim] { anim.cancelNamePopUP(); });
+    cancel.gameObject().tag = "Back";
+    ui::placeTopLeft(cancel.gameObject(), 40, 566, 380, 56);
+
+    // ---- wiring ------------------------------------------------------------------------
+    form.player = &player;
+    form.names = &content->names;
+    form.lastNames = &content->lastnames;
+    form.storeGameInfo = &storeGameInfo;
+    form.firstStartUIController = &anim;
+    form.nameInputField = &first;
+    form.lastNameInputField = &last;
+    form.versionText = &version;
+    form.maleButton = &male;
+    form.femaleButton = &female;
+    form.startButton = &start;
+    anim.firstStartPanel = &title;
+    anim.inputNamePanel = &formPanel;
+    counter.continueGameButton = &cont;
+    counter.prefs = prefs;
+
+    std::string problem;
+    counter.savedLifeReadable = savedLifeReadable(*saves, problem);
+    if (!problem.empty()) {
+        if (storage && storage->problem().empty()) storage->markUnreadable(problem);
+        problemText.setText(
+            "Your saved life could not be read, so it cannot be continued; starting a new game keeps "
+            "the old save file aside.");
+    }
+}

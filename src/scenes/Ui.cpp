@@ -1,0 +1,103 @@
+#include "scenes/Ui.h"
+
+namespace ui {
+
+void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h) {
+    o.rect.anchorMin = o.rect.anchorMax = {0, 1};
+    o.rect.pivot = {0, 1};
+    o.rect.anchoredPosition = {x, -yFromTop};
+    o.rect.sizeDelta = {w, h};
+}
+
+void placeBottomLeft(GameObject& o, float x, float y, float w, float h) {
+    o.rect.anchorMin = o.rect.anchorMax = {0, 0};
+    o.rect.pivot = {0, 0};
+    o.rect.anchoredPosition = {x, y};
+    o.rect.sizeDelta = {w, h};
+}
+
+GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput) {
+    GameObject& o = parent.CreateChild(name);
+    o.stretch();
+    o.AddComponent<platform::Panel>(color, blocksInput);
+    return o;
+}
+
+platform::Text& label(GameObject& parent, const std::string& name, const std::string& text, float size,
+                      Color color, platform::HAlign h, platform::VAlign v) {
+    GameObject& o = parent.CreateChild(name);
+    auto& t = o.AddComponent<platform::Text>(text, size);
+    t.color = color;
+    t.halign = h;
+    t.valign = v;
+    return t;
+}
+
+platform::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                         platform::ButtonRole role, std::function<void()> onClick) {
+    GameObject& o = parent.CreateChild(name);
+    Color fill = role == platform::ButtonRole::Primary  ? palette::accent
+                 : role == platform::ButtonRole::Danger ? palette::danger
+                 : role == platform::ButtonRole::Ghost  ? 0x00000000
+                                                        : palette::secondary;
+    auto& p = o.AddComponent<platform::Panel>(fill, true);
+    p.cornerRadius = 12;
+    if (role == platform::ButtonRole::Secondary) p.borderColor = palette::line;
+    auto& b = o.AddComponent<platform::Button>();
+    b.role = role;
+    if (onClick) b.AddListener(std::move(onClick));
+    GameObject& c = o.CreateChild("Text");
+    c.stretch(6, 2, 6, 2);
+    auto& t = c.AddComponent<platform::Text>(caption, type::button);
+    t.halign = platform::HAlign::Center;
+    t.valign = platform::VAlign::Middle;
+    t.bold = role == platform::ButtonRole::Primary || role == platform::ButtonRole::Danger;
+    t.color = role == platform::ButtonRole::Primary || role == platform::ButtonRole::Danger
+                  ? palette::onHeader
+                  : palette::ink;
+    return b;
+}
+
+platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fill) {
+    GameObject& o = parent.CreateChild(name);
+    auto& b = o.AddComponent<platform::ProgressBar>();
+    b.fillColor = fill;
+    b.trackColor = 0xFFFFFF33;
+    return b;
+}
+
+platform::InputField& field(GameObject& parent, const std::string& name, const std::string& placeholder) {
+    GameObject& o = parent.CreateChild(name);
+    auto& p = o.AddComponent<platform::Panel>(palette::card, true);
+    p.cornerRadius = 10;
+    p.borderColor = palette::line;
+    auto& f = o.AddComponent<platform::InputField>();
+    f.placeholder = placeholder;
+    f.characterLimit = 20;
+    return f;
+}
+
+Overlay overlay(GameObject& parent, const std::string& name, const std::string& title) {
+    GameObject& root = panel(parent, name, palette::dim, true);
+    root.SetActive(false);
+    GameObject& card = panel(root, name + " Card", palette::card, true);
+    card.stretch(20, 40, 20, 40);
+    card.GetComponent<platform::Panel>()->cornerRadius = 18;
+    auto& heading = label(card, name + " Title", "<b>" + title + "</b>", type::heading, palette::ink,
+                          platform::HAlign::Center);
+    placeTopLeft(heading.gameObject(), 24, 24, 452, 44);
+    heading.gameObject().rect.anchorMax = {1, 1};
+    heading.gameObject().rect.sizeDelta = {-48, 44};
+    GameObject& body = card.CreateChild(name + " Body");
+    body.stretch(24, 96, 24, 84);
+    auto& back = button(card, name + " Back", "Back", platform::ButtonRole::Secondary,
+                        [&root] { root.SetActive(false); });
+    back.gameObject().tag = "Back";
+    back.gameObject().rect.anchorMin = back.gameObject().rect.anchorMax = {0.5f, 0};
+    back.gameObject().rect.pivot = {0.5f, 0};
+    back.gameObject().rect.anchoredPosition = {0, 24};
+    back.gameObject().rect.sizeDelta = {200, 56};
+    return Overlay{&root, &body, &back};
+}
+
+}  // namespace ui

@@ -1,0 +1,71 @@
+// The look of the game in one place (palette, type scale, spacing) and small builders that
+// make the common screen pieces with it. Scenes are built from these; the front ends only
+// draw what they are given.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+
+namespace ui {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace palette {
+constexpr Color paper = 0xF6F2EAFF;      // the screen
+constexpr Color card = 0xFFFFFFFF;       // panels and pop-ups
+constexpr Color ink = 0x1F2430FF;        // body text
+constexpr Color muted = 0x6B7280FF;      // secondary text
+constexpr Color header = 0x23395BFF;     // the status area
+constexpr Color onHeader = 0xF8FAFCFF;   // text on the status area
+constexpr Color accent = 0xE4572EFF;     // the day button and primary actions
+constexpr Color secondary = 0xFFFFFFFF;  // ordinary buttons
+constexpr Color danger = 0xC0392BFF;
+constexpr Color dim = 0x0B1220B3;        // behind a modal
+constexpr Color line = 0xD9D4CBFF;       // borders
+constexpr Color health = 0xE85D75FF;
+constexpr Color happiness = 0xF5B041FF;
+constexpr Color appearance = 0x48C9B0FF;
+constexpr Color intelligence = 0x5DADE2FF;
+constexpr Color popularity = 0xAF7AC5FF;
+constexpr Color relationship = 0xF06292FF;
+}  // namespace palette
+
+namespace type {
+constexpr float title = 44;
+constexpr float heading = 28;
+constexpr float body = 21;
+constexpr float small = 17;
+constexpr float button = 20;
+}  // namespace type
+
+constexpr float grid = 8;  // every gap is a multiple of this
+
+// A rectangle measured from the parent's top-left corner, the way a designer reads a mock-up.
+void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h);
+// A rectangle measured from the parent's bottom-left corner.
+void placeBottomLeft(GameObject& o, float x, float y, float w, float h);
+
+GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput = false);
+platform::Text& label(GameObject& parent, const std::string& name, const std::string& text, float size,
+                      Color color = palette::ink, platform::HAlign h = platform::HAlign::Left,
+                      platform::VAlign v = platform::VAlign::Middle);
+platform::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
+                         platform::ButtonRole role, std::function<void()> onClick);
+platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fill);
+platform::InputField& field(GameObject& parent, const std::string& name, const std::string& placeholder);
+
+// A full-screen screen over the main screen: a card with a title and a back button (tagged
+// "Back" so Escape and the terminal find it). Returns the content area.
+struct Overlay {
+    GameObject* root;
+    GameObject* body;
+    platform::Button* back;
+};
+Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
+
+}  // namespace ui

@@ -1,0 +1,279 @@
+#include "state/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "state/contentCheck.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// Reads the rows under `key` into `out`, one rowCheck per row labelled by `labelKey`.
+template <class Row, class ReadRow>
+void eachRow(fileCheck& f, const json& doc, const char* key, const char* labelKey,
+             bool mustHaveRows, std::vector<Row>& out, ReadRow readRow) {
+    const json* rows = f.rows(doc, key, mustHaveRows);
+    if (!rows) return;
+    out.assign(rows->size(), Row{});
+    for (std::size_t i = 0; i < rows->size() && f.ok(); ++i) {
+        rowCheck r = rowCheck::row(f, *rows, i, labelKey);
+        readRow(r, out[i]);
+    }
+}
+
+// A rule that redraws until a row fits would spin forever without one: `fits` must hold
+// for some row.
+template <class Row, class Fits>
+void needRow(fileCheck& f, const std::vector<Row>& rows, Fits fits, const std::string& which,
+             const std::string& purpose) {
+    if (!f.ok() || std::any_of(rows.begin(), rows.end(), fits)) return;
+    f.fail("", "no row has " + which + "; " + purpose + " needs one");
+}
+
+void readNames(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.names;
+    eachRow(f, doc, "all_names", "Name", true, t.all_names, [](rowCheck& r, names::name& n) {
+        r.text("Name", n.Name);
+        r.oneOf("Gender", n.Gender, "Male", "Female");
+        r.optionalText("Country", n.Country);
+        r.optionalText("Countrytwo", n.Countrytwo);
+        r.optionalText("Countrythree", n.Countrythree);
+    });
+    f.startIndex(doc, t.index, t.all_names.size());
+    for (const char* gender : {"Male", "Female"}) {
+        needRow(
+            f, t.all_names, [&](const names::name& n) { return n.Gender == gender; },
+            std::string("\"Gender\" \"") + gender + "\"",
+            std::string("making a ") + (gender == std::string("Male") ? "male" : "female") +
+                " person (names are redrawn until the gender fits)");
+    }
+}
+
+void readLastnames(fileCheck& f, const json& doc, Content& c) {
+    eachRow(f, doc, "all_names", "Name", true, c.lastnames.all_names,
+            [](rowCheck& r, lastnames::name& n) {
+                r.text("Name", n.Name);
+                r.optionalText("Country", n.Country);
+                r.optionalText("Countrytwo", n.Countrytwo);
+                r.optionalText("Countrythree", n.Countrythree);
+            });
+}
+
+void readHousehold(fileCheck& f, const json& doc, Content& c) {
+    eachRow(f, doc, "all_names", "houseHoldName", true, c.household.all_names,
+            [](rowCheck& r, householdIncome::name& n) {
+                r.text("houseHoldName", n.houseHoldName);
+                r.band("minProbability", n.minProbability);
+                r.band("maxProbability", n.maxProbability);
+                r.real("minIncome", n.minIncome);
+                r.real("maxIncome", n.maxIncome);
+                r.whole("minPocketMoney", n.minPocketMoney);
+                r.whole("maxPocketMoney", n.maxPocketMoney);
+                r.whole("minStart", n.minStart);
+                r.whole("maxStart", n.maxStart);
+                r.ordered("minProbability", n.minProbability, "maxProbability", n.maxProbability);
+                r.ordered("minIncome", n.minIncome, "maxIncome", n.maxIncome);
+                r.ordered("minPocketMoney", n.minPocketMoney, "maxPocketMoney", n.maxPocketMoney);
+                r.ordered("minStart", n.minStart, "maxStart", n.maxStart);
+            });
+}
+
+void readPersonalityTraits(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.personalityTraits;
+    eachRow(f, doc, "m_Items", "name", true, t.m_Items,
+            [](rowCheck& r, personalityTraits::Item& n) {
+                r.optionalText("name", n.name);
+                r.optionalText("Gender", n.Gender);
+                r.band("minProbability", n.minProbability);
+                r.band("maxProbability", n.maxProbability);
+                r.ordered("minProbability", n.minProbability, "maxProbability", n.maxProbability);
+                struct range {
+                    const char *low, *high;
+                    float &min, &max;
+                };
+                for (const range& s :
+                     {range{"minLevel", "maxLevel", n.minLevel, n.maxLevel},
+                      range{"minSocialLife", "maxSocialLife", n.minSocialLife, n.maxSocialLife},
+                      range{"minHappiness", "maxHappiness", n.minHappiness, n.maxHappiness},
+                      range{"minAppearance", "maxAppearance", n.minAppearance, n.maxAppearance},
+                      range{"minIntelligence", "maxIntelligence", n.minIntelligence,
+                            n.maxIntelligence}}) {
+                    r.real(s.low, s.min);
+                    r.real(s.high, s.max);
+                    r.ordered(s.low, s.min, s.high, s.max);
+                }
+            });
+    f.startIndex(doc, t.index, t.m_Items.size());
+}
+
+void readEvents(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.eventscontainer;
+    eachRow(f, doc, "all_names", "eventName", true, t.all_names,
+            [](rowCheck& r, eventscontainer::name& n) {
+                r.text("eventName", n.eventName);
+                r.real("health", n.health);
+                r.real("happiness", n.happiness);
+                r.real("appearance", n.appearance);
+                r.real("intelligence", n.intelligence);
+                r.real("socialLife", n.socialLife);
+            });
+    f.startIndex(doc, t.index, t.all_names.size());
+}
+
+// The three interaction tables share every column but the first.
+template <class Table, class Item>
+void readInteractions(fileCheck& f, const json& doc, Table& t, const char* nameKey,
+                      std::string Item::*name, bool mustHaveRows) {
+    eachRow(f, doc, "m_Items", nameKey, mustHaveRows, t.m_Items, [&](rowCheck& r, Item& n) {
+        r.text(nameKey, n.*name);
+        r.text("outcome", n.outcome);
+        r.real("health", n.health);
+        r.real("happiness", n.happiness);
+        r.real("appearance", n.appearance);
+        r.real("socialLife", n.socialLife);
+        r.real("intelligence", n.intelligence);
+        r.marker("boyfriend", n.boyfriend);
+        r.marker("girlfriend", n.girlfriend);
+        r.real("relationship", n.relationship);
+        r.marker("buddies", n.buddies);
+        r.marker("buddyMale", n.buddyMale);
+        r.marker("buddyFemale", n.buddyFemale);
+        r.real("buddyHealth", n.buddyHealth);
+        r.marker("classmate", n.classmate);
+        r.marker("classmateMale", n.classmateMale);
+        r.marker("classmateFemale", n.classmateFemale);
+        r.real("classmateRelationship", n.classmateRelationship);
+        r.marker("teacher", n.teacher);
+        r.real("teacherRelationship", n.teacherRelationship);
+        r.marker("suspended", n.suspended);
+    });
+    f.startIndex(doc, t.index, t.m_Items.size());
+}
+
+// Classmates and buddies redraw until a row fits the person's gender (Parts 5.2, 6.1).
+template <class Item>
+void needBothGenders(fileCheck& f, const std::vector<Item>& rows, const std::string& doing) {
+    needRow(
+        f, rows, [](const Item& i) { return i.classmate == 1 && i.classmateMale == 1; },
+        "\"classmate\" 1 and \"classmateMale\" 1", doing + " a male classmate");
+    needRow(
+        f, rows, [](const Item& i) { return i.classmate == 1 && i.classmateFemale == 1; },
+        "\"classmate\" 1 and \"classmateFemale\" 1", doing + " a female classmate");
+    needRow(
+        f, rows, [](const Item& i) { return i.buddies == 1 && i.buddyMale == 1; },
+        "\"buddies\" 1 and \"buddyMale\" 1", doing + " a male buddy");
+    needRow(
+        f, rows, [](const Item& i) { return i.buddies == 1 && i.buddyFemale == 1; },
+        "\"buddies\" 1 and \"buddyFemale\" 1", doing + " a female buddy");
+}
+
+void readArguments(fileCheck& f, const json& doc, Content& c) {
+    using Item = arguments::Item;
+    auto& rows = c.arguments.m_Items;
+    readInteractions(f, doc, c.arguments, "argumentName", &Item::argumentName, true);
+    needBothGenders(f, rows, "arguing with");
+    needRow(
+        f, rows, [](const Item& i) { return i.boyfriend == 1; }, "\"boyfriend\" 1",
+        "arguing with a boyfriend");
+    needRow(
+        f, rows, [](const Item& i) { return i.girlfriend == 1; }, "\"girlfriend\" 1",
+        "arguing with a girlfriend");
+    needRow(
+        f, rows, [](const Item& i) { return i.teacher == 1; }, "\"teacher\" 1",
+        "arguing with a teacher");
+}
+
+void readHangOut(fileCheck& f, const json& doc, Content& c) {
+    readInteractions(f, doc, c.hangOut, "hangOutName", &hangOut::Item::hangOutName, true);
+    needBothGenders(f, c.hangOut.m_Items, "hanging out with");
+}
+
+// No rule draws from fights, so it may be empty.
+void readFights(fileCheck& f, const json& doc, Content& c) {
+    readInteractions(f, doc, c.fights, "fightName", &fights::Item::fightName, false);
+}
+
+void readLinks(fileCheck& f, const json& doc, Content& c) {
+    rowCheck r(f, doc, "");
+    r.webAddress("androidStorePage", c.links.androidStorePage);
+    r.webAddress("iosDeveloperPage", c.links.iosDeveloperPage);
+    r.webAddress("website", c.links.website);
+}
+
+// One line per content file; a new table is one reader above and one line here.
+struct contentFile {
+    const char* file;
+    void (*read)(fileCheck&, const json&, Content&);
+};
+constexpr contentFile contentFiles[] = {
+    {"names.json", readNames},
+    {"lastnames.json", readLastnames},
+    {"householdIncome.json", readHousehold},
+    {"personalityTraits.json", readPersonalityTraits},
+    {"eventscontainer.json", readEvents},
+    {"arguments.json", readArguments},
+    {"hangOut.json", readHangOut},
+    {"fights.json", readFights},
+    {"links.json", readLinks},
+};
+
+// The file as a JSON object, or a problem on `f`.
+json readDocument(const fs::path& path, fileCheck& f) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        f.fail("", "missing (looked for " + path.string() + ")");
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        f.fail("", "cannot be read");
+        return {};
+    }
+    try {
+        json doc = json::parse(text);
+        if (!doc.is_object()) f.fail("", "must hold a JSON object");
+        return doc;
+    } catch (const json::parse_error& e) {
+        // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+        std::string what = e.what();
+        auto close = what.find("] ");
+        f.fail("",
+               "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
+        return {};
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Content> loadContent(const fs::path& dir, platform::Random& random,
+                                     std::string& error) {
+    try {
+        auto content = std::make_unique<Content>();
+        for (const contentFile& file : contentFiles) {
+            fileCheck f(file.file);
+            json doc = readDocument(dir / file.file, f);
+            if (f.ok()) file.read(f, doc, *content);
+            if (!f.ok()) {
+                error = f.problem();
+                return nullptr;
+            }
+        }
+        content->names.random = &random;
+        content->lastnames.random = &random;
+        content->personalityTraits.random = &random;
+        content->eventscontainer.random = &random;
+        content->arguments.random = &random;
+        content->hangOut.random = &random;
+        content->fights.random = &random;
+        return content;
+    } catch (const std::exception& e) {
+        // Nothing above should throw; a content problem must still never crash the start.
+        error = "content in " + dir.string() + ": " + e.what();
+        return nullptr;
+    }
+}

@@ -1,0 +1,32 @@
+// All authored content of the game, loaded once at start-up from one folder of JSON files
+// (one file a table) and validated, so that no rule ever meets an empty table, a band
+// outside 0 to 99 or a "draw again until it fits" loop that cannot end.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Random.h"
+#include "state/tables.h"
+
+struct Content {
+    ::names names;
+    ::lastnames lastnames;
+    ::householdIncome household;
+    ::personalityTraits personalityTraits;
+    ::eventscontainer eventscontainer;
+    ::arguments arguments;
+    ::hangOut hangOut;
+    ::fights fights;
+    // The store-page button's addresses.
+    struct Links {
+        std::string androidStorePage, iosDeveloperPage, website;
+    } links;
+};
+
+// Reads every table from `dir` and points each drawing table at `random`. On any problem
+// returns nullptr and sets `error` to one message naming the file and, where it applies,
+// the row and the field. Never throws.
+std::unique_ptr<Content> loadContent(const std::filesystem::path& dir, platform::Random& random,
+                                     std::string& error);

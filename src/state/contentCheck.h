@@ -1,0 +1,64 @@
+// The checks that every content file goes through on its way into a table. A content
+// writer who breaks a file gets one message that says where: the file, the row and the
+// field, e.g. `names.json: row 12 ("Mael"): field "Gender" must be "Male" or "Female"`.
+// The first problem found is the one reported; later checks on the same file do nothing,
+// so a table reader is a plain list of reads with no error plumbing.
+//
+// Rows are counted from 0, like the arrays and a table's `index` field.
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+
+class fileCheck {
+public:
+    explicit fileCheck(std::string file) : file_(std::move(file)) {}
+    bool ok() const { return problem_.empty(); }
+    // Keeps the first problem only. `where` is empty for a problem of the whole file.
+    void fail(const std::string& where, const std::string& what);
+    const std::string& problem() const { return problem_; }
+    const std::string& file() const { return file_; }
+
+    // The array of row objects under `key`; nullptr after a problem. `mustHaveRows` is for
+    // the tables the game draws from.
+    const nlohmann::json* rows(const nlohmann::json& doc, const char* key, bool mustHaveRows);
+    // The optional starting `index` of a table (default 0): a valid row of `rowCount`.
+    void startIndex(const nlohmann::json& doc, int& index, std::size_t rowCount);
+
+private:
+    std::string file_;
+    std::string problem_;
+};
+
+// One JSON object, either a row (`where` = `row 3 ("Ana")`) or the file itself (`where` empty).
+class rowCheck {
+public:
+    rowCheck(fileCheck& file, const nlohmann::json& row, std::string where)
+        : file_(file), row_(row), where_(std::move(where)) {}
+    // A row of a table: labelled with its position and, when it has one, its shown name.
+    static rowCheck row(fileCheck& file, const nlohmann::json& rows, std::size_t i,
+                        const char* labelKey);
+
+    void text(const char* key, std::string& out);          // required, not blank
+    void optionalText(const char* key, std::string& out);  // may be absent or empty
+    void real(const char* key, float& out);
+    void whole(const char* key, int& out);
+    void marker(const char* key, int& out);  // 0 or 1
+    void band(const char* key, int& out);    // whole number, 0 to 99
+    void band(const char* key, float& out);  // number, 0 to 99
+    // `lowKey` must not be greater than `highKey`; both already read.
+    void ordered(const char* lowKey, double low, const char* highKey, double high);
+    void oneOf(const char* key, std::string& out, const char* first, const char* second);
+    void webAddress(const char* key, std::string& out);  // http:// or https://
+    void fail(const std::string& what) { file_.fail(where_, what); }
+
+private:
+    // The field's value, or nullptr after reporting it missing.
+    const nlohmann::json* field(const char* key);
+    void failField(const char* key, const std::string& what);
+
+    fileCheck& file_;
+    const nlohmann::json& row_;
+    std::string where_;
+};

@@ -1,0 +1,317 @@
+#include "state/player.h"
+
+#include <concepts>
+#include <type_traits>
+
+#include "state/jsonNumbers.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Each record's fields, listed once: saving and loading both walk these lists, so a field
+// cannot be saved under one name and loaded under another. R is the record, const or not.
+template <class R, class T>
+concept recordOf = std::same_as<std::remove_const_t<R>, T>;
+
+template <class R, class V>
+requires recordOf<R, classmatesList>
+void eachField(R& e, V&& v) {
+    v("classmateName", e.classmateName);
+    v("classmateGender", e.classmateGender);
+    v("classmateRelationship", e.classmateRelationship);
+    v("classmateAge", e.classmateAge);
+    v("alsoBuddy", e.alsoBuddy);
+    v("index", e.index);
+    v("datingPlayer", e.datingPlayer);
+    v("datedPlayerInPast", e.datedPlayerInPast);
+}
+
+template <class R, class V>
+requires recordOf<R, teachersList>
+void eachField(R& e, V&& v) {
+    v("teachereName", e.teachereName);
+    v("teacherGender", e.teacherGender);
+    v("teacherRelationship", e.teacherRelationship);
+    v("teacherAge", e.teacherAge);
+    v("index", e.index);
+}
+
+template <class R, class V>
+requires recordOf<R, buddyList>
+void eachField(R& e, V&& v) {
+    v("buddyName", e.buddyName);
+    v("buddyGender", e.buddyGender);
+    v("buddyAge", e.buddyAge);
+    v("buddiness", e.buddiness);
+    v("alsoClassmate", e.alsoClassmate);
+    v("index", e.index);
+}
+
+template <class R, class V>
+requires recordOf<R, exList>
+void eachField(R& e, V&& v) {
+    v("exName", e.exName);
+    v("exGender", e.exGender);
+    v("exAge", e.exAge);
+    v("exRelationship", e.exRelationship);
+    v("index", e.index);
+    v("buttonInstantiated", e.buttonInstantiated);
+}
+
+template <class R, class V>
+requires recordOf<R, partTimeJobsSelected>
+void eachField(R& e, V&& v) {
+    v("jobName", e.jobName);
+    v("hours", e.hours);
+    v("minPay", e.minPay);
+    v("maxPay", e.maxPay);
+}
+
+template <class R, class V>
+requires recordOf<R, ownedAssets>
+void eachField(R& e, V&& v) {
+    v("assetName", e.assetName);
+    v("assetValue", e.assetValue);
+    v("assetType", e.assetType);
+    v("assetCondition", e.assetCondition);
+    v("price", e.price);
+    v("buttonGenerated", e.buttonGenerated);
+}
+
+// The shop's two stock records have the same fields in the same order.
+template <class R, class V>
+requires recordOf<R, vehicleAssetList> || recordOf<R, gadgetAssetList>
+void eachField(R& e, V&& v) {
+    v("assetName", e.assetName);
+    v("vehicles", e.vehicles);
+    v("gadgets", e.gadgets);
+    v("properties", e.properties);
+    v("condition10", e.condition10);
+    v("condition50", e.condition50);
+    v("condition80", e.condition80);
+    v("condition90", e.condition90);
+    v("brandNew", e.brandNew);
+    v("luxury", e.luxury);
+    v("gadgetType", e.gadgetType);
+    v("buttonGenerated", e.buttonGenerated);
+}
+
+template <class R, class V>
+requires recordOf<R, player>
+void eachField(R& p, V&& v) {
+    v("name", p.name);
+    v("secondName", p.secondName);
+    v("gender", p.gender);
+    v("country", p.country);
+    v("weekCount", p.weekCount);
+    v("dayOfWeek", p.dayOfWeek);
+    v("siblings", p.siblings);
+    v("father", p.father);
+    v("mother", p.mother);
+    v("houseHoldIncome", p.houseHoldIncome);
+    v("dayCount", p.dayCount);
+    v("birthDay", p.birthDay);
+    v("age", p.age);
+    v("firstDay", p.firstDay);
+    v("Bank", p.Bank);
+    v("money", p.money);
+    v("pocketMoney", p.pocketMoney);
+    v("taken", p.taken);
+    v("hasBuddy", p.hasBuddy);
+    v("time", p.time);
+    v("datingClassmate", p.datingClassmate);
+    v("hoursInADay", p.hoursInADay);
+    v("hoursLeft", p.hoursLeft);
+    v("weekCounter", p.weekCounter);
+    v("hasDrivingLicense", p.hasDrivingLicense);
+    v("houseIncomeCash", p.houseIncomeCash);
+    v("health", p.health);
+    v("happiness", p.happiness);
+    v("appearance", p.appearance);
+    v("Intelligence", p.Intelligence);
+    v("socialLife", p.socialLife);
+    v("relationshipName", p.relationshipName);
+    v("relationshipGender", p.relationshipGender);
+    v("relationShipAge", p.relationShipAge);
+    v("relationshipMeter", p.relationshipMeter);
+    v("relationshipLooks", p.relationshipLooks);
+    v("relationshipIntelligence", p.relationshipIntelligence);
+    v("relationshipHealth", p.relationshipHealth);
+    v("employed", p.employed);
+    v("pickedJobName", p.pickedJobName);
+    v("pay", p.pay);
+    v("jobHours", p.jobHours);
+    v("dayOnJob", p.dayOnJob);
+    v("jobPerformance", p.jobPerformance);
+    v("jobSupervisorHappiness", p.jobSupervisorHappiness);
+    v("skippedForToday", p.skippedForToday);
+    v("workedHarder", p.workedHarder);
+    v("workedForToday", p.workedForToday);
+    v("partTimeJobsSelected", p.partTimeJobsSelected);
+    v("alreadyGenerated", p.alreadyGenerated);
+    v("collegeName", p.collegeName);
+    v("courseName", p.courseName);
+    v("enrolled", p.enrolled);
+    v("grades", p.grades);
+    v("teachersGenerated", p.teachersGenerated);
+    v("semesterCount", p.semesterCount);
+    v("classmatesList", p.classmatesList);
+    v("teachersList", p.teachersList);
+    v("exList", p.exList);
+    v("classmateCount", p.classmateCount);
+    v("buddyList", p.buddyList);
+    v("actionLog", p.actionLog);
+}
+
+template <class R>
+void writeRecord(json& j, const R& r) {
+    j = json::object();
+    // Lists of records go through the to_json overloads above by ADL.
+    eachField(r, [&](const char* key, const auto& field) { j[key] = field; });
+}
+
+// Each reader fills `out` from `v`, or says what was expected in `problem`.
+bool readValue(const json& v, int& out, std::string& problem) {
+    if (!v.is_number()) {
+        problem = "expected a number";
+        return false;
+    }
+    auto n = jsonNumbers::whole(v);
+    if (!n) {
+        problem = "expected a whole number that fits in 32 bits";
+        return false;
+    }
+    out = *n;
+    return true;
+}
+
+bool readValue(const json& v, float& out, std::string& problem) {
+    if (!v.is_number()) {
+        problem = "expected a number";
+        return false;
+    }
+    auto n = jsonNumbers::real(v);
+    if (!n) {
+        problem = "expected a number within float range";
+        return false;
+    }
+    out = *n;
+    return true;
+}
+
+bool readValue(const json& v, std::string& out, std::string& problem) {
+    if (!v.is_string()) {
+        problem = "expected a string";
+        return false;
+    }
+    out = v.get<std::string>();
+    return true;
+}
+
+bool readEntry(const json& v, std::string& out, std::string& problem) {
+    return readValue(v, out, problem);
+}
+
+template <class E>
+bool readEntry(const json& v, E& out, std::string& problem) {
+    return loadEntry(v, out, problem);
+}
+
+template <class E>
+bool readValue(const json& v, std::vector<E>& out, std::string& problem) {
+    if (!v.is_array()) {
+        problem = "expected an array";
+        return false;
+    }
+    std::vector<E> loaded(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::string inner;
+        if (!readEntry(v[i], loaded[i], inner)) {
+            problem = "entry " + std::to_string(i) + ": " + inner;
+            return false;
+        }
+    }
+    out = std::move(loaded);
+    return true;
+}
+
+template <class R>
+bool loadRecord(const json& j, R& into, std::string& error) {
+    if (!j.is_object()) {
+        error = "expected a JSON object";
+        return false;
+    }
+    R loaded{};
+    bool ok = true;
+    eachField(loaded, [&](const char* key, auto& field) {
+        if (!ok) return;
+        auto it = j.find(key);
+        if (it == j.end()) return;  // missing: keeps the creation default
+        std::string problem;
+        if (!readValue(*it, field, problem)) {
+            ok = false;
+            error = std::string("field \"") + key + "\": " + problem;
+        }
+    });
+    if (ok) into = std::move(loaded);
+    return ok;
+}
+
+}  // namespace
+
+void to_json(json& j, const player& p) {
+    writeRecord(j, p);
+}
+void to_json(json& j, const classmatesList& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const teachersList& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const buddyList& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const exList& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const partTimeJobsSelected& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const ownedAssets& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const vehicleAssetList& e) {
+    writeRecord(j, e);
+}
+void to_json(json& j, const gadgetAssetList& e) {
+    writeRecord(j, e);
+}
+
+bool loadPlayer(const json& j, player& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, classmatesList& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, teachersList& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, buddyList& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, exList& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, partTimeJobsSelected& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, ownedAssets& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, vehicleAssetList& into, std::string& error) {
+    return loadRecord(j, into, error);
+}
+bool loadEntry(const json& j, gadgetAssetList& into, std::string& error) {
+    return loadRecord(j, into, error);
+}

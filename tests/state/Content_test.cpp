@@ -1,0 +1,316 @@
+// Loading and validating the authored content: the real folder loads, and each kind of
+// broken file stops the start with one message that says where the problem is.
+#include "state/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/Random.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+json interactionRow(const char* nameKey, const char* name) {
+    json row = {{nameKey, name}, {"outcome", "It went as these things go."}};
+    for (const char* key :
+         {"health", "happiness", "appearance", "socialLife", "intelligence", "relationship",
+          "buddyHealth", "classmateRelationship", "teacherRelationship"})
+        row[key] = -2;
+    for (const char* key : {"boyfriend", "girlfriend", "buddies", "buddyMale", "buddyFemale",
+                            "classmate", "classmateMale", "classmateFemale", "teacher"})
+        row[key] = 1;
+    row["suspended"] = 0;
+    return row;
+}
+
+// The smallest content that passes every check: one row a table where one row can serve
+// every kind of person, two names for the two genders.
+std::map<std::string, json> minimalContent() {
+    return {
+        {"names.json",
+         {{"index", 1},
+          {"all_names",
+           {{{"Name", "Ana"},
+             {"Gender", "Female"},
+             {"Country", ""},
+             {"Countrytwo", ""},
+             {"Countrythree", ""}},
+            {{"Name", "Leo"}, {"Gender", "Male"}}}}}},
+        {"lastnames.json", {{"all_names", {{{"Name", "Okafor"}}}}}},
+        {"householdIncome.json",
+         {{"all_names",
+           {{{"houseHoldName", "a working-class"},
+             {"minProbability", 0},
+             {"maxProbability", 99},
+             {"minIncome", 18000},
+             {"maxIncome", 42000.5},
+             {"minPocketMoney", 5},
+             {"maxPocketMoney", 12},
+             {"minStart", 50},
+             {"maxStart", 400}}}}}},
+        {"personalityTraits.json",
+         {{"index", 0},
+          {"m_Items",
+           {{{"name", "Bookworm"},
+             {"Gender", ""},
+             {"minProbability", 0},
+             {"maxProbability", 99},
+             {"minLevel", 40},
+             {"maxLevel", 70},
+             {"minSocialLife", 10},
+             {"maxSocialLife", 35},
+             {"minHappiness", 40},
+             {"maxHappiness", 65},
+             {"minAppearance", 30},
+             {"maxAppearance", 60},
+             {"minIntelligence", 70},
+             {"maxIntelligence", 95}}}}}},
+        {"eventscontainer.json",
+         {{"all_names",
+           {{{"eventName", "I found a twenty in my old jeans."},
+             {"health", 0},
+             {"happiness", 5},
+             {"appearance", 0},
+             {"intelligence", 0},
+             {"socialLife", 0.5}}}}}},
+        {"arguments.json",
+         {{"index", 0}, {"m_Items", {interactionRow("argumentName", "We argued about pizza")}}}},
+        {"hangOut.json", {{"m_Items", {interactionRow("hangOutName", "We went bowling")}}}},
+        {"fights.json", {{"m_Items", json::array()}}},
+        {"links.json",
+         {{"androidStorePage", "https://play.example/store/apps/other"},
+          {"iosDeveloperPage", "https://apps.example/developer/maker"},
+          {"website", "http://maker.example"}}},
+    };
+}
+
+class ContentFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("campus_content_") + info->name() + "_" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::map<std::string, json>& files) {
+        for (const auto& [file, doc] : files) writeText(file, doc.dump(2));
+    }
+    void writeText(const std::string& file, const std::string& text) {
+        std::ofstream(dir_ / file) << text;
+    }
+    std::unique_ptr<Content> load(std::string& error) { return loadContent(dir_, random_, error); }
+
+    fs::path dir_;
+    platform::ScriptedRandom random_;
+};
+
+}  // namespace
+
+TEST(RealContent, TheShippedFolderLoads) {
+    platform::SeededRandom random(1);
+    std::string error;
+    auto content = loadContent(CAMPUS_SOURCE_CONTENT_DIR, random, error);
+    ASSERT_NE(content, nullptr) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(content->names.all_names.empty());
+    EXPECT_FALSE(content->arguments.m_Items.empty());
+    // Drawing works straight away: every drawing table has its random source.
+    EXPECT_FALSE(content->names.PickRandomly().Name.empty());
+    EXPECT_FALSE(content->lastnames.PickRandomly().Name.empty());
+    EXPECT_FALSE(content->eventscontainer.PickRandomly().eventName.empty());
+    EXPECT_FALSE(content->hangOut.PickRandomly().hangOutName.empty());
+}
+
+TEST_F(ContentFolder, AMinimalFolderLoadsIntoTheRightFields) {
+    write(minimalContent());
+    std::string error;
+    auto c = load(error);
+    ASSERT_NE(c, nullptr) << error;
+
+    EXPECT_EQ(c->names.index, 1);
+    EXPECT_EQ(c->names.ChooseName().GetName(), "Leo");
+    EXPECT_EQ(c->names.all_names[0].Gender, "Female");
+    EXPECT_EQ(c->lastnames.all_names[0].Name, "Okafor");
+
+    const householdIncome::name& h = c->household.all_names.at(0);
+    EXPECT_EQ(h.houseHoldName, "a working-class");
+    EXPECT_EQ(h.maxProbability, 99);
+    EXPECT_EQ(h.minIncome, 18000.0f);
+    EXPECT_EQ(h.maxIncome, 42000.5f);
+    EXPECT_EQ(h.maxPocketMoney, 12);
+    EXPECT_EQ(h.minStart, 50);
+    EXPECT_EQ(h.maxStart, 400);
+
+    const personalityTraits::Item& p = c->personalityTraits.m_Items.at(0);
+    EXPECT_EQ(p.minLevel, 40.0f);
+    EXPECT_EQ(p.maxSocialLife, 35.0f);
+    EXPECT_EQ(p.minIntelligence, 70.0f);
+
+    EXPECT_EQ(c->eventscontainer.index, 0);
+    EXPECT_EQ(c->eventscontainer.all_names.at(0).GetHappiness(), 5.0f);
+    EXPECT_EQ(c->eventscontainer.all_names.at(0).GetSocialLife(), 0.5f);
+
+    const arguments::Item& a = c->arguments.m_Items.at(0);
+    EXPECT_EQ(a.GetArgumentName(), "We argued about pizza");
+    EXPECT_EQ(a.outcome, "It went as these things go.");
+    EXPECT_EQ(a.classmateFemale, 1);
+    EXPECT_EQ(a.teacherRelationship, -2.0f);
+    EXPECT_EQ(a.suspended, 0);
+    EXPECT_EQ(c->hangOut.m_Items.at(0).GethangOutName(), "We went bowling");
+    EXPECT_TRUE(c->fights.m_Items.empty());  // nothing draws from fights
+
+    EXPECT_EQ(c->links.website, "http://maker.example");
+    EXPECT_EQ(c->names.random, &random_);
+    EXPECT_EQ(c->lastnames.random, &random_);
+    EXPECT_EQ(c->personalityTraits.random, &random_);
+    EXPECT_EQ(c->eventscontainer.random, &random_);
+    EXPECT_EQ(c->arguments.random, &random_);
+    EXPECT_EQ(c->hangOut.random, &random_);
+    EXPECT_EQ(c->fights.random, &random_);
+}
+
+TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
+    using Files = std::map<std::string, json>;
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> breakIt;
+        std::vector<std::string> mustSay;  // every piece must be in the message
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [](Files& f) { f.erase("lastnames.json"); }, {"lastnames.json: missing"}},
+        {"wrong type",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["minIncome"] = "lots"; },
+         {"householdIncome.json: row 0 (\"a working-class\"): field \"minIncome\" must be a "
+          "number"}},
+        {"gender Mael",
+         [](Files& f) { f["names.json"]["all_names"][1]["Gender"] = "Mael"; },
+         {"names.json: row 1 (\"Leo\"): field \"Gender\" must be \"Male\" or \"Female\""}},
+        {"one gender only",
+         [](Files& f) { f["names.json"]["all_names"][1]["Gender"] = "Female"; },
+         {"names.json: no row has \"Gender\" \"Male\""}},
+        {"band 120",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["maxProbability"] = 120; },
+         {"householdIncome.json: row 0 (\"a working-class\"): field \"maxProbability\" must be a "
+          "whole number from 0 to 99"}},
+        {"float band 99.5",
+         [](Files& f) { f["personalityTraits.json"]["m_Items"][0]["maxProbability"] = 99.5; },
+         {"personalityTraits.json: row 0 (\"Bookworm\"): field \"maxProbability\""}},
+        {"band min above max",
+         [](Files& f) {
+             f["householdIncome.json"]["all_names"][0]["minProbability"] = 99;
+             f["householdIncome.json"]["all_names"][0]["maxProbability"] = 10;
+         },
+         {"householdIncome.json: row 0",
+          "\"minProbability\" (99) must not be greater than \"maxProbability\" (10)"}},
+        {"stat range upside down",
+         [](Files& f) { f["personalityTraits.json"]["m_Items"][0]["minHappiness"] = 66; },
+         {"personalityTraits.json: row 0",
+          "\"minHappiness\" (66) must not be greater than \"maxHappiness\" (65)"}},
+        {"pocket money upside down",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["minPocketMoney"] = 13; },
+         {"householdIncome.json: row 0", "\"minPocketMoney\""}},
+        {"empty table",
+         [](Files& f) { f["eventscontainer.json"]["all_names"] = json::array(); },
+         {"eventscontainer.json: field \"all_names\" has no rows"}},
+        {"no table at all",
+         [](Files& f) { f["hangOut.json"].erase("m_Items"); },
+         {"hangOut.json: field \"m_Items\" must be an array of rows"}},
+        {"row not an object",
+         [](Files& f) { f["lastnames.json"]["all_names"].push_back("Silva"); },
+         {"lastnames.json: row 1: must be a JSON object"}},
+        {"missing field",
+         [](Files& f) { f["eventscontainer.json"]["all_names"][0].erase("health"); },
+         {"eventscontainer.json: row 0 (\"I found a twenty in my old jeans.\"): field \"health\" "
+          "is missing"}},
+        {"blank shown text",
+         [](Files& f) { f["arguments.json"]["m_Items"][0]["outcome"] = " "; },
+         {"arguments.json: row 0 (\"We argued about pizza\"): field \"outcome\" must be a "
+          "non-empty string"}},
+        {"blank name",
+         [](Files& f) { f["lastnames.json"]["all_names"][0]["Name"] = ""; },
+         {"lastnames.json: row 0: field \"Name\" must be a non-empty string"}},
+        {"marker 2",
+         [](Files& f) { f["hangOut.json"]["m_Items"][0]["buddies"] = 2; },
+         {"hangOut.json: row 0 (\"We went bowling\"): field \"buddies\" must be 0 or 1"}},
+        {"missing male classmate argument",
+         [](Files& f) { f["arguments.json"]["m_Items"][0]["classmateMale"] = 0; },
+         {"arguments.json: no row has \"classmate\" 1 and \"classmateMale\" 1; arguing with a male "
+          "classmate needs one"}},
+        {"no teacher argument",
+         [](Files& f) { f["arguments.json"]["m_Items"][0]["teacher"] = 0; },
+         {"arguments.json: no row has \"teacher\" 1; arguing with a teacher needs one"}},
+        {"no girlfriend argument",
+         [](Files& f) { f["arguments.json"]["m_Items"][0]["girlfriend"] = 0; },
+         {"arguments.json: no row has \"girlfriend\" 1"}},
+        {"no female buddy hang-out",
+         [](Files& f) { f["hangOut.json"]["m_Items"][0]["buddyFemale"] = 0; },
+         {"hangOut.json: no row has \"buddies\" 1 and \"buddyFemale\" 1; hanging out with a female "
+          "buddy needs one"}},
+        {"start index past the end",
+         [](Files& f) { f["names.json"]["index"] = 2; },
+         {"names.json: field \"index\" must be a row number from 0 to 1"}},
+        {"bad link",
+         [](Files& f) { f["links.json"]["website"] = "ftp://maker.example"; },
+         {"links.json: field \"website\" must be an http or https address"}},
+        {"missing link",
+         [](Files& f) { f["links.json"].erase("iosDeveloperPage"); },
+         {"links.json: field \"iosDeveloperPage\" is missing"}},
+        {"not an object",
+         [](Files& f) { f["fights.json"] = json::array(); },
+         {"fights.json: must hold a JSON object"}},
+    };
+    for (const Case& c : cases) {
+        Files files = minimalContent();
+        c.breakIt(files);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        write(files);
+        std::string error;
+        EXPECT_EQ(load(error), nullptr) << c.what;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": " << error;
+        for (const std::string& piece : c.mustSay)
+            EXPECT_NE(error.find(piece), std::string::npos)
+                << c.what << "\n  message: " << error << "\n  expected: " << piece;
+    }
+}
+
+TEST_F(ContentFolder, AFileThatIsNotJsonNamesTheFileAndThePosition) {
+    write(minimalContent());
+    writeText("names.json", "{\n  \"all_names\": [\n    {\"Name\": \"Ana\",, }\n");
+    std::string error;
+    EXPECT_EQ(load(error), nullptr);
+    EXPECT_EQ(error.rfind("names.json: not valid JSON: ", 0), 0u) << error;
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+TEST_F(ContentFolder, OptionalFieldsMayBeLeftOut) {
+    std::map<std::string, json> files = minimalContent();
+    files["names.json"].erase("index");
+    files["names.json"]["all_names"][0].erase("Country");
+    files["personalityTraits.json"]["m_Items"][0].erase("name");
+    files["personalityTraits.json"]["m_Items"][0].erase("Gender");
+    files["householdIncome.json"]["all_names"][0]["minStart"] = 50.0;  // a whole float is fine
+    write(files);
+    std::string error;
+    auto c = load(error);
+    ASSERT_NE(c, nullptr) << error;
+    EXPECT_EQ(c->names.index, 0);
+    EXPECT_EQ(c->household.all_names[0].minStart, 50);
+}
+
+TEST(ContentLoad, AMissingFolderIsAMessageNotACrash) {
+    platform::SeededRandom random(1);
+    std::string error;
+    EXPECT_EQ(loadContent("/nonexistent/campus/content", random, error), nullptr);
+    EXPECT_EQ(error.rfind("names.json: missing", 0), 0u) << error;
+}
