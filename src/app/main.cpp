@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
         return platform::sdl::renderToPng(game->engine, file, 540, 960, err);
     };
 #endif
+    // Without a window there is no browser to hand an address to: show it instead.
+    game->engine.openURL = [](const std::string& url) { std::cout << "Open this address: " << url << std::endl; };
     game->start();
 
     if (args.mode == "script") {

@@ -250,13 +250,14 @@ void events::alignText() {
         return;
     }
     engine().layout();  // the height difference must reflect the text just shown
-    float diff = r.sizeDelta.y;
-    if (diff <= -60) {
-        r.pivot = {0, 1};
-    } else if (diff >= -50) {
-        r.pivot = {0, 0};
-    }
+    r.pivot = alignedPivot(r.sizeDelta.y, r.pivot);
     textToMove->setWorldPosition({textToMove->worldPivotPosition().x, 600});
+}
+
+platform::Vec2 events::alignedPivot(float heightDifference, platform::Vec2 current) {
+    if (heightDifference <= -60) return {0, 1};
+    if (heightDifference >= -50) return {0, 0};
+    return current;
 }
 
 // ---- save, load, quit ----------------------------------------------------------------------

@@ -96,6 +96,10 @@ public:
     void LogStringWithReturn(const std::string& stringToAdd);
     void DisplayLoggedText();
     void alignText();
+    // The pivot the log's content takes for a height difference to its frame: top-left when
+    // well short of the frame, bottom-left when nearly full or taller, unchanged in between
+    // so it does not flip back and forth.
+    static platform::Vec2 alignedPivot(float heightDifference, platform::Vec2 current);
 
     // Save, load, quit.
     void saveGame();
