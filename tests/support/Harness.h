@@ -37,6 +37,9 @@ public:
         game->start();
     }
 
+    // The driver holds references to the streams: never move a harness.
+    Harness(Harness&&) = delete;
+
     // Runs script lines; returns the number that failed. Output and errors accumulate.
     int run(const std::string& script) {
         std::istringstream in(script);

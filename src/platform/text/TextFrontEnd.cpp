@@ -36,7 +36,7 @@ void TextFrontEnd::settle() {
     }
 }
 
-void TextFrontEnd::render() {
+void TextFrontEnd::render(bool withChoices) {
     out_ << "\n----------------------------------------\n";
     for (Text* t : visibleLabels(engine_)) {
         auto ls = lines(StripRichText(t->text()));
@@ -47,6 +47,7 @@ void TextFrontEnd::render() {
         for (const auto& l : ls) out_ << "  " << l << "\n";
     }
     numbered_.clear();
+    if (!withChoices) return;
     for (GameObject* o : activeClickables(engine_)) {
         if (!reachable(engine_, *o)) continue;
         if (auto* b = o->GetComponent<Button>()) {
@@ -111,8 +112,11 @@ int TextFrontEnd::run() {
     std::string line;
     while (!engine_.quitRequested()) {
         settle();
-        if (engine_.quitRequested()) break;
-        render();
+        if (engine_.quitRequested()) {
+            render(false);  // the farewell stays readable
+            break;
+        }
+        render(true);
         if (!std::getline(in_, line) || !handle(line)) {
             out_ << "\n";
             if (engine_.onApplicationQuit) engine_.onApplicationQuit();

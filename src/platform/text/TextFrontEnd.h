@@ -19,7 +19,7 @@ public:
 
 private:
     void settle();
-    void render();
+    void render(bool withChoices);
     bool handle(const std::string& line);
 
     Engine& engine_;

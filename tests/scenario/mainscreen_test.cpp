@@ -1,0 +1,159 @@
+// The main screen's own buttons: the profile and its pop-up, the relationship status, the
+// placeholders of features to come, the store page, and the terminal front end.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "mainscreen/UIController.h"
+#include "platform/text/TextFrontEnd.h"
+#include "support/Harness.h"
+
+namespace {
+
+class MainScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.newGame();
+        ctl = h.game->controller();
+        ASSERT_NE(ctl, nullptr);
+    }
+    Harness h;
+    UIController* ctl = nullptr;
+};
+
+TEST_F(MainScreen, TheStatusAreaShowsPlainNumbers) {
+    h.record().hoursLeft = 0;
+    h.record().Bank = 1234567;
+    ctl->updateUIValues();
+    EXPECT_EQ(h.show("hoursLeftText"), "Hours left:0");
+    EXPECT_EQ(h.show("playerMoneyText"), "1234567");
+}
+
+TEST_F(MainScreen, TheProfileAndItsPopUp) {
+    player& p = h.record();
+    p.taken = 1;
+    p.hasDrivingLicense = 0;
+    h.play("press Profile");
+    EXPECT_EQ(h.show("profilePanel"), "shown");
+    EXPECT_EQ(h.show("playerNameProfileText"), "Ana Okafor");
+    EXPECT_EQ(h.show("BankProfileText"), "<b>Bank:</b> $" + std::to_string(p.Bank));
+    EXPECT_EQ(h.show("drivingLicenseText"), "<b>Driving License:</b> No ");
+    EXPECT_EQ(h.show("relationshipStatusText"), "<b>Relationship:</b> Taken ");
+    // A flag outside 0 and 1 leaves the label as it was.
+    p.taken = 5;
+    p.hasDrivingLicense = 1;
+    ctl->onProfileButtonClick();
+    EXPECT_EQ(h.show("relationshipStatusText"), "<b>Relationship:</b> Taken ");
+    EXPECT_EQ(h.show("drivingLicenseText"), "<b>Driving License:</b> Yes ");
+    h.play("press profilePanel Back");
+
+    p.hoursLeft = 5;
+    p.Bank = 250;
+    p.dayCount = 12;
+    h.play("press onProfilePopUp");
+    EXPECT_EQ(h.show("profilePopUp"), "shown");
+    EXPECT_EQ(h.show("hoursLeftTextPopUp"), "<b>Hours Left:<b> 5");
+    EXPECT_EQ(h.show("BankTextPopUp"), "<b>Bank:</b> $250");
+    EXPECT_EQ(h.show("dayTextPopUp"), "<b>Day:</b> 12");
+    EXPECT_EQ(h.show("playerNameTextPopUP"), "Ana Okafor");
+}
+
+TEST_F(MainScreen, PartnerAndSingleButtons) {
+    player& p = h.record();
+    h.play("press relationshipButton");
+    EXPECT_EQ(h.show("singleButtonActivate"), "Single | shown | interactable");
+    EXPECT_EQ(h.show("relationshipButtonActivate").find("| hidden |") != std::string::npos, true);
+
+    p.relationshipName = "Mika Sato";
+    p.relationshipGender = "Female";
+    p.taken = 1;
+    ctl->displayRelationShip();
+    EXPECT_EQ(h.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | shown | interactable");
+    EXPECT_EQ(h.show("singleButtonActivate").find("| hidden |") != std::string::npos, true);
+    h.play("press relationshipButtonActivate");
+    EXPECT_EQ(h.show("relationshipCurrentButtonText"), "Mika Sato (Girlfriend)");
+
+    // Another gender text: the button shows, its caption stays as it was.
+    p.relationshipName = "Kit";
+    p.relationshipGender = "";
+    ctl->displayRelationShip();
+    EXPECT_EQ(h.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | shown | interactable");
+
+    p.relationshipName = "Mika Sato";
+    p.relationshipGender = "Female";
+    h.play("press BreakUp");
+    EXPECT_EQ(p.taken, 0);
+    EXPECT_EQ(h.show("currentRelationshipPanel"), "hidden");
+    EXPECT_EQ(h.show("singleButtonActivate"), "Single | shown | interactable");
+    EXPECT_EQ(h.show("relationshipButtonActivate").find("| hidden |") != std::string::npos, true);
+}
+
+TEST_F(MainScreen, TheExesButtonNeedsAnEx) {
+    h.play("press relationshipButton\npress onExesButtonClicked");
+    EXPECT_EQ(h.show("exesPanel"), "hidden");
+    EXPECT_EQ(h.show("RelationshipsPanel"), "shown");
+    h.record().exList.push_back({"Sam Ortiz", "Male", 21, 30, 0, 0});
+    h.play("press onExesButtonClicked");
+    EXPECT_EQ(h.show("exesPanel"), "shown");
+    EXPECT_EQ(h.show("RelationshipsPanel"), "hidden");
+}
+
+TEST_F(MainScreen, FeaturesToComeSayComingSoon) {
+    for (const char* caption : {"College", "Work", "Self", "Club", "Lottery", "Licence", "Shop"}) {
+        h.play(std::string("press ") + caption);
+        EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: Stay Tuned\nbody: Coming Soon\nadditional (hidden): \n")
+            << caption;
+        h.play("press closePopUp");
+        EXPECT_EQ(h.output("popup").rfind("pop-up: hidden\nheader (hidden)", 0), 0u);
+    }
+    h.play("press Travel");
+    EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: Coming Soon\nbody: Watch Out ;)\nadditional (hidden): \n");
+}
+
+TEST_F(MainScreen, ThePopUpBlocksTheScreenUntilClosed) {
+    h.play("press Travel");
+    EXPECT_EQ(h.run("press daybutton"), 1);
+    EXPECT_NE(h.err.str().find("covered"), std::string::npos);
+    h.play("press closePopUp\npress daybutton");
+}
+
+TEST_F(MainScreen, TheStorePageFollowsThePlatform) {
+    std::vector<std::string> opened;
+    h.game->engine.openURL = [&](const std::string& url) { opened.push_back(url); };
+    const auto& links = h.game->content->links;
+    h.play("press Profile\npress openWendlor");
+    h.game->engine.platform = platform::RuntimePlatform::Android;
+    h.play("press openWendlor");
+    h.game->engine.platform = platform::RuntimePlatform::IPhone;
+    h.play("press openWendlor");
+    EXPECT_EQ(opened, (std::vector<std::string>{links.website, links.androidStorePage, links.iosDeveloperPage}));
+}
+
+TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
+    Harness h;
+    std::istringstream in("New game\n1 Ana\n2 Okafor\nStart my life\nNext day\nQuit\nYes, quit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    const std::string screen = out.str();
+    EXPECT_NE(screen.find("[1] Your first name: (empty)"), std::string::npos);
+    EXPECT_NE(screen.find("Start my life"), std::string::npos);
+    EXPECT_NE(screen.find("Day: 2"), std::string::npos) << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
+    EXPECT_NE(screen.find("GOOD BYE"), std::string::npos);
+    EXPECT_EQ(h.record().dayCount, 2);
+    EXPECT_TRUE(h.game->engine.quitRequested());
+}
+
+TEST(TerminalFrontEnd, EndOfInputSavesTheLife) {
+    Harness h;
+    std::istringstream in("New game\n1 Ana\n2 Okafor\nStart my life\nNext day\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    auto stored = h.game->saves->load("player");
+    ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
+    EXPECT_EQ(stored.value["dayCount"], 2);
+    EXPECT_EQ(stored.value["firstDay"], 2);
+}
+
+}  // namespace

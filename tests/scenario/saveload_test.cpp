@@ -1,0 +1,190 @@
+// Saving, quitting and continuing a life across runs of the game on one data folder, and
+// what the title screen offers for no save, a save and a save that cannot be read.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "day/events.h"
+#include "platform/Database.h"
+#include "support/Harness.h"
+
+namespace {
+
+Harness onDisk(const TempDir& dir, uint64_t seed = 5) {
+    HarnessOptions o;
+    o.seed = seed;
+    o.dataDir = dir.path;
+    return Harness(std::move(o));
+}
+
+std::string headings(const player& p) {
+    std::string out;
+    for (const auto& e : p.actionLog)
+        if (e.find("<b>Day: ") != std::string::npos) out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
+    return out;
+}
+
+bool continueOffered(Harness& h) {
+    h.play("wait 0.6");
+    return h.show("continueGameButton").find("| interactable") != std::string::npos;
+}
+
+TEST(SaveLoad, QuittingSaysGoodbyeSavesAndEnds) {
+    Harness h;
+    h.newGame();
+    h.nextDay();
+    h.play("press quitButton\npress onQuitYesButtonClicked");
+    EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: GOOD BYE\nbody: \nadditional: \n <b>OK BYE</b>\n");
+    auto stored = h.game->saves->load("player");
+    ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
+    EXPECT_EQ(stored.value["dayCount"], 2);
+    EXPECT_EQ(stored.value["firstDay"], 2);  // a quit-saved record holds the counters as they are
+    h.play("wait 0.4");
+    EXPECT_FALSE(h.game->engine.quitRequested());
+    h.play("wait 0.1");
+    EXPECT_TRUE(h.game->engine.quitRequested());
+}
+
+TEST(SaveLoad, ContinuingAQuitSavedLifeStartsTheFollowingDay) {
+    TempDir dir;
+    std::string weekday;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        first.nextDay();
+        first.nextDay();  // day 3, a Wednesday
+        weekday = first.show("dayofWeekText");
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    EXPECT_EQ(weekday, "Wednesday");
+    Harness again = onDisk(dir, 9);
+    ASSERT_TRUE(continueOffered(again));
+    again.play("press continueGameButton\nwait 0.1");
+    EXPECT_EQ(again.game->engine.sceneName(), Game::kMainScene);
+    again.play("wait 0.5\nwait 0.7");
+    EXPECT_EQ(headings(again.record()), "1,2,3,4,");
+    EXPECT_EQ(again.show("dayofWeekText"), "Thursday");
+    EXPECT_EQ(again.show("dayText"), "Day:4");
+    EXPECT_EQ(again.show("playerNameGamePanel"), "Ana Okafor");
+    // The days go on from there through the weekend into a new week.
+    for (const char* name : {"Friday", "Saturday", "Sunday", "Monday"}) {
+        again.nextDay();
+        EXPECT_EQ(again.show("dayofWeekText"), name);
+    }
+    EXPECT_EQ(again.game->dayCycle()->weekCount, 2);
+}
+
+TEST(SaveLoad, ContinuingAPressSavedLifeRepeatsThatDay) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        first.play("press daybutton");  // saved at the press; the game ends before the day finishes
+    }
+    Harness again = onDisk(dir);
+    ASSERT_TRUE(continueOffered(again));
+    again.play("press continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(headings(again.record()), "1,2,2,");
+    EXPECT_EQ(again.show("dayofWeekText"), "Tuesday");
+}
+
+TEST(SaveLoad, ClosingTheGameSavesLikeQuitting) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        first.nextDay();
+        first.game->engine.onApplicationQuit();
+    }
+    Harness again = onDisk(dir);
+    auto stored = again.game->saves->load("player");
+    ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
+    EXPECT_EQ(stored.value["dayCount"], 2);
+    EXPECT_EQ(stored.value["firstDay"], 2);
+}
+
+TEST(SaveLoad, ContinueIsOfferedOnlyForAReadableSavedLife) {
+    TempDir dir;
+    {
+        Harness fresh = onDisk(dir);
+        EXPECT_FALSE(continueOffered(fresh));  // nothing saved yet
+        fresh.newGame();
+    }
+    {
+        Harness saved = onDisk(dir);
+        EXPECT_TRUE(continueOffered(saved));
+        EXPECT_EQ(saved.show("saveProblemText"), "");
+    }
+    {
+        // A counter past the threshold with no life stored: still not offered.
+        TempDir other;
+        {
+            platform::GameStorage s(platform::Database::fileIn(other.path));
+            std::string error;
+            ASSERT_TRUE(s.setInt("TimesLaunched", 7, error));
+        }
+        Harness h = onDisk(other);
+        EXPECT_FALSE(continueOffered(h));
+    }
+}
+
+TEST(SaveLoad, AnUnreadableSaveIsReportedAndKeptAside) {
+    TempDir dir;
+    const auto file = platform::Database::fileIn(dir.path);
+    const std::string garbage = "this is not a saved life at all\n";
+    std::filesystem::create_directories(dir.path);
+    std::ofstream(file) << garbage;
+    {
+        Harness h = onDisk(dir);
+        EXPECT_FALSE(continueOffered(h));
+        EXPECT_NE(h.show("saveProblemText").find("could not be read"), std::string::npos);
+        h.newGame();
+        ASSERT_FALSE(h.game->storage->movedAside().empty());
+        std::ifstream kept(h.game->storage->movedAside());
+        std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(bytes, garbage);
+    }
+    Harness next = onDisk(dir);
+    EXPECT_TRUE(continueOffered(next));
+}
+
+TEST(SaveLoad, ARecordThatDoesNotParseIsNeverLoadedNorOverwrittenSilently) {
+    TempDir dir;
+    {
+        platform::GameStorage s(platform::Database::fileIn(dir.path));
+        std::string error;
+        ASSERT_TRUE(s.save("player", nlohmann::json{{"name", "Ana"}, {"dayCount", "many"}}, error));
+        ASSERT_TRUE(s.setInt("TimesLaunched", 3, error));
+    }
+    Harness h = onDisk(dir);
+    EXPECT_FALSE(continueOffered(h));
+    EXPECT_NE(h.show("saveProblemText").find("could not be read"), std::string::npos);
+    h.newGame();
+    EXPECT_FALSE(h.game->storage->movedAside().empty());
+    EXPECT_TRUE(std::filesystem::exists(h.game->storage->movedAside()));
+}
+
+TEST(SaveLoad, AContinuedLifeShowsItsPartnerAndLabels) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        player& p = first.record();
+        p.taken = 1;
+        p.relationshipName = "Mika Sato";
+        p.relationshipGender = "Female";
+        p.relationshipMeter = 64;
+        first.game->storeGameInfo.ownedVehicleLists.push_back({});
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | hidden | interactable");
+    again.play("press relationshipButton");
+    EXPECT_EQ(again.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | shown | interactable");
+    EXPECT_EQ(again.show("singleButtonActivate").find("| hidden |") != std::string::npos, true);
+    EXPECT_EQ(again.show("relationshipMeter"), "64");
+    EXPECT_TRUE(again.game->storeGameInfo.ownedVehicleLists.empty());  // not saved
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The title screen and the new-game form, played through the script driver: the start
+// button's rule, the names as stored, the random identity, the first day's values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "newlife/personality.h"
+#include "platform/Format.h"
+#include "support/Harness.h"
+
+namespace {
+
+class TitleForm : public ::testing::Test {
+protected:
+    void SetUp() override { h.play("wait 0.6\npress newGameButtonClick\nwait 0.6"); }
+    platform::InputField& field(const char* name) {
+        return *h.game->engine.root()->Find(name)->GetComponent<platform::InputField>();
+    }
+    bool startEnabled() { return h.show("startButton").find("| interactable") != std::string::npos; }
+    void typeBoth(const std::string& first, const std::string& last) {
+        field("nameInputField").setTextAsTyped(first);
+        field("lastNameInputField").setTextAsTyped(last);
+        h.play("wait 0.02");
+    }
+    Harness h;
+};
+
+TEST_F(TitleForm, StartButtonFollowsTheNameFieldsEveryFrame) {
+    const struct {
+        const char* first;
+        const char* last;
+        bool enabled;
+    } steps[] = {
+        {"", "", false},         {"Ana", "", false},    // a first name alone changes nothing
+        {"Ana", "Okafor", true}, {"Ana", "", true},     // clearing the last name keeps it on
+        {"", "", false},         {"   ", "Lee", true},  // blanks count as typed characters
+    };
+    for (const auto& s : steps) {
+        typeBoth(s.first, s.last);
+        EXPECT_EQ(startEnabled(), s.enabled) << "\"" << s.first << "\" \"" << s.last << "\"";
+    }
+}
+
+TEST_F(TitleForm, StartStoresTrimmedNamesAndTheChosenGender) {
+    typeBoth("  Ana Maria ", " de la Cruz  ");
+    h.play("press femaleButton\npress maleButton\npress femaleButton\npress startButton\nwait 0.2");
+    EXPECT_EQ(h.game->engine.sceneName(), Game::kMainScene);
+    EXPECT_EQ(h.record().name, "Ana Maria");
+    EXPECT_EQ(h.record().secondName, "de la Cruz");
+    EXPECT_EQ(h.record().gender, "Female");
+    h.play("wait 0.7");
+    EXPECT_EQ(h.show("playerNameGamePanel"), "Ana Maria de la Cruz");
+}
+
+TEST_F(TitleForm, ABlankFirstNameIsStoredEmpty) {
+    typeBoth("   ", "Lee");
+    h.play("press startButton\nwait 0.2");
+    EXPECT_EQ(h.record().name, "");
+    EXPECT_EQ(h.record().secondName, "Lee");
+}
+
+TEST_F(TitleForm, ARandomIdentityPicksTheGenderOfItsFirstName) {
+    const auto& table = h.game->content->names;
+    for (int i = 0; i < 12; ++i) {
+        h.play("press PickRandomly");
+        const auto& drawn = table.ChooseName();
+        EXPECT_EQ(field("nameInputField").text(), drawn.Name);
+        EXPECT_FALSE(field("lastNameInputField").text().empty());
+        bool male = drawn.Gender == "Male";
+        EXPECT_EQ(h.show("maleButton").find("| not interactable") != std::string::npos, male) << drawn.Name;
+        EXPECT_EQ(h.show("femaleButton").find("| not interactable") != std::string::npos, !male) << drawn.Name;
+    }
+    h.play("press startButton\nwait 0.2");
+    EXPECT_EQ(h.record().gender, table.ChooseName().Gender);
+}
+
+TEST_F(TitleForm, CancelBringsTheTitleBack) {
+    h.play("press cancelNamePopUP\nwait 0.6");
+    EXPECT_EQ(h.show("newGameButtonClick"), "New game | shown | interactable");
+    EXPECT_EQ(h.show("inputNamePanel"), "hidden");
+}
+
+TEST(FirstDay, AgeAndStatisticsComeFromTheTables) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        HarnessOptions options;
+        options.seed = seed;
+        Harness h(std::move(options));
+        h.newGame();
+        const player& p = h.record();
+        bool ageInTable = false;
+        for (int i = 0; i < personality::kAgeTableSize; ++i) ageInTable |= personality::ageTableEntry(i) == p.age;
+        EXPECT_TRUE(ageInTable) << p.age;
+        EXPECT_GE(p.birthDay, 1);
+        EXPECT_LE(p.birthDay, 364);
+        EXPECT_EQ(h.show("ageText"), "Age:" + std::to_string(p.age));
+        // Every statistic lies within the ranges of one personality band.
+        bool fits = false;
+        for (const auto& b : h.game->content->personalityTraits.m_Items)
+            fits |= p.health >= b.minLevel && p.health <= b.maxLevel && p.happiness >= b.minHappiness &&
+                    p.happiness <= b.maxHappiness && p.appearance >= b.minAppearance &&
+                    p.appearance <= b.maxAppearance && p.socialLife >= b.minSocialLife &&
+                    p.socialLife <= b.maxSocialLife && p.Intelligence >= b.minIntelligence &&
+                    p.Intelligence <= b.maxIntelligence;
+        EXPECT_TRUE(fits) << "seed " << seed;
+        EXPECT_EQ(h.show("healthBar"), platform::fmt::General(p.health));
+        EXPECT_EQ(h.show("intelligenceBar"), platform::fmt::General(p.Intelligence));
+        EXPECT_EQ(h.show("hoursLeftText"), "Hours left:" + std::to_string(p.hoursLeft));
+        EXPECT_EQ(h.show("playerMoneyText"), std::to_string(p.Bank));
+        // The family's pocket money and balance come from its income class.
+        const householdIncome::name* row = nullptr;
+        for (const auto& r : h.game->content->household.all_names)
+            if (r.houseHoldName == p.houseHoldIncome) row = &r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_GE(p.pocketMoney, row->minPocketMoney);
+        EXPECT_LT(p.pocketMoney, std::max(row->maxPocketMoney, row->minPocketMoney + 1));
+        EXPECT_GE(p.Bank, row->minStart);
+    }
+}
+
+TEST(FirstDay, EighteenComesUpInThirteenOfThirtyDraws) {
+    int eighteen = 0;
+    for (int i = 0; i < personality::kAgeTableSize; ++i) eighteen += personality::ageTableEntry(i) == 18;
+    EXPECT_EQ(eighteen, 13);
+    EXPECT_EQ(personality::ageTableEntry(personality::kAgeTableSize - 1), 26);
+}
+
+TEST(FirstDay, ANewLifeInTheSameRunKeepsOnlyTheKeptFields) {
+    Harness h;
+    h.newGame();
+    player& p = h.record();
+    p.collegeName = "Old Hill College";
+    p.relationshipName = "Sam Ortiz";
+    p.pickedJobName = "Barista";
+    p.classmatesList.push_back({});
+    p.exList.push_back({});
+    h.game->storeGameInfo.ownedGadgetLists.push_back({});
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    h.play("press newGameLoad\nwait 0.1");
+    EXPECT_EQ(h.game->engine.sceneName(), Game::kTitleScene);
+    h.newGame("Bo", "Lind", "maleButton");
+    EXPECT_EQ(p.actionLog.size(), 3u);
+    EXPECT_TRUE(p.classmatesList.empty());
+    EXPECT_TRUE(p.exList.empty());
+    EXPECT_TRUE(h.game->storeGameInfo.ownedGadgetLists.empty());
+    EXPECT_EQ(p.collegeName, "Old Hill College");
+    EXPECT_EQ(p.relationshipName, "Sam Ortiz");
+    EXPECT_EQ(p.pickedJobName, "Barista");
+    EXPECT_EQ(p.taken, 0);
+    EXPECT_EQ(p.dayCount, 1);
+    EXPECT_EQ(h.show("dayofWeekText"), "Monday");
+    EXPECT_EQ(h.show("playerNameGamePanel"), "Bo Lind");
+}
+
+}  // namespace
