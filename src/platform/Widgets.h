@@ -82,6 +82,8 @@ class Button : public Component {
 public:
     bool interactable = true;
     ButtonRole role = ButtonRole::Secondary;
+    // What the button does, for a button without a caption (read out by the terminal).
+    std::string description;
 
     void AddListener(std::function<void()> handler) { listeners_.push_back(std::move(handler)); }
     void RemoveAllListeners() { listeners_.clear(); }

@@ -104,6 +104,7 @@ void Game::buildMain(GameObject& root) {
     nameText.bold = true;
     ui::placeTopLeft(nameText.gameObject(), 20, 14, 380, 40);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
+    profileTap.description = "At a glance";
     ui::placeTopLeft(profileTap.gameObject(), 12, 10, 400, 48);
 
     auto& dayText = ui::label(status, "dayText", "Day:0", ui::type::body, pal::onHeader);

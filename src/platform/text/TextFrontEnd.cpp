@@ -1,5 +1,6 @@
 #include "platform/text/TextFrontEnd.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -38,14 +39,39 @@ void TextFrontEnd::settle() {
 
 void TextFrontEnd::render(bool withChoices) {
     out_ << "\n----------------------------------------\n";
-    for (Text* t : visibleLabels(engine_)) {
-        auto ls = lines(StripRichText(t->text()));
-        if (ls.size() > static_cast<size_t>(kMaxLabelLines)) {
-            out_ << "  (earlier lines hidden; type \"log\" to read them all)\n";
-            ls.erase(ls.begin(), ls.end() - kMaxLabelLines);
+    // Things side by side on the screen share a line; a long text shows its latest lines.
+    std::string row;
+    float rowTop = 0;
+    auto flush = [&] {
+        if (!row.empty()) out_ << "  " << row << "\n";
+        row.clear();
+    };
+    for (GameObject* o : visibleReadables(engine_)) {
+        std::string piece;
+        if (auto* bar = o->GetComponent<ProgressBar>()) {
+            int filled = static_cast<int>(std::clamp(bar->currentPercent, 0.0f, 100.0f) / 10 + 0.5f);
+            piece = "[" + std::string(filled, '#') + std::string(10 - filled, '-') + "] " +
+                    std::to_string(static_cast<int>(bar->currentPercent + 0.5f));
+        } else {
+            auto ls = lines(StripRichText(o->GetComponent<Text>()->text()));
+            if (ls.size() > 1) {
+                flush();
+                if (ls.size() > static_cast<size_t>(kMaxLabelLines)) {
+                    out_ << "  (earlier lines hidden; type \"log\" to read them all)\n";
+                    ls.erase(ls.begin(), ls.end() - kMaxLabelLines);
+                }
+                for (const auto& l : ls) out_ << "  " << l << "\n";
+                continue;
+            }
+            if (ls.empty()) continue;
+            piece = ls.front();
         }
-        for (const auto& l : ls) out_ << "  " << l << "\n";
+        float top = o->rect.world.top();
+        if (!row.empty() && std::abs(top - rowTop) > 8) flush();
+        if (row.empty()) rowTop = top;
+        row += (row.empty() ? "" : "   ") + piece;
     }
+    flush();
     numbered_.clear();
     if (!withChoices) return;
     for (GameObject* o : activeClickables(engine_)) {
@@ -54,7 +80,7 @@ void TextFrontEnd::render(bool withChoices) {
             if (!b->interactable) continue;
             Text* c = b->caption();
             std::string caption = c ? plainText(c->text()) : "";
-            if (caption.empty()) caption = o->name;
+            if (caption.empty()) caption = b->description.empty() ? o->name : b->description;
             numbered_.push_back(o);
             out_ << "[" << numbered_.size() << "] " << caption << "\n";
         } else if (auto* f = o->GetComponent<InputField>(); f && f->interactable) {

@@ -70,12 +70,13 @@ PressResult press(Engine& engine, std::string_view nameOrCaption) {
     return {PressOutcome::NotFound, ""};
 }
 
-std::vector<Text*> visibleLabels(const Engine& engine) {
-    std::vector<Text*> out;
+std::vector<GameObject*> visibleReadables(const Engine& engine) {
+    std::vector<GameObject*> out;
     if (!engine.root()) return out;
     walkActive(*engine.root(), [&](GameObject& o) {
         Text* t = o.GetComponent<Text>();
-        if (!t || plainText(t->text()).empty()) return;
+        bool isBar = o.GetComponent<ProgressBar>() != nullptr;
+        if (!isBar && (!t || plainText(t->text()).empty())) return;
         for (GameObject* p = &o; p; p = p->parent())
             if (isClickable(*p)) return;  // a caption: the button list shows it
         if (o.rect.world.w <= 0.5f || o.rect.world.h <= 0.5f) return;
@@ -84,14 +85,21 @@ std::vector<Text*> visibleLabels(const Engine& engine) {
         if (seen.w <= 0.5f || seen.h <= 0.5f) return;
         GameObject* hit = engine.raycast(seen.center());
         if (hit && !isClickable(*hit) && !isAncestorOrSelf(hit, &o)) return;
-        out.push_back(t);
+        out.push_back(&o);
     });
-    std::stable_sort(out.begin(), out.end(), [](Text* a, Text* b) {
-        const Rect& ra = a->gameObject().rect.world;
-        const Rect& rb = b->gameObject().rect.world;
+    std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
+        const Rect& ra = a->rect.world;
+        const Rect& rb = b->rect.world;
         if (std::abs(ra.top() - rb.top()) > 4) return ra.top() > rb.top();
         return ra.x < rb.x;
     });
+    return out;
+}
+
+std::vector<Text*> visibleLabels(const Engine& engine) {
+    std::vector<Text*> out;
+    for (GameObject* o : visibleReadables(engine))
+        if (Text* t = o->GetComponent<Text>()) out.push_back(t);
     return out;
 }
 

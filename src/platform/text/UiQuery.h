@@ -35,6 +35,8 @@ PressResult press(Engine& engine, std::string_view nameOrCaption);
 // The labels a player can read now, top to bottom: active, not inside a button, not under a
 // modal panel.
 std::vector<Text*> visibleLabels(const Engine& engine);
+// The same with the progress bars among them, in reading order.
+std::vector<GameObject*> visibleReadables(const Engine& engine);
 
 // Finds any object by name, shown or not.
 GameObject* findAnywhere(const Engine& engine, std::string_view name);
