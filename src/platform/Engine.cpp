@@ -97,12 +97,22 @@ void Engine::frame(float dt) {
     layout();
 }
 
+namespace {
+// An object destroyed this frame (itself or with a parent) only waits to be freed; its steps
+// must not run again.
+bool destroyedInHierarchy(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p->destroyed()) return true;
+    return false;
+}
+}  // namespace
+
 void Engine::runRoutines() {
     const double now = clock_.now_ + 1e-9;  // a wait of 0.7 s ends in the frame that reaches 0.7 s
     std::vector<Behaviour*> live = behaviours_;
     for (Behaviour* b : live) {
         if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
-        if (b->routines_.empty()) continue;
+        if (b->routines_.empty() || destroyedInHierarchy(b->gameObject())) continue;
         // Steps may start further steps on the same behaviour while they run.
         std::vector<Routine> mine;
         mine.swap(b->routines_);
@@ -146,7 +156,8 @@ void Engine::runTweens(float dt) {
     for (auto& t : tweens_) {
         t.elapsed += dt;
         float k = ease(t.elapsed / t.duration);
-        Vec2 v = t.from + (t.to - t.from) * k;
+        // The last step lands on the target itself: from + (to - from) can miss it by a bit.
+        Vec2 v = t.elapsed >= t.duration ? t.to : t.from + (t.to - t.from) * k;
         (t.scale ? t.target->rect.localScale : t.target->rect.anchoredPosition) = v;
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.elapsed >= t.duration; });

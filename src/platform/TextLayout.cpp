@@ -90,7 +90,8 @@ struct LineBuilder {
             while (j < word.size() && isContinuation(static_cast<unsigned char>(word[j]))) ++j;
             std::string_view ch = word.substr(i, j - i);
             float w = metrics.advance(ch, style.bold, style.size);
-            if (cursor > 0 && cursor + w > params.maxWidth) finishLine();
+            // Blanks hang past the edge, as after a whole word, so no line starts with one.
+            if (cursor > 0 && cursor + w > params.maxWidth && ch != " ") finishLine();
             put(ch, style, w);
             i = j;
         }

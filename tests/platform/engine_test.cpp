@@ -97,7 +97,9 @@ TEST_F(EngineTest, FindSeesActiveObjectsOnlyAndFindIncludingInactiveSeesAll) {
         EXPECT_EQ(found != nullptr, c.byFind);
         GameObject* any = root.FindIncludingInactive(c.name);
         EXPECT_EQ(any != nullptr, c.byFindIncludingInactive);
-        if (any) EXPECT_EQ(any->name, c.name);
+        if (any) {
+            EXPECT_EQ(any->name, c.name);
+        }
     }
     // Searching from an inactive object finds nothing, not even itself.
     EXPECT_EQ(root.FindIncludingInactive("Hidden Panel")->Find("Inner"), nullptr);

@@ -152,3 +152,41 @@ TEST(FirstDay, ANewLifeInTheSameRunKeepsOnlyTheKeptFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FirstDay, TheWelcomePanelSlidesUpOutOfView) {
+    Harness h;
+    h.newGame();
+    auto* curtain = h.game->engine.root()->FindIncludingInactive("thisPanel");
+    EXPECT_EQ(curtain->rect.anchoredPosition, (platform::Vec2{0, 2400}));
+    EXPECT_GE(curtain->rect.world.y, platform::kCanvasHeight);  // nothing of it is left on screen
+    h.play("press daybutton");                                   // and it no longer blocks a finger
+}
+
+TEST(FirstDay, APartnersQualitiesAreDrawnOnlyWhileSingle) {
+    Harness h;
+    h.newGame();
+    auto* pers = h.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<personality>();
+    player& p = h.record();
+    p.taken = 1;
+    p.relationShipAge = 77;
+    p.relationshipHealth = p.relationshipLooks = p.relationshipIntelligence = -1;
+    pers->relationshipPersonality();
+    EXPECT_EQ(p.relationShipAge, 77);
+    EXPECT_EQ(p.relationshipHealth, -1);
+
+    p.taken = 0;
+    pers->relationshipPersonality();
+    EXPECT_GE(p.relationShipAge, 18);
+    EXPECT_LE(p.relationShipAge, 26);
+    bool fits = false;
+    for (const auto& b : h.game->content->personalityTraits.m_Items)
+        fits |= p.relationshipHealth >= b.minLevel && p.relationshipHealth <= b.maxLevel &&
+                p.relationshipLooks >= b.minAppearance && p.relationshipLooks <= b.maxAppearance &&
+                p.relationshipIntelligence >= b.minIntelligence && p.relationshipIntelligence <= b.maxIntelligence;
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(p.taken, 0);  // the caller makes it a relationship
+}
+
+}  // namespace

@@ -24,6 +24,18 @@ void walkActive(GameObject& o, F&& visit) {
 
 bool isClickable(const GameObject& o) { return o.GetComponent<Button>() || o.GetComponent<InputField>(); }
 
+// What a hit stands for when asking whether it covers a label. A button alone does not (a
+// see-through button may lie over a label), but a button on a pop-up stands for the pop-up's
+// panel, the nearest input-catching panel it sits on.
+GameObject* coverOf(GameObject* hit) {
+    if (!hit || !isClickable(*hit)) return hit;
+    for (GameObject* o = hit->parent(); o; o = o->parent()) {
+        auto* p = o->GetComponent<Panel>();
+        if (p && p->raycastTarget && !isClickable(*o)) return o;
+    }
+    return nullptr;
+}
+
 bool isAncestorOrSelf(const GameObject* ancestor, const GameObject* o) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
@@ -83,8 +95,8 @@ std::vector<GameObject*> visibleReadables(const Engine& engine) {
         // Under a modal panel (a raycast-catching panel that is not one of its own)?
         Rect seen = o.rect.world.intersect(o.rect.clip);
         if (seen.w <= 0.5f || seen.h <= 0.5f) return;
-        GameObject* hit = engine.raycast(seen.center());
-        if (hit && !isClickable(*hit) && !isAncestorOrSelf(hit, &o)) return;
+        GameObject* cover = coverOf(engine.raycast(seen.center()));
+        if (cover && !isAncestorOrSelf(cover, &o)) return;
         out.push_back(&o);
     });
     std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {

@@ -1,0 +1,129 @@
+#include "platform/sdl/Fonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Widths are measured at this pixel size and scaled: large enough that the rounding of
+// one measure is far below a pixel at any size the game draws.
+constexpr int kMeasureSize = 64;
+// Bounds the width memo; a life log has far fewer distinct words than this.
+constexpr size_t kWidthMemoLimit = 200000;
+
+class TtfMetrics : public FontMetrics {
+public:
+    explicit TtfMetrics(std::shared_ptr<FontSet> fonts) : fonts_(std::move(fonts)) {}
+    float advance(std::string_view utf8, bool bold, float size) override {
+        return fonts_->advance(utf8, bold, size);
+    }
+    float lineHeight(float size) override { return FontSet::lineHeight(size); }
+
+private:
+    std::shared_ptr<FontSet> fonts_;
+};
+}  // namespace
+
+std::shared_ptr<TtfLibrary> TtfLibrary::acquire(std::string& error) {
+    static std::weak_ptr<TtfLibrary> running;
+    if (auto lib = running.lock()) return lib;
+    if (TTF_Init() != 0) {
+        error = "SDL_ttf did not start: " + sdlError();
+        return nullptr;
+    }
+    std::shared_ptr<TtfLibrary> lib(new TtfLibrary());
+    running = lib;
+    return lib;
+}
+
+bool FontSet::findFontFiles(fs::path& regular, fs::path& bold, std::string& error) {
+    std::vector<fs::path> dirs;
+    if (const char* env = std::getenv("CAMPUS_FONT_DIR"); env && *env) dirs.emplace_back(env);
+    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                          "/usr/share/fonts/TTF", "/usr/local/share/fonts",
+                          "/usr/share/fonts/truetype"})
+        dirs.emplace_back(d);
+    std::error_code ec;
+    for (const auto& dir : dirs) {
+        if (fs::exists(dir / "DejaVuSans.ttf", ec) && fs::exists(dir / "DejaVuSans-Bold.ttf", ec)) {
+            regular = dir / "DejaVuSans.ttf";
+            bold = dir / "DejaVuSans-Bold.ttf";
+            return true;
+        }
+    }
+    error = "the DejaVu Sans fonts are missing (install fonts-dejavu-core, or set CAMPUS_FONT_DIR)";
+    return false;
+}
+
+std::shared_ptr<FontSet> FontSet::shared(std::string& error) {
+    static std::weak_ptr<FontSet> running;
+    if (auto f = running.lock()) return f;
+    std::shared_ptr<FontSet> f(new FontSet());
+    if (!f->open(error)) return nullptr;
+    running = f;
+    return f;
+}
+
+bool FontSet::open(std::string& error) {
+    fs::path regular, bold;
+    if (!findFontFiles(regular, bold, error)) return false;
+    library_ = TtfLibrary::acquire(error);
+    if (!library_) return false;
+    regularPath_ = regular.string();
+    boldPath_ = bold.string();
+    if (!font(false, kMeasureSize) || !font(true, kMeasureSize)) {
+        error = "the font " + regularPath_ + " cannot be opened: " + sdlError();
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* FontSet::font(bool bold, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto key = std::make_pair(bold, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    FontPtr f(TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize));
+    if (!f) return nullptr;
+    // Sub-pixel positioning keeps advances proportional to the size, so a line measured at
+    // the reference size fits the same width when drawn at any other.
+    TTF_SetFontHinting(f.get(), TTF_HINTING_LIGHT_SUBPIXEL);
+    TTF_Font* raw = f.get();
+    fonts_.emplace(key, std::move(f));
+    return raw;
+}
+
+void FontSet::makeActive() {
+    static std::weak_ptr<FontMetrics> active;
+    auto current = active.lock();
+    if (current && current.get() == &activeFontMetrics()) return;
+    auto m = std::make_shared<TtfMetrics>(shared_from_this());
+    active = m;
+    setActiveFontMetrics(std::move(m));
+}
+
+float FontSet::advance(std::string_view utf8, bool bold, float size) {
+    if (utf8.empty()) return 0;
+    auto& memo = widths_[bold ? 1 : 0];
+    std::string key(utf8);
+    auto it = memo.find(key);
+    if (it == memo.end()) {
+        int w = 0, h = 0;
+        TTF_Font* f = font(bold, kMeasureSize);
+        if (!f || TTF_SizeUTF8(f, key.c_str(), &w, &h) != 0) w = 0;
+        if (memo.size() >= kWidthMemoLimit) memo.clear();
+        it = memo.emplace(std::move(key), static_cast<float>(w)).first;
+    }
+    return it->second * size / kMeasureSize;
+}
+
+FontSet::VMetrics FontSet::vmetrics(bool bold, int pixelSize) {
+    TTF_Font* f = font(bold, pixelSize);
+    if (!f) return {pixelSize, pixelSize};
+    return {TTF_FontAscent(f), TTF_FontHeight(f)};
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,146 @@
+// Draws the active scene graph onto an SDL renderer: the phone-shaped canvas scaled into the
+// target and letterboxed, panels with rounded corners and borders, rich text, buttons in
+// their normal, hover, pressed and non-interactable looks, progress bars, input fields with a
+// caret, scroll views clipped to their viewport with a thin scroll bar, and the focus ring.
+//
+// A frame is worked out first as a short list of draw commands, then executed. The list's
+// hash tells the window whether anything on screen changed, so an idle game neither redraws
+// nor presents. Text is rasterised a line at a time into textures kept in a least-recently-used
+// cache, and only the lines in view are looked at, so a life log of thousands of days costs
+// the same per frame as a short one.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/sdl/Fonts.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace platform::sdl {
+
+// Where the canvas lies in the target: scaled to fit, centred, the rest letterboxed.
+struct Viewport {
+    int width = 0;   // the target, in pixels
+    int height = 0;
+    float scale = 1;  // pixels per canvas unit
+    float left = 0;   // the canvas's top-left corner, in pixels
+    float top = 0;
+
+    static Viewport fit(int width, int height);
+    SDL_FRect toPixels(const Rect& canvas) const;
+    // A pixel position (y down) to the canvas (y up).
+    Vec2 toCanvas(float px, float py) const;
+    SDL_Rect canvasPixels() const;
+};
+
+// What the pointer and the keyboard are doing, as far as looks go. The pointers are only
+// compared, never followed, so a stale one is harmless.
+struct Interaction {
+    const GameObject* hovered = nullptr;
+    const GameObject* pressed = nullptr;
+    const GameObject* focused = nullptr;
+    bool focusRing = false;  // shown once the keyboard is used
+    bool caretOn = true;     // the blink phase of the caret in the focused field
+};
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Works out the frame; true when it differs from the frame last drawn.
+    bool prepare(Engine& engine, const Viewport& viewport, const Interaction& ui);
+    // Draws the prepared frame (the caller presents).
+    void draw();
+
+    // The colour around the canvas.
+    static constexpr Color kLetterbox = 0x0E1422FF;
+    // Size of the text in input fields, in canvas units.
+    static constexpr float kFieldTextSize = 21;
+
+    size_t cachedLines() const { return lines_.size(); }
+    size_t commandCount() const { return commands_.size(); }
+
+private:
+    struct Command {
+        enum class Kind : uint8_t { Fill, Image };
+        Kind kind = Kind::Fill;
+        SDL_Rect clip{};
+        SDL_Rect dst{};
+        SDL_Rect src{};  // images: the part of the texture; w == 0 for all of it
+        Color color = 0;  // fills; images: colour and alpha modulation
+        SDL_Texture* texture = nullptr;
+        uint64_t stamp = 0;  // what the texture holds, for the frame's hash
+    };
+
+    // A rasterised line of text: its texture and where it sits from the line's origin.
+    struct LineTexture {
+        TexturePtr texture;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct LineKey {
+        const void* owner;
+        size_t index;
+        bool operator==(const LineKey&) const = default;
+    };
+    struct LineKeyHash {
+        size_t operator()(const LineKey& k) const {
+            return std::hash<const void*>()(k.owner) * 31 + std::hash<size_t>()(k.index);
+        }
+    };
+    struct LineEntry {
+        LineKey key;
+        uint64_t quickStamp;   // the owner's revision, width, scale and look
+        uint64_t fingerprint;  // the line's own content, to keep lines an append left alone
+        LineTexture line;
+        size_t bytes;
+    };
+    struct TextLook {
+        bool hasColor = false;  // a caption's colour, set by its button's look
+        Color color = 0;        // runs without a colour of their own
+        uint8_t alpha = 255;    // multiplies every run (faded captions)
+    };
+
+    void visit(GameObject& o, const TextLook* captionLook);
+    void addPanel(GameObject& o, const Panel& p, const Button* b, const InputField* f);
+    void addBar(GameObject& o, const ProgressBar& bar);
+    void addField(GameObject& o, const InputField& f);
+    void addText(GameObject& o, Text& t, const TextLook* captionLook);
+    void addScrollBar(GameObject& o, const ScrollView& sv);
+    void addFocusRing(const GameObject& o);
+
+    void fill(const SDL_Rect& clip, SDL_Rect dst, Color c);
+    void image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src, Color mod, uint64_t stamp);
+    void roundFill(const SDL_Rect& clip, SDL_FRect dst, float radius, Color c);
+    void roundRing(const SDL_Rect& clip, SDL_FRect dst, float radius, float thickness, Color c);
+    SDL_Rect clipOf(const GameObject& o) const;
+    SDL_Texture* cornerMask(int radius, int thickness);
+
+    const LineEntry* lineTexture(const void* owner, size_t index, uint64_t quickStamp, const TextLine& line,
+                                 const TextLook& look, float scale);
+    LineTexture rasterise(const TextLine& line, const TextLook& look, float scale);
+    void evict();
+
+    SDL_Renderer* target_;
+    std::shared_ptr<FontSet> fonts_;
+    Viewport vp_;
+    Interaction ui_;
+    const GameObject* focusSeen_ = nullptr;
+    std::vector<Command> commands_;
+    uint64_t lastDrawn_ = 0;
+    uint64_t prepared_ = 0;
+
+    std::list<LineEntry> lru_;  // most recent first
+    std::unordered_map<LineKey, std::list<LineEntry>::iterator, LineKeyHash> lines_;
+    size_t lineBytes_ = 0;
+    std::map<std::pair<int, int>, TexturePtr> masks_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,306 @@
+#include "platform/sdl/WindowInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/UiQuery.h"
+
+namespace platform::sdl {
+
+namespace {
+constexpr double kBlink = 0.53;  // seconds the caret is shown, then hidden
+
+double seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+
+bool interactable(const GameObject& o) {
+    if (auto* b = o.GetComponent<Button>()) return b->interactable;
+    if (auto* f = o.GetComponent<InputField>()) return f->interactable;
+    return false;
+}
+
+// Removes the last UTF-8 character (its lead byte and continuation bytes).
+void dropLastCharacter(std::string& s) {
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+    if (!s.empty()) s.pop_back();
+}
+}  // namespace
+
+void WindowInput::handle(const SDL_Event& e, const Viewport& vp, float pixelsPerPoint) {
+    auto toCanvas = [&](int x, int y) { return vp.toCanvas(x * pixelsPerPoint, y * pixelsPerPoint); };
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            pointerInside_ = true;
+            pointerMove(toCanvas(e.motion.x, e.motion.y), e.motion.timestamp);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(toCanvas(e.button.x, e.button.y), e.button.timestamp);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(toCanvas(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEWHEEL: {
+            float dy = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            if (ScrollView* sv = scrollViewAt(pointer_)) {
+                fling_ = 0;
+                // Rolling the wheel away from you shows earlier lines, as everywhere else.
+                sv->scrollBy(-dy * kWheelStep);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointerInside_ = false;
+                hovered_ = nullptr;
+            }
+            break;
+        case SDL_KEYDOWN: key(e.key); break;
+        case SDL_TEXTINPUT: typed(e.text.text); break;
+        default: break;
+    }
+}
+
+// ---- the pointer --------------------------------------------------------------------------------
+
+ScrollView* WindowInput::scrollViewAt(Vec2 p) const {
+    for (GameObject* o = engine_.raycast(p); o; o = o->parent())
+        if (auto* sv = o->GetComponent<ScrollView>()) return sv;
+    return nullptr;
+}
+
+void WindowInput::pointerDown(Vec2 p, Uint32 ms) {
+    pointer_ = p;
+    down_ = true;
+    dragging_ = false;
+    downAt_ = last_ = p;
+    fling_ = 0;
+    GameObject* target = Engine::clickableOf(engine_.raycast(p));
+    pressed_ = target && interactable(*target) ? target : nullptr;
+    ScrollView* sv = scrollViewAt(p);
+    dragView_ = sv ? &sv->gameObject() : nullptr;
+    samples_.clear();
+    samples_.push_back({ms, p.y});
+}
+
+void WindowInput::pointerMove(Vec2 p, Uint32 ms) {
+    pointer_ = p;
+    if (!down_) {
+        GameObject* target = Engine::clickableOf(engine_.raycast(p));
+        hovered_ = target && interactable(*target) ? target : nullptr;
+        return;
+    }
+    float dx = p.x - downAt_.x, dy = p.y - downAt_.y;
+    if (!dragging_ && dragView_ && std::sqrt(dx * dx + dy * dy) > kDragSlop) {
+        dragging_ = true;
+        pressed_ = nullptr;  // a drag is not a click on what it started on
+    }
+    if (dragging_ && dragView_) {
+        if (auto* sv = dragView_->GetComponent<ScrollView>()) sv->scrollBy(p.y - last_.y);
+        samples_.push_back({ms, p.y});
+        while (samples_.size() > 2 && ms - samples_.front().ms > 80) samples_.pop_front();
+    }
+    last_ = p;
+}
+
+void WindowInput::pointerUp(Vec2 p) {
+    pointer_ = p;
+    if (!down_) return;
+    down_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        // Let go while moving, and the log glides on.
+        if (samples_.size() >= 2) {
+            const Sample& a = samples_.front();
+            const Sample& b = samples_.back();
+            if (b.ms > a.ms) fling_ = (b.y - a.y) * 1000.0f / static_cast<float>(b.ms - a.ms);
+            if (std::fabs(fling_) < 60) fling_ = 0;
+            flingView_ = dragView_;
+            if (flingView_) flingExpected_ = 0;
+        }
+        dragView_ = nullptr;
+        return;
+    }
+    dragView_ = nullptr;
+    GameObject* target = pressed_;
+    pressed_ = nullptr;
+    if (!target) {
+        // A tap beside every field takes the keyboard away from the field.
+        if (focused_ && focused_->GetComponent<InputField>()) setFocus(nullptr);
+        return;
+    }
+    if (Engine::clickableOf(engine_.raycast(p)) != target) return;  // slid off before letting go
+    if (engine_.clickAt(p) == Engine::ClickResult::Clicked) {
+        setFocus(target);
+        ring_ = false;
+    }
+}
+
+void WindowInput::beforeFrame(float dt) {
+    if (fling_ == 0) return;
+    auto* sv = flingView_ ? flingView_->GetComponent<ScrollView>() : nullptr;
+    if (!sv || !sv->content || dt <= 0) {
+        if (!sv || !sv->content) fling_ = 0;
+        return;
+    }
+    float step = fling_ * dt;
+    flingExpected_ = sv->content->rect.anchoredPosition.y + step;
+    sv->scrollBy(step);
+    fling_ *= std::exp(-kFlingFriction * dt);
+    if (std::fabs(fling_) < 20) fling_ = 0;
+}
+
+void WindowInput::afterFrame() {
+    if (!onScreen(pressed_)) pressed_ = nullptr;
+    if (!onScreen(dragView_)) {
+        dragView_ = nullptr;
+        dragging_ = false;
+    }
+    if (!onScreen(flingView_)) {
+        flingView_ = nullptr;
+        fling_ = 0;
+    }
+    if (fling_ != 0 && flingView_) {
+        // The layout keeps the content inside its viewport: at an end, the glide stops.
+        auto* sv = flingView_->GetComponent<ScrollView>();
+        if (sv && sv->content && std::fabs(sv->content->rect.anchoredPosition.y - flingExpected_) > 0.01f) fling_ = 0;
+    }
+    // A focused object that got covered (a pop-up came up) or hidden loses the focus.
+    if (focused_ && (!onScreen(focused_) || !reachable(engine_, *focused_) || !interactable(*focused_)))
+        setFocus(nullptr);
+    if (pointerInside_ && !down_) {
+        GameObject* target = Engine::clickableOf(engine_.raycast(pointer_));
+        hovered_ = target && interactable(*target) ? target : nullptr;
+    } else if (!onScreen(hovered_)) {
+        hovered_ = nullptr;
+    }
+}
+
+bool WindowInput::onScreen(const GameObject* o) const {
+    if (!o || !engine_.root()) return false;
+    for (GameObject* c : activeClickables(engine_))
+        if (c == o) return true;
+    // Scroll views are not clickables; look for them among all active objects.
+    std::vector<const GameObject*> stack{engine_.root()};
+    while (!stack.empty()) {
+        const GameObject* n = stack.back();
+        stack.pop_back();
+        if (!n->activeSelf() || n->destroyed()) continue;
+        if (n == o) return true;
+        for (const auto& c : n->children()) stack.push_back(c.get());
+    }
+    return false;
+}
+
+// ---- the keyboard ------------------------------------------------------------------------------
+
+void WindowInput::setFocus(GameObject* o) {
+    focused_ = o;
+    caretSince_ = seconds();
+}
+
+void WindowInput::pressObject(GameObject& o) {
+    if (o.GetComponent<InputField>()) {
+        setFocus(&o);
+        return;
+    }
+    engine_.clickAt(o.rect.world.center(), &o);
+}
+
+void WindowInput::moveFocus(int direction) {
+    // Reading order: top to bottom, then left to right, over what a finger could press now.
+    std::vector<GameObject*> order;
+    for (GameObject* o : activeClickables(engine_))
+        if (interactable(*o) && reachable(engine_, *o)) order.push_back(o);
+    if (order.empty()) {
+        setFocus(nullptr);
+        return;
+    }
+    std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
+        const Rect& ra = a->rect.world;
+        const Rect& rb = b->rect.world;
+        if (std::fabs(ra.top() - rb.top()) > 4) return ra.top() > rb.top();
+        return ra.x < rb.x;
+    });
+    auto it = std::find(order.begin(), order.end(), focused_);
+    long n = static_cast<long>(order.size());
+    long i = it == order.end() ? (direction > 0 ? 0 : n - 1) : ((it - order.begin()) + direction + n) % n;
+    setFocus(order[static_cast<size_t>(i)]);
+}
+
+void WindowInput::key(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode sym = k.keysym.sym;
+    InputField* field = focused_ ? focused_->GetComponent<InputField>() : nullptr;
+    switch (sym) {
+        case SDLK_TAB:
+            ring_ = true;
+            moveFocus((k.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+            return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            ring_ = true;
+            // In a field, Enter finishes it and goes on to the next thing in the form.
+            if (field) {
+                moveFocus(1);
+            } else if (focused_) {
+                pressObject(*focused_);
+            }
+            return;
+        case SDLK_ESCAPE: {
+            GameObject* back = nullptr;
+            for (GameObject* o : activeClickables(engine_))
+                if (o->tag == "Back" && o->GetComponent<Button>() && reachable(engine_, *o)) back = o;
+            if (back) pressObject(*back);
+            return;
+        }
+        case SDLK_BACKSPACE:
+            if (field && field->interactable && !field->text().empty()) {
+                std::string s = field->text();
+                dropLastCharacter(s);
+                field->setTextAsTyped(s);
+                caretSince_ = seconds();
+            }
+            return;
+        case SDLK_SPACE:
+        case SDLK_n:
+            if (field) return;  // typed, not a shortcut
+            if (k.repeat) return;  // holding the key does not race through days
+            press(engine_, "daybutton");
+            return;
+        default: return;
+    }
+}
+
+void WindowInput::typed(const char* utf8) {
+    InputField* field = focused_ ? focused_->GetComponent<InputField>() : nullptr;
+    if (!field || !field->interactable || !utf8) return;
+    field->setTextAsTyped(field->text() + utf8);
+    caretSince_ = seconds();
+}
+
+bool WindowInput::wantsText() const {
+    auto* f = focused_ ? focused_->GetComponent<InputField>() : nullptr;
+    return f && f->interactable;
+}
+
+Interaction WindowInput::interaction(double now) const {
+    Interaction ui;
+    ui.hovered = hovered_;
+    ui.pressed = pressed_;
+    ui.focused = focused_;
+    ui.focusRing = ring_;
+    ui.caretOn = std::fmod(std::max(0.0, now - caretSince_), 2 * kBlink) < kBlink;
+    return ui;
+}
+
+double WindowInput::untilCaretBlink(double now) const {
+    if (!wantsText()) return -1;
+    double phase = std::fmod(std::max(0.0, now - caretSince_), kBlink);
+    return kBlink - phase;
+}
+
+WindowInput::Hover WindowInput::hoverKind() const {
+    if (!hovered_) return Hover::Nothing;
+    return hovered_->GetComponent<InputField>() ? Hover::Field : Hover::Button;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,143 @@
+// The game's database file seen as one store: a file that cannot be read is never written
+// over, reads act as if nothing were saved, and the first save sets the old file aside and
+// starts a fresh one that keeps the preferences this run has seen.
+#include "platform/GameStorage.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Status = LoadResult::Status;
+
+class GameStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() / ("campus-days-storage-" + std::to_string(::getpid()) +
+                                           "-" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "campus-days.db";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void write(const fs::path& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    // Every file beside the database whose name marks it as set aside.
+    std::vector<fs::path> setAside() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with("campus-days.unreadable-") && name.ends_with(".db"))
+                out.push_back(e.path());
+        }
+        return out;
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+// Two ways a saved life turns out unreadable: the file is not a database at all, or it is a
+// healthy database whose record the game could not load. Both must be handled alike.
+TEST_F(GameStorageTest, AnUnreadableFileIsKeptAndReplacedAtTheFirstSave) {
+    enum class Damage { Garbage, RecordDidNotLoad };
+    for (Damage damage : {Damage::Garbage, Damage::RecordDidNotLoad}) {
+        SCOPED_TRACE(damage == Damage::Garbage ? "garbage file" : "record did not load");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+
+        if (damage == Damage::Garbage) {
+            std::string junk;
+            for (int i = 0; i < 200; ++i) junk += "not a database, just a diary page " + std::to_string(i) + "\n";
+            write(file, junk);
+        } else {
+            GameStorage earlier(file);
+            std::string error;
+            ASSERT_TRUE(earlier.save("player", json{{"name", "Old"}, {"day", 12}}, error)) << error;
+            ASSERT_TRUE(earlier.setInt("Volume", 4, error)) << error;
+        }
+        const std::string before = read(file);
+        ASSERT_FALSE(before.empty());
+
+        GameStorage storage(file);
+        if (damage == Damage::RecordDidNotLoad) {
+            ASSERT_TRUE(storage.problem().empty()) << storage.problem();
+            storage.markUnreadable("the saved player did not load");
+        }
+        EXPECT_FALSE(storage.problem().empty());
+        LoadResult loaded = storage.load("player");
+        EXPECT_EQ(loaded.status, Status::Unreadable);
+        EXPECT_FALSE(loaded.error.empty());
+        EXPECT_FALSE(storage.has("player"));
+
+        // A preference changed now waits for the save; it must not touch the old file.
+        std::string error;
+        EXPECT_TRUE(storage.setInt("TimesLaunched", 3, error)) << error;
+        EXPECT_EQ(storage.getInt("TimesLaunched", 0), 3);
+        EXPECT_EQ(read(file), before);
+        EXPECT_TRUE(setAside().empty());
+
+        ASSERT_TRUE(storage.save("player", json{{"name", "New"}, {"day", 1}}, error)) << error;
+        EXPECT_TRUE(storage.problem().empty());
+        const auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(storage.movedAside(), aside.front());
+        EXPECT_EQ(aside.front().parent_path(), file.parent_path());
+        EXPECT_EQ(read(aside.front()), before);
+
+        LoadResult now = storage.load("player");
+        ASSERT_EQ(now.status, Status::Ok) << now.error;
+        EXPECT_EQ(now.value["name"], "New");
+
+        // The next run finds a healthy file with the new life and the preference in it.
+        GameStorage next(file);
+        EXPECT_TRUE(next.problem().empty()) << next.problem();
+        LoadResult again = next.load("player");
+        ASSERT_EQ(again.status, Status::Ok) << again.error;
+        EXPECT_EQ(again.value["day"], 1);
+        EXPECT_EQ(next.getInt("TimesLaunched", 0), 3);
+    }
+}
+
+TEST_F(GameStorageTest, AHealthyFileIsUsedInPlace) {
+    std::string error;
+    {
+        GameStorage first(file);
+        EXPECT_TRUE(first.problem().empty()) << first.problem();
+        EXPECT_EQ(first.load("player").status, Status::Missing);
+        ASSERT_TRUE(first.saveMany({{"player", json{{"day", 2}}}, {"events", json{{"log", "x"}}}},
+                                   error))
+            << error;
+        ASSERT_TRUE(first.setInt("TimesLaunched", 1, error)) << error;
+    }
+    GameStorage second(file);
+    EXPECT_TRUE(second.problem().empty());
+    EXPECT_TRUE(second.has("events"));
+    EXPECT_EQ(second.load("player").value["day"], 2);
+    EXPECT_EQ(second.getInt("TimesLaunched", 0), 1);
+    ASSERT_TRUE(second.save("player", json{{"day", 3}}, error)) << error;
+    EXPECT_TRUE(setAside().empty());
+    EXPECT_TRUE(second.movedAside().empty());
+}
+
+}  // namespace
+}  // namespace platform

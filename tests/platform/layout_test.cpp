@@ -1,0 +1,384 @@
+// The layout pass on the 540 x 960 canvas (y up, origin bottom-left) and the hit test built on
+// it: where rectangles land, how scale shrinks them, how a scroll view holds its content, and
+// which object a finger at a point reaches.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace platform {
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want) {
+    const std::string shown = "got {" + std::to_string(got.x) + ", " + std::to_string(got.y) +
+                              ", " + std::to_string(got.w) + ", " + std::to_string(got.h) + "}";
+    EXPECT_NEAR(got.x, want.x, 1e-3) << shown;
+    EXPECT_NEAR(got.y, want.y, 1e-3) << shown;
+    EXPECT_NEAR(got.w, want.w, 1e-3) << shown;
+    EXPECT_NEAR(got.h, want.h, 1e-3) << shown;
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    GameObject& root() {
+        if (!engine.root()) {
+            engine.registerScene("Test", [](GameObject&) {});
+            engine.LoadScene("Test");
+        }
+        return *engine.root();
+    }
+    Engine engine;
+};
+
+TEST_F(LayoutTest, AnchorsPivotPositionAndSizeGiveTheWorldRectangle) {
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect world;
+    };
+    const Case cases[] = {
+        {"centred by default", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
+         {220, 430, 100, 100}},
+        {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50}, {20, 880, 100, 50}},
+        {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {200, 60}, {330, 10, 200, 60}},
+        {"pivot off the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 1}, {0, 0}, {100, 50},
+         {170, 430, 100, 50}},
+        {"stretched over all", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 540, 960}},
+        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, 5}, {-40, -30},
+         {10, 20, 500, 930}},
+        {"a bar along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-20, 80},
+         {10, 10, 520, 80}},
+        {"a column down the right half", {0.5f, 0}, {1, 1}, {0, 1}, {10, -100}, {-20, -100},
+         {280, 0, 250, 860}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.registerScene("S", [&](GameObject& r) {
+            RectTransform& rt = r.CreateChild("Box").rect;
+            rt.anchorMin = c.anchorMin;
+            rt.anchorMax = c.anchorMax;
+            rt.pivot = c.pivot;
+            rt.anchoredPosition = c.position;
+            rt.sizeDelta = c.size;
+        });
+        e.LoadScene("S");
+        GameObject& box = *e.Find("Box");
+        ExpectRect(box.rect.world, c.world);
+        // A child stretched over it lies exactly on it, wherever the parent is.
+        GameObject& inner = box.CreateChild("Inner");
+        inner.stretch();
+        e.layout();
+        ExpectRect(inner.rect.world, c.world);
+    }
+}
+
+TEST_F(LayoutTest, StretchAndPlaceHelpers) {
+    GameObject& card = root().CreateChild("Card");
+    card.stretch(10, 20, 30, 40);
+    GameObject& badge = card.CreateChild("Badge");
+    badge.place({1, 1}, {-5, -5}, {50, 20});
+    engine.layout();
+    ExpectRect(card.rect.world, {10, 20, 500, 900});
+    ExpectRect(badge.rect.world, {455, 895, 50, 20});
+}
+
+// Scale shrinks a rectangle around its pivot, and everything inside shrinks with it.
+TEST_F(LayoutTest, LocalScaleShrinksAroundThePivotAndIsInherited) {
+    struct Case {
+        const char* what;
+        Vec2 pivot;
+        Vec2 scale;
+        Rect panel, child, grandchild;
+    };
+    // The panel is 200 x 200 with its pivot at the canvas point (270, 480); the child is
+    // stretched 10 in from each side; the grandchild is a 20 x 20 box at the child's top-left.
+    const Case cases[] = {
+        {"no scale", {0.5f, 0.5f}, {1, 1}, {170, 380, 200, 200}, {180, 390, 180, 180},
+         {180, 550, 20, 20}},
+        {"half, about the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 430, 100, 100},
+         {225, 435, 90, 90}, {225, 515, 10, 10}},
+        {"half, about the bottom-left", {0, 0}, {0.5f, 0.5f}, {270, 480, 100, 100},
+         {275, 485, 90, 90}, {275, 565, 10, 10}},
+        {"squashed flat", {0.5f, 1}, {1, 0.25f}, {170, 430, 200, 50}, {180, 432.5f, 180, 45},
+         {180, 472.5f, 20, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.registerScene("S", [&](GameObject& r) {
+            GameObject& panel = r.CreateChild("Panel");
+            panel.place({0.5f, 0.5f}, {0, 0}, {200, 200});
+            panel.rect.pivot = c.pivot;
+            panel.rect.localScale = c.scale;
+            GameObject& child = panel.CreateChild("Child");
+            child.stretch(10, 10, 10, 10);
+            GameObject& grandchild = child.CreateChild("Grandchild");
+            grandchild.place({0, 1}, {0, 0}, {20, 20});
+        });
+        e.LoadScene("S");
+        ExpectRect(e.Find("Panel")->rect.world, c.panel);
+        ExpectRect(e.Find("Child")->rect.world, c.child);
+        ExpectRect(e.Find("Grandchild")->rect.world, c.grandchild);
+    }
+}
+
+TEST_F(LayoutTest, ScaledToNothingIsNotThereForAFinger) {
+    int clicks = 0;
+    GameObject& panel = root().CreateChild("Panel");
+    panel.stretch();
+    GameObject& button = panel.CreateChild("Button");
+    button.place({0.5f, 0.5f}, {0, 0}, {200, 100});
+    button.AddComponent<Button>().AddListener([&] { ++clicks; });
+    engine.layout();
+    const Vec2 centre = button.rect.world.center();
+    ASSERT_EQ(engine.raycast(centre), &button);
+
+    for (GameObject* shrunk : {&button, &panel}) {
+        SCOPED_TRACE(shrunk->name);
+        shrunk->rect.localScale = {0, 0};
+        engine.layout();
+        EXPECT_EQ(engine.raycast(centre), nullptr);
+        EXPECT_EQ(engine.clickAt(centre), Engine::ClickResult::Missed);
+        EXPECT_EQ(clicks, 0);
+        shrunk->rect.localScale = {1, 1};
+    }
+}
+
+TEST_F(LayoutTest, SetWorldPositionAndWorldPivotPositionRoundTrip) {
+    struct Case {
+        const char* what;
+        Vec2 parentPivot;
+        Vec2 parentScale;
+        Vec2 anchorMin, anchorMax;
+    };
+    const Case cases[] = {
+        {"plain parent, point anchor", {0.5f, 0.5f}, {1, 1}, {0, 1}, {0, 1}},
+        {"scaled parent", {0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"scaled about a corner, stretched child", {0, 1}, {0.8f, 0.8f}, {0, 0}, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.registerScene("S", [&](GameObject& r) {
+            GameObject& parent = r.CreateChild("Parent");
+            parent.place({0, 0}, {60, 100}, {300, 400});
+            parent.rect.pivot = c.parentPivot;
+            parent.rect.localScale = c.parentScale;
+            GameObject& child = parent.CreateChild("Child");
+            child.rect.anchorMin = c.anchorMin;
+            child.rect.anchorMax = c.anchorMax;
+            child.rect.pivot = {0.25f, 0.75f};
+            child.rect.sizeDelta = {40, 30};
+        });
+        e.LoadScene("S");
+        GameObject& child = *e.Find("Child");
+        for (Vec2 target : {Vec2{100, 200}, Vec2{333.5f, 87.25f}, Vec2{0, 960}}) {
+            child.setWorldPosition(target);
+            e.layout();
+            Vec2 got = child.worldPivotPosition();
+            EXPECT_NEAR(got.x, target.x, 1e-3);
+            EXPECT_NEAR(got.y, target.y, 1e-3);
+            // The drawn rectangle agrees: its pivot point is where it was sent.
+            const Rect& w = child.rect.world;
+            EXPECT_NEAR(w.x + 0.25f * w.w, target.x, 1e-3);
+            EXPECT_NEAR(w.y + 0.75f * w.h, target.y, 1e-3);
+        }
+    }
+}
+
+TEST_F(LayoutTest, FitToTextMakesAnObjectAsTallAsItsText) {
+    setActiveFontMetrics(nullptr);  // the fixed estimate
+    GameObject& box = root().CreateChild("Box");
+    box.place({0, 1}, {20, -20}, {300, 10});
+    Text& text = box.AddComponent<Text>("", 20.0f);
+    box.AddComponent<FitToText>(&text);
+
+    for (const char* s : {"", "one line", "a few words that will need more than one line to fit",
+                          "<size=40>big</size>\nand small\n\n"}) {
+        SCOPED_TRACE(s);
+        text.setText(s);
+        engine.layout();
+        const float want = Text(s, 20.0f).layout(300).height;
+        EXPECT_FLOAT_EQ(box.rect.world.h, want);
+        EXPECT_FLOAT_EQ(box.rect.world.top(), 940);  // it grows downward from its top pivot
+    }
+    text.setText("first\n");
+    engine.layout();
+    const float one = box.rect.world.h;
+    text.appendText("second\n");
+    engine.layout();
+    EXPECT_FLOAT_EQ(box.rect.world.h, 2 * one);
+}
+
+// A viewport 500 x 400 with its top at y 860 and content that spans its width.
+class ScrollTest : public LayoutTest {
+protected:
+    void SetUp() override {
+        GameObject& view = root().CreateChild("View");
+        view.place({0, 1}, {20, -100}, {500, 400});
+        scroll = &view.AddComponent<ScrollView>();
+        content = &view.CreateChild("Content");
+        content->rect.anchorMin = {0, 1};
+        content->rect.anchorMax = {1, 1};
+        content->rect.pivot = {0.5f, 1};
+        scroll->content = content;
+        viewport = &view;
+    }
+    void setHeight(float h) {
+        content->rect.sizeDelta = {0, h};
+        engine.layout();
+    }
+    ScrollView* scroll = nullptr;
+    GameObject* content = nullptr;
+    GameObject* viewport = nullptr;
+};
+
+TEST_F(ScrollTest, ShortContentHangsAtTheTop) {
+    for (float push : {0.0f, -150.0f, 200.0f, 5000.0f}) {
+        SCOPED_TRACE(push);
+        content->rect.anchoredPosition = {0, push};
+        setHeight(120);
+        EXPECT_FLOAT_EQ(content->rect.world.top(), 860);
+        scroll->scrollBy(90);
+        engine.layout();
+        EXPECT_FLOAT_EQ(content->rect.world.top(), 860);
+    }
+}
+
+TEST_F(ScrollTest, TallContentNeverLeavesAGap) {
+    setHeight(1000);
+    EXPECT_FLOAT_EQ(content->rect.world.top(), 860);  // starts at its first line
+
+    struct Step {
+        float by;
+        float top;  // where the content's top edge ends up
+    };
+    const Step steps[] = {
+        {100, 960},    // a hundred units further down
+        {10000, 1460},  // past the end: the last line sits on the viewport's bottom (460)
+        {-250, 1210},
+        {-10000, 860},  // back past the start
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.by);
+        scroll->scrollBy(s.by);
+        engine.layout();
+        EXPECT_FLOAT_EQ(content->rect.world.top(), s.top);
+        EXPECT_GE(content->rect.world.top(), viewport->rect.world.top());
+        EXPECT_LE(content->rect.world.y, viewport->rect.world.y);
+    }
+}
+
+TEST_F(ScrollTest, ContentIsClippedToTheViewportAndClicksOutsideItMissTheContent) {
+    setHeight(1000);
+    int clicks = 0;
+    // A button half inside the viewport, half below it (the viewport's bottom is at 460).
+    GameObject& row = content->CreateChild("Row");
+    row.place({0.5f, 1}, {0, -350}, {300, 100});
+    row.AddComponent<Button>().AddListener([&] { ++clicks; });
+    engine.layout();
+
+    ExpectRect(content->rect.clip, viewport->rect.world);
+    ExpectRect(row.rect.clip, viewport->rect.world);
+    ExpectRect(row.rect.world, {120, 410, 300, 100});
+
+    EXPECT_EQ(engine.clickAt({290, 480}, &row), Engine::ClickResult::Clicked);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(engine.raycast({290, 430}), nullptr);
+    EXPECT_EQ(engine.clickAt({290, 430}), Engine::ClickResult::Missed);
+    EXPECT_EQ(clicks, 1);
+
+    // Scrolled up into view, the lower half answers.
+    scroll->scrollBy(100);
+    engine.layout();
+    EXPECT_EQ(engine.clickAt({290, 530}, &row), Engine::ClickResult::Clicked);
+    EXPECT_EQ(clicks, 2);
+}
+
+class HitTest : public LayoutTest {
+protected:
+    Button& button(GameObject& parent, const std::string& name, Rect at) {
+        GameObject& o = parent.CreateChild(name);
+        o.place({0, 0}, {at.x, at.y}, {at.w, at.h});
+        Button& b = o.AddComponent<Button>();
+        b.AddListener([this, name] { pressed += name + ";"; });
+        return b;
+    }
+    std::string pressed;
+};
+
+TEST_F(HitTest, TheTopmostTargetWins) {
+    Button& under = button(root(), "Under", {100, 100, 200, 200});
+    Button& over = button(root(), "Over", {150, 150, 200, 200});
+    // A caption and a decoration inside a button belong to it.
+    GameObject& caption = over.gameObject().CreateChild("Caption");
+    caption.stretch();
+    caption.AddComponent<Text>("Over");
+    GameObject& icon = over.gameObject().CreateChild("Icon");
+    icon.place({0, 0}, {0, 0}, {40, 40});
+    icon.AddComponent<Panel>(0xFF0000FF, true);
+    // A panel that only decorates does not catch anything.
+    GameObject& glass = root().CreateChild("Glass");
+    glass.stretch();
+    glass.AddComponent<Panel>(0xFFFFFF40, false);
+    engine.layout();
+
+    struct Case {
+        Vec2 at;
+        GameObject* hit;
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {{120, 120}, &under.gameObject(), "Under;"},
+        {{250, 250}, &over.gameObject(), "Over;"},
+        {{160, 160}, &icon, "Over;"},
+        {{400, 400}, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+        pressed.clear();
+        EXPECT_EQ(engine.raycast(c.at), c.hit);
+        EXPECT_EQ(engine.clickAt(c.at), c.hit ? Engine::ClickResult::Clicked
+                                              : Engine::ClickResult::Missed);
+        EXPECT_EQ(pressed, c.pressed);
+    }
+}
+
+TEST_F(HitTest, AnInputBlockingPanelBlocksTheButtonUnderIt) {
+    Button& b = button(root(), "Day Button", {170, 40, 200, 80});
+    GameObject& modal = root().CreateChild("Modal");
+    modal.stretch();
+    modal.AddComponent<Panel>(0x000000B3, true);
+    engine.layout();
+    const Vec2 centre = b.gameObject().rect.world.center();
+
+    GameObject* hit = nullptr;
+    EXPECT_EQ(engine.clickAt(centre, &b.gameObject(), &hit), Engine::ClickResult::Covered);
+    EXPECT_EQ(hit, &modal);
+    EXPECT_EQ(engine.clickAt(centre), Engine::ClickResult::Missed);
+    EXPECT_EQ(pressed, "");
+
+    modal.SetActive(false);
+    EXPECT_EQ(engine.clickAt(centre, &b.gameObject()), Engine::ClickResult::Clicked);
+    EXPECT_EQ(pressed, "Day Button;");
+}
+
+TEST_F(HitTest, ANonInteractableButtonDoesNothing) {
+    Button& b = button(root(), "Gender", {100, 100, 200, 80});
+    b.interactable = false;
+    engine.layout();
+    const Vec2 centre = b.gameObject().rect.world.center();
+    EXPECT_EQ(engine.clickAt(centre, &b.gameObject()), Engine::ClickResult::NotInteractable);
+    EXPECT_EQ(engine.clickAt(centre), Engine::ClickResult::NotInteractable);
+    b.Click();
+    EXPECT_EQ(pressed, "");
+    b.interactable = true;
+    EXPECT_EQ(engine.clickAt(centre), Engine::ClickResult::Clicked);
+    EXPECT_EQ(pressed, "Gender;");
+}
+
+}  // namespace
+}  // namespace platform

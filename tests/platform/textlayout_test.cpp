@@ -1,0 +1,244 @@
+// Rich text laid out into lines with the fixed estimate (each character 0.52 of the size wide,
+// 0.56 in bold; a line 1.25 sizes tall), and the Text widget's cached, incremental layout that
+// keeps the life log cheap to extend.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/TextLayout.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+namespace {
+
+std::string lineText(const TextLine& line) {
+    std::string s;
+    for (const PlacedRun& r : line.runs) s += r.text;
+    return s;
+}
+
+std::vector<std::string> lineTexts(const TextBlock& block) {
+    std::vector<std::string> out;
+    for (const TextLine& l : block.lines) out.push_back(lineText(l));
+    return out;
+}
+
+TextBlock layOut(std::string_view source, float width, float size = 20) {
+    FixedFontMetrics metrics;
+    TextBlock block;
+    LayoutRichText(source, TextLayoutParams{size, false, width, true}, metrics, block);
+    return block;
+}
+
+bool validUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return false;
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+// At size 20 a character is 10.4 wide, so a line 110 wide holds ten of them.
+TEST(TextLayoutTest, WrapsAtTheWidth) {
+    struct Case {
+        const char* what;
+        std::string source;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty text keeps one empty line", "", 110, {""}},
+        {"no width, no wrapping", "hello there world", 0, {"hello there world"}},
+        {"fits exactly", "abcde fghi", 110, {"abcde fghi"}},
+        {"breaks between words", "hello world", 110, {"hello ", "world"}},
+        {"blanks may hang past the edge", "abcdefghij   uv", 110, {"abcdefghij   ", "uv"}},
+        {"a trailing line break adds no line", "one\n", 110, {"one"}},
+        {"but an empty line before it stays", "one\n\n", 110, {"one", ""}},
+        {"a line break alone", "\n", 110, {""}},
+        {"breaks inside a word too long for any line", "abcdefghijklmnopqrstuvwxy", 110,
+         {"abcdefghij", "klmnopqrst", "uvwxy"}},
+        {"a broken word's blank does not start a line", "abcdefghijklmnopqrst uv", 110,
+         {"abcdefghij", "klmnopqrst ", "uv"}},
+        {"a long word after a short one starts its own line", "go abcdefghijklm", 110,
+         {"go ", "abcdefghij", "klm"}},
+        {"tags take no room", "<b>ab</b>c <color=#f00>defghi</color>", 110, {"abc defghi"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBlock b = layOut(c.source, c.width);
+        EXPECT_EQ(lineTexts(b), c.lines);
+        float top = 0;
+        for (const TextLine& l : b.lines) {
+            EXPECT_FLOAT_EQ(l.top, top);
+            EXPECT_FLOAT_EQ(l.height, 25);
+            if (c.width > 0) {
+                EXPECT_LE(l.width, c.width);
+            }
+            top += l.height;
+        }
+        EXPECT_FLOAT_EQ(b.height, top);
+    }
+}
+
+TEST(TextLayoutTest, WidthsAndHeightsFollowTheStyle) {
+    TextBlock b = layOut("<b>abc</b> de  \n<size=40>Big</size> small", 0);
+    ASSERT_EQ(b.lines.size(), 2u);
+    // Bold characters are wider; trailing blanks do not count toward a line's width.
+    EXPECT_FLOAT_EQ(b.lines[0].width, 3 * 11.2f + 3 * 10.4f);
+    EXPECT_FLOAT_EQ(b.lines[0].height, 25);
+    ASSERT_EQ(b.lines[0].runs.size(), 2u);
+    EXPECT_TRUE(b.lines[0].runs[0].style.bold);
+    EXPECT_FLOAT_EQ(b.lines[0].runs[1].x, 3 * 11.2f);
+    // The tallest text on a line sets its height.
+    EXPECT_FLOAT_EQ(b.lines[1].top, 25);
+    EXPECT_FLOAT_EQ(b.lines[1].height, 50);
+    EXPECT_FLOAT_EQ(b.lines[1].width, 3 * 20.8f + 6 * 10.4f);
+    EXPECT_FLOAT_EQ(b.height, 75);
+    EXPECT_FLOAT_EQ(b.width, b.lines[1].width);
+}
+
+TEST(TextLayoutTest, ABrokenWordNeverSplitsAUtf8Character) {
+    // Two-, three- and four-byte characters, each one character wide.
+    for (std::string word : {"ééééééééééééééééééééééé", "日本語の長い単語を途中で切る",
+                             "😀😀😀😀😀😀😀😀😀😀😀😀", "aéb日c😀déeéfégéhéiéjék"}) {
+        SCOPED_TRACE(word);
+        TextBlock b = layOut(word, 110);
+        EXPECT_GT(b.lines.size(), 1u);
+        std::string joined;
+        for (const TextLine& l : b.lines) {
+            std::string t = lineText(l);
+            EXPECT_TRUE(validUtf8(t)) << t;
+            EXPECT_LE(l.width, 110);
+            joined += t;
+        }
+        EXPECT_EQ(joined, word);
+    }
+}
+
+TEST(TextLayoutTest, FirstLineBelowFindsTheFirstLineStillInView) {
+    // Lines 25, 50 and 25 tall: they span 0-25, 25-75 and 75-100 from the top.
+    TextBlock b = layOut("one\n<size=40>two</size>\nthree", 0);
+    ASSERT_EQ(b.lines.size(), 3u);
+    struct Case {
+        float top;
+        size_t first;
+    };
+    const Case cases[] = {{-10, 0}, {0, 0}, {24.9f, 0}, {25, 1}, {74, 1},
+                          {75, 2}, {99.5f, 2}, {100, 3}, {500, 3}};
+    for (const Case& c : cases) EXPECT_EQ(FirstLineBelow(b, c.top), c.first) << c.top;
+    EXPECT_EQ(FirstLineBelow(TextBlock{}, 0), 0u);
+}
+
+class TextWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override { setActiveFontMetrics(nullptr); }  // the fixed estimate
+};
+
+void ExpectSameBlock(const TextBlock& got, const TextBlock& want) {
+    ASSERT_EQ(got.lines.size(), want.lines.size()) << ::testing::PrintToString(lineTexts(got));
+    EXPECT_FLOAT_EQ(got.height, want.height);
+    EXPECT_FLOAT_EQ(got.width, want.width);
+    for (size_t i = 0; i < want.lines.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "line " << i << " " << lineText(want.lines[i]));
+        const TextLine& g = got.lines[i];
+        const TextLine& w = want.lines[i];
+        EXPECT_FLOAT_EQ(g.top, w.top);
+        EXPECT_FLOAT_EQ(g.height, w.height);
+        EXPECT_FLOAT_EQ(g.width, w.width);
+        ASSERT_EQ(g.runs.size(), w.runs.size());
+        for (size_t k = 0; k < w.runs.size(); ++k) {
+            EXPECT_EQ(g.runs[k].text, w.runs[k].text);
+            EXPECT_EQ(g.runs[k].style, w.runs[k].style);
+            EXPECT_FLOAT_EQ(g.runs[k].x, w.runs[k].x);
+            EXPECT_FLOAT_EQ(g.runs[k].width, w.runs[k].width);
+        }
+    }
+}
+
+// A text laid out, extended with entries, and laid out again must read exactly as the whole
+// text laid out from scratch, whether or not the appended part could be laid out alone.
+TEST_F(TextWidgetTest, AppendingGivesTheSameLinesAsAFullLayout) {
+    struct Case {
+        const char* what;
+        std::string start;
+        // Entries appended together between two layouts.
+        std::vector<std::vector<std::string>> batches;
+    };
+    const Case cases[] = {
+        {"plain entries, one at a time",
+         "<b>Day 1</b>\n",
+         {{"You slept 8 hours.\n"},
+          {"A long entry that will have to wrap over several lines of the log.\n"},
+          {"<size=30>Big news!</size>\n"}}},
+        {"several entries between layouts",
+         "Day 1\n",
+         {{"Slept.\n", "Went to class.\n"}, {"Supercalifragilisticexpialidocious\n", "\n"}}},
+        {"an entry opens a tag the next one is still inside",
+         "Day 1\n",
+         {{"<b>Bold starts here\n"}, {"and is still bold\n"}, {"</b>back to plain\n"}}},
+        {"the start left a colour open", "<color=#ff0000>Red day\n",
+         {{"still red\n"}, {"</color>plain again\n"}, {"plain\n"}}},
+        {"the start left a size open", "<size=40>Huge\n", {{"also huge\n"}, {"x\n"}}},
+        {"the start does not end its line", "Day 1", {{" goes on\n"}, {"next\n"}}},
+        {"an empty start", "", {{"first\n"}, {"second\n"}}},
+        {"a start of empty lines", "\n\n", {{"after the gap\n"}}},
+        {"a stray closing tag stays literal", "Day 1\n", {{"</b> not bold\n"}, {"ok\n"}}},
+    };
+    for (float width : {0.0f, 130.0f, 400.0f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << " at width " << width);
+            Text log(c.start, 20);
+            log.layout(width);
+            for (const auto& batch : c.batches) {
+                for (const std::string& entry : batch) log.appendText(entry);
+                const TextBlock& got = log.layout(width);
+                Text fresh(log.text(), 20);
+                ExpectSameBlock(got, fresh.layout(width));
+            }
+        }
+    }
+}
+
+TEST_F(TextWidgetTest, AnAppendAfterAChangeOfWidthOrLookIsStillRight) {
+    Text log("Day 1\nSlept a long, long time.\n", 20);
+    log.layout(400);
+    log.appendText("Then a very long day at the college, with classes.\n");
+    Text fresh(log.text(), 20);
+    ExpectSameBlock(log.layout(130), fresh.layout(130));
+
+    log.appendText("Bold now.\n");
+    log.bold = true;
+    fresh.bold = true;
+    fresh.setText(log.text());
+    ExpectSameBlock(log.layout(130), fresh.layout(130));
+
+    log.setText("Replaced\n");
+    log.appendText("and extended\n");
+    Text replaced("Replaced\nand extended\n", 20);
+    replaced.bold = true;
+    ExpectSameBlock(log.layout(130), replaced.layout(130));
+}
+
+TEST_F(TextWidgetTest, TheRevisionChangesWithEveryChangeOfText) {
+    Text t("a", 20);
+    uint64_t r = t.revision();
+    t.setText("a");
+    EXPECT_EQ(t.revision(), r);  // nothing changed
+    t.setText("b");
+    EXPECT_NE(t.revision(), r);
+    r = t.revision();
+    t.appendText("");
+    EXPECT_EQ(t.revision(), r);
+    t.appendText("c");
+    EXPECT_NE(t.revision(), r);
+    EXPECT_EQ(t.text(), "bc");
+}
+
+}  // namespace
+}  // namespace platform
