@@ -84,6 +84,7 @@ TEST_F(EngineTest, FindSeesActiveObjectsOnlyAndFindIncludingInactiveSeesAll) {
         bool byFind;
         bool byFindIncludingInactive;
     };
+    // clang-format off
     const Case cases[] = {
         {"Play", true, true},           // active all the way up
         {"Hidden Panel", false, true},  // inactive itself
@@ -91,6 +92,7 @@ TEST_F(EngineTest, FindSeesActiveObjectsOnlyAndFindIncludingInactiveSeesAll) {
         {"Off", false, true},
         {"Nobody", false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* found = engine.Find(c.name);

@@ -67,7 +67,8 @@ TEST_F(GameStorageTest, AnUnreadableFileIsKeptAndReplacedAtTheFirstSave) {
 
         if (damage == Damage::Garbage) {
             std::string junk;
-            for (int i = 0; i < 200; ++i) junk += "not a database, just a diary page " + std::to_string(i) + "\n";
+            for (int i = 0; i < 200; ++i)
+                junk += "not a database, just a diary page " + std::to_string(i) + "\n";
             write(file, junk);
         } else {
             GameStorage earlier(file);
@@ -124,8 +125,8 @@ TEST_F(GameStorageTest, AHealthyFileIsUsedInPlace) {
         GameStorage first(file);
         EXPECT_TRUE(first.problem().empty()) << first.problem();
         EXPECT_EQ(first.load("player").status, Status::Missing);
-        ASSERT_TRUE(first.saveMany({{"player", json{{"day", 2}}}, {"events", json{{"log", "x"}}}},
-                                   error))
+        ASSERT_TRUE(
+            first.saveMany({{"player", json{{"day", 2}}}, {"events", json{{"log", "x"}}}}, error))
             << error;
         ASSERT_TRUE(first.setInt("TimesLaunched", 1, error)) << error;
     }

@@ -38,6 +38,7 @@ TEST_F(LayoutTest, AnchorsPivotPositionAndSizeGiveTheWorldRectangle) {
         Vec2 anchorMin, anchorMax, pivot, position, size;
         Rect world;
     };
+    // clang-format off
     const Case cases[] = {
         {"centred by default", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100},
          {220, 430, 100, 100}},
@@ -53,6 +54,7 @@ TEST_F(LayoutTest, AnchorsPivotPositionAndSizeGiveTheWorldRectangle) {
         {"a column down the right half", {0.5f, 0}, {1, 1}, {0, 1}, {10, -100}, {-20, -100},
          {280, 0, 250, 860}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine e;
@@ -95,6 +97,7 @@ TEST_F(LayoutTest, LocalScaleShrinksAroundThePivotAndIsInherited) {
     };
     // The panel is 200 x 200 with its pivot at the canvas point (270, 480); the child is
     // stretched 10 in from each side; the grandchild is a 20 x 20 box at the child's top-left.
+    // clang-format off
     const Case cases[] = {
         {"no scale", {0.5f, 0.5f}, {1, 1}, {170, 380, 200, 200}, {180, 390, 180, 180},
          {180, 550, 20, 20}},
@@ -105,6 +108,7 @@ TEST_F(LayoutTest, LocalScaleShrinksAroundThePivotAndIsInherited) {
         {"squashed flat", {0.5f, 1}, {1, 0.25f}, {170, 430, 200, 50}, {180, 432.5f, 180, 45},
          {180, 472.5f, 20, 5}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine e;
@@ -257,7 +261,7 @@ TEST_F(ScrollTest, TallContentNeverLeavesAGap) {
         float top;  // where the content's top edge ends up
     };
     const Step steps[] = {
-        {100, 960},    // a hundred units further down
+        {100, 960},     // a hundred units further down
         {10000, 1460},  // past the end: the last line sits on the viewport's bottom (460)
         {-250, 1210},
         {-10000, 860},  // back past the start
@@ -341,8 +345,8 @@ TEST_F(HitTest, TheTopmostTargetWins) {
         SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
         pressed.clear();
         EXPECT_EQ(engine.raycast(c.at), c.hit);
-        EXPECT_EQ(engine.clickAt(c.at), c.hit ? Engine::ClickResult::Clicked
-                                              : Engine::ClickResult::Missed);
+        EXPECT_EQ(engine.clickAt(c.at),
+                  c.hit ? Engine::ClickResult::Clicked : Engine::ClickResult::Missed);
         EXPECT_EQ(pressed, c.pressed);
     }
 }

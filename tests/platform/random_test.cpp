@@ -95,7 +95,7 @@ TEST(RandomTest, ScriptedRandomHandsOutQueuedValuesClampedThenFallsBack) {
     scripted.pushInt(3);
     scripted.pushInt(10);  // beyond the range asked for
     scripted.pushInt(-7);
-    scripted.pushInt(4);   // asked with an empty range
+    scripted.pushInt(4);  // asked with an empty range
     scripted.pushFloat(0.25f);
     scripted.pushFloat(9.0f);
     scripted.pushFloat(-1.0f);

@@ -195,7 +195,7 @@ TEST_F(RoutineTest, AScaleTweenReachesItsTargetExactlyAtTheEnd) {
         float seconds;
     };
     const Case cases[] = {
-        {{1, 1}, {0.1f, 0.1f}, 0.35f},  {{0.1f, 0.1f}, {1, 1}, 0.25f}, {{1, 1}, {0, 0}, 0.15f},
+        {{1, 1}, {0.1f, 0.1f}, 0.35f},       {{0.1f, 0.1f}, {1, 1}, 0.25f}, {{1, 1}, {0, 0}, 0.15f},
         {{0.3f, 0.7f}, {1.3f, 0.9f}, 0.45f}, {{1, 1}, {0.05f, 1}, 0.7f},
     };
     GameObject& target = *engine.Find("Panel");

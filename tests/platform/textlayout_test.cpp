@@ -1,12 +1,13 @@
 // Rich text laid out into lines with the fixed estimate (each character 0.52 of the size wide,
 // 0.56 in bold; a line 1.25 sizes tall), and the Text widget's cached, incremental layout that
 // keeps the life log cheap to extend.
+#include "platform/TextLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/TextLayout.h"
 #include "platform/Widgets.h"
 
 namespace platform {
@@ -35,7 +36,11 @@ bool validUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
         if (len == 0 || i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -61,11 +66,17 @@ TEST(TextLayoutTest, WrapsAtTheWidth) {
         {"a trailing line break adds no line", "one\n", 110, {"one"}},
         {"but an empty line before it stays", "one\n\n", 110, {"one", ""}},
         {"a line break alone", "\n", 110, {""}},
-        {"breaks inside a word too long for any line", "abcdefghijklmnopqrstuvwxy", 110,
+        {"breaks inside a word too long for any line",
+         "abcdefghijklmnopqrstuvwxy",
+         110,
          {"abcdefghij", "klmnopqrst", "uvwxy"}},
-        {"a broken word's blank does not start a line", "abcdefghijklmnopqrst uv", 110,
+        {"a broken word's blank does not start a line",
+         "abcdefghijklmnopqrst uv",
+         110,
          {"abcdefghij", "klmnopqrst ", "uv"}},
-        {"a long word after a short one starts its own line", "go abcdefghijklm", 110,
+        {"a long word after a short one starts its own line",
+         "go abcdefghijklm",
+         110,
          {"go ", "abcdefghij", "klm"}},
         {"tags take no room", "<b>ab</b>c <color=#f00>defghi</color>", 110, {"abc defghi"}},
     };
@@ -129,8 +140,8 @@ TEST(TextLayoutTest, FirstLineBelowFindsTheFirstLineStillInView) {
         float top;
         size_t first;
     };
-    const Case cases[] = {{-10, 0}, {0, 0}, {24.9f, 0}, {25, 1}, {74, 1},
-                          {75, 2}, {99.5f, 2}, {100, 3}, {500, 3}};
+    const Case cases[] = {{-10, 0}, {0, 0},     {24.9f, 0}, {25, 1}, {74, 1},
+                          {75, 2},  {99.5f, 2}, {100, 3},   {500, 3}};
     for (const Case& c : cases) EXPECT_EQ(FirstLineBelow(b, c.top), c.first) << c.top;
     EXPECT_EQ(FirstLineBelow(TextBlock{}, 0), 0u);
 }
@@ -182,7 +193,8 @@ TEST_F(TextWidgetTest, AppendingGivesTheSameLinesAsAFullLayout) {
         {"an entry opens a tag the next one is still inside",
          "Day 1\n",
          {{"<b>Bold starts here\n"}, {"and is still bold\n"}, {"</b>back to plain\n"}}},
-        {"the start left a colour open", "<color=#ff0000>Red day\n",
+        {"the start left a colour open",
+         "<color=#ff0000>Red day\n",
          {{"still red\n"}, {"</color>plain again\n"}, {"plain\n"}}},
         {"the start left a size open", "<size=40>Huge\n", {{"also huge\n"}, {"x\n"}}},
         {"the start does not end its line", "Day 1", {{" goes on\n"}, {"next\n"}}},
