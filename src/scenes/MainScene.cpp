@@ -39,7 +39,7 @@ infoPopUP& buildPopUp(GameObject& root, GameObject& manager) {
     dim.tag = "Pop Up";
     dim.SetActive(false);
     GameObject& card = ui::panel(dim, "popUpCard", pal::card, true);
-    card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
+    card.place({0.5f, 0.5f}, {0, 0}, {476, 460});
     card.GetComponent<platform::Panel>()->cornerRadius = 20;
 
     GameObject& header = card.CreateChild("headerObject");
@@ -50,10 +50,10 @@ infoPopUP& buildPopUp(GameObject& root, GameObject& manager) {
     header.SetActive(false);
 
     auto& body = ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(body.gameObject(), 24, 88, 428, 250);
+    ui::placeTopLeft(body.gameObject(), 24, 88, 428, 140);
 
     GameObject& extra = card.CreateChild("additionalTextObject");
-    ui::placeTopLeft(extra, 24, 340, 428, 130);
+    ui::placeTopLeft(extra, 24, 232, 428, 130);
     auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted, HAlign::Center,
                                 VAlign::Top);
     extraText.gameObject().stretch();
@@ -140,7 +140,7 @@ void Game::buildMain(GameObject& root) {
 
     // ---- the life log -----------------------------------------------------------------
     GameObject& logFrame = root.CreateChild("textScrollRect");
-    ui::placeBottomLeft(logFrame, 16, kLogBottom, kW - 32, kLogTop - kLogBottom);
+    ui::placeBottomLeft(logFrame, 16, kLogBottom, kW - 40, kLogTop - kLogBottom);
     auto& scroll = logFrame.AddComponent<platform::ScrollView>();
     GameObject& logContent = logFrame.CreateChild("textToMove");
     logContent.rect.anchorMin = {0, 0};

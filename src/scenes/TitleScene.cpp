@@ -58,7 +58,7 @@ void Game::buildTitle(GameObject& root) {
 
     // ---- the new-game form ---------------------------------------------------------------
     GameObject& formPanel = ui::panel(root, "inputNamePanel", pal::card, true);
-    formPanel.place({0.5f, 0.5f}, {0, 0}, {460, 700});
+    formPanel.place({0.5f, 0.5f}, {0, 0}, {460, 650});
     formPanel.GetComponent<platform::Panel>()->cornerRadius = 24;
     formPanel.rect.localScale = {0, 0};
     formPanel.SetActive(false);

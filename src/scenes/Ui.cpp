@@ -42,7 +42,8 @@ platform::Button& button(GameObject& parent, const std::string& name, const std:
                                                         : palette::secondary;
     auto& p = o.AddComponent<platform::Panel>(fill, true);
     p.cornerRadius = 12;
-    if (role == platform::ButtonRole::Secondary) p.borderColor = palette::line;
+    if (role == platform::ButtonRole::Secondary || role == platform::ButtonRole::Tab)
+        p.borderColor = palette::line;
     auto& b = o.AddComponent<platform::Button>();
     b.role = role;
     if (onClick) b.AddListener(std::move(onClick));

@@ -43,9 +43,9 @@ std::shared_ptr<TtfLibrary> TtfLibrary::acquire(std::string& error) {
 bool FontSet::findFontFiles(fs::path& regular, fs::path& bold, std::string& error) {
     std::vector<fs::path> dirs;
     if (const char* env = std::getenv("CAMPUS_FONT_DIR"); env && *env) dirs.emplace_back(env);
-    for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                          "/usr/share/fonts/TTF", "/usr/local/share/fonts",
-                          "/usr/share/fonts/truetype"})
+    for (const char* d :
+         {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+          "/usr/local/share/fonts", "/usr/share/fonts/truetype"})
         dirs.emplace_back(d);
     std::error_code ec;
     for (const auto& dir : dirs) {
@@ -108,9 +108,9 @@ void FontSet::makeActive() {
 float FontSet::advance(std::string_view utf8, bool bold, float size) {
     if (utf8.empty()) return 0;
     auto& memo = widths_[bold ? 1 : 0];
-    std::string key(utf8);
-    auto it = memo.find(key);
+    auto it = memo.find(utf8);
     if (it == memo.end()) {
+        std::string key(utf8);
         int w = 0, h = 0;
         TTF_Font* f = font(bold, kMeasureSize);
         if (!f || TTF_SizeUTF8(f, key.c_str(), &w, &h) != 0) w = 0;

@@ -56,7 +56,11 @@ private:
     std::string regularPath_, boldPath_;
     std::map<std::pair<bool, int>, FontPtr> fonts_;
     // Measured widths at the reference size, per face; words repeat endlessly in a life log.
-    std::unordered_map<std::string, float> widths_[2];
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, float, TextHash, std::equal_to<>> widths_[2];
     std::shared_ptr<FontMetrics> metrics_;
 };
 

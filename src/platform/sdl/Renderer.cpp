@@ -26,8 +26,12 @@ constexpr Color kDisabledMix = 0xB9BEC7FF;
 constexpr Color kFocus = 0x2F7DF6FF;
 constexpr Color kScrollThumb = 0x1F243066;
 
-uint8_t channel(Color c, int shift) { return static_cast<uint8_t>((c >> shift) & 0xFF); }
-uint8_t alphaOf(Color c) { return channel(c, 0); }
+uint8_t channel(Color c, int shift) {
+    return static_cast<uint8_t>((c >> shift) & 0xFF);
+}
+uint8_t alphaOf(Color c) {
+    return channel(c, 0);
+}
 Color rgba(int r, int g, int b, int a) {
     auto cl = [](int v) { return static_cast<Color>(std::clamp(v, 0, 255)); };
     return cl(r) << 24 | cl(g) << 16 | cl(b) << 8 | cl(a);
@@ -38,14 +42,17 @@ Color mix(Color a, Color b, float t) {
     };
     return rgba(m(24), m(16), m(8), m(0));
 }
-Color withAlpha(Color c, uint8_t a) { return (c & 0xFFFFFF00u) | a; }
+Color withAlpha(Color c, uint8_t a) {
+    return (c & 0xFFFFFF00u) | a;
+}
 float luminance(Color c) {
     return (0.2126f * channel(c, 24) + 0.7152f * channel(c, 16) + 0.0722f * channel(c, 8)) / 255.0f;
 }
 // A hover or press darkens a colour: light ones toward the ink, strong ones toward black;
 // a see-through ghost button gets a faint neutral wash that shows on light and dark alike.
 Color tint(Color c, float t) {
-    if (alphaOf(c) == 0) return withAlpha(0x80808000, static_cast<uint8_t>(std::lround(t * 2.4f * 255)));
+    if (alphaOf(c) == 0)
+        return withAlpha(0x80808000, static_cast<uint8_t>(std::lround(t * 2.4f * 255)));
     if (luminance(c) > 0.55f) return withAlpha(mix(c, kInk, t), alphaOf(c));
     return withAlpha(mix(c, 0x000000FF, t * 1.3f), alphaOf(c));
 }
@@ -59,12 +66,15 @@ uint64_t floatBits(float f) {
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
-uint64_t hashText(std::string_view s) { return std::hash<std::string_view>()(s); }
+uint64_t hashText(std::string_view s) {
+    return std::hash<std::string_view>()(s);
+}
 // Enough of a text to tell two texts apart when their owner's memory is reused, without
 // reading all of a long log every frame.
 uint64_t textSignature(std::string_view s) {
     if (s.size() <= 512) return hashText(s);
-    return mixHash(mixHash(s.size(), hashText(s.substr(0, 128))), hashText(s.substr(s.size() - 128)));
+    return mixHash(mixHash(s.size(), hashText(s.substr(0, 128))),
+                   hashText(s.substr(s.size() - 128)));
 }
 
 SDL_Rect snap(const SDL_FRect& r) {
@@ -127,14 +137,15 @@ bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interacti
     ui_ = ui;
     commands_.clear();
     focusSeen_ = nullptr;
+    ++frameNumber_;
     if (engine.root()) visit(*engine.root(), nullptr);
     if (focusSeen_ && ui_.focusRing) addFocusRing(*focusSeen_);
 
     uint64_t h = mixHash(static_cast<uint64_t>(vp_.width), static_cast<uint64_t>(vp_.height));
     for (const Command& c : commands_) {
         h = mixHash(h, static_cast<uint64_t>(c.kind));
-        for (int v : {c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h, c.src.x,
-                      c.src.y, c.src.w, c.src.h})
+        for (int v : {c.clip.x, c.clip.y, c.clip.w, c.clip.h, c.dst.x, c.dst.y, c.dst.w, c.dst.h,
+                      c.src.x, c.src.y, c.src.w, c.src.h})
             h = mixHash(h, static_cast<uint64_t>(static_cast<uint32_t>(v)));
         h = mixHash(h, c.color);
         h = mixHash(h, reinterpret_cast<uintptr_t>(c.texture));
@@ -145,24 +156,50 @@ bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interacti
 }
 
 void Renderer::draw() {
+    // Whatever lies under the last opaque fill of the whole canvas cannot be seen: start
+    // there. The canvas is then covered, so only the letterbox around it needs clearing
+    // (on the software renderer a needless full-screen clear costs as much as the rest).
+    const SDL_Rect canvas = vp_.canvasPixels();
+    size_t first = 0;
+    bool covered = false;
+    for (size_t i = commands_.size(); i-- > 0 && !covered;) {
+        const Command& c = commands_[i];
+        covered = c.kind == Command::Kind::Fill && alphaOf(c.color) == 255 &&
+                  SDL_RectEquals(&c.dst, &canvas) && SDL_RectEquals(&c.clip, &canvas);
+        if (covered) first = i;
+    }
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16), channel(kLetterbox, 8), 255);
-    SDL_RenderClear(target_);
+    SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16),
+                           channel(kLetterbox, 8), 255);
+    if (covered) {
+        const SDL_Rect bars[] = {
+            {0, 0, vp_.width, canvas.y},
+            {0, canvas.y + canvas.h, vp_.width, vp_.height - canvas.y - canvas.h},
+            {0, canvas.y, canvas.x, canvas.h},
+            {canvas.x + canvas.w, canvas.y, vp_.width - canvas.x - canvas.w, canvas.h}};
+        for (const SDL_Rect& b : bars)
+            if (b.w > 0 && b.h > 0) SDL_RenderFillRect(target_, &b);
+    } else {
+        SDL_RenderClear(target_);
+    }
     SDL_Rect clip{-1, -1, -1, -1};
-    for (const Command& c : commands_) {
+    for (size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
             clip = c.clip;
             SDL_RenderSetClipRect(target_, &clip);
         }
         if (c.kind == Command::Kind::Fill) {
             // An opaque fill needs no blending, which the software renderer does far faster.
-            SDL_SetRenderDrawBlendMode(target_, alphaOf(c.color) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(target_, channel(c.color, 24), channel(c.color, 16), channel(c.color, 8),
-                                   alphaOf(c.color));
+            SDL_SetRenderDrawBlendMode(
+                target_, alphaOf(c.color) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(target_, channel(c.color, 24), channel(c.color, 16),
+                                   channel(c.color, 8), alphaOf(c.color));
             SDL_RenderFillRect(target_, &c.dst);
         } else {
-            SDL_SetTextureColorMod(c.texture, channel(c.color, 24), channel(c.color, 16), channel(c.color, 8));
+            SDL_SetTextureColorMod(c.texture, channel(c.color, 24), channel(c.color, 16),
+                                   channel(c.color, 8));
             SDL_SetTextureAlphaMod(c.texture, alphaOf(c.color));
             SDL_RenderCopy(target_, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
         }
@@ -241,7 +278,8 @@ void Renderer::addPanel(GameObject& o, const Panel& p, const Button* b, const In
     float radius = p.cornerRadius * k * vp_.scale;
     roundFill(clip, box, radius, fill);
     if (border && alphaOf(border) > 0)
-        roundRing(clip, box, radius, std::max(1.0f, std::round(borderWidth * k * vp_.scale)), border);
+        roundRing(clip, box, radius, std::max(1.0f, std::round(borderWidth * k * vp_.scale)),
+                  border);
 }
 
 void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
@@ -251,7 +289,8 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
     SDL_FRect box = vp_.toPixels(r.world);
     float radius = box.h / 2;
     roundFill(clip, box, radius, bar.trackColor);
-    float pct = std::isfinite(bar.currentPercent) ? std::clamp(bar.currentPercent, 0.0f, 100.0f) : 0.0f;
+    float pct =
+        std::isfinite(bar.currentPercent) ? std::clamp(bar.currentPercent, 0.0f, 100.0f) : 0.0f;
     float w = box.w * pct / 100;
     if (w <= 0.5f) return;
     // A short fill is the left end of a whole pill, cut off: it keeps the round end.
@@ -285,15 +324,18 @@ void Renderer::addField(GameObject& o, const InputField& f) {
 
     float textW = run.width * kx * s;
     float x = inner.x;
-    if (!empty && textW > inner.w) x = inner.x + inner.w - textW;  // keep the end, where typing goes
+    if (!empty && textW > inner.w)
+        x = inner.x + inner.w - textW;  // keep the end, where typing goes
     float lineH = line.height * ky * s;
     float top = box.y + (box.h - lineH) / 2;
     if (!run.text.empty()) {
         uint64_t stamp = mixHash(hashText(run.text), look.color);
-        if (const LineEntry* e = lineTexture(&f, empty ? 1 : 0, stamp, line, look, s); e && e->line.texture) {
+        if (const LineEntry* e = lineTexture(&f, empty ? 1 : 0, stamp, line, look, s);
+            e && e->line.texture) {
             SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
                          static_cast<int>(std::lround(top + e->line.y * ky)),
-                         static_cast<int>(std::lround(e->line.w * kx)), static_cast<int>(std::lround(e->line.h * ky))};
+                         static_cast<int>(std::lround(e->line.w * kx)),
+                         static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
         }
     }
@@ -301,7 +343,9 @@ void Renderer::addField(GameObject& o, const InputField& f) {
         float cx = empty ? inner.x : x + textW;
         float ch = kFieldTextSize * 1.15f * ky * s;
         SDL_Rect caretClip = intersect(clipOf(o), snap(box));
-        fill(caretClip, snap(SDL_FRect{cx + 1, box.y + (box.h - ch) / 2, std::max(1.0f, 2 * kx * s), ch}), kFocus);
+        fill(caretClip,
+             snap(SDL_FRect{cx + 1, box.y + (box.h - ch) / 2, std::max(1.0f, 2 * kx * s), ch}),
+             kFocus);
     }
 }
 
@@ -329,12 +373,14 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     const float from = (clip.y - blockTop) / (ky * s);
     const float to = (clip.y + clip.h - blockTop) / (ky * s);
     uint64_t quick = mixHash(t.revision(), textSignature(t.text()));
-    for (uint64_t v : {floatBits(r.local.w), floatBits(s), static_cast<uint64_t>(look.color),
-                       static_cast<uint64_t>(look.alpha), floatBits(t.fontSize), static_cast<uint64_t>(t.bold),
-                       static_cast<uint64_t>(t.wrap), static_cast<uint64_t>(fontMetricsGeneration())})
+    for (uint64_t v :
+         {floatBits(r.local.w), floatBits(s), static_cast<uint64_t>(look.color),
+          static_cast<uint64_t>(look.alpha), floatBits(t.fontSize), static_cast<uint64_t>(t.bold),
+          static_cast<uint64_t>(t.wrap), static_cast<uint64_t>(fontMetricsGeneration())})
         quick = mixHash(quick, v);
 
-    for (size_t i = FirstLineBelow(block, from); i < block.lines.size() && block.lines[i].top < to; ++i) {
+    for (size_t i = FirstLineBelow(block, from); i < block.lines.size() && block.lines[i].top < to;
+         ++i) {
         const TextLine& line = block.lines[i];
         float ax = 0;
         if (t.halign == HAlign::Center) ax = (r.local.w - line.width) / 2;
@@ -343,7 +389,8 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         if (!e || !e->line.texture) continue;
         SDL_Rect dst{static_cast<int>(std::lround(box.x + ax * kx * s + e->line.x * kx)),
                      static_cast<int>(std::lround(blockTop + line.top * ky * s + e->line.y * ky)),
-                     static_cast<int>(std::lround(e->line.w * kx)), static_cast<int>(std::lround(e->line.h * ky))};
+                     static_cast<int>(std::lround(e->line.w * kx)),
+                     static_cast<int>(std::lround(e->line.h * ky))};
         image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
     }
 }
@@ -357,7 +404,8 @@ void Renderer::addScrollBar(GameObject& o, const ScrollView& sv) {
     float thumbH = std::max(28.0f, view.h * view.h / content.h);
     float frac = std::clamp((content.top() - view.top()) / (content.h - view.h), 0.0f, 1.0f);
     float thumbTop = view.top() - frac * (view.h - thumbH);
-    Rect thumb{view.right() - 5, thumbTop - thumbH, 4, thumbH};
+    // In the margin beside the viewport, so it never sits on the text.
+    Rect thumb{view.right() + 4, thumbTop - thumbH, 4, thumbH};
     roundFill(clipOf(o), vp_.toPixels(thumb), 2 * vp_.scale, kScrollThumb);
 }
 
@@ -369,8 +417,8 @@ void Renderer::addFocusRing(const GameObject& o) {
     Rect ring{r.world.x - gap, r.world.y - gap, r.world.w + 2 * gap, r.world.h + 2 * gap};
     float radius = 0;
     if (auto* p = o.GetComponent<Panel>()) radius = p->cornerRadius;
-    roundRing(vp_.canvasPixels(), vp_.toPixels(ring), (radius + gap) * s, std::max(2.0f, std::round(2.5f * s)),
-              kFocus);
+    roundRing(vp_.canvasPixels(), vp_.toPixels(ring), (radius + gap) * s,
+              std::max(2.0f, std::round(2.5f * s)), kFocus);
 }
 
 // ---- shapes ------------------------------------------------------------------------------------
@@ -385,8 +433,8 @@ void Renderer::fill(const SDL_Rect& clip, SDL_Rect dst, Color c) {
     commands_.push_back(cmd);
 }
 
-void Renderer::image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src, Color mod,
-                     uint64_t stamp) {
+void Renderer::image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src,
+                     Color mod, uint64_t stamp) {
     if (!texture || alphaOf(mod) == 0 || !overlaps(clip, dst)) return;
     Command cmd;
     cmd.kind = Command::Kind::Image;
@@ -417,7 +465,8 @@ void Renderer::roundFill(const SDL_Rect& clip, SDL_FRect box, float radius, Colo
     fill(clip, {d.x + d.w - r, d.y + r, r, d.h - 2 * r}, c);
 }
 
-void Renderer::roundRing(const SDL_Rect& clip, SDL_FRect box, float radius, float thickness, Color c) {
+void Renderer::roundRing(const SDL_Rect& clip, SDL_FRect box, float radius, float thickness,
+                         Color c) {
     SDL_Rect d = snap(box);
     if (d.w <= 0 || d.h <= 0 || alphaOf(c) == 0) return;
     int t = std::max(1, static_cast<int>(std::lround(thickness)));
@@ -449,7 +498,8 @@ SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return nullptr;
     const float outer = static_cast<float>(radius) * radius;
-    const float innerR = thickness > 0 ? std::max(0.0f, static_cast<float>(radius - thickness)) : -1;
+    const float innerR =
+        thickness > 0 ? std::max(0.0f, static_cast<float>(radius - thickness)) : -1;
     const float inner = innerR >= 0 ? innerR * innerR : -1;
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -476,12 +526,14 @@ SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
 
 // ---- text lines --------------------------------------------------------------------------------
 
-const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index, uint64_t quickStamp,
-                                                 const TextLine& line, const TextLook& look, float scale) {
+const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index,
+                                                 uint64_t quickStamp, const TextLine& line,
+                                                 const TextLook& look, float scale) {
     LineKey key{owner, index};
     auto found = lines_.find(key);
     if (found != lines_.end() && found->second->quickStamp == quickStamp) {
         lru_.splice(lru_.begin(), lru_, found->second);
+        found->second->frame = frameNumber_;
         return &*found->second;
     }
     uint64_t fp = mixHash(floatBits(line.height), floatBits(scale));
@@ -497,6 +549,7 @@ const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index
     if (found != lines_.end()) {
         auto it = found->second;
         lru_.splice(lru_.begin(), lru_, it);
+        it->frame = frameNumber_;
         // Text appended to a log leaves the lines above it as they were: keep their textures.
         if (it->fingerprint == fp) {
             it->quickStamp = quickStamp;
@@ -511,7 +564,7 @@ const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index
         evict();
         return &*it;
     }
-    LineEntry e{key, quickStamp, fp, rasterise(line, look, scale), 0};
+    LineEntry e{key, quickStamp, fp, rasterise(line, look, scale), 0, frameNumber_};
     e.bytes = static_cast<size_t>(e.line.w) * e.line.h * 4;
     lineBytes_ += e.bytes;
     lru_.push_front(std::move(e));
@@ -521,8 +574,9 @@ const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index
 }
 
 void Renderer::evict() {
-    // The newest entry (the one being returned) is never evicted.
-    while (lru_.size() > 1 && (lineBytes_ > kMaxLineBytes || lru_.size() > kMaxLines)) {
+    // Lines drawn in this frame stay, whatever the budget: the frame's commands use them.
+    while (!lru_.empty() && lru_.back().frame != frameNumber_ &&
+           (lineBytes_ > kMaxLineBytes || lru_.size() > kMaxLines)) {
         lineBytes_ -= lru_.back().bytes;
         lines_.erase(lru_.back().key);
         lru_.pop_back();
@@ -544,7 +598,8 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         }
     if (maxSize <= 0) return {};
     // Runs of different sizes share the line's baseline, set by its largest face.
-    FontSet::VMetrics ref = fonts_->vmetrics(maxBold, std::max(1, static_cast<int>(std::lround(maxSize * scale))));
+    FontSet::VMetrics ref =
+        fonts_->vmetrics(maxBold, std::max(1, static_cast<int>(std::lround(maxSize * scale))));
     const float baseline = (line.height * scale - ref.height) / 2 + ref.ascent;
     for (const PlacedRun& run : line.runs) {
         size_t end = run.text.find_last_not_of(' ');
@@ -583,7 +638,8 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
             y1 = std::max(y1, p.y + p.surface->h);
         }
         x1 = std::min(x1, x0 + kMaxTextureWidth);
-        whole.reset(SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888));
+        whole.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!whole) return {};
         // Runs meet edge to edge; where anti-aliased edges overlap, the stronger pixel wins,
         // which keeps each glyph's own colour (a plain blend would darken the seams).
@@ -591,8 +647,10 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
             const SDL_Surface* src = p.surface.get();
             for (int y = 0; y < src->h; ++y) {
                 int dy = p.y - y0 + y;
-                auto* srow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-                auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(whole->pixels) + dy * whole->pitch);
+                auto* srow = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+                auto* drow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(whole->pixels) +
+                                                       dy * whole->pitch);
                 for (int x = 0; x < src->w; ++x) {
                     int dx = p.x - x0 + x;
                     if (dx >= whole->w) break;
@@ -605,7 +663,8 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
     }
     if (whole->w > kMaxTextureWidth) {
         SDL_Rect part{0, 0, kMaxTextureWidth, whole->h};
-        SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        SurfacePtr cut(
+            SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!cut) return {};
         SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
         SDL_BlitSurface(whole.get(), &part, cut.get(), nullptr);

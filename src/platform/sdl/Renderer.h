@@ -25,7 +25,7 @@ namespace platform::sdl {
 
 // Where the canvas lies in the target: scaled to fit, centred, the rest letterboxed.
 struct Viewport {
-    int width = 0;   // the target, in pixels
+    int width = 0;  // the target, in pixels
     int height = 0;
     float scale = 1;  // pixels per canvas unit
     float left = 0;   // the canvas's top-left corner, in pixels
@@ -74,7 +74,7 @@ private:
         Kind kind = Kind::Fill;
         SDL_Rect clip{};
         SDL_Rect dst{};
-        SDL_Rect src{};  // images: the part of the texture; w == 0 for all of it
+        SDL_Rect src{};   // images: the part of the texture; w == 0 for all of it
         Color color = 0;  // fills; images: colour and alpha modulation
         SDL_Texture* texture = nullptr;
         uint64_t stamp = 0;  // what the texture holds, for the frame's hash
@@ -101,6 +101,7 @@ private:
         uint64_t fingerprint;  // the line's own content, to keep lines an append left alone
         LineTexture line;
         size_t bytes;
+        uint64_t frame = 0;  // the last frame that drew it
     };
     struct TextLook {
         bool hasColor = false;  // a caption's colour, set by its button's look
@@ -117,14 +118,15 @@ private:
     void addFocusRing(const GameObject& o);
 
     void fill(const SDL_Rect& clip, SDL_Rect dst, Color c);
-    void image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src, Color mod, uint64_t stamp);
+    void image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src, Color mod,
+               uint64_t stamp);
     void roundFill(const SDL_Rect& clip, SDL_FRect dst, float radius, Color c);
     void roundRing(const SDL_Rect& clip, SDL_FRect dst, float radius, float thickness, Color c);
     SDL_Rect clipOf(const GameObject& o) const;
     SDL_Texture* cornerMask(int radius, int thickness);
 
-    const LineEntry* lineTexture(const void* owner, size_t index, uint64_t quickStamp, const TextLine& line,
-                                 const TextLook& look, float scale);
+    const LineEntry* lineTexture(const void* owner, size_t index, uint64_t quickStamp,
+                                 const TextLine& line, const TextLook& look, float scale);
     LineTexture rasterise(const TextLine& line, const TextLook& look, float scale);
     void evict();
 
@@ -134,6 +136,7 @@ private:
     Interaction ui_;
     const GameObject* focusSeen_ = nullptr;
     std::vector<Command> commands_;
+    uint64_t frameNumber_ = 0;
     uint64_t lastDrawn_ = 0;
     uint64_t prepared_ = 0;
 

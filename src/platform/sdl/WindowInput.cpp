@@ -10,7 +10,9 @@ namespace platform::sdl {
 namespace {
 constexpr double kBlink = 0.53;  // seconds the caret is shown, then hidden
 
-double seconds() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }
+double seconds() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
 
 bool interactable(const GameObject& o) {
     if (auto* b = o.GetComponent<Button>()) return b->interactable;
@@ -26,17 +28,21 @@ void dropLastCharacter(std::string& s) {
 }  // namespace
 
 void WindowInput::handle(const SDL_Event& e, const Viewport& vp, float pixelsPerPoint) {
-    auto toCanvas = [&](int x, int y) { return vp.toCanvas(x * pixelsPerPoint, y * pixelsPerPoint); };
+    auto toCanvas = [&](int x, int y) {
+        return vp.toCanvas(x * pixelsPerPoint, y * pixelsPerPoint);
+    };
     switch (e.type) {
         case SDL_MOUSEMOTION:
             pointerInside_ = true;
             pointerMove(toCanvas(e.motion.x, e.motion.y), e.motion.timestamp);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(toCanvas(e.button.x, e.button.y), e.button.timestamp);
+            if (e.button.button == SDL_BUTTON_LEFT)
+                pointerDown(toCanvas(e.button.x, e.button.y), e.button.timestamp);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(toCanvas(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                pointerUp(toCanvas(e.button.x, e.button.y), e.button.timestamp);
             break;
         case SDL_MOUSEWHEEL: {
             float dy = e.wheel.preciseY;
@@ -54,9 +60,14 @@ void WindowInput::handle(const SDL_Event& e, const Viewport& vp, float pixelsPer
                 hovered_ = nullptr;
             }
             break;
-        case SDL_KEYDOWN: key(e.key); break;
-        case SDL_TEXTINPUT: typed(e.text.text); break;
-        default: break;
+        case SDL_KEYDOWN:
+            key(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            typed(e.text.text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -97,25 +108,28 @@ void WindowInput::pointerMove(Vec2 p, Uint32 ms) {
     if (dragging_ && dragView_) {
         if (auto* sv = dragView_->GetComponent<ScrollView>()) sv->scrollBy(p.y - last_.y);
         samples_.push_back({ms, p.y});
-        while (samples_.size() > 2 && ms - samples_.front().ms > 80) samples_.pop_front();
+        while (samples_.size() > 2 && ms - samples_.front().ms > kFlingWindowMs)
+            samples_.pop_front();
     }
     last_ = p;
 }
 
-void WindowInput::pointerUp(Vec2 p) {
+void WindowInput::pointerUp(Vec2 p, Uint32 ms) {
     pointer_ = p;
     if (!down_) return;
     down_ = false;
     if (dragging_) {
         dragging_ = false;
-        // Let go while moving, and the log glides on.
+        // Let go while moving, and the log glides on; a finger that rested first does not.
+        while (!samples_.empty() && ms - samples_.front().ms > kFlingWindowMs) samples_.pop_front();
         if (samples_.size() >= 2) {
             const Sample& a = samples_.front();
             const Sample& b = samples_.back();
             if (b.ms > a.ms) fling_ = (b.y - a.y) * 1000.0f / static_cast<float>(b.ms - a.ms);
             if (std::fabs(fling_) < 60) fling_ = 0;
             flingView_ = dragView_;
-            if (flingView_) flingExpected_ = 0;
+            auto* sv = flingView_ ? flingView_->GetComponent<ScrollView>() : nullptr;
+            if (sv && sv->content) flingExpected_ = sv->content->rect.anchoredPosition.y;
         }
         dragView_ = nullptr;
         return;
@@ -150,45 +164,48 @@ void WindowInput::beforeFrame(float dt) {
 }
 
 void WindowInput::afterFrame() {
-    if (!onScreen(pressed_)) pressed_ = nullptr;
-    if (!onScreen(dragView_)) {
+    // One walk over the scene tells which remembered objects are still there.
+    std::vector<const GameObject*> live;
+    if ((pressed_ || dragView_ || flingView_ || focused_ || hovered_) && engine_.root()) {
+        std::vector<const GameObject*> stack{engine_.root()};
+        while (!stack.empty()) {
+            const GameObject* n = stack.back();
+            stack.pop_back();
+            if (!n->activeSelf() || n->destroyed()) continue;
+            // Scaled to nothing (a panel tweened away) is not there for a finger.
+            if (n->rect.world.w > 0.5f && n->rect.world.h > 0.5f) live.push_back(n);
+            for (const auto& c : n->children()) stack.push_back(c.get());
+        }
+    }
+    auto there = [&](const GameObject* o) {
+        return o && std::find(live.begin(), live.end(), o) != live.end();
+    };
+    if (!there(pressed_)) pressed_ = nullptr;
+    if (!there(dragView_)) {
         dragView_ = nullptr;
         dragging_ = false;
     }
-    if (!onScreen(flingView_)) {
+    if (!there(flingView_)) {
         flingView_ = nullptr;
         fling_ = 0;
     }
     if (fling_ != 0 && flingView_) {
         // The layout keeps the content inside its viewport: at an end, the glide stops.
         auto* sv = flingView_->GetComponent<ScrollView>();
-        if (sv && sv->content && std::fabs(sv->content->rect.anchoredPosition.y - flingExpected_) > 0.01f) fling_ = 0;
+        if (sv && sv->content &&
+            std::fabs(sv->content->rect.anchoredPosition.y - flingExpected_) > 0.01f)
+            fling_ = 0;
     }
     // A focused object that got covered (a pop-up came up) or hidden loses the focus.
-    if (focused_ && (!onScreen(focused_) || !reachable(engine_, *focused_) || !interactable(*focused_)))
+    if (focused_ &&
+        (!there(focused_) || !reachable(engine_, *focused_) || !interactable(*focused_)))
         setFocus(nullptr);
     if (pointerInside_ && !down_) {
         GameObject* target = Engine::clickableOf(engine_.raycast(pointer_));
         hovered_ = target && interactable(*target) ? target : nullptr;
-    } else if (!onScreen(hovered_)) {
+    } else if (!there(hovered_)) {
         hovered_ = nullptr;
     }
-}
-
-bool WindowInput::onScreen(const GameObject* o) const {
-    if (!o || !engine_.root()) return false;
-    for (GameObject* c : activeClickables(engine_))
-        if (c == o) return true;
-    // Scroll views are not clickables; look for them among all active objects.
-    std::vector<const GameObject*> stack{engine_.root()};
-    while (!stack.empty()) {
-        const GameObject* n = stack.back();
-        stack.pop_back();
-        if (!n->activeSelf() || n->destroyed()) continue;
-        if (n == o) return true;
-        for (const auto& c : n->children()) stack.push_back(c.get());
-    }
-    return false;
 }
 
 // ---- the keyboard ------------------------------------------------------------------------------
@@ -223,7 +240,8 @@ void WindowInput::moveFocus(int direction) {
     });
     auto it = std::find(order.begin(), order.end(), focused_);
     long n = static_cast<long>(order.size());
-    long i = it == order.end() ? (direction > 0 ? 0 : n - 1) : ((it - order.begin()) + direction + n) % n;
+    long i = it == order.end() ? (direction > 0 ? 0 : n - 1)
+                               : ((it - order.begin()) + direction + n) % n;
     setFocus(order[static_cast<size_t>(i)]);
 }
 
@@ -248,7 +266,8 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
         case SDLK_ESCAPE: {
             GameObject* back = nullptr;
             for (GameObject* o : activeClickables(engine_))
-                if (o->tag == "Back" && o->GetComponent<Button>() && reachable(engine_, *o)) back = o;
+                if (o->tag == "Back" && o->GetComponent<Button>() && reachable(engine_, *o))
+                    back = o;
             if (back) pressObject(*back);
             return;
         }
@@ -262,11 +281,12 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
             return;
         case SDLK_SPACE:
         case SDLK_n:
-            if (field) return;  // typed, not a shortcut
+            if (field) return;     // typed, not a shortcut
             if (k.repeat) return;  // holding the key does not race through days
             press(engine_, "daybutton");
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

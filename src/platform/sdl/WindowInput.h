@@ -43,21 +43,21 @@ public:
     GameObject* focused() const { return focused_; }
     bool focusRingShown() const { return ring_; }
 
-    static constexpr float kDragSlop = 10;    // canvas units before a press becomes a drag
-    static constexpr float kWheelStep = 64;   // canvas units per wheel notch
-    static constexpr float kFlingFriction = 5;  // the speed falls by e every 1/5 s
+    static constexpr float kDragSlop = 10;        // canvas units before a press becomes a drag
+    static constexpr float kWheelStep = 64;       // canvas units per wheel notch
+    static constexpr float kFlingFriction = 5;    // the speed falls by e every 1/5 s
+    static constexpr Uint32 kFlingWindowMs = 80;  // the movement a flick's speed is read from
 
 private:
     void pointerDown(Vec2 p, Uint32 ms);
     void pointerMove(Vec2 p, Uint32 ms);
-    void pointerUp(Vec2 p);
+    void pointerUp(Vec2 p, Uint32 ms);
     void key(const SDL_KeyboardEvent& k);
     void typed(const char* utf8);
     void moveFocus(int direction);
     void pressObject(GameObject& o);
     void setFocus(GameObject* o);
     ScrollView* scrollViewAt(Vec2 p) const;
-    bool onScreen(const GameObject* o) const;
 
     Engine& engine_;
     Vec2 pointer_{-1, -1};

@@ -1,0 +1,172 @@
+// The window's frame (the engine's frame, drawing with the software renderer on SDL's dummy
+// video driver, presenting) early in a life and after 10,000 days, scrolling through that
+// long log, and a cold start to the first frame. A frame must stay within 2 ms however long
+// the life, and a start within 200 ms.
+#if CAMPUS_HAVE_WINDOW
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "day/events.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/text/ScriptDriver.h"
+#include "scenes/Game.h"
+
+namespace {
+
+using namespace platform::sdl;
+
+// SDL's video on the dummy driver: a window whose frame buffer is plain memory.
+struct DummyVideo {
+    DummyVideo() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        guard = std::make_unique<SubsystemGuard>(SDL_INIT_VIDEO);
+        if (!guard->ok()) throw std::runtime_error(sdlError());
+    }
+    std::unique_ptr<SubsystemGuard> guard;
+};
+
+std::unique_ptr<Game> newGame() {
+    GameOptions o;
+    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
+    o.seeded = true;
+    o.seed = 11;
+    std::string error;
+    auto game = Game::create(std::move(o), error);
+    if (!game) throw std::runtime_error(error);
+    return game;
+}
+
+struct Screen {
+    WindowPtr window;
+    RendererPtr target;
+    std::unique_ptr<Renderer> renderer;
+
+    explicit Screen(std::shared_ptr<FontSet> fonts) {
+        window.reset(SDL_CreateWindow("Campus Days", 0, 0, 540, 960, 0));
+        if (!window) throw std::runtime_error(sdlError());
+        target.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!target) throw std::runtime_error(sdlError());
+        renderer = std::make_unique<Renderer>(target.get(), std::move(fonts));
+    }
+    // One whole frame, drawn even when nothing changed (the window itself would skip it).
+    void frame(platform::Engine& engine, float dt) {
+        engine.frame(dt);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(target.get(), &w, &h);
+        renderer->prepare(engine, Viewport::fit(w, h), {});
+        renderer->draw();
+        SDL_RenderPresent(target.get());
+    }
+};
+
+// A life of `days` days on the main screen, built by pressing the day button and letting each
+// day finish; the window's fonts measure from the start, as in the window.
+struct Life {
+    DummyVideo video;
+    std::shared_ptr<FontSet> fonts;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Screen> screen;
+
+    explicit Life(int days) {
+        std::string error;
+        fonts = FontSet::shared(error);
+        if (!fonts) throw std::runtime_error(error);
+        fonts->makeActive();
+        game = newGame();
+        game->storeGameInfo.firstStart = true;
+        game->player.name = "Ana";
+        game->player.secondName = "Okafor";
+        game->player.gender = "Female";
+        game->engine.LoadScene(Game::kMainScene);
+        events* day = game->dayCycle();
+        day->saveStore = nullptr;  // the benchmark draws; it does not save
+        finish();
+        while (game->player.firstDay < days) {
+            day->onButtonClick();
+            finish();
+            if (auto* promo = game->engine.root()->FindIncludingInactive("wendlorPopUp"))
+                promo->SetActive(false);
+        }
+        screen = std::make_unique<Screen>(fonts);
+        for (int i = 0; i < 3; ++i) screen->frame(game->engine, 0);
+    }
+    void finish() {
+        for (int i = 0; i < 43; ++i) game->engine.frame(platform::ScriptDriver::kFrame);
+    }
+    size_t logBytes() const {
+        return game->engine.root()
+            ->Find("descriptionText")
+            ->GetComponent<platform::Text>()
+            ->text()
+            .size();
+    }
+};
+
+// Lives are built once a length: a 10,000-day life takes a while to live.
+Life& lifeOf(int days) {
+    static std::map<int, std::unique_ptr<Life>> lives;
+    auto& life = lives[days];
+    if (!life) life = std::make_unique<Life>(days);
+    return *life;
+}
+
+void Frame(benchmark::State& state) {
+    Life& life = lifeOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+    state.counters["logBytes"] = static_cast<double>(life.logBytes());
+    state.counters["cachedLines"] = static_cast<double>(life.screen->renderer->cachedLines());
+}
+
+// A finger dragging through the log, 12 units a frame, back and forth over 3,000 units:
+// new lines come into view all the time and old ones come back from the cache.
+void ScrollFrame(benchmark::State& state) {
+    Life& life = lifeOf(static_cast<int>(state.range(0)));
+    auto* sv =
+        life.game->engine.root()->Find("textScrollRect")->GetComponent<platform::ScrollView>();
+    int step = 0;
+    for (auto _ : state) {
+        sv->scrollBy(step++ % 500 < 250 ? -12.0f : 12.0f);
+        life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+    }
+    state.counters["cachedLines"] = static_cast<double>(life.screen->renderer->cachedLines());
+}
+
+// From nothing to the title's first frame on screen: the content read and checked, the
+// scene built, the fonts opened, the window and its renderer made, one frame drawn.
+void ColdStart(benchmark::State& state) {
+    for (auto _ : state) {
+        {
+            DummyVideo video;
+            std::string error;
+            auto fonts = FontSet::shared(error);
+            if (!fonts) throw std::runtime_error(error);
+            auto game = newGame();
+            game->start();
+            Screen screen(fonts);
+            screen.frame(game->engine, 0);
+            state.PauseTiming();
+            // Close the fonts too, so the next start opens them afresh.
+            platform::setActiveFontMetrics(nullptr);
+        }
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+// The cold start runs first, before any life holds SDL and the fonts open.
+BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
+
+#else
+int main() {
+    return 0;
+}  // built without the window front end: nothing to measure
+#endif  // CAMPUS_HAVE_WINDOW

@@ -1,0 +1,502 @@
+// The window front end drawn offscreen (the software renderer, no display): labels fit and
+// show, the pop-up covers the screen, clicks and keys land where the frame shows things, the
+// life log scrolls, and drawing a long life touches only the lines in view.
+#if CAMPUS_HAVE_WINDOW
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainscreen/infoPopUP.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/WindowInput.h"
+#include "platform/text/UiQuery.h"
+#include "support/Harness.h"
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::sdl::Interaction;
+using platform::sdl::Offscreen;
+using platform::sdl::Viewport;
+using platform::sdl::WindowInput;
+
+int channel(Color c, int shift) {
+    return static_cast<int>((c >> shift) & 0xFF);
+}
+int distance(Color a, Color b) {
+    return std::abs(channel(a, 24) - channel(b, 24)) + std::abs(channel(a, 16) - channel(b, 16)) +
+           std::abs(channel(a, 8) - channel(b, 8));
+}
+Color blend(Color under, Color over) {
+    float a = channel(over, 0) / 255.0f;
+    auto m = [&](int s) {
+        return static_cast<Color>(channel(under, s) * (1 - a) + channel(over, s) * a + 0.5f);
+    };
+    return m(24) << 24 | m(16) << 16 | m(8) << 8 | 0xFF;
+}
+
+GameObject& object(Harness& h, const std::string& name) {
+    GameObject* o = platform::findAnywhere(h.game->engine, name);
+    if (!o) throw std::runtime_error("no object named " + name);
+    return *o;
+}
+
+// One frame target and one life per test; the window's fonts are put back to the estimate
+// afterwards so other tests in the same process lay out as they expect.
+class WindowScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        frame_ = Offscreen::create(540, 960, error);
+        ASSERT_TRUE(frame_) << error;
+    }
+    void TearDown() override {
+        frame_.reset();
+        platform::setActiveFontMetrics(nullptr);
+    }
+
+    // A frame target of another size (letterboxed, or a high-density screen).
+    void resize(int w, int h) {
+        std::string error;
+        frame_ = Offscreen::create(w, h, error);
+        ASSERT_TRUE(frame_) << error;
+    }
+    void draw(Harness& h, const Interaction& ui = {}) { frame_->render(h.game->engine, ui); }
+    Color pixel(int x, int y) const { return frame_->pixel(x, y); }
+    const Viewport& vp() const { return frame_->viewport(); }
+
+    SDL_Rect pixelsOf(const GameObject& o) const {
+        SDL_FRect f = vp().toPixels(o.rect.world);
+        return {static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                static_cast<int>(f.h)};
+    }
+    int count(const SDL_Rect& r, const std::function<bool(Color)>& keep) const {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (keep(pixel(x, y))) ++n;
+        return n;
+    }
+    // The bounding box of the pixels close to a colour.
+    SDL_Rect boxOf(Color c, int tolerance = 12) const {
+        int x0 = vp().width, y0 = vp().height, x1 = -1, y1 = -1;
+        for (int y = 0; y < vp().height; ++y)
+            for (int x = 0; x < vp().width; ++x)
+                if (distance(pixel(x, y), c) <= tolerance) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+
+    std::unique_ptr<Offscreen> frame_;
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 ms = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.timestamp = ms;
+        e.motion.state = 0;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.timestamp = ms;
+    }
+    return e;
+}
+SDL_Event key(SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+
+// The screens a player meets, each reached from a fresh life.
+struct Screen {
+    const char* name;
+    std::function<void(Harness&)> reach;
+};
+const std::vector<Screen>& screens() {
+    static const std::vector<Screen> all = {
+        {"title", [](Harness& h) { h.play("wait 0.6"); }},
+        {"form",
+         [](Harness& h) {
+             h.play("wait 0.6\npress newGameButtonClick\nwait 0.6\ntype nameInputField Ana");
+         }},
+        {"main after three days",
+         [](Harness& h) {
+             h.newGame();
+             for (int i = 0; i < 3; ++i) h.nextDay();
+         }},
+        {"pop-up",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press collegeButton");
+         }},
+        {"profile",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press onProfileButtonClick");
+         }},
+        {"at a glance",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press onProfilePopUp");
+         }},
+        {"relationships",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press relationshipButton");
+         }},
+        {"quit question",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press quitButton");
+         }},
+        {"good bye",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press quitButton\npress onQuitYesButtonClicked");
+         }},
+        {"forty days",
+         [](Harness& h) {
+             h.newGame();
+             object(h, "wendlorPopUp").SetActive(true);
+         }},
+    };
+    return all;
+}
+
+// Measured with the real fonts, every text on every screen fits the box it is given: a
+// caption that spills out of its button or a body that runs past its card shows here.
+TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
+    for (const Screen& s : screens()) {
+        SCOPED_TRACE(s.name);
+        Harness h;
+        s.reach(h);
+        draw(h);
+        int checked = 0;
+        std::vector<GameObject*> stack{h.game->engine.root()};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf()) continue;
+            for (auto& c : o->children()) stack.push_back(c.get());
+            auto* t = o->GetComponent<platform::Text>();
+            if (!t || platform::plainText(t->text()).empty()) continue;
+            if (o->rect.world.w <= 0.5f || o->rect.world.h <= 0.5f) continue;  // scaled away
+            const auto& box = o->rect.local;
+            const platform::TextBlock& b = t->layout(box.w);
+            EXPECT_LE(b.width, box.w + 0.5f) << o->name << ": \"" << t->text() << "\"";
+            EXPECT_LE(b.height, box.h + 0.5f) << o->name << ": \"" << t->text() << "\"";
+            ++checked;
+        }
+        EXPECT_GT(checked, 1);
+    }
+}
+
+// A label is drawn when its box holds pixels that stand out from the box's own background.
+TEST_F(WindowScreens, LabelsAndCaptionsAreDrawnInTheirBoxes) {
+    struct Case {
+        const char* screen;
+        std::vector<const char*> names;
+    };
+    const std::vector<Case> cases = {
+        {"title", {"versionText", "tagline", "newGameButtonClick", "continueGameButton"}},
+        {"form",
+         {"formTitle", "nameInputField", "lastNameInputField", "startButton", "femaleButton",
+          "maleButton"}},
+        {"main after three days",
+         {"playerNameGamePanel", "dayText", "ageText", "hoursLeftText", "playerMoneyText",
+          "healthBarLabel", "daybutton", "quitButton"}},
+        {"pop-up", {"headerText", "popUpText", "closePopUp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Harness h;
+        for (const Screen& s : screens())
+            if (std::string(s.name) == c.screen) s.reach(h);
+        draw(h);
+        for (const char* name : c.names) {
+            SDL_Rect r = pixelsOf(object(h, name));
+            ASSERT_GT(r.w, 8) << name;
+            // The background: just inside the left edge, halfway down, where no text reaches.
+            Color bg = pixel(r.x + 4, r.y + r.h / 2);
+            int drawn = count(r, [&](Color p) { return distance(p, bg) > 150; });
+            EXPECT_GT(drawn, 20) << name << " shows nothing over its background";
+        }
+    }
+}
+
+// A stat bar fills its share of the track, and a value past either end stays inside it.
+TEST_F(WindowScreens, StatBarsFillTheirShareOfTheTrack) {
+    Harness h;
+    h.newGame();
+    auto& bar = *object(h, "healthBar").GetComponent<platform::ProgressBar>();
+    for (float value : {-20.0f, 0.0f, 37.0f, 100.0f, 150.0f}) {
+        SCOPED_TRACE(value);
+        bar.currentPercent = value;
+        draw(h);
+        SDL_Rect r = pixelsOf(bar.gameObject());
+        const int y = r.y + r.h / 2;
+        int filled = 0;
+        for (int x = r.x - 4; x < r.x + r.w + 4; ++x)
+            if (distance(pixel(x, y), bar.fillColor) < 40) ++filled;
+        EXPECT_NEAR(filled, std::clamp(value, 0.0f, 100.0f) / 100 * r.w, 3);
+    }
+}
+
+// The modal pop-up dims everything around its card and catches every click outside it.
+TEST_F(WindowScreens, PopUpDimsAndBlocksTheWholeScreen) {
+    Harness h;
+    h.newGame();
+    h.nextDay();
+    draw(h);
+    const SDL_Rect day = pixelsOf(object(h, "daybutton"));
+    const std::vector<std::pair<int, int>> outside = {
+        {2, 2},          {537, 2}, {2, 957}, {537, 957}, {day.x + day.w / 2, day.y + day.h / 2},
+        {day.x + 8, 300}};
+    std::vector<Color> before;
+    for (auto [x, y] : outside) before.push_back(pixel(x, y));
+
+    h.play("press collegeButton");
+    draw(h);
+    const Color dim = object(h, "infoPopUp").GetComponent<platform::Panel>()->color;
+    for (size_t i = 0; i < outside.size(); ++i) {
+        auto [x, y] = outside[i];
+        EXPECT_LE(distance(pixel(x, y), blend(before[i], dim)), 9) << "at " << x << "," << y;
+    }
+    const SDL_Rect card = pixelsOf(object(h, "popUpCard"));
+    EXPECT_EQ(distance(pixel(card.x + card.w / 2, card.y + card.h / 2),
+                       object(h, "popUpCard").GetComponent<platform::Panel>()->color),
+              0);
+
+    // A finger on the dimmed day button does not start a day.
+    WindowInput input(h.game->engine);
+    int firstDay = h.record().firstDay;
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, day.x + day.w / 2, day.y + day.h / 2), vp());
+    input.handle(mouse(SDL_MOUSEBUTTONUP, day.x + day.w / 2, day.y + day.h / 2), vp());
+    h.play("wait 0.8");
+    EXPECT_EQ(h.record().firstDay, firstDay);
+    EXPECT_TRUE(h.game->popUp()->isShown());
+}
+
+// Where the frame shows the New game button, a click presses it: at the reference size,
+// on a high-density screen (two pixels a point) and letterboxed either way.
+TEST_F(WindowScreens, AClickLandsOnWhatTheFrameShowsThere) {
+    struct Target {
+        int w, h;
+        float pixelsPerPoint;
+    };
+    for (Target t :
+         {Target{540, 960, 1}, Target{1080, 1920, 2}, Target{900, 800, 1}, Target{600, 1400, 1}}) {
+        SCOPED_TRACE(std::to_string(t.w) + "x" + std::to_string(t.h));
+        resize(t.w, t.h);
+        Harness h;
+        h.play("wait 0.6");
+        draw(h);
+        // The title's only button in the accent colour.
+        const Color accent = object(h, "newGameButtonClick").GetComponent<platform::Panel>()->color;
+        SDL_Rect b = boxOf(accent);
+        ASSERT_GT(b.w, 0);
+        int x = static_cast<int>((b.x + b.w / 2) / t.pixelsPerPoint);
+        int y = static_cast<int>((b.y + b.h / 2) / t.pixelsPerPoint);
+        WindowInput input(h.game->engine);
+        input.handle(mouse(SDL_MOUSEMOTION, x, y), vp(), t.pixelsPerPoint);
+        input.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y), vp(), t.pixelsPerPoint);
+        input.handle(mouse(SDL_MOUSEBUTTONUP, x, y), vp(), t.pixelsPerPoint);
+        h.play("wait 0.6");
+        EXPECT_TRUE(object(h, "inputNamePanel").activeInHierarchy());
+        EXPECT_FALSE(object(h, "firstStartPanel").activeInHierarchy());
+    }
+}
+
+// Pressing a button darkens it, and the pressed look goes when the pointer lets go.
+TEST_F(WindowScreens, AHeldButtonLooksPressed) {
+    Harness h;
+    h.newGame();
+    GameObject& college = object(h, "collegeButton");
+    draw(h);
+    SDL_Rect r = pixelsOf(college);
+    const int cx = r.x + 6, cy = r.y + r.h / 2;
+    const Color normal = pixel(cx, cy);
+    Interaction held;
+    held.pressed = &college;
+    draw(h, held);
+    EXPECT_GT(distance(normal, pixel(cx, cy)), 20);
+    draw(h);
+    EXPECT_EQ(pixel(cx, cy), normal);
+}
+
+// The keyboard reaches what a finger can: Tab and Enter, typing, Escape, Space.
+TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
+    Harness h;
+    h.play("wait 0.6");
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    draw(h);
+
+    // Continue is not interactable without a saved life, so the ring starts on New game.
+    send(key(SDLK_TAB));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "newGameButtonClick");
+    send(key(SDLK_RETURN));
+    h.play("wait 0.6");
+    ASSERT_TRUE(object(h, "inputNamePanel").activeInHierarchy());
+
+    send(key(SDLK_TAB));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "nameInputField");
+    EXPECT_TRUE(input.wantsText());
+    auto& first = *object(h, "nameInputField").GetComponent<platform::InputField>();
+    send(text("Zo\xC3\xAB"));  // "Zoë"
+    EXPECT_EQ(first.text(), "Zo\xC3\xAB");
+    send(key(SDLK_BACKSPACE));
+    EXPECT_EQ(first.text(), "Zo");  // the whole two-byte letter went
+    send(key(SDLK_n));              // a letter in a field, not the day shortcut
+    send(text(std::string(40, 'a').c_str()));
+    EXPECT_EQ(static_cast<int>(first.text().size()), first.characterLimit);
+    send(key(SDLK_TAB, KMOD_LSHIFT));
+    EXPECT_NE(input.focused(), &object(h, "nameInputField"));
+
+    // Escape is the form's Cancel: back to the title.
+    send(key(SDLK_ESCAPE));
+    h.play("wait 0.7");
+    EXPECT_TRUE(object(h, "firstStartPanel").activeInHierarchy());
+
+    Harness life;
+    life.newGame();
+    WindowInput keys(life.game->engine);
+    int before = life.record().firstDay;
+    keys.handle(key(SDLK_SPACE), vp());
+    keys.handle(key(SDLK_n), vp());  // the day button waits for the day to finish: no second day
+    life.play("wait 0.8");
+    EXPECT_EQ(life.record().firstDay, before + 1);
+    keys.handle(key(SDLK_n), vp());
+    life.play("wait 0.8");
+    EXPECT_EQ(life.record().firstDay, before + 2);
+
+    // Escape closes the topmost thing first: the pop-up over the profile, then the profile.
+    life.play("press onProfileButtonClick");
+    life.game->popUp()->popUp("A letter from home");
+    life.play("wait 0.02");
+    keys.handle(key(SDLK_ESCAPE), vp());
+    EXPECT_FALSE(life.game->popUp()->isShown());
+    EXPECT_TRUE(object(life, "profilePanel").activeInHierarchy());
+    keys.handle(key(SDLK_ESCAPE), vp());
+    EXPECT_FALSE(object(life, "profilePanel").activeInHierarchy());
+}
+
+// The life log shows its newest lines; the wheel and a drag scroll it, a flick glides and
+// stops at the end.
+TEST_F(WindowScreens, LifeLogShowsTheNewestLinesAndScrolls) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 30; ++i) h.nextDay();
+    draw(h);
+    GameObject& view = object(h, "textScrollRect");
+    GameObject& content = object(h, "textToMove");
+    SDL_Rect v = pixelsOf(view);
+    // The last day's heading (its colour tag) is in the lower half of the viewport.
+    const Color heading = 0xFF3800FF;
+    SDL_Rect lower{v.x, v.y + v.h / 2, v.w, v.h / 2};
+    EXPECT_GT(count(lower, [&](Color p) { return distance(p, heading) < 60; }), 10);
+
+    auto hidden = [&] {
+        return content.rect.world.top() - view.rect.world.top();
+    };  // above the top
+    const float atEnd = hidden();
+    ASSERT_GT(atEnd, 200);
+
+    WindowInput input(h.game->engine);
+    auto frame = [&](float dt) {
+        input.beforeFrame(dt);
+        h.game->engine.frame(dt);
+        input.afterFrame();
+    };
+    const int cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+    input.handle(mouse(SDL_MOUSEMOTION, cx, cy), vp());
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 3;  // away from the player: earlier lines
+    input.handle(wheel, vp());
+    frame(0.016f);
+    const float afterWheel = hidden();
+    EXPECT_LT(afterWheel, atEnd);
+
+    // Dragging the text up by 100 pixels shows later lines by as much; the finger rested
+    // before letting go, so nothing glides on.
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, cx, cy, 1000), vp());
+    input.handle(mouse(SDL_MOUSEMOTION, cx, cy - 100, 1400), vp());
+    input.handle(mouse(SDL_MOUSEBUTTONUP, cx, cy - 100, 1500), vp());
+    frame(0.016f);
+    EXPECT_NEAR(hidden(), std::min(atEnd, afterWheel + 100 / vp().scale), 1.0f);
+
+    // A quick flick towards the start glides on after the finger leaves, then stops.
+    const float beforeFlick = hidden();
+    input.handle(mouse(SDL_MOUSEBUTTONDOWN, cx, cy - 60, 2000), vp());
+    for (int i = 1; i <= 4; ++i)
+        input.handle(mouse(SDL_MOUSEMOTION, cx, cy - 60 + i * 30, 2000 + i * 10), vp());
+    input.handle(mouse(SDL_MOUSEBUTTONUP, cx, cy + 60, 2045), vp());
+    EXPECT_TRUE(input.animating());
+    int frames = 0;
+    for (; input.animating() && frames < 600; ++frames) frame(0.016f);
+    EXPECT_LT(frames, 600) << "the glide never stopped";
+    EXPECT_LT(hidden(), beforeFlick - 120 / vp().scale - 10);  // further than the finger moved
+
+    // A new day brings the newest lines back into view.
+    h.nextDay();
+    EXPECT_NEAR(hidden(), content.rect.world.h - view.rect.world.h, 1.0f);
+}
+
+// A long life costs no more to draw than a short one: only the lines in view are rasterised,
+// and an unchanged screen is not drawn again.
+TEST_F(WindowScreens, ALongLogRasterisesOnlyTheLinesInView) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 200; ++i) {
+        h.nextDay();
+        if (auto* promo = platform::findAnywhere(h.game->engine, "wendlorPopUp");
+            promo && promo->activeSelf())
+            promo->SetActive(false);
+    }
+    draw(h);
+    auto* log = object(h, "descriptionText").GetComponent<platform::Text>();
+    const size_t lines = log->layout(object(h, "descriptionText").rect.local.w).lines.size();
+    ASSERT_GT(lines, 600u);
+    EXPECT_LT(frame_->renderer().cachedLines(), 120u);
+
+    platform::sdl::Renderer& r = frame_->renderer();
+    EXPECT_FALSE(r.prepare(h.game->engine, vp(), {})) << "an unchanged screen counted as changed";
+    h.nextDay();
+    EXPECT_TRUE(r.prepare(h.game->engine, vp(), {}));
+}
+
+}  // namespace
+
+#endif  // CAMPUS_HAVE_WINDOW
