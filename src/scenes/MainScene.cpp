@@ -160,44 +160,8 @@ void Game::buildMain(GameObject& root) {
 
     GameObject& menu = root.CreateChild("activityButtons");
     ui::placeBottomLeft(menu, 12, 96, kW - 24, 96);
+    // Filled once the screens they open exist; made here so the screens draw over them.
     auto soon = [&ctl] { ctl.comingSoon(); };
-    struct Entry {
-        const char* name;
-        const char* caption;
-        std::function<void()> onClick;
-    };
-    GameObject* relationshipsPanel = nullptr;  // filled below; the button shows it
-    GameObject* profilePanel = nullptr;
-    GameObject* quitPanel = nullptr;
-    const Entry entries[] = {
-        {"collegeButton", "College", soon},
-        {"relationshipButton", "Love", [&ctl] { ctl.relationshipButton(); }},
-        {"workButton", "Work", soon},
-        {"selfButton", "Self", soon},
-        {"clubButton", "Club", soon},
-        {"lotteryButton", "Lottery", soon},
-        {"licenseButton", "Licence", soon},
-        {"assetsButton", "Shop", soon},
-        {"onTravelButtonClicked", "Travel", [&trip] { trip.onTravelButtonClicked(); }},
-        {"onProfileButtonClick", "Profile",
-         [&ctl, &profilePanel] {
-             ctl.onProfileButtonClick();
-             if (profilePanel) profilePanel->SetActive(true);
-         }},
-        {"newGameLoad", "New life", [&ctl] { ctl.newGameLoad(); }},
-        {"quitButton", "Quit",
-         [&quitPanel] {
-             if (quitPanel) quitPanel->SetActive(true);
-         }},
-    };
-    (void)relationshipsPanel;
-    const float cellW = (kW - 24) / 6;
-    for (int i = 0; i < 12; ++i) {
-        auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary, entries[i].onClick);
-        ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
-        b.caption()->fontSize = ui::type::small;
-    }
-    (void)profilePanel;
 
     // ---- relationships ----------------------------------------------------------------
     auto rel = ui::overlay(root, "RelationshipsPanel", "Relationships");
@@ -234,7 +198,7 @@ void Game::buildMain(GameObject& root) {
 
     // ---- profile ----------------------------------------------------------------------
     auto prof = ui::overlay(root, "profilePanel", "Profile");
-    profilePanel = prof.root;
+    GameObject* profilePanel = prof.root;
     const char* profileRows[] = {"playerNameProfileText", "BankProfileText", "drivingLicenseText",
                                  "relationshipStatusText", "collegeNameTextProfile", "courseNameText"};
     platform::Text* profileTexts[6];
@@ -260,17 +224,10 @@ void Game::buildMain(GameObject& root) {
         ctl.onProfilePopUp();
         glancePanel->SetActive(true);
     });
-    // The profile button's handler reads the panel through this pointer; re-bind it now
-    // that the panel exists.
-    root.Find("onProfileButtonClick")->GetComponent<platform::Button>()->RemoveAllListeners();
-    root.Find("onProfileButtonClick")->GetComponent<platform::Button>()->AddListener([&ctl, profilePanel] {
-        ctl.onProfileButtonClick();
-        profilePanel->SetActive(true);
-    });
 
     // ---- quitting ---------------------------------------------------------------------
     auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
-    quitPanel = quit.root;
+    GameObject* quitPanel = quit.root;
     auto& quitText = ui::label(*quit.body, "quitQuestion",
                                "Your life is saved and waits for you on the title screen.", ui::type::body,
                                pal::ink, HAlign::Center, VAlign::Top);
@@ -282,8 +239,37 @@ void Game::buildMain(GameObject& root) {
                            });
     ui::placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
     quit.back->caption()->setText("No, stay");
-    root.Find("quitButton")->GetComponent<platform::Button>()->RemoveAllListeners();
-    root.Find("quitButton")->GetComponent<platform::Button>()->AddListener([quitPanel] { quitPanel->SetActive(true); });
+
+    // ---- the activity buttons ----------------------------------------------------------
+    struct Entry {
+        const char* name;
+        const char* caption;
+        std::function<void()> onClick;
+    };
+    const Entry entries[] = {
+        {"collegeButton", "College", soon},
+        {"relationshipButton", "Love", [&ctl] { ctl.relationshipButton(); }},
+        {"workButton", "Work", soon},
+        {"selfButton", "Self", soon},
+        {"clubButton", "Club", soon},
+        {"lotteryButton", "Lottery", soon},
+        {"licenseButton", "Licence", soon},
+        {"assetsButton", "Shop", soon},
+        {"onTravelButtonClicked", "Travel", [&trip] { trip.onTravelButtonClicked(); }},
+        {"onProfileButtonClick", "Profile",
+         [&ctl, profilePanel] {
+             ctl.onProfileButtonClick();
+             profilePanel->SetActive(true);
+         }},
+        {"newGameLoad", "New life", [&ctl] { ctl.newGameLoad(); }},
+        {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
+    };
+    const float cellW = (kW - 24) / 6;
+    for (int i = 0; i < 12; ++i) {
+        auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary, entries[i].onClick);
+        ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
+        b.caption()->fontSize = ui::type::small;
+    }
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
