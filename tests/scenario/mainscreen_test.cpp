@@ -129,13 +129,20 @@ TEST_F(MainScreen, TheStorePageFollowsThePlatform) {
     EXPECT_EQ(opened, (std::vector<std::string>{links.website, links.androidStorePage, links.iosDeveloperPage}));
 }
 
-TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
-    Harness h;
-    std::istringstream in("New game\n1 Ana\n2 Okafor\nStart my life\nNext day\nQuit\nYes, quit\n");
+// Plays the terminal front end with `typed` as the player's input; returns what it showed.
+std::string playInTerminal(Harness& h, const std::string& typed) {
+    std::istringstream in(typed);
     std::ostringstream out;
     platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
     EXPECT_EQ(front.run(), 0);
-    const std::string screen = out.str();
+    return out.str();
+}
+
+constexpr const char* kFirstDays = "New game\n1 Ana\n2 Okafor\nStart my life\nNext day\n";
+
+TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
+    Harness h;
+    const std::string screen = playInTerminal(h, std::string(kFirstDays) + "Quit\nYes, quit\n");
     EXPECT_NE(screen.find("[1] Your first name: (empty)"), std::string::npos);
     EXPECT_NE(screen.find("Start my life"), std::string::npos);
     EXPECT_NE(screen.find("Day: 2"), std::string::npos) << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
@@ -146,10 +153,7 @@ TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
 
 TEST(TerminalFrontEnd, EndOfInputSavesTheLife) {
     Harness h;
-    std::istringstream in("New game\n1 Ana\n2 Okafor\nStart my life\nNext day\n");
-    std::ostringstream out;
-    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
-    EXPECT_EQ(front.run(), 0);
+    playInTerminal(h, kFirstDays);
     auto stored = h.game->saves->load("player");
     ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
     EXPECT_EQ(stored.value["dayCount"], 2);
