@@ -40,15 +40,19 @@ struct Life {
     void press() {
         day->onButtonClick();
         finish();
-        if (auto* panel = game->engine.root()->FindIncludingInactive("wendlorPopUp")) panel->SetActive(false);
+        if (auto* panel = game->engine.root()->FindIncludingInactive("wendlorPopUp"))
+            panel->SetActive(false);
     }
 };
 
 void DayPress(benchmark::State& state) {
     Life life(static_cast<int>(state.range(0)));
     for (auto _ : state) life.press();
-    state.counters["logBytes"] = static_cast<double>(
-        life.game->engine.root()->Find("descriptionText")->GetComponent<platform::Text>()->text().size());
+    state.counters["logBytes"] = static_cast<double>(life.game->engine.root()
+                                                         ->Find("descriptionText")
+                                                         ->GetComponent<platform::Text>()
+                                                         ->text()
+                                                         .size());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -DCAMPUS_VERSION='"fuzz"' -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz
-// A monkey at the screen: each byte presses one of the buttons a finger could reach, types
-// into a field, or lets time pass. Whatever it does, the game must not crash, the hours stay
-// within a day, and the log on screen is the log in the record once a day has finished.
+// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -DCAMPUS_VERSION='"fuzz"'
+// -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not
+// -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz A monkey at the
+// screen: each byte presses one of the buttons a finger could reach, types into a field, or lets
+// time pass. Whatever it does, the game must not crash, the hours stay within a day, and the log on
+// screen is the log in the record once a day has finished.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -29,14 +31,17 @@ std::unique_ptr<Game> newGame(uint64_t seed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto game = newGame(size > 0 ? data[0] : 0);
     platform::Engine& engine = game->engine;
-    const char* typed[] = {"Ana", "", "   ", "Zoë-Åsa", "<b>bold</b>", "averyveryverylongnamethatgoeson"};
+    const char* typed[] = {
+        "Ana", "", "   ", "Zoë-Åsa", "<b>bold</b>", "averyveryverylongnamethatgoeson"};
     for (size_t i = 1; i < size && !engine.quitRequested(); ++i) {
         uint8_t b = data[i];
         auto clickables = platform::activeClickables(engine);
         if (b < 200 && !clickables.empty()) {
             platform::GameObject* o = clickables[b % clickables.size()];
-            if (auto* f = o->GetComponent<platform::InputField>()) f->setTextAsTyped(typed[b % 6]);
-            else engine.clickAt(o->rect.world.center(), o);
+            if (auto* f = o->GetComponent<platform::InputField>())
+                f->setTextAsTyped(typed[b % 6]);
+            else
+                engine.clickAt(o->rect.world.center(), o);
             engine.frame(0);
         } else {
             float seconds = (b - 199) * 0.05f;

@@ -1,16 +1,17 @@
-// clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc fuzz/savedlife_fuzz.cpp src/state/player.cpp src/state/jsonNumbers.cpp -o savedlife_fuzz
-// A saved life read back from any bytes at all: it loads whole or not at all, never crashes,
-// and whatever loads saves and loads again to the same record.
+// clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc fuzz/savedlife_fuzz.cpp
+// src/state/player.cpp src/state/jsonNumbers.cpp -o savedlife_fuzz A saved life read back from any
+// bytes at all: it loads whole or not at all, never crashes, and whatever loads saves and loads
+// again to the same record.
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "state/player.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json j =
+        nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return 0;
     player p;
     p.name = "untouched";

@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (game->storage && !game->storage->problem().empty())
-        std::fprintf(stderr, "campus-days: the saved life cannot be read: %s\n", game->storage->problem().c_str());
+        std::fprintf(stderr, "campus-days: the saved life cannot be read: %s\n",
+                     game->storage->problem().c_str());
 
     GameHooks hooks(*game);
 #if CAMPUS_HAVE_WINDOW
@@ -153,7 +154,9 @@ int main(int argc, char** argv) {
     };
 #endif
     // Without a window there is no browser to hand an address to: show it instead.
-    game->engine.openURL = [](const std::string& url) { std::cout << "Open this address: " << url << std::endl; };
+    game->engine.openURL = [](const std::string& url) {
+        std::cout << "Open this address: " << url << std::endl;
+    };
     game->start();
 
     if (args.mode == "script") {
@@ -162,14 +165,16 @@ int main(int argc, char** argv) {
         if (args.script != "-") {
             file.open(args.script);
             if (!file) {
-                std::fprintf(stderr, "campus-days: cannot read the script \"%s\"\n", args.script.c_str());
+                std::fprintf(stderr, "campus-days: cannot read the script \"%s\"\n",
+                             args.script.c_str());
                 return 2;
             }
             in = &file;
         }
         platform::ScriptDriver driver(game->engine, hooks, std::cout, std::cerr);
         int failures = driver.run(*in);
-        if (args.screenshot && !driver.runLine("screenshot " + args.screenshot->string(), 0)) ++failures;
+        if (args.screenshot && !driver.runLine("screenshot " + args.screenshot->string(), 0))
+            ++failures;
         return failures == 0 ? 0 : 1;
     }
 
@@ -178,11 +183,14 @@ int main(int argc, char** argv) {
         std::string why;
         if (platform::sdl::canOpenWindow(why)) return platform::sdl::runWindow(game->engine, {});
         if (!isatty(STDIN_FILENO)) {
-            std::fprintf(stderr, "campus-days: no window can be opened (%s), and there is no terminal to play in\n",
-                         why.c_str());
+            std::fprintf(
+                stderr,
+                "campus-days: no window can be opened (%s), and there is no terminal to play in\n",
+                why.c_str());
             return 1;
         }
-        std::fprintf(stderr, "campus-days: no window can be opened (%s); playing in the terminal\n", why.c_str());
+        std::fprintf(stderr, "campus-days: no window can be opened (%s); playing in the terminal\n",
+                     why.c_str());
     }
 #endif
     platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout);

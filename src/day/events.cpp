@@ -16,7 +16,7 @@
 namespace fmt = platform::fmt;
 
 namespace {
-constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday",
+constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                      "Friday", "Saturday", "Sunday"};
 
 float bounded(float value) {
@@ -101,7 +101,8 @@ void events::onButtonClick() {
         DisplayLoggedText();
     }
     resetValues();
-    LogStringWithReturn("\n <color=#FF3800><b>Day: " + fmt::Int(player->dayCount + 1) + "</b></color>");
+    LogStringWithReturn("\n <color=#FF3800><b>Day: " + fmt::Int(player->dayCount + 1) +
+                        "</b></color>");
     firstDay = player->firstDay;
     if (firstDay != 0) {
         if (random->Range(0, 10) <= 2) {
@@ -211,8 +212,8 @@ void events::firstDayStart() {
     pocketCash = player->pocketMoney;
     LogStringWithReturn("I belong to " + houseHold + " family.\n My family's annual income is $" +
                         fmt::Grouped(income) + ".");
-    LogStringWithReturn("I have $" + fmt::Int(player->Bank) + " in my bank.\nMy daily pocket money is $" +
-                        fmt::Int(pocketCash) + ".");
+    LogStringWithReturn("I have $" + fmt::Int(player->Bank) +
+                        " in my bank.\nMy daily pocket money is $" + fmt::Int(pocketCash) + ".");
     refresh();
 }
 

@@ -23,20 +23,26 @@ void UIController::playernameText(const std::string& nameText) {
 // ---- profile -------------------------------------------------------------------------------
 
 void UIController::onProfileButtonClick() {
-    if (playerNameProfileText) playerNameProfileText->setText(player->name + " " + player->secondName);
+    if (playerNameProfileText)
+        playerNameProfileText->setText(player->name + " " + player->secondName);
     if (BankProfileText) BankProfileText->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
     if (drivingLicenseText) {
-        if (player->hasDrivingLicense == 1) drivingLicenseText->setText("<b>Driving License:</b> Yes ");
-        else if (player->hasDrivingLicense == 0) drivingLicenseText->setText("<b>Driving License:</b> No ");
+        if (player->hasDrivingLicense == 1)
+            drivingLicenseText->setText("<b>Driving License:</b> Yes ");
+        else if (player->hasDrivingLicense == 0)
+            drivingLicenseText->setText("<b>Driving License:</b> No ");
     }
     if (relationshipStatusText) {
-        if (player->taken == 1) relationshipStatusText->setText("<b>Relationship:</b> Taken ");
-        else if (player->taken == 0) relationshipStatusText->setText("<b>Relationship:</b> Single ");
+        if (player->taken == 1)
+            relationshipStatusText->setText("<b>Relationship:</b> Taken ");
+        else if (player->taken == 0)
+            relationshipStatusText->setText("<b>Relationship:</b> Single ");
     }
 }
 
 void UIController::onProfilePopUp() {
-    if (hoursLeftTextPopUp) hoursLeftTextPopUp->setText("<b>Hours Left:<b> " + fmt::Int(player->hoursLeft));
+    if (hoursLeftTextPopUp)
+        hoursLeftTextPopUp->setText("<b>Hours Left:<b> " + fmt::Int(player->hoursLeft));
     if (BankTextPopUp) BankTextPopUp->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
     if (dayTextPopUp) dayTextPopUp->setText("<b>Day:</b> " + fmt::Int(player->dayCount));
     if (playerNameTextPopUP) playerNameTextPopUP->setText(player->name + " " + player->secondName);
@@ -50,9 +56,12 @@ void UIController::mainMenuButton() {
 // ---- relationship status -------------------------------------------------------------------
 
 bool UIController::partnerSuffix(std::string& suffix) const {
-    if (player->relationshipGender == "Male") suffix = " (Boyfriend)";
-    else if (player->relationshipGender == "Female") suffix = " (Girlfriend)";
-    else return false;
+    if (player->relationshipGender == "Male")
+        suffix = " (Boyfriend)";
+    else if (player->relationshipGender == "Female")
+        suffix = " (Girlfriend)";
+    else
+        return false;
     return true;
 }
 
@@ -64,7 +73,8 @@ void UIController::displayRelationShip() {
     if (relationshipButtonActivate) relationshipButtonActivate->SetActive(true);
     relationshipName = player->relationshipName;
     std::string suffix;
-    if (relationshipButtonText && partnerSuffix(suffix)) relationshipButtonText->setText(relationshipName + suffix);
+    if (relationshipButtonText && partnerSuffix(suffix))
+        relationshipButtonText->setText(relationshipName + suffix);
     if (singleButtonActivate) singleButtonActivate->SetActive(false);
 }
 
@@ -85,9 +95,10 @@ void UIController::BreakUp() {
     if (currentRelationshipPanel) currentRelationshipPanel->SetActive(false);
     if (relationshipButtonActivate) relationshipButtonActivate->SetActive(false);
     displaySingle();
-    platform::DebugLog::Log(player->relationshipGender == "Male"
-                                ? "I decided to break up with my boyfriend " + player->relationshipName
-                                : "I decided to break up with my girlfriend " + player->relationshipName);
+    platform::DebugLog::Log(
+        player->relationshipGender == "Male"
+            ? "I decided to break up with my boyfriend " + player->relationshipName
+            : "I decided to break up with my girlfriend " + player->relationshipName);
     if (relationships) relationships->BreakUp();
 }
 
@@ -118,7 +129,9 @@ void UIController::onPartTimeJobsButtonClick() {}
 
 // ---- navigation ----------------------------------------------------------------------------
 
-void UIController::newGameLoad() { engine().LoadScene("First Start"); }
+void UIController::newGameLoad() {
+    engine().LoadScene("First Start");
+}
 
 void UIController::comingSoon() {
     infoPopUP->popUp("Coming Soon");
@@ -128,9 +141,15 @@ void UIController::comingSoon() {
 void UIController::openWendlor() {
     if (!links || !engine().openURL) return;
     switch (engine().platform) {
-        case platform::RuntimePlatform::Android: engine().openURL(links->androidStorePage); break;
-        case platform::RuntimePlatform::IPhone: engine().openURL(links->iosDeveloperPage); break;
-        case platform::RuntimePlatform::Other: engine().openURL(links->website); break;
+        case platform::RuntimePlatform::Android:
+            engine().openURL(links->androidStorePage);
+            break;
+        case platform::RuntimePlatform::IPhone:
+            engine().openURL(links->iosDeveloperPage);
+            break;
+        case platform::RuntimePlatform::Other:
+            engine().openURL(links->website);
+            break;
     }
 }
 
@@ -139,7 +158,8 @@ void UIController::showLoadedLife() {
         displayRelationShip();
         // A partner of any other gender text still gets a caption: the bare name.
         std::string suffix;
-        if (relationshipButtonText && !partnerSuffix(suffix)) relationshipButtonText->setText(relationshipName);
+        if (relationshipButtonText && !partnerSuffix(suffix))
+            relationshipButtonText->setText(relationshipName);
     } else {
         if (relationshipButtonActivate) relationshipButtonActivate->SetActive(false);
         displaySingle();

@@ -24,4 +24,6 @@ void infoPopUP::closePopUp() {
     if (additionalTextObject) additionalTextObject->SetActive(false);
 }
 
-bool infoPopUP::isShown() const { return infoPopUp && infoPopUp->activeInHierarchy(); }
+bool infoPopUP::isShown() const {
+    return infoPopUp && infoPopUp->activeInHierarchy();
+}

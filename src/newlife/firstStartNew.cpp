@@ -46,8 +46,10 @@ void firstStartNew::PickRandomly() {
     if (nameInputField) nameInputField->setText(names->PickRandomly().Name);
     if (lastNameInputField) lastNameInputField->setText(lastNames->PickRandomly().Name);
     const std::string& g = names->ChooseName().GetGender();
-    if (g == "Male") updateGender(0);
-    else if (g == "Female") updateGender(1);
+    if (g == "Male")
+        updateGender(0);
+    else if (g == "Female")
+        updateGender(1);
 }
 
 void firstStartNew::startGame() {

@@ -2,7 +2,9 @@
 
 #include "platform/DebugLog.h"
 
-void launchCounter::Awake() { launchCount = prefs ? prefs->getInt("TimesLaunched", 0) : 0; }
+void launchCounter::Awake() {
+    launchCount = prefs ? prefs->getInt("TimesLaunched", 0) : 0;
+}
 
 void launchCounter::Start() {
     // Past the threshold the button keeps its authored state.

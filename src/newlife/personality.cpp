@@ -7,9 +7,13 @@ constexpr std::array<int, personality::kAgeTableSize> kAges = {
     19, 19, 19, 20, 20, 20, 21, 21, 22, 22, 23, 23, 24, 25, 26};
 }  // namespace
 
-int personality::ageTableEntry(int i) { return kAges.at(static_cast<size_t>(i)); }
+int personality::ageTableEntry(int i) {
+    return kAges.at(static_cast<size_t>(i));
+}
 
-int personality::drawAge() { return kAges[static_cast<size_t>(random->Range(0, kAgeTableSize))]; }
+int personality::drawAge() {
+    return kAges[static_cast<size_t>(random->Range(0, kAgeTableSize))];
+}
 
 void personality::pickAge() {
     selectedAge = drawAge();
@@ -23,8 +27,10 @@ void personality::pickHealth() {
     if (!band) return;
     healthDisplay = player->health = random->Range(band->minLevel, band->maxLevel);
     happinessDisplay = player->happiness = random->Range(band->minHappiness, band->maxHappiness);
-    appearanceDisplay = player->appearance = random->Range(band->minAppearance, band->maxAppearance);
-    socialLifeDisplay = player->socialLife = random->Range(band->minSocialLife, band->maxSocialLife);
+    appearanceDisplay = player->appearance =
+        random->Range(band->minAppearance, band->maxAppearance);
+    socialLifeDisplay = player->socialLife =
+        random->Range(band->minSocialLife, band->maxSocialLife);
     intelligenceDisplay = player->Intelligence =
         random->Range(band->minIntelligence, band->maxIntelligence);
 }

@@ -19,7 +19,8 @@ void Behaviour::StartCoroutine(Routine routine) {
 }
 
 bool Behaviour::hasPendingRoutines() const {
-    return std::any_of(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.done(); });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [](const Routine& r) { return !r.done(); });
 }
 
 }  // namespace platform

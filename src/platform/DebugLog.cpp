@@ -13,9 +13,15 @@ std::vector<DebugLog::Line>& store() {
 constexpr size_t kMaxLines = 4096;
 }  // namespace
 
-void DebugLog::setEcho(bool toStderr) { echo = toStderr; }
-const std::vector<DebugLog::Line>& DebugLog::lines() { return store(); }
-void DebugLog::clear() { store().clear(); }
+void DebugLog::setEcho(bool toStderr) {
+    echo = toStderr;
+}
+const std::vector<DebugLog::Line>& DebugLog::lines() {
+    return store();
+}
+void DebugLog::clear() {
+    store().clear();
+}
 
 bool DebugLog::contains(std::string_view text) {
     for (const auto& l : store())

@@ -143,7 +143,9 @@ void Engine::addTween(GameObject& target, bool scale, Vec2 to, float seconds) {
     tweens_.push_back(Tween{&target, scale, from, to, seconds, 0});
 }
 
-void Engine::tweenScale(GameObject& target, Vec2 to, float seconds) { addTween(target, true, to, seconds); }
+void Engine::tweenScale(GameObject& target, Vec2 to, float seconds) {
+    addTween(target, true, to, seconds);
+}
 void Engine::tweenAnchoredPosition(GameObject& target, Vec2 to, float seconds) {
     addTween(target, false, to, seconds);
 }
@@ -210,7 +212,8 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         Xform parent;
         Rect clip;
     };
-    std::vector<Frame> stack{{&node, parentLocal, Xform{}, Rect{0, 0, kCanvasWidth, kCanvasHeight}}};
+    std::vector<Frame> stack{
+        {&node, parentLocal, Xform{}, Rect{0, 0, kCanvasWidth, kCanvasHeight}}};
     while (!stack.empty()) {
         Frame f = stack.back();
         stack.pop_back();
@@ -230,7 +233,8 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         }
         auto place = [&](RectTransform& rt, Vec2 sz) {
             Vec2 pivotPos = rt.anchorMinPoint + span * rt.pivot + rt.anchoredPosition;
-            rt.local = Rect{pivotPos.x - rt.pivot.x * sz.x, pivotPos.y - rt.pivot.y * sz.y, sz.x, sz.y};
+            rt.local =
+                Rect{pivotPos.x - rt.pivot.x * sz.x, pivotPos.y - rt.pivot.y * sz.y, sz.x, sz.y};
             return pivotPos;
         };
         Vec2 pivotPos = place(r, size);
@@ -239,8 +243,10 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         if (n.parent()) {
             if (auto* sv = n.parent()->GetComponent<ScrollView>(); sv && sv->content == &n) {
                 float shift = 0;
-                if (r.local.h <= P.h || r.local.top() < P.top()) shift = P.top() - r.local.top();
-                else if (r.local.y > P.y) shift = P.y - r.local.y;
+                if (r.local.h <= P.h || r.local.top() < P.top())
+                    shift = P.top() - r.local.top();
+                else if (r.local.y > P.y)
+                    shift = P.y - r.local.y;
                 if (shift != 0) {
                     r.anchoredPosition.y += shift;
                     pivotPos = place(r, size);
@@ -254,7 +260,8 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         r.worldScale = mine.scale;
         Vec2 a = mine.apply({r.local.x, r.local.y});
         Vec2 b = mine.apply({r.local.right(), r.local.top()});
-        r.world = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        r.world = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                       std::fabs(b.y - a.y)};
         r.clip = f.clip;
         Rect childClip = n.GetComponent<ScrollView>() ? f.clip.intersect(r.world) : f.clip;
         for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
@@ -264,7 +271,9 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
 
 // ---- finding and hit-testing ---------------------------------------------------------------
 
-GameObject* Engine::Find(std::string_view name) const { return root_ ? root_->Find(name) : nullptr; }
+GameObject* Engine::Find(std::string_view name) const {
+    return root_ ? root_->Find(name) : nullptr;
+}
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     if (!root_) return nullptr;
@@ -274,7 +283,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
         stack.pop_back();
         if (!o->activeSelf() || o->destroyed()) continue;
         if (o->tag == tag) return o;
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
     }
     return nullptr;
 }

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-Engine& Component::engine() const { return *owner_->engine(); }
+Engine& Component::engine() const {
+    return *owner_->engine();
+}
 
 GameObject::GameObject(std::string n, Engine* e) : name(std::move(n)), engine_(e) {}
 

@@ -50,7 +50,7 @@ struct RectTransform {
     Vec2 worldScale{1, 1};
     Vec2 anchorMinPoint{};  // the anchors in the parent's units
     Vec2 anchorMaxPoint{};
-    Vec2 parentOffset{};    // parent units -> canvas: offset + p * parentScale
+    Vec2 parentOffset{};  // parent units -> canvas: offset + p * parentScale
     Vec2 parentScale{1, 1};
 };
 

@@ -23,7 +23,9 @@ bool GameStorage::open(std::string& error) {
     return true;
 }
 
-void GameStorage::markUnreadable(std::string why) { problem_ = std::move(why); }
+void GameStorage::markUnreadable(std::string why) {
+    problem_ = std::move(why);
+}
 
 bool GameStorage::readyForWriting(std::string& error) {
     if (problem_.empty() && saves_) return true;
@@ -59,7 +61,9 @@ LoadResult GameStorage::load(std::string_view key) {
     return saves_->load(key);
 }
 
-bool GameStorage::has(std::string_view key) { return problem_.empty() && saves_ && saves_->has(key); }
+bool GameStorage::has(std::string_view key) {
+    return problem_.empty() && saves_ && saves_->has(key);
+}
 
 int GameStorage::getInt(std::string_view key, int defaultValue) {
     auto seen = seenPrefs_.find(key);

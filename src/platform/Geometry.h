@@ -23,7 +23,9 @@ struct Rect {
     float right() const { return x + w; }
     float top() const { return y + h; }
     Vec2 center() const { return {x + w / 2, y + h / 2}; }
-    bool contains(Vec2 p) const { return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool contains(Vec2 p) const {
+        return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
     Rect intersect(const Rect& o) const;
 };
 

@@ -11,7 +11,9 @@ std::shared_ptr<FontMetrics>& metricsSlot() {
 }
 unsigned generation = 1;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 size_t codepoints(std::string_view s) {
     size_t n = 0;
@@ -104,12 +106,16 @@ float FixedFontMetrics::advance(std::string_view utf8, bool bold, float size) {
     return static_cast<float>(codepoints(utf8)) * size * (bold ? 0.56f : 0.52f);
 }
 
-FontMetrics& activeFontMetrics() { return *metricsSlot(); }
+FontMetrics& activeFontMetrics() {
+    return *metricsSlot();
+}
 void setActiveFontMetrics(std::shared_ptr<FontMetrics> metrics) {
     metricsSlot() = metrics ? std::move(metrics) : std::make_shared<FixedFontMetrics>();
     ++generation;
 }
-unsigned fontMetricsGeneration() { return generation; }
+unsigned fontMetricsGeneration() {
+    return generation;
+}
 
 void LayoutRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
                     TextBlock& block) {

@@ -82,7 +82,11 @@ void InputField::setTextAsTyped(std::string_view typed) {
     size_t i = 0;
     while (i < typed.size()) {
         unsigned char c = static_cast<unsigned char>(typed[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 1;
         if (i + len > typed.size()) break;
         bool valid = len == 1 ? c < 0x80 : true;
         for (size_t k = 1; k < len && valid; ++k)

@@ -34,7 +34,8 @@ public:
 class Text : public Component {
 public:
     Text() = default;
-    explicit Text(std::string initial, float size = 24) : fontSize(size), text_(std::move(initial)) {}
+    explicit Text(std::string initial, float size = 24)
+        : fontSize(size), text_(std::move(initial)) {}
 
     const std::string& text() const { return text_; }
     void setText(std::string value);

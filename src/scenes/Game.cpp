@@ -29,7 +29,8 @@ std::unique_ptr<Game> Game::create(GameOptions options, std::string& error) {
         game->prefs = game->storage;
     }
     Game* g = game.get();
-    game->engine.registerScene(kTitleScene, [g](platform::GameObject& root) { g->buildTitle(root); });
+    game->engine.registerScene(kTitleScene,
+                               [g](platform::GameObject& root) { g->buildTitle(root); });
     game->engine.registerScene(kMainScene, [g](platform::GameObject& root) { g->buildMain(root); });
     game->engine.onApplicationQuit = [g] { g->saveOnExit(); };
     return game;
@@ -37,7 +38,9 @@ std::unique_ptr<Game> Game::create(GameOptions options, std::string& error) {
 
 Game::~Game() = default;
 
-void Game::start() { engine.LoadScene(kTitleScene); }
+void Game::start() {
+    engine.LoadScene(kTitleScene);
+}
 
 events* Game::dayCycle() const {
     if (engine.sceneName() != kMainScene || !engine.root()) return nullptr;

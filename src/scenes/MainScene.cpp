@@ -44,22 +44,25 @@ infoPopUP& buildPopUp(GameObject& root, GameObject& manager) {
 
     GameObject& header = card.CreateChild("headerObject");
     ui::placeTopLeft(header, 24, 24, 428, 56);
-    auto& headerText = ui::label(header, "headerText", "", ui::type::heading, pal::ink, HAlign::Center);
+    auto& headerText =
+        ui::label(header, "headerText", "", ui::type::heading, pal::ink, HAlign::Center);
     headerText.bold = true;
     headerText.gameObject().stretch();
     header.SetActive(false);
 
-    auto& body = ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
+    auto& body =
+        ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(body.gameObject(), 24, 88, 428, 140);
 
     GameObject& extra = card.CreateChild("additionalTextObject");
     ui::placeTopLeft(extra, 24, 232, 428, 130);
-    auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted, HAlign::Center,
-                                VAlign::Top);
+    auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted,
+                                HAlign::Center, VAlign::Top);
     extraText.gameObject().stretch();
     extra.SetActive(false);
 
-    auto& close = ui::button(card, "closePopUp", "OK", ButtonRole::Primary, [&pop] { pop.closePopUp(); });
+    auto& close =
+        ui::button(card, "closePopUp", "OK", ButtonRole::Primary, [&pop] { pop.closePopUp(); });
     close.gameObject().tag = "Back";
     close.gameObject().rect.anchorMin = close.gameObject().rect.anchorMax = {0.5f, 0};
     close.gameObject().rect.pivot = {0.5f, 0};
@@ -109,14 +112,18 @@ void Game::buildMain(GameObject& root) {
 
     auto& dayText = ui::label(status, "dayText", "Day:0", ui::type::body, pal::onHeader);
     ui::placeTopLeft(dayText.gameObject(), 20, 60, 120, 30);
-    auto& weekdayText = ui::label(status, "dayofWeekText", "", ui::type::body, pal::onHeader, HAlign::Center);
+    auto& weekdayText =
+        ui::label(status, "dayofWeekText", "", ui::type::body, pal::onHeader, HAlign::Center);
     ui::placeTopLeft(weekdayText.gameObject(), 160, 60, 220, 30);
-    auto& ageText = ui::label(status, "ageText", "Age:", ui::type::body, pal::onHeader, HAlign::Right);
+    auto& ageText =
+        ui::label(status, "ageText", "Age:", ui::type::body, pal::onHeader, HAlign::Right);
     ui::placeTopLeft(ageText.gameObject(), 400, 60, 120, 30);
 
-    auto& hoursText = ui::label(status, "hoursLeftText", "Hours left:24", ui::type::body, pal::onHeader);
+    auto& hoursText =
+        ui::label(status, "hoursLeftText", "Hours left:24", ui::type::body, pal::onHeader);
     ui::placeTopLeft(hoursText.gameObject(), 20, 94, 240, 30);
-    auto& bankCaption = ui::label(status, "bankCaption", "Bank $", ui::type::body, pal::onHeader, HAlign::Right);
+    auto& bankCaption =
+        ui::label(status, "bankCaption", "Bank $", ui::type::body, pal::onHeader, HAlign::Right);
     ui::placeTopLeft(bankCaption.gameObject(), 270, 94, 110, 30);
     auto& moneyText = ui::label(status, "playerMoneyText", "0", ui::type::body, pal::onHeader);
     moneyText.bold = true;
@@ -131,8 +138,8 @@ void Game::buildMain(GameObject& root) {
     platform::ProgressBar* bars[6] = {};
     for (int i = 0; i < 6; ++i) {
         float top = 134 + i * 34.0f;
-        auto& caption = ui::label(status, std::string(rows[i].name) + "Label", rows[i].caption, ui::type::small,
-                                  pal::onHeader);
+        auto& caption = ui::label(status, std::string(rows[i].name) + "Label", rows[i].caption,
+                                  ui::type::small, pal::onHeader);
         ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
         bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
         ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6, 364, 16);
@@ -154,7 +161,8 @@ void Game::buildMain(GameObject& root) {
     scroll.content = &logContent;
 
     // ---- buttons ----------------------------------------------------------------------
-    auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary, [&day] { day.onButtonClick(); });
+    auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary,
+                                 [&day] { day.onButtonClick(); });
     ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kW - 32, 72);
     dayButton.caption()->fontSize = ui::type::heading;
 
@@ -172,23 +180,28 @@ void Game::buildMain(GameObject& root) {
                                [&ctl] { ctl.onRelationshipButtonClick(); });
     ui::placeTopLeft(partner.gameObject(), 0, 8, 452, 64);
     partner.gameObject().SetActive(false);
-    auto& dating = ui::button(*rel.body, "datingAppButton", "Dating app", ButtonRole::Secondary, soon);
+    auto& dating =
+        ui::button(*rel.body, "datingAppButton", "Dating app", ButtonRole::Secondary, soon);
     ui::placeTopLeft(dating.gameObject(), 0, 88, 452, 64);
     auto& exes = ui::button(*rel.body, "onExesButtonClicked", "Exes", ButtonRole::Secondary,
                             [&ctl] { ctl.onExesButtonClicked(); });
     ui::placeTopLeft(exes.gameObject(), 0, 168, 452, 64);
 
     auto cur = ui::overlay(root, "currentRelationshipPanel", "My partner");
-    auto& curName = ui::label(*cur.body, "relationshipCurrentButtonText", "", ui::type::heading, pal::ink,
-                              HAlign::Center);
+    auto& curName = ui::label(*cur.body, "relationshipCurrentButtonText", "", ui::type::heading,
+                              pal::ink, HAlign::Center);
     ui::placeTopLeft(curName.gameObject(), 0, 8, 452, 48);
-    auto& curAge = ui::label(*cur.body, "relationshipAgeText", "", ui::type::body, pal::muted, HAlign::Center);
+    auto& curAge =
+        ui::label(*cur.body, "relationshipAgeText", "", ui::type::body, pal::muted, HAlign::Center);
     ui::placeTopLeft(curAge.gameObject(), 0, 60, 452, 32);
-    auto& dateB = ui::button(*cur.body, "partnerDateButton", "Go on a date", ButtonRole::Secondary, soon);
+    auto& dateB =
+        ui::button(*cur.body, "partnerDateButton", "Go on a date", ButtonRole::Secondary, soon);
     ui::placeTopLeft(dateB.gameObject(), 0, 110, 452, 64);
-    auto& argueB = ui::button(*cur.body, "partnerArgueButton", "Argue", ButtonRole::Secondary, soon);
+    auto& argueB =
+        ui::button(*cur.body, "partnerArgueButton", "Argue", ButtonRole::Secondary, soon);
     ui::placeTopLeft(argueB.gameObject(), 0, 190, 452, 64);
-    auto& breakB = ui::button(*cur.body, "BreakUp", "Break up", ButtonRole::Danger, [&ctl] { ctl.BreakUp(); });
+    auto& breakB =
+        ui::button(*cur.body, "BreakUp", "Break up", ButtonRole::Danger, [&ctl] { ctl.BreakUp(); });
     ui::placeTopLeft(breakB.gameObject(), 0, 270, 452, 64);
 
     auto exesScreen = ui::overlay(root, "exesPanel", "Exes");
@@ -199,11 +212,13 @@ void Game::buildMain(GameObject& root) {
     // ---- profile ----------------------------------------------------------------------
     auto prof = ui::overlay(root, "profilePanel", "Profile");
     GameObject* profilePanel = prof.root;
-    const char* profileRows[] = {"playerNameProfileText", "BankProfileText", "drivingLicenseText",
-                                 "relationshipStatusText", "collegeNameTextProfile", "courseNameText"};
+    const char* profileRows[] = {"playerNameProfileText",  "BankProfileText",
+                                 "drivingLicenseText",     "relationshipStatusText",
+                                 "collegeNameTextProfile", "courseNameText"};
     platform::Text* profileTexts[6];
     for (int i = 0; i < 6; ++i) {
-        profileTexts[i] = &ui::label(*prof.body, profileRows[i], "", i == 0 ? ui::type::heading : ui::type::body);
+        profileTexts[i] =
+            &ui::label(*prof.body, profileRows[i], "", i == 0 ? ui::type::heading : ui::type::body);
         ui::placeTopLeft(profileTexts[i]->gameObject(), 0, 8 + i * 52.0f, 452, 44);
     }
     profileTexts[0]->bold = true;
@@ -212,11 +227,13 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
-    const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp", "BankTextPopUp"};
+    const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
+                                "BankTextPopUp"};
     platform::Text* glance[4];
     for (int i = 0; i < 4; ++i) {
-        glance[i] = &ui::label(*popProfile.body, glanceRows[i], "", i == 0 ? ui::type::heading : ui::type::body,
-                               pal::ink, HAlign::Center);
+        glance[i] =
+            &ui::label(*popProfile.body, glanceRows[i], "",
+                       i == 0 ? ui::type::heading : ui::type::body, pal::ink, HAlign::Center);
         ui::placeTopLeft(glance[i]->gameObject(), 0, 8 + i * 56.0f, 452, 48);
     }
     GameObject* glancePanel = popProfile.root;
@@ -229,8 +246,8 @@ void Game::buildMain(GameObject& root) {
     auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
     GameObject* quitPanel = quit.root;
     auto& quitText = ui::label(*quit.body, "quitQuestion",
-                               "Your life is saved and waits for you on the title screen.", ui::type::body,
-                               pal::ink, HAlign::Center, VAlign::Top);
+                               "Your life is saved and waits for you on the title screen.",
+                               ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(quitText.gameObject(), 0, 8, 452, 120);
     auto& yes = ui::button(*quit.body, "onQuitYesButtonClicked", "Yes, quit", ButtonRole::Danger,
                            [&day, quitPanel] {
@@ -266,18 +283,20 @@ void Game::buildMain(GameObject& root) {
     };
     const float cellW = (kW - 24) / 6;
     for (int i = 0; i < 12; ++i) {
-        auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary, entries[i].onClick);
+        auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary,
+                             entries[i].onClick);
         ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
         b.caption()->fontSize = ui::type::small;
     }
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
-    auto& promoText = ui::label(*promo.body, "wendlorText",
-                                "Forty days of college life, and you are still here. Thank you for playing!\n\n"
-                                "We are a tiny studio and every player matters to us. If you have a minute, "
-                                "have a look at what else we make.",
-                                ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
+    auto& promoText =
+        ui::label(*promo.body, "wendlorText",
+                  "Forty days of college life, and you are still here. Thank you for playing!\n\n"
+                  "We are a tiny studio and every player matters to us. If you have a minute, "
+                  "have a look at what else we make.",
+                  ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(promoText.gameObject(), 0, 8, 452, 300);
     auto& promoVisit = ui::button(*promo.body, "wendlorVisit", "Take a look", ButtonRole::Primary,
                                   [&ctl] { ctl.openWendlor(); });
@@ -286,8 +305,10 @@ void Game::buildMain(GameObject& root) {
 
     // ---- the new-life curtain -----------------------------------------------------------
     GameObject& curtain = ui::panel(root, "thisPanel", pal::header, true);
-    auto& curtainText = ui::label(curtain, "thisPanelText", "<b>A new life begins</b>\n<size=20>Freshman year. Anything can happen.</size>",
-                                  ui::type::title, pal::onHeader, HAlign::Center);
+    auto& curtainText =
+        ui::label(curtain, "thisPanelText",
+                  "<b>A new life begins</b>\n<size=20>Freshman year. Anything can happen.</size>",
+                  ui::type::title, pal::onHeader, HAlign::Center);
     curtainText.gameObject().stretch(24, 0, 24, 0);
 
     infoPopUP& pop = buildPopUp(root, manager);

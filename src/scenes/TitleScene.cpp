@@ -41,8 +41,8 @@ void Game::buildTitle(GameObject& root) {
     title.rect.localScale = {0, 0};
     auto& version = ui::label(title, "versionText", "", ui::type::title, pal::ink, HAlign::Center);
     ui::placeTopLeft(version.gameObject(), 20, 48, 420, 140);
-    auto& tagline = ui::label(title, "tagline", "Four years. One life. Every day counts.", ui::type::body, pal::muted,
-                              HAlign::Center);
+    auto& tagline = ui::label(title, "tagline", "Four years. One life. Every day counts.",
+                              ui::type::body, pal::muted, HAlign::Center);
     ui::placeTopLeft(tagline.gameObject(), 20, 196, 420, 40);
 
     auto& cont = ui::button(title, "continueGameButton", "Continue", ButtonRole::Secondary,
@@ -52,8 +52,8 @@ void Game::buildTitle(GameObject& root) {
                              [&anim] { anim.newGameButtonClick(); });
     ui::placeTopLeft(fresh.gameObject(), 60, 392, 340, 72);
 
-    auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger, HAlign::Center,
-                                  VAlign::Top);
+    auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger,
+                                  HAlign::Center, VAlign::Top);
     ui::placeTopLeft(problemText.gameObject(), 24, 488, 412, 120);
 
     // ---- the new-game form ---------------------------------------------------------------
@@ -62,20 +62,23 @@ void Game::buildTitle(GameObject& root) {
     formPanel.GetComponent<platform::Panel>()->cornerRadius = 24;
     formPanel.rect.localScale = {0, 0};
     formPanel.SetActive(false);
-    auto& formTitle = ui::label(formPanel, "formTitle", "<b>Who are you?</b>", ui::type::heading, pal::ink,
-                                HAlign::Center);
+    auto& formTitle = ui::label(formPanel, "formTitle", "<b>Who are you?</b>", ui::type::heading,
+                                pal::ink, HAlign::Center);
     ui::placeTopLeft(formTitle.gameObject(), 20, 28, 420, 44);
 
-    auto& firstCaption = ui::label(formPanel, "firstNameCaption", "First name", ui::type::small, pal::muted);
+    auto& firstCaption =
+        ui::label(formPanel, "firstNameCaption", "First name", ui::type::small, pal::muted);
     ui::placeTopLeft(firstCaption.gameObject(), 40, 96, 380, 24);
     auto& first = ui::field(formPanel, "nameInputField", "Your first name");
     ui::placeTopLeft(first.gameObject(), 40, 122, 380, 60);
-    auto& lastCaption = ui::label(formPanel, "lastNameCaption", "Last name", ui::type::small, pal::muted);
+    auto& lastCaption =
+        ui::label(formPanel, "lastNameCaption", "Last name", ui::type::small, pal::muted);
     ui::placeTopLeft(lastCaption.gameObject(), 40, 196, 380, 24);
     auto& last = ui::field(formPanel, "lastNameInputField", "Your last name");
     ui::placeTopLeft(last.gameObject(), 40, 222, 380, 60);
 
-    auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab, [&form] { form.updateGender(0); });
+    auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab,
+                            [&form] { form.updateGender(0); });
     ui::placeTopLeft(male.gameObject(), 40, 306, 184, 60);
     auto& female = ui::button(formPanel, "femaleButton", "Female", ButtonRole::Tab,
                               [&form] { form.updateGender(1); });
@@ -114,7 +117,8 @@ void Game::buildTitle(GameObject& root) {
     if (!problem.empty()) {
         if (storage && storage->problem().empty()) storage->markUnreadable(problem);
         problemText.setText(
-            "Your saved life could not be read, so it cannot be continued; starting a new game keeps "
+            "Your saved life could not be read, so it cannot be continued; starting a new game "
+            "keeps "
             "the old save file aside.");
     }
 }

@@ -23,8 +23,8 @@ GameObject& panel(GameObject& parent, const std::string& name, Color color, bool
     return o;
 }
 
-platform::Text& label(GameObject& parent, const std::string& name, const std::string& text, float size,
-                      Color color, platform::HAlign h, platform::VAlign v) {
+platform::Text& label(GameObject& parent, const std::string& name, const std::string& text,
+                      float size, Color color, platform::HAlign h, platform::VAlign v) {
     GameObject& o = parent.CreateChild(name);
     auto& t = o.AddComponent<platform::Text>(text, size);
     t.color = color;
@@ -67,7 +67,8 @@ platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fi
     return b;
 }
 
-platform::InputField& field(GameObject& parent, const std::string& name, const std::string& placeholder) {
+platform::InputField& field(GameObject& parent, const std::string& name,
+                            const std::string& placeholder) {
     GameObject& o = parent.CreateChild(name);
     auto& p = o.AddComponent<platform::Panel>(palette::card, true);
     p.cornerRadius = 10;
@@ -84,8 +85,8 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     GameObject& card = panel(root, name + " Card", palette::card, true);
     card.stretch(20, 40, 20, 40);
     card.GetComponent<platform::Panel>()->cornerRadius = 18;
-    auto& heading = label(card, name + " Title", "<b>" + title + "</b>", type::heading, palette::ink,
-                          platform::HAlign::Center);
+    auto& heading = label(card, name + " Title", "<b>" + title + "</b>", type::heading,
+                          palette::ink, platform::HAlign::Center);
     placeTopLeft(heading.gameObject(), 24, 24, 452, 44);
     heading.gameObject().rect.anchorMax = {1, 1};
     heading.gameObject().rect.sizeDelta = {-48, 44};

@@ -25,8 +25,8 @@ constexpr Color onHeader = 0xF8FAFCFF;   // text on the status area
 constexpr Color accent = 0xE4572EFF;     // the day button and primary actions
 constexpr Color secondary = 0xFFFFFFFF;  // ordinary buttons
 constexpr Color danger = 0xC0392BFF;
-constexpr Color dim = 0x0B1220B3;        // behind a modal
-constexpr Color line = 0xD9D4CBFF;       // borders
+constexpr Color dim = 0x0B1220B3;   // behind a modal
+constexpr Color line = 0xD9D4CBFF;  // borders
 constexpr Color health = 0xE85D75FF;
 constexpr Color happiness = 0xF5B041FF;
 constexpr Color appearance = 0x48C9B0FF;
@@ -50,14 +50,17 @@ void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h);
 // A rectangle measured from the parent's bottom-left corner.
 void placeBottomLeft(GameObject& o, float x, float y, float w, float h);
 
-GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput = false);
-platform::Text& label(GameObject& parent, const std::string& name, const std::string& text, float size,
-                      Color color = palette::ink, platform::HAlign h = platform::HAlign::Left,
+GameObject& panel(GameObject& parent, const std::string& name, Color color,
+                  bool blocksInput = false);
+platform::Text& label(GameObject& parent, const std::string& name, const std::string& text,
+                      float size, Color color = palette::ink,
+                      platform::HAlign h = platform::HAlign::Left,
                       platform::VAlign v = platform::VAlign::Middle);
 platform::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
                          platform::ButtonRole role, std::function<void()> onClick);
 platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fill);
-platform::InputField& field(GameObject& parent, const std::string& name, const std::string& placeholder);
+platform::InputField& field(GameObject& parent, const std::string& name,
+                            const std::string& placeholder);
 
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
 // "Back" so Escape and the terminal find it). Returns the content area.

@@ -1,10 +1,11 @@
 // The day cycle's rules on the real main scene: the bounded stat and hours operations, the
 // refusals, the pocket money, the day press and its finish, the life log and its alignment.
+#include "day/events.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "day/events.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/pickHouseHold.h"
 #include "platform/DebugLog.h"
@@ -42,8 +43,8 @@ TEST_F(DayCycle, StatOperationsClampEachFieldToOneThroughNinetyNine) {
                             {&events::updateIntelligence, &player::Intelligence},
                             {&events::updateSocialLife, &player::socialLife},
                             {&events::updateRelationshipMeter, &player::relationshipMeter}};
-    const BoundedCase cases[] = {{95, 10, 99}, {3, -10, 1}, {99, 0, 99}, {50, 2.5f, 52.5f}, {1, 0, 1},
-                                 {0, 0, 1},    {120, -5, 99}};
+    const BoundedCase cases[] = {{95, 10, 99}, {3, -10, 1}, {99, 0, 99},  {50, 2.5f, 52.5f},
+                                 {1, 0, 1},    {0, 0, 1},   {120, -5, 99}};
     for (const auto& f : fields) {
         for (const auto& c : cases) {
             p().*f.field = c.start;
@@ -77,7 +78,8 @@ TEST_F(DayCycle, RefusalsShowTheirTextsAndOnlyTimeIsForfeited) {
     day->notEnoughTime();
     EXPECT_EQ(p().hoursLeft, 0);
     EXPECT_EQ(h.output("popup"),
-              "pop-up: shown\nheader (hidden): \nbody: You do not have enough time. \n Start a new day to "
+              "pop-up: shown\nheader (hidden): \nbody: You do not have enough time. \n Start a new "
+              "day to "
               "continue\nadditional: Hours Left: 0\n");
 
     h.play("press closePopUp");
@@ -98,8 +100,8 @@ TEST_F(DayCycle, PocketMoneyAndWages) {
     const struct {
         int employed, dayOfWeek, added;
         bool dayOff;
-    } cases[] = {{1, 3, 68, false}, {1, 6, 20, true}, {1, 7, 20, true}, {1, 8, 20, true},
-                 {0, 3, 20, false}, {1, 1, 68, false}};
+    } cases[] = {{1, 3, 68, false}, {1, 6, 20, true},  {1, 7, 20, true},
+                 {1, 8, 20, true},  {0, 3, 20, false}, {1, 1, 68, false}};
     for (const auto& c : cases) {
         platform::DebugLog::clear();
         p().pocketMoney = 20;
@@ -110,7 +112,8 @@ TEST_F(DayCycle, PocketMoneyAndWages) {
         day->dayOfWeek = c.dayOfWeek;
         day->pocketMoney();
         EXPECT_EQ(p().Bank, c.added) << "weekday " << c.dayOfWeek;
-        EXPECT_EQ(platform::DebugLog::contains("It is my day off"), c.dayOff) << "weekday " << c.dayOfWeek;
+        EXPECT_EQ(platform::DebugLog::contains("It is my day off"), c.dayOff)
+            << "weekday " << c.dayOfWeek;
     }
 }
 
@@ -127,8 +130,12 @@ TEST_F(DayCycle, EveryMorningAfterTheFirstPaysThePocketMoney) {
 TEST_F(DayCycle, TheFirstDayOfALife) {
     ASSERT_EQ(p().actionLog.size(), 3u);
     EXPECT_EQ(p().actionLog[0], "\n <color=#FF3800><b>Day: 1</b></color>\n");
-    EXPECT_EQ(p().actionLog[1].rfind("I belong to " + p().houseHoldIncome + " family.\n My family's annual income is $", 0), 0u);
-    EXPECT_EQ(p().actionLog[2], "I have $" + std::to_string(p().Bank) + " in my bank.\nMy daily pocket money is $" +
+    EXPECT_EQ(
+        p().actionLog[1].rfind(
+            "I belong to " + p().houseHoldIncome + " family.\n My family's annual income is $", 0),
+        0u);
+    EXPECT_EQ(p().actionLog[2], "I have $" + std::to_string(p().Bank) +
+                                    " in my bank.\nMy daily pocket money is $" +
                                     std::to_string(p().pocketMoney) + ".\n");
     EXPECT_EQ(h.show("dayofWeekText"), "Monday");
     EXPECT_EQ(h.show("dayText"), "Day:1");
@@ -183,7 +190,7 @@ TEST_F(DayCycle, HoursOfWeekendsAndWorkingDays) {
     r->pushInt(9);  // no event (the draw of 0..9 is above 2)
     r->pushInt(9);  // sleep
     int onJob = p().dayOnJob;
-    h.nextDay();    // Tuesday
+    h.nextDay();  // Tuesday
     EXPECT_EQ(p().hoursLeft, 3);
     EXPECT_EQ(p().dayOnJob, onJob + 1);
     for (int i = 0; i < 4; ++i) {
@@ -228,7 +235,8 @@ TEST_F(DayCycle, RandomEventsHappenOnAboutThreePressesInTen) {
     // Count events through newDescription changes would miss repeats; count log entries that
     // are event rows instead.
     std::set<std::string> eventTexts;
-    for (const auto& row : h.game->content->eventscontainer.all_names) eventTexts.insert(row.eventName + "\n");
+    for (const auto& row : h.game->content->eventscontainer.all_names)
+        eventTexts.insert(row.eventName + "\n");
     const int presses = 600;
     for (int i = 0; i < presses; ++i) {
         h.nextDay();
@@ -244,8 +252,8 @@ TEST_F(DayCycle, FamilyIncomeIsRoundedToEvenThousandsAndGrouped) {
     const struct {
         float cash;
         const char* logged;
-    } cases[] = {{999, "$1,000."}, {400, "$."}, {45500, "$46,000."}, {46500, "$46,000."},
-                 {46501, "$47,000."}, {1234567, "$1,235,000."}};
+    } cases[] = {{999, "$1,000."},    {400, "$."},         {45500, "$46,000."},
+                 {46500, "$46,000."}, {46501, "$47,000."}, {1234567, "$1,235,000."}};
     ::pickHouseHold* real = day->pickHouseHold;
     day->pickHouseHold = nullptr;  // keep the cash the test sets
     for (const auto& c : cases) {
@@ -253,7 +261,8 @@ TEST_F(DayCycle, FamilyIncomeIsRoundedToEvenThousandsAndGrouped) {
         p().houseHoldIncome = "a test";
         day->firstDayStart();
         const std::string& line = p().actionLog[p().actionLog.size() - 2];
-        EXPECT_EQ(line, std::string("I belong to a test family.\n My family's annual income is ") + c.logged + "\n");
+        EXPECT_EQ(line, std::string("I belong to a test family.\n My family's annual income is ") +
+                            c.logged + "\n");
     }
     day->pickHouseHold = real;
 }
@@ -267,12 +276,18 @@ TEST_F(DayCycle, TheLogAddsOneLineBreakAndShowsEntriesInOrder) {
     EXPECT_EQ(p().actionLog[0], "First\n");
     EXPECT_EQ(p().actionLog[1], "Second\n\n");
     day->DisplayLoggedText();
-    EXPECT_EQ(h.game->engine.root()->Find("descriptionText")->GetComponent<platform::Text>()->text(),
-              "First\nSecond\n\n");
+    EXPECT_EQ(
+        h.game->engine.root()->Find("descriptionText")->GetComponent<platform::Text>()->text(),
+        "First\nSecond\n\n");
 }
 
 TEST_F(DayCycle, TheShownLogAlwaysEqualsTheStoredLog) {
-    auto shown = [&] { return h.game->engine.root()->Find("descriptionText")->GetComponent<platform::Text>()->text(); };
+    auto shown = [&] {
+        return h.game->engine.root()
+            ->Find("descriptionText")
+            ->GetComponent<platform::Text>()
+            ->text();
+    };
     for (int i = 0; i < 20; ++i) h.nextDay();
     EXPECT_EQ(shown(), h.hooks->logText());
     // A new life empties the log; the screen must not keep the old one.
@@ -287,8 +302,9 @@ TEST(LogAlignment, PivotFollowsTheHeightDifferenceWithABand) {
     const struct {
         float diff;
         platform::Vec2 current, expected;
-    } cases[] = {{-200, bottom, top}, {-60, bottom, top}, {-59.9f, bottom, bottom}, {-55, top, top},
-                 {-55, bottom, bottom}, {-50.1f, top, top}, {-50, top, bottom}, {300, top, bottom}};
+    } cases[] = {{-200, bottom, top}, {-60, bottom, top},    {-59.9f, bottom, bottom},
+                 {-55, top, top},     {-55, bottom, bottom}, {-50.1f, top, top},
+                 {-50, top, bottom},  {300, top, bottom}};
     for (const auto& c : cases) {
         platform::Vec2 got = events::alignedPivot(c.diff, c.current);
         EXPECT_EQ(got, c.expected) << c.diff;

@@ -68,7 +68,8 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
     p.relationshipGender = "Female";
     p.taken = 1;
     ctl->displayRelationShip();
-    EXPECT_EQ(h.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | shown | interactable");
+    EXPECT_EQ(h.show("relationshipButtonActivate"),
+              "Mika Sato (Girlfriend) | shown | interactable");
     EXPECT_EQ(h.show("singleButtonActivate").find("| hidden |") != std::string::npos, true);
     h.play("press relationshipButtonActivate");
     EXPECT_EQ(h.show("relationshipCurrentButtonText"), "Mika Sato (Girlfriend)");
@@ -77,7 +78,8 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
     p.relationshipName = "Kit";
     p.relationshipGender = "";
     ctl->displayRelationShip();
-    EXPECT_EQ(h.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | shown | interactable");
+    EXPECT_EQ(h.show("relationshipButtonActivate"),
+              "Mika Sato (Girlfriend) | shown | interactable");
 
     p.relationshipName = "Mika Sato";
     p.relationshipGender = "Female";
@@ -101,13 +103,15 @@ TEST_F(MainScreen, TheExesButtonNeedsAnEx) {
 TEST_F(MainScreen, FeaturesToComeSayComingSoon) {
     for (const char* caption : {"College", "Work", "Self", "Club", "Lottery", "Licence", "Shop"}) {
         h.play(std::string("press ") + caption);
-        EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: Stay Tuned\nbody: Coming Soon\nadditional (hidden): \n")
+        EXPECT_EQ(h.output("popup"),
+                  "pop-up: shown\nheader: Stay Tuned\nbody: Coming Soon\nadditional (hidden): \n")
             << caption;
         h.play("press closePopUp");
         EXPECT_EQ(h.output("popup").rfind("pop-up: hidden\nheader (hidden)", 0), 0u);
     }
     h.play("press Travel");
-    EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: Coming Soon\nbody: Watch Out ;)\nadditional (hidden): \n");
+    EXPECT_EQ(h.output("popup"),
+              "pop-up: shown\nheader: Coming Soon\nbody: Watch Out ;)\nadditional (hidden): \n");
 }
 
 TEST_F(MainScreen, ThePopUpBlocksTheScreenUntilClosed) {
@@ -126,7 +130,8 @@ TEST_F(MainScreen, TheStorePageFollowsThePlatform) {
     h.play("press openWendlor");
     h.game->engine.platform = platform::RuntimePlatform::IPhone;
     h.play("press openWendlor");
-    EXPECT_EQ(opened, (std::vector<std::string>{links.website, links.androidStorePage, links.iosDeveloperPage}));
+    EXPECT_EQ(opened, (std::vector<std::string>{links.website, links.androidStorePage,
+                                                links.iosDeveloperPage}));
 }
 
 // Plays the terminal front end with `typed` as the player's input; returns what it showed.
@@ -145,7 +150,8 @@ TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
     const std::string screen = playInTerminal(h, std::string(kFirstDays) + "Quit\nYes, quit\n");
     EXPECT_NE(screen.find("[1] Your first name: (empty)"), std::string::npos);
     EXPECT_NE(screen.find("Start my life"), std::string::npos);
-    EXPECT_NE(screen.find("Day: 2"), std::string::npos) << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
+    EXPECT_NE(screen.find("Day: 2"), std::string::npos)
+        << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
     EXPECT_NE(screen.find("GOOD BYE"), std::string::npos);
     EXPECT_EQ(h.record().dayCount, 2);
     EXPECT_TRUE(h.game->engine.quitRequested());

@@ -20,7 +20,8 @@ Harness onDisk(const TempDir& dir, uint64_t seed = 5) {
 std::string headings(const player& p) {
     std::string out;
     for (const auto& e : p.actionLog)
-        if (e.find("<b>Day: ") != std::string::npos) out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
+        if (e.find("<b>Day: ") != std::string::npos)
+            out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
     return out;
 }
 
@@ -34,7 +35,8 @@ TEST(SaveLoad, QuittingSaysGoodbyeSavesAndEnds) {
     h.newGame();
     h.nextDay();
     h.play("press quitButton\npress onQuitYesButtonClicked");
-    EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: GOOD BYE\nbody: \nadditional: \n <b>OK BYE</b>\n");
+    EXPECT_EQ(h.output("popup"),
+              "pop-up: shown\nheader: GOOD BYE\nbody: \nadditional: \n <b>OK BYE</b>\n");
     auto stored = h.game->saves->load("player");
     ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
     EXPECT_EQ(stored.value["dayCount"], 2);
@@ -179,9 +181,11 @@ TEST(SaveLoad, AContinuedLifeShowsItsPartnerAndLabels) {
     }
     Harness again = onDisk(dir);
     again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
-    EXPECT_EQ(again.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | hidden | interactable");
+    EXPECT_EQ(again.show("relationshipButtonActivate"),
+              "Mika Sato (Girlfriend) | hidden | interactable");
     again.play("press relationshipButton");
-    EXPECT_EQ(again.show("relationshipButtonActivate"), "Mika Sato (Girlfriend) | shown | interactable");
+    EXPECT_EQ(again.show("relationshipButtonActivate"),
+              "Mika Sato (Girlfriend) | shown | interactable");
     EXPECT_EQ(again.show("singleButtonActivate").find("| hidden |") != std::string::npos, true);
     EXPECT_EQ(again.show("relationshipMeter"), "64");
     EXPECT_TRUE(again.game->storeGameInfo.ownedVehicleLists.empty());  // not saved

@@ -16,7 +16,9 @@ protected:
     platform::InputField& field(const char* name) {
         return *h.game->engine.root()->Find(name)->GetComponent<platform::InputField>();
     }
-    bool startEnabled() { return h.show("startButton").find("| interactable") != std::string::npos; }
+    bool startEnabled() {
+        return h.show("startButton").find("| interactable") != std::string::npos;
+    }
     void typeBoth(const std::string& first, const std::string& last) {
         field("nameInputField").setTextAsTyped(first);
         field("lastNameInputField").setTextAsTyped(last);
@@ -67,8 +69,10 @@ TEST_F(TitleForm, ARandomIdentityPicksTheGenderOfItsFirstName) {
         EXPECT_EQ(field("nameInputField").text(), drawn.Name);
         EXPECT_FALSE(field("lastNameInputField").text().empty());
         bool male = drawn.Gender == "Male";
-        EXPECT_EQ(h.show("maleButton").find("| not interactable") != std::string::npos, male) << drawn.Name;
-        EXPECT_EQ(h.show("femaleButton").find("| not interactable") != std::string::npos, !male) << drawn.Name;
+        EXPECT_EQ(h.show("maleButton").find("| not interactable") != std::string::npos, male)
+            << drawn.Name;
+        EXPECT_EQ(h.show("femaleButton").find("| not interactable") != std::string::npos, !male)
+            << drawn.Name;
     }
     h.play("press startButton\nwait 0.2");
     EXPECT_EQ(h.record().gender, table.ChooseName().Gender);
@@ -88,7 +92,8 @@ TEST(FirstDay, AgeAndStatisticsComeFromTheTables) {
         h.newGame();
         const player& p = h.record();
         bool ageInTable = false;
-        for (int i = 0; i < personality::kAgeTableSize; ++i) ageInTable |= personality::ageTableEntry(i) == p.age;
+        for (int i = 0; i < personality::kAgeTableSize; ++i)
+            ageInTable |= personality::ageTableEntry(i) == p.age;
         EXPECT_TRUE(ageInTable) << p.age;
         EXPECT_GE(p.birthDay, 1);
         EXPECT_LE(p.birthDay, 364);
@@ -96,11 +101,11 @@ TEST(FirstDay, AgeAndStatisticsComeFromTheTables) {
         // Every statistic lies within the ranges of one personality band.
         bool fits = false;
         for (const auto& b : h.game->content->personalityTraits.m_Items)
-            fits |= p.health >= b.minLevel && p.health <= b.maxLevel && p.happiness >= b.minHappiness &&
-                    p.happiness <= b.maxHappiness && p.appearance >= b.minAppearance &&
-                    p.appearance <= b.maxAppearance && p.socialLife >= b.minSocialLife &&
-                    p.socialLife <= b.maxSocialLife && p.Intelligence >= b.minIntelligence &&
-                    p.Intelligence <= b.maxIntelligence;
+            fits |= p.health >= b.minLevel && p.health <= b.maxLevel &&
+                    p.happiness >= b.minHappiness && p.happiness <= b.maxHappiness &&
+                    p.appearance >= b.minAppearance && p.appearance <= b.maxAppearance &&
+                    p.socialLife >= b.minSocialLife && p.socialLife <= b.maxSocialLife &&
+                    p.Intelligence >= b.minIntelligence && p.Intelligence <= b.maxIntelligence;
         EXPECT_TRUE(fits) << "seed " << seed;
         EXPECT_EQ(h.show("healthBar"), platform::fmt::General(p.health));
         EXPECT_EQ(h.show("intelligenceBar"), platform::fmt::General(p.Intelligence));
@@ -119,7 +124,8 @@ TEST(FirstDay, AgeAndStatisticsComeFromTheTables) {
 
 TEST(FirstDay, EighteenComesUpInThirteenOfThirtyDraws) {
     int eighteen = 0;
-    for (int i = 0; i < personality::kAgeTableSize; ++i) eighteen += personality::ageTableEntry(i) == 18;
+    for (int i = 0; i < personality::kAgeTableSize; ++i)
+        eighteen += personality::ageTableEntry(i) == 18;
     EXPECT_EQ(eighteen, 13);
     EXPECT_EQ(personality::ageTableEntry(personality::kAgeTableSize - 1), 26);
 }
@@ -161,13 +167,14 @@ TEST(FirstDay, TheWelcomePanelSlidesUpOutOfView) {
     auto* curtain = h.game->engine.root()->FindIncludingInactive("thisPanel");
     EXPECT_EQ(curtain->rect.anchoredPosition, (platform::Vec2{0, 2400}));
     EXPECT_GE(curtain->rect.world.y, platform::kCanvasHeight);  // nothing of it is left on screen
-    h.play("press daybutton");                                   // and it no longer blocks a finger
+    h.play("press daybutton");                                  // and it no longer blocks a finger
 }
 
 TEST(FirstDay, APartnersQualitiesAreDrawnOnlyWhileSingle) {
     Harness h;
     h.newGame();
-    auto* pers = h.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<personality>();
+    auto* pers =
+        h.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<personality>();
     player& p = h.record();
     p.taken = 1;
     p.relationShipAge = 77;
@@ -184,7 +191,8 @@ TEST(FirstDay, APartnersQualitiesAreDrawnOnlyWhileSingle) {
     for (const auto& b : h.game->content->personalityTraits.m_Items)
         fits |= p.relationshipHealth >= b.minLevel && p.relationshipHealth <= b.maxLevel &&
                 p.relationshipLooks >= b.minAppearance && p.relationshipLooks <= b.maxAppearance &&
-                p.relationshipIntelligence >= b.minIntelligence && p.relationshipIntelligence <= b.maxIntelligence;
+                p.relationshipIntelligence >= b.minIntelligence &&
+                p.relationshipIntelligence <= b.maxIntelligence;
     EXPECT_TRUE(fits);
     EXPECT_EQ(p.taken, 0);  // the caller makes it a relationship
 }

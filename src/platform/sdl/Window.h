@@ -23,6 +23,7 @@ bool canOpenWindow(std::string& why);
 int runWindow(Engine& engine, const WindowOptions& options);
 
 // Draws the current frame offscreen (no display needed) and writes it as a PNG.
-bool renderToPng(Engine& engine, const std::filesystem::path& file, int width, int height, std::string& error);
+bool renderToPng(Engine& engine, const std::filesystem::path& file, int width, int height,
+                 std::string& error);
 
 }  // namespace platform::sdl

@@ -58,13 +58,17 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         if (rest.empty()) return fail(n, "press: which button? (press NAME)");
         PressResult r = press(engine_, rest);
         switch (r.outcome) {
-            case PressOutcome::Pressed: break;
+            case PressOutcome::Pressed:
+                break;
             case PressOutcome::NotFound:
-                return fail(n, "press: no visible button or field is named or captioned \"" + std::string(rest) + "\"");
+                return fail(n, "press: no visible button or field is named or captioned \"" +
+                                   std::string(rest) + "\"");
             case PressOutcome::Covered:
-                return fail(n, "press: \"" + std::string(rest) + "\" is covered by \"" + r.detail + "\"");
+                return fail(
+                    n, "press: \"" + std::string(rest) + "\" is covered by \"" + r.detail + "\"");
             case PressOutcome::NotInteractable:
-                return fail(n, "press: \"" + std::string(rest) + "\" is not interactable right now");
+                return fail(n,
+                            "press: \"" + std::string(rest) + "\" is not interactable right now");
         }
         engine_.frame(0);  // the click's frame: per-frame rules see it before the next line
         return true;
@@ -75,9 +79,12 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         if (name.empty()) return fail(n, "type: which field? (type NAME TEXT)");
         GameObject* o = findClickable(engine_, name);
         InputField* f = o ? o->GetComponent<InputField>() : nullptr;
-        if (!f) return fail(n, "type: no visible input field is named \"" + std::string(name) + "\"");
-        if (!f->interactable) return fail(n, "type: \"" + std::string(name) + "\" is not interactable right now");
-        if (!reachable(engine_, *o)) return fail(n, "type: \"" + std::string(name) + "\" is covered");
+        if (!f)
+            return fail(n, "type: no visible input field is named \"" + std::string(name) + "\"");
+        if (!f->interactable)
+            return fail(n, "type: \"" + std::string(name) + "\" is not interactable right now");
+        if (!reachable(engine_, *o))
+            return fail(n, "type: \"" + std::string(name) + "\" is covered");
         f->setTextAsTyped(text);
         engine_.frame(0);
         return true;
@@ -87,7 +94,8 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         std::string s(rest);
         char* end = nullptr;
         seconds = std::strtod(s.c_str(), &end);
-        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(seconds) || seconds < 0 || seconds > 86400)
+        if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(seconds) || seconds < 0 ||
+            seconds > 86400)
             return fail(n, "wait: give a number of seconds from 0 to 86400 (wait 0.7)");
         advance(seconds);
         return true;
@@ -137,7 +145,8 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         if (rest.empty()) return fail(n, "screenshot: give a file name (screenshot title.png)");
         engine_.layout();
         std::string error;
-        if (!hooks_.screenshot(std::filesystem::path(std::string(rest)), error)) return fail(n, "screenshot: " + error);
+        if (!hooks_.screenshot(std::filesystem::path(std::string(rest)), error))
+            return fail(n, "screenshot: " + error);
         return true;
     }
     if (cmd == "debug") {
@@ -145,8 +154,9 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
             out_ << (l.level == DebugLog::Level::Info ? "info: " : "warning: ") << l.text << "\n";
         return true;
     }
-    return fail(n, "unknown command \"" + std::string(cmd) +
-                       "\" (try press, type, wait, show, popup, log, state, seed, screenshot, debug)");
+    return fail(n,
+                "unknown command \"" + std::string(cmd) +
+                    "\" (try press, type, wait, show, popup, log, state, seed, screenshot, debug)");
 }
 
 int ScriptDriver::run(std::istream& in) {

@@ -49,7 +49,8 @@ void TextFrontEnd::render(bool withChoices) {
     for (GameObject* o : visibleReadables(engine_)) {
         std::string piece;
         if (auto* bar = o->GetComponent<ProgressBar>()) {
-            int filled = static_cast<int>(std::clamp(bar->currentPercent, 0.0f, 100.0f) / 10 + 0.5f);
+            int filled =
+                static_cast<int>(std::clamp(bar->currentPercent, 0.0f, 100.0f) / 10 + 0.5f);
             piece = "[" + std::string(filled, '#') + std::string(10 - filled, '-') + "] " +
                     std::to_string(static_cast<int>(bar->currentPercent + 0.5f));
         } else {
@@ -85,7 +86,8 @@ void TextFrontEnd::render(bool withChoices) {
             out_ << "[" << numbered_.size() << "] " << caption << "\n";
         } else if (auto* f = o->GetComponent<InputField>(); f && f->interactable) {
             numbered_.push_back(o);
-            out_ << "[" << numbered_.size() << "] " << (f->placeholder.empty() ? o->name : f->placeholder) << ": "
+            out_ << "[" << numbered_.size() << "] "
+                 << (f->placeholder.empty() ? o->name : f->placeholder) << ": "
                  << (f->text().empty() ? "(empty)" : f->text()) << "   (type " << numbered_.size()
                  << " and the text)\n";
         }
@@ -118,7 +120,8 @@ bool TextFrontEnd::handle(const std::string& raw) {
         if (auto* f = o->GetComponent<InputField>()) {
             std::string text = digits < line.size() ? line.substr(digits + 1) : "";
             if (text.empty()) {
-                out_ << "Text for " << (f->placeholder.empty() ? o->name : f->placeholder) << ": " << std::flush;
+                out_ << "Text for " << (f->placeholder.empty() ? o->name : f->placeholder) << ": "
+                     << std::flush;
                 if (!std::getline(in_, text)) return false;
             }
             f->setTextAsTyped(text);
@@ -128,9 +131,12 @@ bool TextFrontEnd::handle(const std::string& raw) {
         return true;
     }
     PressResult r = press(engine_, line);
-    if (r.outcome == PressOutcome::NotFound) out_ << "Nothing called \"" << line << "\" here. Type help.\n";
-    else if (r.outcome == PressOutcome::NotInteractable) out_ << "\"" << line << "\" cannot be used right now.\n";
-    else if (r.outcome == PressOutcome::Covered) out_ << "\"" << line << "\" is behind something else.\n";
+    if (r.outcome == PressOutcome::NotFound)
+        out_ << "Nothing called \"" << line << "\" here. Type help.\n";
+    else if (r.outcome == PressOutcome::NotInteractable)
+        out_ << "\"" << line << "\" cannot be used right now.\n";
+    else if (r.outcome == PressOutcome::Covered)
+        out_ << "\"" << line << "\" is behind something else.\n";
     return true;
 }
 

@@ -22,7 +22,9 @@ void walkActive(GameObject& o, F&& visit) {
     for (auto& c : o.children()) walkActive(*c, visit);
 }
 
-bool isClickable(const GameObject& o) { return o.GetComponent<Button>() || o.GetComponent<InputField>(); }
+bool isClickable(const GameObject& o) {
+    return o.GetComponent<Button>() || o.GetComponent<InputField>();
+}
 
 // What a hit stands for when asking whether it covers a label. A button alone does not (a
 // see-through button may lie over a label), but a button on a pop-up stands for the pop-up's
@@ -74,10 +76,13 @@ PressResult press(Engine& engine, std::string_view nameOrCaption) {
     GameObject* hit = nullptr;
     auto r = engine.clickAt(target->rect.world.center(), target, &hit);
     switch (r) {
-        case Engine::ClickResult::Clicked: return {PressOutcome::Pressed, ""};
-        case Engine::ClickResult::NotInteractable: return {PressOutcome::NotInteractable, ""};
+        case Engine::ClickResult::Clicked:
+            return {PressOutcome::Pressed, ""};
+        case Engine::ClickResult::NotInteractable:
+            return {PressOutcome::NotInteractable, ""};
         case Engine::ClickResult::Covered:
-        case Engine::ClickResult::Missed: return {PressOutcome::Covered, hit ? hit->name : "nothing"};
+        case Engine::ClickResult::Missed:
+            return {PressOutcome::Covered, hit ? hit->name : "nothing"};
     }
     return {PressOutcome::NotFound, ""};
 }
