@@ -1,9 +1,10 @@
-// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -DCAMPUS_VERSION='"fuzz"'
-// -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not
-// -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz A monkey at the
-// screen: each byte presses one of the buttons a finger could reach, types into a field, or lets
-// time pass. Whatever it does, the game must not crash, the hours stay within a day, and the log on
-// screen is the log in the record once a day has finished.
+// clang-format off
+// Build from the repo root:
+// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -DCAMPUS_VERSION='"fuzz"' -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz
+// clang-format on
+// A monkey at the screen: each byte presses one of the buttons a finger could reach, types
+// into a field, or lets time pass. Whatever it does, the game must not crash, the hours stay
+// within a day, and the log on screen is the log in the record once a day has finished.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>

@@ -1,5 +1,6 @@
-// Build from the repo root: clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc
-// fuzz/richtext_fuzz.cpp src/platform/RichText.cpp
+// clang-format off
+// Build from the repo root: clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc fuzz/richtext_fuzz.cpp src/platform/RichText.cpp
+// clang-format on
 //
 // Feeds any bytes to the rich-text parser and checks what the widgets and the screen reader
 // rely on: the runs' texts joined are exactly the stripped text, no run is empty, breaks are

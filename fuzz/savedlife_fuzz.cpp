@@ -1,7 +1,9 @@
-// clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc fuzz/savedlife_fuzz.cpp
-// src/state/player.cpp src/state/jsonNumbers.cpp -o savedlife_fuzz A saved life read back from any
-// bytes at all: it loads whole or not at all, never crashes, and whatever loads saves and loads
-// again to the same record.
+// clang-format off
+// Build from the repo root:
+// clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -Isrc fuzz/savedlife_fuzz.cpp src/state/player.cpp src/state/jsonNumbers.cpp -o savedlife_fuzz
+// clang-format on
+// A saved life read back from any bytes at all: it loads whole or not at all, never crashes,
+// and whatever loads saves and loads again to the same record.
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
