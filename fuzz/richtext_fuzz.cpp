@@ -13,25 +13,9 @@
 #include <string_view>
 
 #include "platform/RichText.h"
+#include "platform/Utf8.h"
 
 namespace {
-
-bool ValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80           ? 1
-                     : (c >> 5) == 0x6  ? 2
-                     : (c >> 4) == 0xE  ? 3
-                     : (c >> 3) == 0x1E ? 4
-                                        : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += len;
-    }
-    return true;
-}
 
 void Check(bool ok) {
     if (!ok) std::abort();
@@ -43,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);
     const auto runs = platform::ParseRichText(source);
     const std::string stripped = platform::StripRichText(source);
-    const bool utf8 = ValidUtf8(source);
+    const bool utf8 = platform::utf8::isValid(source);
 
     std::string joined;
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -55,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(r.style.size == 0 || (r.style.size >= 1 && r.style.size <= 200));
         Check(r.style.hasColor || r.style.rgba == 0);
         if (i > 0 && !r.lineBreak && !runs[i - 1].lineBreak) Check(!(runs[i - 1].style == r.style));
-        if (utf8) Check(ValidUtf8(r.text));
+        if (utf8) Check(platform::utf8::isValid(r.text));
     }
     Check(joined == stripped);
     Check(stripped.size() <= source.size());

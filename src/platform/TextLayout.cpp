@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -10,17 +12,6 @@ std::shared_ptr<FontMetrics>& metricsSlot() {
     return m;
 }
 unsigned generation = 1;
-
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-size_t codepoints(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if (!isContinuation(c)) ++n;
-    return n;
-}
 
 // Splits text into pieces that may not be broken: words with their trailing blanks.
 std::vector<std::string_view> words(std::string_view s) {
@@ -89,7 +80,7 @@ struct LineBuilder {
         size_t i = 0;
         while (i < word.size()) {
             size_t j = i + 1;
-            while (j < word.size() && isContinuation(static_cast<unsigned char>(word[j]))) ++j;
+            while (j < word.size() && utf8::isContinuation(word[j])) ++j;
             std::string_view ch = word.substr(i, j - i);
             float w = metrics.advance(ch, style.bold, style.size);
             // Blanks hang past the edge, as after a whole word, so no line starts with one.
@@ -103,7 +94,7 @@ struct LineBuilder {
 }  // namespace
 
 float FixedFontMetrics::advance(std::string_view utf8, bool bold, float size) {
-    return static_cast<float>(codepoints(utf8)) * size * (bold ? 0.56f : 0.52f);
+    return static_cast<float>(utf8::codepoints(utf8)) * size * (bold ? 0.56f : 0.52f);
 }
 
 FontMetrics& activeFontMetrics() {

@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include "platform/Engine.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 
@@ -79,19 +80,15 @@ Text* Button::caption() const {
 void InputField::setTextAsTyped(std::string_view typed) {
     std::string out;
     int count = 0;
-    size_t i = 0;
-    while (i < typed.size()) {
-        unsigned char c = static_cast<unsigned char>(typed[i]);
-        size_t len = c < 0x80           ? 1
-                     : (c >> 5) == 0x6  ? 2
-                     : (c >> 4) == 0xE  ? 3
-                     : (c >> 3) == 0x1E ? 4
-                                        : 1;
-        if (i + len > typed.size()) break;
-        bool valid = len == 1 ? c < 0x80 : true;
-        for (size_t k = 1; k < len && valid; ++k)
-            valid = (static_cast<unsigned char>(typed[i + k]) & 0xC0) == 0x80;
-        if (valid && !(len == 1 && (c < 0x20 || c == 0x7F))) {
+    for (size_t i = 0; i < typed.size();) {
+        size_t len = utf8::sequenceAt(typed, i);
+        if (len == 0) {  // a stray byte is dropped, not shown as garbage
+            ++i;
+            continue;
+        }
+        char c = typed[i];
+        bool control = len == 1 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
+        if (!control) {
             if (count >= characterLimit) break;
             out.append(typed.substr(i, len));
             ++count;

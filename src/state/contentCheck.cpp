@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/Utf8.h"
 #include "state/jsonNumbers.h"
 
 using nlohmann::json;
@@ -54,9 +55,7 @@ rowCheck rowCheck::row(fileCheck& file, const json& rows, std::size_t i, const c
     if (label != r.end() && label->is_string() && !label->get_ref<const std::string&>().empty()) {
         std::string shown = label->get<std::string>();
         if (shown.size() > 40) {
-            std::size_t cut = 37;  // not inside a UTF-8 sequence
-            while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
-            shown = shown.substr(0, cut) + "...";
+            shown = shown.substr(0, platform::utf8::cutPoint(shown, 37)) + "...";
         }
         where += " (\"" + shown + "\")";
     }

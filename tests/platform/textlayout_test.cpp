@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Utf8.h"
 #include "platform/Widgets.h"
 
 namespace platform {
@@ -30,23 +31,6 @@ TextBlock layOut(std::string_view source, float width, float size = 20) {
     TextBlock block;
     LayoutRichText(source, TextLayoutParams{size, false, width, true}, metrics, block);
     return block;
-}
-
-bool validUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80           ? 1
-                     : (c >> 5) == 0x6  ? 2
-                     : (c >> 4) == 0xE  ? 3
-                     : (c >> 3) == 0x1E ? 4
-                                        : 0;
-        if (len == 0 || i + len > s.size()) return false;
-        for (size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += len;
-    }
-    return true;
 }
 
 // At size 20 a character is 10.4 wide, so a line 110 wide holds ten of them.
@@ -124,7 +108,7 @@ TEST(TextLayoutTest, ABrokenWordNeverSplitsAUtf8Character) {
         std::string joined;
         for (const TextLine& l : b.lines) {
             std::string t = lineText(l);
-            EXPECT_TRUE(validUtf8(t)) << t;
+            EXPECT_TRUE(platform::utf8::isValid(t)) << t;
             EXPECT_LE(l.width, 110);
             joined += t;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
 
 namespace platform::sdl {
@@ -20,11 +21,6 @@ bool interactable(const GameObject& o) {
     return false;
 }
 
-// Removes the last UTF-8 character (its lead byte and continuation bytes).
-void dropLastCharacter(std::string& s) {
-    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
-    if (!s.empty()) s.pop_back();
-}
 }  // namespace
 
 void WindowInput::handle(const SDL_Event& e, const Viewport& vp, float pixelsPerPoint) {
@@ -274,7 +270,7 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
         case SDLK_BACKSPACE:
             if (field && field->interactable && !field->text().empty()) {
                 std::string s = field->text();
-                dropLastCharacter(s);
+                utf8::popBack(s);
                 field->setTextAsTyped(s);
                 caretSince_ = seconds();
             }
