@@ -51,7 +51,14 @@ void Engine::registerBehaviour(Behaviour& b) {
     toAwake_.push_back(&b);
 }
 
+bool Engine::stillRegistered(const Behaviour* b, uint64_t removalsBefore) const {
+    // Behaviours are freed only between frames, so the search is needed only after one went.
+    return removals_ == removalsBefore ||
+           std::find(behaviours_.begin(), behaviours_.end(), b) != behaviours_.end();
+}
+
 void Engine::unregisterBehaviour(Behaviour& b) {
+    ++removals_;
     std::erase(behaviours_, &b);
     std::erase(toAwake_, &b);
 }
@@ -76,15 +83,16 @@ void Engine::frame(float dt) {
 
     // Start, then Update, for the behaviours alive at the frame's beginning.
     std::vector<Behaviour*> live = behaviours_;
+    const uint64_t removalsBefore = removals_;
     for (Behaviour* b : live) {
-        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
+        if (!stillRegistered(b, removalsBefore)) continue;
         if (!b->started_ && b->gameObject().activeInHierarchy()) {
             b->started_ = true;
             b->Start();
         }
     }
     for (Behaviour* b : live) {
-        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
+        if (!stillRegistered(b, removalsBefore)) continue;
         if (b->started_ && b->gameObject().activeInHierarchy()) b->Update();
     }
     runRoutines();
@@ -110,8 +118,9 @@ bool destroyedInHierarchy(const GameObject& o) {
 void Engine::runRoutines() {
     const double now = clock_.now_ + 1e-9;  // a wait of 0.7 s ends in the frame that reaches 0.7 s
     std::vector<Behaviour*> live = behaviours_;
+    const uint64_t removalsBefore = removals_;
     for (Behaviour* b : live) {
-        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
+        if (!stillRegistered(b, removalsBefore)) continue;
         if (b->routines_.empty() || destroyedInHierarchy(b->gameObject())) continue;
         // Steps may start further steps on the same behaviour while they run.
         std::vector<Routine> mine;
@@ -119,7 +128,7 @@ void Engine::runRoutines() {
         for (auto& r : mine) {
             if (!r.done() && r.wakeAt() <= now) r.resume();
             // A step may have destroyed its own behaviour's scene; stop touching it then.
-            if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) return;
+            if (!stillRegistered(b, removalsBefore)) return;
         }
         std::erase_if(mine, [](const Routine& r) { return r.done(); });
         for (auto& r : b->routines_) mine.push_back(std::move(r));

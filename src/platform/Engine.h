@@ -5,6 +5,7 @@
 // window, so the same rules run the same way everywhere.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +101,7 @@ private:
     void sweepDestroyed(GameObject& node);
     void layoutNode(GameObject& node, const Rect& parentLocal);
     void addTween(GameObject& target, bool scale, Vec2 to, float seconds);
+    bool stillRegistered(const Behaviour* b, uint64_t removalsBefore) const;
 
     Clock clock_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
@@ -109,6 +111,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> toAwake_;
     std::vector<Tween> tweens_;
+    uint64_t removals_ = 0;  // behaviours unregistered so far
     bool destroyPending_ = false;
     bool quitRequested_ = false;
 };
