@@ -300,26 +300,23 @@ void events::saveGame() {
     std::fprintf(stderr, "campus-days: the life could not be saved: %s\n", error.c_str());
 }
 
-bool events::loadGame(std::string& error) {
-    if (!saveStore) {
-        error = "there is no save store";
-        return false;
-    }
-    platform::LoadResult stored = saveStore->load("player");
-    if (stored.status == platform::LoadResult::Status::Missing) {
+platform::LoadResult::Status events::loadGame(std::string& error) {
+    using Status = platform::LoadResult::Status;
+    platform::LoadResult stored = saveStore ? saveStore->load("player") : platform::LoadResult{};
+    if (stored.status == Status::Missing) {
         error = "no life has been saved yet";
-        return false;
+        return Status::Missing;
     }
-    if (stored.status == platform::LoadResult::Status::Unreadable) {
+    if (stored.status == Status::Unreadable) {
         error = stored.error;
-        return false;
+        return Status::Unreadable;
     }
-    if (!loadPlayer(stored.value, *player, error)) return false;
+    if (!loadPlayer(stored.value, *player, error)) return Status::Unreadable;
     shownEntries_ = 0;
     shownRevision_ = 0;
     restoreCalendar();
     StartCoroutine(loadGames());
-    return true;
+    return Status::Ok;
 }
 
 void events::restoreCalendar() {

@@ -103,9 +103,10 @@ public:
 
     // Save, load, quit.
     void saveGame();
-    // Reads "player" into the record; false (the record untouched) when there is no
-    // readable saved life, with the reason in `error`.
-    bool loadGame(std::string& error);
+    // Reads "player" into the record and starts the load step. Otherwise the record is
+    // untouched: Missing when no life is stored, Unreadable (with the reason in `error`)
+    // when one is stored but does not read back.
+    platform::LoadResult::Status loadGame(std::string& error);
     platform::Routine loadGames();
     void onQuitYesButtonClicked();
     platform::Routine quitSoon();

@@ -16,17 +16,17 @@ void firstStart::Awake() {
         return;
     }
     std::string error;
-    bool loaded = events->loadGame(error);
+    const auto loaded = events->loadGame(error);
     storeGameInfo->firstStart = false;
     // Nothing moves the welcome panel on a continue; it is simply out of the way.
     if (thisPanel) thisPanel->SetActive(false);
-    if (loaded) {
+    if (loaded == platform::LoadResult::Status::Ok) {
         if (uIController) uIController->showLoadedLife();
         return;
     }
     // No readable life after all: say why on the title screen instead of playing a blank one.
     platform::DebugLog::LogWarning("The saved life could not be loaded: " + error);
-    if (storage && storage->problem().empty() && error != "no life has been saved yet")
+    if (loaded == platform::LoadResult::Status::Unreadable && storage && storage->problem().empty())
         storage->markUnreadable(error);
     engine().LoadScene("First Start");
 }
