@@ -127,8 +127,20 @@ void events::onButtonClick() {
     player->firstDay = player->firstDay + 1;
     dayButton();
     if (daybutton) daybutton->interactable = false;
+    blockActivities(true);
     saveGame();
     if (player->firstDay == 40 && wendlorPopUp) wendlorPopUp->SetActive(true);
+}
+
+void events::blockActivities(bool blocked) {
+    if (!activityButtons) return;
+    std::vector<platform::GameObject*> stack{activityButtons};
+    while (!stack.empty()) {
+        platform::GameObject* o = stack.back();
+        stack.pop_back();
+        if (auto* b = o->GetComponent<platform::Button>()) b->interactable = !blocked;
+        for (auto& c : o->children()) stack.push_back(c.get());
+    }
 }
 
 void events::dayButton() {
@@ -145,6 +157,7 @@ platform::Routine events::DisplayText() {
     if (player->firstDay > 1) pocketMoney();
     DisplayLoggedText();
     if (daybutton) daybutton->interactable = true;
+    blockActivities(false);
     if (personality) personality->displayPeronality();
     alignText();
     refresh();
@@ -315,6 +328,7 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
     shownEntries_ = 0;
     shownRevision_ = 0;
     restoreCalendar();
+    blockActivities(true);
     StartCoroutine(loadGames());
     return Status::Ok;
 }

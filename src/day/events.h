@@ -68,6 +68,12 @@ public:
     platform::SaveStore* saveStore = nullptr;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
+    // The buttons that open the activities. Between a day press and the new day's hours
+    // (and while a continued life loads) they are blocked as the day button is: the press
+    // clears the day's flags and the finish sets its hours, so an action in between would
+    // be overwritten or counted twice.
+    platform::GameObject* activityButtons = nullptr;
+    void blockActivities(bool blocked);
 
     // Stats and the time budget.
     void updateHappiness(float happy);

@@ -170,6 +170,13 @@ void UIController::showLoadedLife() {
     mainMenuButton();
 }
 
+void UIController::restoreSavedLife() {
+    if (restored_) return;
+    restored_ = true;
+    showLoadedLife();
+    for (auto& step : restoreSteps_) step();
+}
+
 void travel::onTravelButtonClicked() {
     infoPopUP->headerTextpopUp("Coming Soon");
     infoPopUP->popUp("Watch Out ;)");

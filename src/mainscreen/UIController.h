@@ -5,7 +5,9 @@
 // It owns no game rules.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Widgets.h"
@@ -138,7 +140,15 @@ public:
     // After a continue: show the saved life as it is (partner or single button, labels).
     void showLoadedLife();
 
+    // Each screen that shows saved facts (a list of people, a course, a job) registers how
+    // to rebuild itself from the record. A continued life runs them all once, after the
+    // record is loaded; nothing runs them a second time in the same scene.
+    void addRestore(std::function<void()> step) { restoreSteps_.push_back(std::move(step)); }
+    void restoreSavedLife();
+
 private:
+    std::vector<std::function<void()>> restoreSteps_;
+    bool restored_ = false;
     // " (Boyfriend)" / " (Girlfriend)"; false for any other gender text.
     bool partnerSuffix(std::string& suffix) const;
 };

@@ -21,7 +21,7 @@ void firstStart::Awake() {
     // Nothing moves the welcome panel on a continue; it is simply out of the way.
     if (thisPanel) thisPanel->SetActive(false);
     if (loaded == platform::LoadResult::Status::Ok) {
-        if (uIController) uIController->showLoadedLife();
+        if (uIController) uIController->restoreSavedLife();
         return;
     }
     // No readable life after all: say why on the title screen instead of playing a blank one.

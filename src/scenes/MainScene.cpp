@@ -1,6 +1,8 @@
 // "Wendlor 1", the main screen: the status area, the life log, the day button, the buttons
 // that lead to the activity screens, and the pop-ups, with every reference and button wired.
+#include "assets/assetScreens.h"
 #include "college/collegeLife.h"
+#include "college/collegeScreens.h"
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
@@ -9,10 +11,12 @@
 #include "newlife/personality.h"
 #include "newlife/pickHouseHold.h"
 #include "scenes/Game.h"
-#include "scenes/Ui.h"
 #include "social/relationships.h"
+#include "social/socialScreens.h"
+#include "ui/Ui.h"
 #include "work/drivingLicense.h"
 #include "work/self.h"
+#include "work/workScreens.h"
 
 using platform::ButtonRole;
 using platform::GameObject;
@@ -32,9 +36,9 @@ struct StatRow {
     platform::Color color;
 };
 
-// The modal pop-up: a dimmed screen that blocks what lies under it, and a card.
-infoPopUP& buildPopUp(GameObject& root, GameObject& manager) {
-    auto& pop = manager.AddComponent<infoPopUP>();
+// The modal pop-up: a dimmed screen that blocks what lies under it, and a card. Built last,
+// so it lies over every other screen.
+void buildPopUp(GameObject& root, infoPopUP& pop) {
     GameObject& dim = ui::panel(root, "infoPopUp", pal::dim, true);
     dim.tag = "Pop Up";
     dim.SetActive(false);
@@ -75,7 +79,6 @@ infoPopUP& buildPopUp(GameObject& root, GameObject& manager) {
     pop.popUpText = &body;
     pop.headerText = &headerText;
     pop.additionalText = &extraText;
-    return pop;
 }
 
 }  // namespace
@@ -98,6 +101,7 @@ void Game::buildMain(GameObject& root) {
     auto& trip = manager.AddComponent<travel>();
     auto& counter = manager.AddComponent<launchCounter>();
     counter.prefs = prefs;
+    auto& pop = manager.AddComponent<infoPopUP>();
 
     // ---- status area ------------------------------------------------------------------
     GameObject& status = ui::panel(root, "statusArea", pal::header);
@@ -168,7 +172,8 @@ void Game::buildMain(GameObject& root) {
 
     GameObject& menu = root.CreateChild("activityButtons");
     ui::placeBottomLeft(menu, 12, 96, kW - 24, 96);
-    // Filled once the screens they open exist; made here so the screens draw over them.
+    // Made here so the screens they open draw over them. A button no screen has claimed
+    // yet says so.
     auto soon = [&ctl] { ctl.comingSoon(); };
 
     // ---- relationships ----------------------------------------------------------------
@@ -289,6 +294,14 @@ void Game::buildMain(GameObject& root) {
         b.caption()->fontSize = ui::type::small;
     }
 
+    // ---- the activities' own screens ----------------------------------------------------
+    ui::ScreenContext screens{root, manager, player, storeGameInfo, *content, *random,  saves,  day,
+                              ctl,  pop,     pers,   college,       love,     selfCare, licence};
+    buildCollegeScreens(screens);
+    buildSocialScreens(screens);
+    buildWorkScreens(screens);
+    buildAssetScreens(screens);
+
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
     auto& promoText =
@@ -311,7 +324,7 @@ void Game::buildMain(GameObject& root) {
                   ui::type::title, pal::onHeader, HAlign::Center);
     curtainText.gameObject().stretch(24, 0, 24, 0);
 
-    infoPopUP& pop = buildPopUp(root, manager);
+    buildPopUp(root, pop);
 
     // ---- wiring -------------------------------------------------------------------------
     day.descriptionText = &logText;
@@ -321,6 +334,7 @@ void Game::buildMain(GameObject& root) {
     day.textScrollRect = &logFrame;
     day.textToMove = &logContent;
     day.daybutton = &dayButton;
+    day.activityButtons = &menu;
     day.personality = &pers;
     day.player = &player;
     day.pickHouseHold = &house;

@@ -4,7 +4,7 @@
 #include "newlife/firstStartUIController.h"
 #include "newlife/launchCounter.h"
 #include "scenes/Game.h"
-#include "scenes/Ui.h"
+#include "ui/Ui.h"
 
 using platform::ButtonRole;
 using platform::GameObject;

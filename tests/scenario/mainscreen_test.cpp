@@ -114,6 +114,20 @@ TEST_F(MainScreen, FeaturesToComeSayComingSoon) {
               "pop-up: shown\nheader: Coming Soon\nbody: Watch Out ;)\nadditional (hidden): \n");
 }
 
+TEST_F(MainScreen, ActivitiesWaitForTheDayToBegin) {
+    // Between the press and the new day's hours nothing can be done: the day's flags are
+    // cleared at the press and its hours set at the end.
+    h.play("press daybutton\nwait 0.3");
+    for (const char* name : {"collegeButton", "relationshipButton", "workButton", "quitButton"})
+        EXPECT_NE(h.show(name).find("| not interactable"), std::string::npos) << name;
+    EXPECT_EQ(h.run("press Love"), 1);
+    h.play("wait 0.4");
+    for (const char* name : {"collegeButton", "relationshipButton", "workButton", "quitButton"})
+        EXPECT_NE(h.show(name).find("| interactable"), std::string::npos) << name;
+    h.play("press Love");
+    EXPECT_EQ(h.show("RelationshipsPanel"), "shown");
+}
+
 TEST_F(MainScreen, ThePopUpBlocksTheScreenUntilClosed) {
     h.play("press Travel");
     EXPECT_EQ(h.run("press daybutton"), 1);

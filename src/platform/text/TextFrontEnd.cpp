@@ -127,6 +127,7 @@ bool TextFrontEnd::handle(const std::string& raw) {
             f->setTextAsTyped(text);
             return true;
         }
+        scrollIntoView(engine_, *o);
         engine_.clickAt(o->rect.world.center(), o);
         return true;
     }

@@ -65,14 +65,50 @@ GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption) 
     return byName ? byName : byCaption;
 }
 
+namespace {
+// The nearest scroll view whose content holds `o`.
+GameObject* scrollFrameOf(const GameObject& o) {
+    for (GameObject* p = o.parent(); p; p = p->parent())
+        if (auto* sv = p->GetComponent<ScrollView>();
+            sv && sv->content && isAncestorOrSelf(sv->content, &o))
+            return p;
+    return nullptr;
+}
+}  // namespace
+
 bool reachable(const Engine& engine, GameObject& o) {
     Vec2 c = o.rect.world.center();
-    return Engine::clickableOf(engine.raycast(c)) == &o;
+    if (o.rect.clip.contains(c)) return Engine::clickableOf(engine.raycast(c)) == &o;
+    GameObject* frame = scrollFrameOf(o);
+    if (!frame) return false;
+    Rect seen = frame->rect.world.intersect(frame->rect.clip);
+    if (seen.w <= 0.5f || seen.h <= 0.5f) return false;
+    GameObject* hit = engine.raycast(seen.center());
+    return hit && isAncestorOrSelf(frame, hit);
+}
+
+bool scrollIntoView(Engine& engine, GameObject& o) {
+    bool moved = false;
+    for (GameObject* frame = scrollFrameOf(o); frame; frame = scrollFrameOf(*frame)) {
+        const Rect& view = frame->rect.world;
+        const Rect& r = o.rect.world;
+        float dy = 0;
+        if (r.y < view.y)
+            dy = view.y - r.y;
+        else if (r.top() > view.top())
+            dy = view.top() - r.top();
+        if (dy == 0) continue;
+        frame->GetComponent<ScrollView>()->scrollBy(dy);
+        engine.layout();
+        moved = true;
+    }
+    return moved;
 }
 
 PressResult press(Engine& engine, std::string_view nameOrCaption) {
     GameObject* target = findClickable(engine, nameOrCaption);
     if (!target) return {PressOutcome::NotFound, ""};
+    scrollIntoView(engine, *target);
     GameObject* hit = nullptr;
     auto r = engine.clickAt(target->rect.world.center(), target, &hit);
     switch (r) {

@@ -21,8 +21,13 @@ std::vector<GameObject*> activeClickables(const Engine& engine);
 // topmost when several match.
 GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption);
 
-// Whether a finger at the centre of `o` reaches it (nothing covers it).
+// Whether a finger reaches `o`: nothing covers its centre, or, for an entry of a scrolling
+// list that lies outside the list's frame, nothing covers the list (a finger scrolls first).
 bool reachable(const Engine& engine, GameObject& o);
+
+// Scrolls every scrolling list that holds `o` until `o` lies inside the list's frame, as a
+// finger would before tapping it, and lays the screen out again. False if nothing moved.
+bool scrollIntoView(Engine& engine, GameObject& o);
 
 enum class PressOutcome { Pressed, NotFound, Covered, NotInteractable };
 struct PressResult {

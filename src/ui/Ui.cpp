@@ -1,4 +1,4 @@
-#include "scenes/Ui.h"
+#include "ui/Ui.h"
 
 namespace ui {
 

@@ -1,0 +1,3 @@
+#include "assets/assetScreens.h"
+
+void buildAssetScreens(ui::ScreenContext&) {}

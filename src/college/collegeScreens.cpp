@@ -1,0 +1,3 @@
+#include "college/collegeScreens.h"
+
+void buildCollegeScreens(ui::ScreenContext&) {}

@@ -1,0 +1,3 @@
+#include "social/socialScreens.h"
+
+void buildSocialScreens(ui::ScreenContext&) {}

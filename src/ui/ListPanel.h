@@ -1,0 +1,87 @@
+// The screen parts every activity shares: a list panel that a timed step fills with entries,
+// the entry those lists are made of, and the detail panel an entry opens.
+//
+// A list panel owns its entry container. Whoever fills it adds entries to that container and
+// no other, so leaving a panel while it fills can never put entries into another panel (or
+// into none). While it fills, an input-blocking cover lies over the panel and its back button
+// is hidden, so nobody acts on half a list.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Widgets.h"
+#include "ui/Ui.h"
+
+namespace ui {
+
+class ListPanel : public platform::Component {
+public:
+    GameObject* root = nullptr;  // the whole screen, hidden until opened
+    GameObject* body = nullptr;  // the area above the list (labels, actions of the panel)
+    GameObject* grid = nullptr;  // the entries' own container, tagged "GridWithOurElements"
+    GameObject* nonClickableBackground = nullptr;
+    platform::Button* backButton = nullptr;
+    platform::Text* emptyText = nullptr;  // shown while the list has no entry
+    float rowHeight = 76;
+
+    void Show() { root->SetActive(true); }
+    void Hide() { root->SetActive(false); }
+    bool shown() const { return root->activeSelf(); }
+
+    // Appends an entry as the last row.
+    GameObject& add(std::unique_ptr<GameObject> entry);
+    // Takes one entry out of the list (destroyed at the end of the frame).
+    void remove(GameObject& entry);
+    // Removes every entry.
+    void clear();
+    int count() const;
+
+    // The list is being filled: input blocked, no way back.
+    void beginFill();
+    void endFill();
+    bool filling() const { return nonClickableBackground->activeSelf(); }
+
+private:
+    void arrange();
+};
+
+// `name`: the screen's object name; `topArea`: height kept above the list for the panel's own
+// labels and buttons (in `body`).
+ListPanel& listPanel(GameObject& parent, const std::string& name, const std::string& title,
+                     float topArea = 0, const std::string& emptyMessage = "");
+
+// A list entry: a button whose caption is the entry's title, with a second line and an
+// optional meter. Built fresh for every entry (the entry template).
+struct Entry {
+    std::unique_ptr<GameObject> object;
+    platform::Button* button = nullptr;
+    platform::Text* title = nullptr;
+    platform::Text* detail = nullptr;
+    platform::ProgressBar* meter = nullptr;  // null unless asked for
+};
+Entry makeEntry(const std::string& name, bool withMeter, Color meterColor = palette::relationship);
+
+// A detail panel: a full-screen card with a heading label (the selected person or thing), a
+// second label under it, and action buttons stacked below.
+struct DetailPanel {
+    GameObject* root = nullptr;
+    GameObject* body = nullptr;
+    platform::Text* nameText = nullptr;
+    platform::Text* detailText = nullptr;
+    platform::Button* back = nullptr;
+    int actions = 0;
+    platform::Button& addAction(const std::string& name, const std::string& caption,
+                                std::function<void()> onClick,
+                                platform::ButtonRole role = platform::ButtonRole::Secondary);
+};
+DetailPanel detailPanel(GameObject& parent, const std::string& name, const std::string& title);
+
+// Stacks a full-width button in an overlay's body, row by row from the top.
+platform::Button& stackedButton(GameObject& body, int row, const std::string& name,
+                                const std::string& caption, std::function<void()> onClick,
+                                float top = 0,
+                                platform::ButtonRole role = platform::ButtonRole::Secondary);
+
+}  // namespace ui

@@ -1,0 +1,3 @@
+#include "work/workScreens.h"
+
+void buildWorkScreens(ui::ScreenContext&) {}
