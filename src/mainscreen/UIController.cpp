@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "social/relationships.h"
+#include "work/partTimeUI.h"
 
 namespace fmt = platform::fmt;
 
@@ -114,7 +115,7 @@ void UIController::dateEx() {
 }
 
 // ---- detail-panel forwarders ---------------------------------------------------------------
-// The buddy, classmate, teacher and job screens are not in the game yet; their buttons show
+// The buddy, classmate and teacher screens are not in the game yet; their buttons show
 // "coming soon" and these forwarders have nothing to forward to.
 
 void UIController::getBuddy() {}
@@ -125,7 +126,9 @@ void UIController::OnClassMateArgumentButtonClick() {}
 void UIController::OnClassMateHangOutButtonClick() {}
 void UIController::onClassmateDateButtonClick() {}
 void UIController::OnTeacherArgumentButtonClick() {}
-void UIController::onPartTimeJobsButtonClick() {}
+void UIController::onPartTimeJobsButtonClick() {
+    if (partTimeUI) partTimeUI->onPartTimeJobsButtonClicked();
+}
 
 // ---- navigation ----------------------------------------------------------------------------
 

@@ -54,6 +54,7 @@ void firstStart::TaskOnClick() {
     player->dayOnJob = 0;
     player->dayCount = 0;
     player->hasDrivingLicense = 0;
+    player->licenseCost = 0;
     if (self) self->pickedGym = 0;
     if (drivingLicense) drivingLicense->alreadyGenerated = 0;
     if (relationships) relationships->listGenerated = 0;

@@ -204,6 +204,22 @@ void readLinks(fileCheck& f, const json& doc, Content& c) {
     r.webAddress("website", c.links.website);
 }
 
+// The job market offers every row; an hourly pay of less than a dollar would earn nothing,
+// since wages pay the whole-dollar part.
+void readPartTimeJobs(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.partTimeJobs;
+    eachRow(f, doc, "m_Items", "jobName", true, t.m_Items,
+            [&f](rowCheck& r, partTimeJobs::Item& n) {
+                r.text("jobName", n.jobName);
+                r.real("hours", n.hours);
+                r.real("minPay", n.minPay);
+                r.real("maxPay", n.maxPay);
+                if (f.ok() && n.minPay < 1) r.fail("field \"minPay\" must be at least 1");
+                r.ordered("minPay", n.minPay, "maxPay", n.maxPay);
+            });
+    f.startIndex(doc, t.index, t.m_Items.size());
+}
+
 // One line per content file; a new table is one reader above and one line here.
 struct contentFile {
     const char* file;
@@ -219,6 +235,7 @@ constexpr contentFile contentFiles[] = {
     {"hangOut.json", readHangOut},
     {"fights.json", readFights},
     {"links.json", readLinks},
+    {"partTimeJobs.json", readPartTimeJobs},
 };
 
 // The file as a JSON object, or a problem on `f`.
@@ -270,6 +287,7 @@ std::unique_ptr<Content> loadContent(const fs::path& dir, platform::Random& rand
         content->arguments.random = &random;
         content->hangOut.random = &random;
         content->fights.random = &random;
+        content->partTimeJobs.random = &random;
         return content;
     } catch (const std::exception& e) {
         // Nothing above should throw; a content problem must still never crash the start.

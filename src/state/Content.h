@@ -23,6 +23,8 @@ struct Content {
     struct Links {
         std::string androidStorePage, iosDeveloperPage, website;
     } links;
+    // Part-time jobs: the job market.
+    ::partTimeJobs partTimeJobs;
 };
 
 // Reads every table from `dir` and points each drawing table at `random`. On any problem

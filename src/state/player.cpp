@@ -162,6 +162,7 @@ void eachField(R& p, V&& v) {
     v("classmateCount", p.classmateCount);
     v("buddyList", p.buddyList);
     v("actionLog", p.actionLog);
+    v("licenseCost", p.licenseCost);
 }
 
 template <class R>

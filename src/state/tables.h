@@ -279,3 +279,26 @@ struct fights {
     const Item& PickRandomly() { return tablePick::remembered("fights", m_Items, index, random); }
     const Item& Chosen() const { return tablePick::at("fights", m_Items, index); }
 };
+
+// Part-time jobs: the job market reads every row in order. A row's `hours` is authored but
+// the market draws each offer's hours itself.
+struct partTimeJobs {
+    struct Item {
+        std::string jobName;
+        float hours = 0;
+        float minPay = 0;
+        float maxPay = 0;
+        const std::string& GetJobName() const { return jobName; }
+        float GetMinPay() const { return minPay; }
+        float GetmaxPayy() const { return maxPay; }  // so named by the rules
+        float GetHours() const { return hours; }
+    };
+    int index = 0;
+    std::vector<Item> m_Items;
+    platform::Random* random = nullptr;
+
+    const Item& PickRandomly() {
+        return tablePick::remembered("partTimeJobs", m_Items, index, random);
+    }
+    const Item& Chosen() const { return tablePick::at("partTimeJobs", m_Items, index); }
+};

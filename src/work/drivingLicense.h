@@ -1,10 +1,35 @@
-// The driving licence. The new-life reset clears its drawn offer; buying it joins with its
-// screen.
+// The driving licence, bought once in a life. Its price is drawn the first time the player
+// asks about it and kept with the life (in the record, so a continued life keeps it too);
+// a new life draws a new one.
 #pragma once
 
+#include <string>
+
 #include "platform/Behaviour.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "state/player.h"
+
+class events;
+class infoPopUP;
 
 class drivingLicense : public platform::Behaviour {
 public:
+    ::player* player = nullptr;
+    platform::GameObject* noLicensePopUP = nullptr;
+    ::infoPopUP* infoPopUp = nullptr;
+    int licenseCost = 0;
     int alreadyGenerated = 0;
+    platform::Text* licenseCostText = nullptr;
+    ::events* events = nullptr;
+    std::string textToDisplay;
+
+    // Wiring outside the rules' fields.
+    platform::Random* random = nullptr;
+
+    void ondrivingLicenseButtonClick();
+    void onBuyButtonClick();
+
+    // After a continue: the price this life was already offered, if any.
+    void restorePrice();
 };

@@ -1,3 +1,217 @@
 #include "work/workScreens.h"
 
-void buildWorkScreens(ui::ScreenContext&) {}
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "state/Content.h"
+#include "ui/ListPanel.h"
+#include "ui/Ui.h"
+#include "work/club.h"
+#include "work/drivingLicense.h"
+#include "work/lottery.h"
+#include "work/partTimeUI.h"
+#include "work/self.h"
+
+using platform::ButtonRole;
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace {
+
+constexpr float kBodyW = 452;
+
+platform::Text& bodyText(GameObject& body, const std::string& name, const std::string& text,
+                         float top, float height, float size = ui::type::body,
+                         platform::Color color = pal::ink) {
+    auto& t = ui::label(body, name, text, size, color, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(t.gameObject(), 0, top, kBodyW, height);
+    return t;
+}
+
+// The work menu, the offers, one offer's details and the current job.
+void buildJobs(ui::ScreenContext& ctx) {
+    UIController& ctl = ctx.controller;
+    auto& jobs = ctx.manager.AddComponent<partTimeUI>();
+    jobs.partTimeJobs = &ctx.content.partTimeJobs;
+    jobs.uIController = &ctl;
+    jobs.player = &ctx.player;
+    jobs.events = &ctx.day;
+    jobs.infoPopUp = &ctx.popUp;
+    jobs.random = &ctx.random;
+    ctx.day.partTimeUI = &jobs;
+    ctl.partTimeUI = &jobs;
+
+    auto menu = ui::overlay(ctx.root, "jobsPanel", "Work");
+    bodyText(*menu.body, "jobsPanelText",
+             "A part-time job takes its hours from every week day and pays them each week-day "
+             "morning. Weekends are yours.",
+             0, 100, ui::type::small, pal::muted);
+    ui::stackedButton(
+        *menu.body, 0, "onPartTimeJobsButtonClick", "Find a job",
+        [&ctl] { ctl.onPartTimeJobsButtonClick(); }, 112, ButtonRole::Primary);
+    auto& current = ui::stackedButton(
+        *menu.body, 1, "currentJobButton", "", [&jobs] { jobs.onCurrentJobButtonClick(); }, 112);
+    current.gameObject().SetActive(false);
+
+    ui::ListPanel& offers =
+        ui::listPanel(ctx.root, "partTimeJobsPanel", "Job offers", 56, "No offers right now.");
+    bodyText(*offers.body, "partTimeJobsPanelText", "Open an offer to see it in full.", 8, 40,
+             ui::type::small, pal::muted);
+    GameObject* menuRoot = menu.root;
+    offers.backButton->AddListener([menuRoot] { menuRoot->SetActive(true); });
+    jobs.offers = &offers;
+
+    auto detail = ui::overlay(ctx.root, "partTimeJobsInDetails", "Job offer");
+    auto& detailText = bodyText(*detail.body, "jobDetailedButtonText", "", 8, 120);
+    ui::stackedButton(
+        *detail.body, 0, "Employ", "Take the job", [&jobs] { jobs.Employ(); }, 150,
+        ButtonRole::Primary);
+
+    auto mine = ui::overlay(ctx.root, "currentJobInDetailsPanel", "My job");
+    auto& mineText = bodyText(*mine.body, "currentJobInDetailsPanelText", "", 8, 120);
+    ui::stackedButton(
+        *mine.body, 0, "onHardWorkButtonClick", "Work harder",
+        [&jobs] { jobs.onHardWorkButtonClick(); }, 150);
+    ui::stackedButton(
+        *mine.body, 1, "skipDay", "Skip work today", [&jobs] { jobs.skipDay(); }, 150);
+    ui::stackedButton(
+        *mine.body, 2, "resign", "Quit the job", [&jobs] { jobs.resign(); }, 150,
+        ButtonRole::Danger);
+
+    ctl.jobsPanel = menu.root;
+    ctl.partTimeJobsPanel = offers.root;
+    ctl.partTimeJobsInDetails = detail.root;
+    ctl.jobDetailedButtonText = &detailText;
+    ctl.currentJobButton = &current.gameObject();
+    ctl.currentJobNameText = current.caption();
+    ctl.currentJobInDetailsPanel = mine.root;
+    ctl.currentJobInDetailsPanelText = &mineText;
+
+    ctx.wire("workButton", [menuRoot] { menuRoot->SetActive(true); });
+    ctl.addRestore([&jobs] { jobs.restoreJob(); });
+}
+
+// The self panel and the gym's question.
+void buildSelf(ui::ScreenContext& ctx) {
+    ::self& me = ctx.self;
+    me.player = &ctx.player;
+    me.eventsScript = &ctx.day;
+    me.infoPopUP = &ctx.popUp;
+    me.uIController = &ctx.controller;
+    me.names = &ctx.content.names;
+    me.random = &ctx.random;
+
+    auto panel = ui::overlay(ctx.root, "selfPanel", "Self");
+    bodyText(*panel.body, "selfPanelText",
+             "Once a day each. None of them takes any of your hours; only the gym costs money.", 0,
+             100, ui::type::small, pal::muted);
+    ui::stackedButton(
+        *panel.body, 0, "onGymButtonClicked", "Gym", [&me] { me.onGymButtonClicked(); }, 112);
+    ui::stackedButton(
+        *panel.body, 1, "onJogButtonClick", "Go for a jog", [&me] { me.onJogButtonClick(); }, 112);
+    ui::stackedButton(
+        *panel.body, 2, "onLibraryButtonClick", "Library", [&me] { me.onLibraryButtonClick(); },
+        112);
+    ui::stackedButton(
+        *panel.body, 3, "onMeditateButtonClick", "Meditate", [&me] { me.onMeditateButtonClick(); },
+        112);
+
+    auto gym = ui::overlay(ctx.root, "gymPopUp", "Gym");
+    me.gymNameText = &bodyText(*gym.body, "gymNameText", "", 8, 80, ui::type::heading);
+    me.gymCostText = &bodyText(*gym.body, "gymCostText", "", 100, 40);
+    bodyText(*gym.body, "gymQuestion", "Work out here today?", 150, 40, ui::type::body, pal::muted);
+    ui::stackedButton(
+        *gym.body, 0, "onGymYesClicked", "Yes", [&me] { me.onGymYesClicked(); }, 210,
+        ButtonRole::Primary);
+    ui::stackedButton(
+        *gym.body, 1, "onGymNoClicked", "No", [&me] { me.onGymNoClicked(); }, 210);
+
+    me.selfPanel = panel.root;
+    me.gymPopUp = gym.root;
+    GameObject* selfRoot = panel.root;
+    ctx.wire("selfButton", [selfRoot] { selfRoot->SetActive(true); });
+}
+
+void buildClub(ui::ScreenContext& ctx) {
+    auto& night = ctx.manager.AddComponent<club>();
+    night.player = &ctx.player;
+    night.events = &ctx.day;
+    night.uIController = &ctx.controller;
+    night.names = &ctx.content.names;
+    night.infoPopUP = &ctx.popUp;
+    night.random = &ctx.random;
+
+    auto panel = ui::overlay(ctx.root, "clubPopUp", "Night club");
+    night.clubNameText = &bodyText(*panel.body, "clubNameText", "", 8, 80, ui::type::heading);
+    night.clubCostText = &bodyText(*panel.body, "clubCostText", "", 100, 40);
+    bodyText(*panel.body, "clubHoursText", "A night out takes 3 hours.", 150, 40, ui::type::small,
+             pal::muted);
+    ui::stackedButton(
+        *panel.body, 0, "onBuyTicket", "Go in", [&night] { night.onBuyTicket(); }, 210,
+        ButtonRole::Primary);
+
+    GameObject* root = panel.root;
+    ctx.wire("clubButton", [&night, root] {
+        night.onClubButtonClick();
+        root->SetActive(true);
+    });
+}
+
+void buildLottery(ui::ScreenContext& ctx) {
+    auto& lot = ctx.manager.AddComponent<lottery>();
+    lot.player = &ctx.player;
+    lot.uIController = &ctx.controller;
+    lot.events = &ctx.day;
+    lot.infoPopUP = &ctx.popUp;
+    lot.random = &ctx.random;
+
+    auto panel = ui::overlay(ctx.root, "lotteryPopUp", "Lottery");
+    lot.jackpotText = &bodyText(*panel.body, "jackpotText", "", 8, 50, ui::type::heading);
+    lot.ticketCostText = &bodyText(*panel.body, "ticketCostText", "", 70, 40);
+    bodyText(*panel.body, "lotteryOdds", "About one ticket in 20,000 wins.", 120, 40,
+             ui::type::small, pal::muted);
+    ui::stackedButton(
+        *panel.body, 0, "onBuyOneClicked", "Buy one ticket", [&lot] { lot.onBuyOneClicked(); }, 180,
+        ButtonRole::Primary);
+    ui::stackedButton(
+        *panel.body, 1, "onTwentyButtonClicked", "Buy twenty tickets",
+        [&lot] { lot.onTwentyButtonClicked(); }, 180);
+    panel.back->RemoveAllListeners();
+    panel.back->AddListener([&lot] { lot.closePopUP(); });
+
+    lot.lotteryPopUp = panel.root;
+    ctx.wire("lotteryButton", [&lot] { lot.onLotteryButtonClicked(); });
+}
+
+void buildLicence(ui::ScreenContext& ctx) {
+    ::drivingLicense& licence = ctx.drivingLicense;
+    licence.player = &ctx.player;
+    licence.infoPopUp = &ctx.popUp;
+    licence.events = &ctx.day;
+    licence.random = &ctx.random;
+
+    auto panel = ui::overlay(ctx.root, "noLicensePopUP", "Driving licence");
+    licence.licenseCostText =
+        &bodyText(*panel.body, "licenseCostText", "", 8, 50, ui::type::heading);
+    bodyText(*panel.body, "licenseText", "Pass the test, pay the fee, and the road is yours.", 70,
+             60, ui::type::small, pal::muted);
+    ui::stackedButton(
+        *panel.body, 0, "onBuyButtonClick", "Buy the licence",
+        [&licence] { licence.onBuyButtonClick(); }, 150, ButtonRole::Primary);
+
+    licence.noLicensePopUP = panel.root;
+    ctx.wire("licenseButton", [&licence] { licence.ondrivingLicenseButtonClick(); });
+    ctx.controller.addRestore([&licence] { licence.restorePrice(); });
+}
+
+}  // namespace
+
+void buildWorkScreens(ui::ScreenContext& ctx) {
+    buildJobs(ctx);
+    buildSelf(ctx);
+    buildClub(ctx);
+    buildLottery(ctx);
+    buildLicence(ctx);
+}

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/Random.h"
 
@@ -88,6 +89,8 @@ std::map<std::string, json> minimalContent() {
          {{"androidStorePage", "https://play.example/store/apps/other"},
           {"iosDeveloperPage", "https://apps.example/developer/maker"},
           {"website", "http://maker.example"}}},
+        {"partTimeJobs.json",
+         {{"m_Items", {{{"jobName", "Barista"}, {"hours", 4}, {"minPay", 11}, {"maxPay", 15.5}}}}}},
     };
 }
 
@@ -313,4 +316,65 @@ TEST(ContentLoad, AMissingFolderIsAMessageNotACrash) {
     std::string error;
     EXPECT_EQ(loadContent("/nonexistent/campus/content", random, error), nullptr);
     EXPECT_EQ(error.rfind("names.json: missing", 0), 0u) << error;
+}
+
+TEST_F(ContentFolder, TheJobTableNeedsRowsWithANameAndAPayRangeFromOneDollarUp) {
+    using Files = std::map<std::string, json>;
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> change;
+        std::string mustSay;  // empty: loads
+    };
+    auto row = [](Files& f) -> json& { return f["partTimeJobs.json"]["m_Items"][0]; };
+    const std::vector<Case> cases = {
+        {"as written", [](Files&) {}, ""},
+        {"pay of exactly one dollar", [&](Files& f) { row(f)["minPay"] = 1; }, ""},
+        {"equal ends", [&](Files& f) { row(f)["maxPay"] = 11; }, ""},
+        {"no rows", [](Files& f) { f["partTimeJobs.json"]["m_Items"] = json::array(); },
+         "partTimeJobs.json: field \"m_Items\" has no rows"},
+        {"blank name", [&](Files& f) { row(f)["jobName"] = ""; },
+         "partTimeJobs.json: row 0: field \"jobName\" must be a non-empty string"},
+        {"pay under a dollar", [&](Files& f) { row(f)["minPay"] = 0.5; },
+         "partTimeJobs.json: row 0 (\"Barista\"): field \"minPay\" must be at least 1"},
+        {"pay range upside down", [&](Files& f) { row(f)["minPay"] = 16; },
+         "partTimeJobs.json: row 0 (\"Barista\"): field \"minPay\" (16) must not be greater "
+         "than \"maxPay\" (15.5)"},
+        {"pay not a number", [&](Files& f) { row(f)["maxPay"] = "lots"; },
+         "field \"maxPay\" must be a number"},
+    };
+    for (const Case& c : cases) {
+        Files files = minimalContent();
+        c.change(files);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        write(files);
+        std::string error;
+        auto content = load(error);
+        if (c.mustSay.empty()) {
+            ASSERT_NE(content, nullptr) << c.what << ": " << error;
+            EXPECT_EQ(content->partTimeJobs.m_Items.at(0).GetJobName(), "Barista") << c.what;
+            EXPECT_EQ(content->partTimeJobs.random, &random_) << c.what;
+        } else {
+            EXPECT_EQ(content, nullptr) << c.what;
+            EXPECT_NE(error.find(c.mustSay), std::string::npos)
+                << c.what << "\n  message: " << error << "\n  expected: " << c.mustSay;
+        }
+    }
+}
+
+TEST(RealContent, TheJobTableHasTwentyJobsOrMoreWithBelievablePay) {
+    platform::SeededRandom random(1);
+    std::string error;
+    auto content = loadContent(CAMPUS_SOURCE_CONTENT_DIR, random, error);
+    ASSERT_NE(content, nullptr) << error;
+    const auto& jobs = content->partTimeJobs.m_Items;
+    EXPECT_GE(jobs.size(), 20u);
+    std::set<std::string> names;
+    for (const auto& j : jobs) {
+        names.insert(j.GetJobName());
+        // Somewhere between a student's lowest wage and a well-paid internship.
+        EXPECT_GE(j.GetMinPay(), 7.0f) << j.GetJobName();
+        EXPECT_LE(j.GetmaxPayy(), 40.0f) << j.GetJobName();
+    }
+    EXPECT_EQ(names.size(), jobs.size());  // no job twice
 }

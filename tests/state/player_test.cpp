@@ -117,10 +117,11 @@ player filledPlayer() {
     p.classmateCount = 60;
     p.buddyList = {filledBuddy(0)};
     p.actionLog = {"<b>Day 1</b>\n", "I attended my classes\n"};
+    p.licenseCost = 777;
     return p;
 }
 
-// The 62 field names of the record, in declaration order.
+// The 63 field names of the record, in declaration order.
 const std::vector<std::string> kPlayerFields = {"name",
                                                 "secondName",
                                                 "gender",
@@ -182,7 +183,8 @@ const std::vector<std::string> kPlayerFields = {"name",
                                                 "exList",
                                                 "classmateCount",
                                                 "buddyList",
-                                                "actionLog"};
+                                                "actionLog",
+                                                "licenseCost"};
 
 std::set<std::string> keysOf(const json& j) {
     std::set<std::string> keys;
@@ -216,7 +218,7 @@ TEST(PlayerRecord, StartsAllZeroAndEmpty) {
 TEST(PlayerRecord, SavesEveryFieldUnderItsOwnName) {
     json j = filledPlayer();
     EXPECT_EQ(keysOf(j), std::set<std::string>(kPlayerFields.begin(), kPlayerFields.end()));
-    EXPECT_EQ(j.size(), 62u);
+    EXPECT_EQ(j.size(), 63u);
     expectEveryFieldFilled(j, json(player{}));
     EXPECT_EQ(j["weekCount"], "Tuesday");
     EXPECT_TRUE(j["classmatesList"].is_array() && j["classmatesList"][1].is_object());

@@ -1,0 +1,67 @@
+#include "work/drivingLicense.h"
+
+#include "day/events.h"
+#include "mainscreen/infoPopUP.h"
+#include "platform/DebugLog.h"
+#include "platform/Format.h"
+
+namespace fmt = platform::fmt;
+
+namespace {
+bool drawnPrice(int cost) {
+    return cost >= 700 && cost <= 999;
+}
+}  // namespace
+
+void drivingLicense::ondrivingLicenseButtonClick() {
+    if (player->hasDrivingLicense != 0) {
+        infoPopUp->popUp("You already have a driving license");
+        infoPopUp->headerTextpopUp("Driving License");
+    } else {
+        if (alreadyGenerated == 0) {
+            licenseCost = random->Range(700, 1000);
+            alreadyGenerated = alreadyGenerated + 1;
+            player->licenseCost = licenseCost;
+        }
+        if (licenseCostText)
+            licenseCostText->setText("<b>License Cost:</b> $" + fmt::Int(licenseCost));
+        if (noLicensePopUP) noLicensePopUP->SetActive(true);
+    }
+    platform::DebugLog::Log("Driving License");
+}
+
+void drivingLicense::onBuyButtonClick() {
+    if (alreadyGenerated == 0) {
+        ondrivingLicenseButtonClick();
+        return;
+    }
+    if (player->hasDrivingLicense != 0) {
+        // Bought once: a second purchase is refused and costs nothing.
+        textToDisplay = "You already have a driving license";
+        infoPopUp->popUp(textToDisplay);
+        infoPopUp->headerTextpopUp("Driving License");
+        if (noLicensePopUP) noLicensePopUP->SetActive(false);
+    } else if (licenseCost < player->Bank) {
+        player->Bank -= licenseCost;
+        player->hasDrivingLicense = 1;
+        textToDisplay = "You have received your driving license";
+        infoPopUp->popUp(textToDisplay);
+        infoPopUp->headerTextpopUp("Yay!");
+        infoPopUp->additionalTextPopUp("\n\nHappiness: +10");
+        events->updateHappiness(10);
+        events->LogStringWithReturn("I received my driving License.");
+        if (noLicensePopUP) noLicensePopUP->SetActive(false);
+    } else {
+        textToDisplay = "You do not have enough money";
+        infoPopUp->popUp(textToDisplay);
+        events->updateHappiness(-10);
+        events->LogStringWithReturn("I wanted to get a driving license but could not afford it.");
+    }
+    events->DisplayLoggedText();
+}
+
+void drivingLicense::restorePrice() {
+    if (!drawnPrice(player->licenseCost)) return;
+    licenseCost = player->licenseCost;
+    alreadyGenerated = 1;
+}
