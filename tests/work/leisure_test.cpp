@@ -478,3 +478,36 @@ TEST(DrivingLicence, ThePriceIsKeptAcrossAContinueUntilANewLife) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrivingLicence, ASaveFromBeforeThePriceWasKeptStillLoadsAndDrawsOne) {
+    TempDir dir;
+    {
+        HarnessOptions o;
+        o.dataDir = dir.path;
+        Harness first(std::move(o));
+        first.newGame();
+        first.play("press licenseButton\npress noLicensePopUP Back");
+        first.nextDay();
+        // As an older build saved it: no price in the record.
+        auto stored = first.game->saves->load("player");
+        ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
+        stored.value.erase("licenseCost");
+        std::string error;
+        ASSERT_TRUE(first.game->saves->save("player", stored.value, error)) << error;
+    }
+    HarnessOptions o;
+    o.dataDir = dir.path;
+    Harness again(std::move(o));
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    ASSERT_EQ(again.game->engine.sceneName(), Game::kMainScene);
+    EXPECT_EQ(again.record().licenseCost, 0);
+    again.play("press licenseButton");
+    const int cost = behaviour<drivingLicense>(again).licenseCost;
+    EXPECT_GE(cost, 700);
+    EXPECT_LE(cost, 999);
+    EXPECT_EQ(again.record().licenseCost, cost);
+}
+
+}  // namespace
