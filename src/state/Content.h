@@ -23,6 +23,9 @@ struct Content {
     struct Links {
         std::string androidStorePage, iosDeveloperPage, website;
     } links;
+    // College: the courses and the colleges enrolment draws from.
+    ::curriculumNames curriculumNames;
+    ::universityName universityName;
 };
 
 // Reads every table from `dir` and points each drawing table at `random`. On any problem
