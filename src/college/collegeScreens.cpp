@@ -94,8 +94,11 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     // Back from the list leads back to the college panel it was opened from.
     mateList.backButton->AddListener([collegePanel] { collegePanel->SetActive(true); });
     ui::DetailPanel mateDetail = ui::detailPanel(ctx.root, "classmatesPanelDetailed", "Classmate");
-    auto& mateMeter = ui::bar(*mateDetail.body, "classmateMeter", pal::relationship);
-    ui::placeTopLeft(mateMeter.gameObject(), 76, 90, 300, 14);
+    mateDetail.nameText->gameObject().name = "classmateNameDetailedButtonText";
+    mateDetail.detailText->gameObject().name = "classmateDetailText";
+    auto& mateMeter = ui::bar(*mateDetail.body, "progressBarToBeUpdated", pal::relationship);
+    mateMeter.trackColor = pal::line;
+    ui::placeTopLeft(mateMeter.gameObject(), 76, 88, 300, 14);
     mateDetail.addAction("OnClassMateHangOutButtonClick", "Hang out",
                          [&ctl] { ctl.OnClassMateHangOutButtonClick(); });
     mateDetail.addAction("OnClassMateArgumentButtonClick", "Argue",
@@ -108,6 +111,8 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
         ui::listPanel(ctx.root, "teachersPanel", "Teachers", 0, "No teachers yet.");
     profList.backButton->AddListener([collegePanel] { collegePanel->SetActive(true); });
     ui::DetailPanel profDetail = ui::detailPanel(ctx.root, "teachersPanelDetailed", "Professor");
+    profDetail.nameText->gameObject().name = "teacherNameDetailedButtonText";
+    profDetail.detailText->gameObject().name = "teacherDetailText";
     profDetail.addAction("OnTeacherArgumentButtonClick", "Argue",
                          [&ctl] { ctl.OnTeacherArgumentButtonClick(); });
     ctx.wire("getTeacher", [&profs, &profList, collegePanel] {
