@@ -79,8 +79,12 @@ void teachers::TeacherArgument() {
             });
         listGenerated += 1;
     }
-    // Checked at start-up: the argument table has rows for teachers.
-    if (teacherArgumentLists.empty()) return;
+    // Checked at start-up: the argument table has rows for teachers. Should it have none,
+    // the press says so instead of drawing from nothing.
+    if (teacherArgumentLists.empty()) {
+        infoPopUp->popUp("There is nothing to argue about with your professor today.");
+        return;
+    }
     pickArgumentRandomly();
     argumentName = chosenArgument().argumentName;
     outcome = chosenArgument().outcome;

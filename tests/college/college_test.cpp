@@ -564,6 +564,17 @@ TEST_F(College, ArguingWithATeacher) {
         EXPECT_EQ(popup().rfind("pop-up: hidden", 0), 0u) << meter;
         EXPECT_EQ(p().actionLog.size(), logged) << meter;
     }
+
+    // The candidates are built afresh each time the list is opened: with no row left for
+    // teachers, an argument says so and changes nothing.
+    for (auto& row : h.game->content->arguments.m_Items) row.teacher = 0;
+    t.teacherRelationship = 50;
+    h.play("press teachersPanelDetailed Back\npress teachersPanel Back\npress getTeacher");
+    h.play("press teachernameButton" + std::to_string(t.index));
+    const player before = p();
+    h.play("press OnTeacherArgumentButtonClick");
+    EXPECT_EQ(body(), "There is nothing to argue about with your professor today.");
+    EXPECT_EQ(p(), before);
 }
 
 // ---- a continued life ----------------------------------------------------------------------
