@@ -1,3 +1,199 @@
+// The college screens: the college panel (the college, the course, skipping and studying,
+// the way to the classmates and the teachers), the two lists with their entries, and the
+// classmate's and the teacher's detail panels. The "College" menu button opens the panel.
 #include "college/collegeScreens.h"
 
-void buildCollegeScreens(ui::ScreenContext&) {}
+#include "college/classmateNameButton.h"
+#include "college/classmates.h"
+#include "college/collegeLife.h"
+#include "college/teachernameButton.h"
+#include "college/teachers.h"
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "state/Content.h"
+#include "ui/ListPanel.h"
+#include "ui/Ui.h"
+
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace {
+
+// An entry's gender and age sit side by side on its second line.
+platform::Text& ageLabel(GameObject& entry) {
+    auto& age = ui::label(entry, "Age", "", ui::type::small, pal::muted);
+    ui::placeTopLeft(age.gameObject(), 130, 38, 140, 26);
+    return age;
+}
+
+std::unique_ptr<GameObject> classmateEntry() {
+    ui::Entry e = ui::makeEntry("classmateNameButton", true);
+    ui::placeTopLeft(e.detail->gameObject(), 16, 38, 110, 26);
+    auto& entry = e.object->AddComponent<classmateNameButton>();
+    entry.button = e.button;
+    entry.classmateNameLabel = e.title;
+    entry.classmatesGender = e.detail;
+    entry.classmatesAge = &ageLabel(*e.object);
+    entry.relationshipMeter = e.meter;
+    e.button->AddListener([&entry] { entry.ButtonClicked(); });
+    return std::move(e.object);
+}
+
+std::unique_ptr<GameObject> teacherEntry() {
+    ui::Entry e = ui::makeEntry("teachernameButton", false);
+    ui::placeTopLeft(e.detail->gameObject(), 16, 38, 110, 26);
+    auto& entry = e.object->AddComponent<teachernameButton>();
+    entry.button = e.button;
+    entry.teacherNameLabel = e.title;
+    entry.teacherGenderLabel = e.detail;
+    entry.teacherAgeLabel = &ageLabel(*e.object);
+    e.button->AddListener([&entry] { entry.ButtonClicked(); });
+    return std::move(e.object);
+}
+
+}  // namespace
+
+void buildCollegeScreens(ui::ScreenContext& ctx) {
+    UIController& ctl = ctx.controller;
+    collegeLife& college = ctx.college;
+    auto& mates = ctx.manager.AddComponent<classmates>();
+    auto& profs = ctx.manager.AddComponent<teachers>();
+
+    // ---- the college panel ------------------------------------------------------------
+    auto panel = ui::overlay(ctx.root, "collegeLifePanel", "College");
+    GameObject* collegePanel = panel.root;
+    auto& collegeNameText = ui::label(*panel.body, "collegeNameText", "", ui::type::heading,
+                                      pal::ink, HAlign::Center, VAlign::Top);
+    collegeNameText.bold = true;
+    ui::placeTopLeft(collegeNameText.gameObject(), 0, 0, 452, 80);
+    auto& courseText = ui::label(*panel.body, "courseText", "", ui::type::body, pal::muted,
+                                 HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(courseText.gameObject(), 0, 84, 452, 52);
+    auto& hint = ui::label(*panel.body, "collegeHint",
+                           "Classes take five hours of every week day. Skip them, or study "
+                           "harder: once a day each.",
+                           ui::type::small, pal::muted, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(hint.gameObject(), 0, 138, 452, 52);
+    const float actions = 200;
+    ui::stackedButton(
+        *panel.body, 0, "skipClass", "Skip class", [&college] { college.skipClass(); }, actions);
+    ui::stackedButton(
+        *panel.body, 1, "studyHarder", "Study harder", [&college] { college.studyHarder(); },
+        actions);
+    ui::stackedButton(
+        *panel.body, 2, "getClassmates", "Classmates", [&mates] { mates.getClassmates(); },
+        actions + 24);
+    ui::stackedButton(*panel.body, 3, "getTeacher", "Teachers", nullptr, actions + 24);
+
+    // ---- classmates -------------------------------------------------------------------
+    ui::ListPanel& mateList =
+        ui::listPanel(ctx.root, "classMatesPanel", "Classmates", 0, "No classmates yet.");
+    // Back from the list leads back to the college panel it was opened from.
+    mateList.backButton->AddListener([collegePanel] { collegePanel->SetActive(true); });
+    ui::DetailPanel mateDetail = ui::detailPanel(ctx.root, "classmatesPanelDetailed", "Classmate");
+    mateDetail.nameText->gameObject().name = "classmateNameDetailedButtonText";
+    mateDetail.detailText->gameObject().name = "classmateDetailText";
+    auto& mateMeter = ui::bar(*mateDetail.body, "progressBarToBeUpdated", pal::relationship);
+    mateMeter.trackColor = pal::line;
+    ui::placeTopLeft(mateMeter.gameObject(), 76, 88, 300, 14);
+    mateDetail.addAction("OnClassMateHangOutButtonClick", "Hang out",
+                         [&ctl] { ctl.OnClassMateHangOutButtonClick(); });
+    mateDetail.addAction("OnClassMateArgumentButtonClick", "Argue",
+                         [&ctl] { ctl.OnClassMateArgumentButtonClick(); });
+    mateDetail.addAction("onClassmateDateButtonClick", "Ask out",
+                         [&ctl] { ctl.onClassmateDateButtonClick(); });
+
+    // ---- teachers ---------------------------------------------------------------------
+    ui::ListPanel& profList =
+        ui::listPanel(ctx.root, "teachersPanel", "Teachers", 0, "No teachers yet.");
+    profList.backButton->AddListener([collegePanel] { collegePanel->SetActive(true); });
+    ui::DetailPanel profDetail = ui::detailPanel(ctx.root, "teachersPanelDetailed", "Professor");
+    profDetail.nameText->gameObject().name = "teacherNameDetailedButtonText";
+    profDetail.detailText->gameObject().name = "teacherDetailText";
+    profDetail.addAction("OnTeacherArgumentButtonClick", "Argue",
+                         [&ctl] { ctl.OnTeacherArgumentButtonClick(); });
+    ctx.wire("getTeacher", [&profs, &profList, collegePanel] {
+        profList.Show();
+        collegePanel->SetActive(false);
+        profs.getTeacher();
+    });
+
+    // ---- wiring -----------------------------------------------------------------------
+    college.player = &ctx.player;
+    college.names = &ctx.content.names;
+    college.universityName = &ctx.content.universityName;
+    college.curriculumNames = &ctx.content.curriculumNames;
+    college.infoPopUp = &ctx.popUp;
+    college.random = &ctx.random;
+    college.collegeNameText = &collegeNameText;
+    college.courseText = &courseText;
+
+    mates.names = &ctx.content.names;
+    mates.player = &ctx.player;
+    mates.lastnames = &ctx.content.lastnames;
+    mates.arguments = &ctx.content.arguments;
+    mates.hangOut = &ctx.content.hangOut;
+    mates.uIController = &ctl;
+    mates.events = &ctx.day;
+    mates.infoPopUp = &ctx.popUp;
+    mates.collegeLifePanel = collegePanel;
+    mates.nonClickableBackground = mateList.nonClickableBackground;
+    mates.classMatesPanel = mateList.root;
+    mates.backButton = &mateList.backButton->gameObject();
+    mates.classmatesButton = classmateEntry;
+    mates.GridWithOurElements = &mateList;
+    mates.random = &ctx.random;
+    mates.personality = &ctx.personality;
+    mates.detailText = mateDetail.detailText;
+
+    profs.names = &ctx.content.names;
+    profs.player = &ctx.player;
+    profs.lastnames = &ctx.content.lastnames;
+    profs.infoPopUp = &ctx.popUp;
+    profs.events = &ctx.day;
+    profs.teacherButton = teacherEntry;
+    profs.GridWithOurElements = &profList;
+    profs.nonClickableBG = profList.nonClickableBackground;
+    profs.arguments = &ctx.content.arguments;
+    profs.random = &ctx.random;
+    profs.detailText = profDetail.detailText;
+
+    ctl.classmates = &mates;
+    ctl.classmateNameDetailedButtonText = mateDetail.nameText;
+    ctl.classmatesPanel = mateList.root;
+    ctl.classmatesPanelDetailed = mateDetail.root;
+    ctl.progressBarToBeUpdated = &mateMeter;
+    ctl.teachers = &profs;
+    ctl.teacherNameDetailedButtonText = profDetail.nameText;
+    ctl.teachersPanel = profList.root;
+    ctl.teachersPanelDetailed = profDetail.root;
+
+    // The profile's course line names the course and the college: two lines of small type,
+    // down to the button under it.
+    // (The main scene wires the controller's labels after the screens are built, so the
+    // label is found by its name.)
+    if (GameObject* line = ctx.root.FindIncludingInactive("courseNameText")) {
+        if (auto* text = line->GetComponent<platform::Text>()) {
+            text->fontSize = ui::type::small;
+            text->valign = VAlign::Top;
+            line->rect.sizeDelta.y = 68;
+        }
+    }
+
+    ctx.wire("collegeButton", [collegePanel] { collegePanel->SetActive(true); });
+
+    // A continued life: the course and college it was enrolled in (a life saved before
+    // there was enrolment is enrolled now), and the classmates and teachers it has met.
+    ::player& record = ctx.player;
+    ctl.addRestore([&college, &mates, &profs, &record] {
+        if (record.courseName.empty())
+            college.onfirstCourseSearch();
+        else
+            college.showEnrolment();
+        mates.restoreList();
+        profs.restoreList();
+    });
+}

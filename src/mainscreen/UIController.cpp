@@ -1,5 +1,7 @@
 #include "mainscreen/UIController.h"
 
+#include "college/classmates.h"
+#include "college/teachers.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
@@ -115,17 +117,37 @@ void UIController::dateEx() {
 }
 
 // ---- detail-panel forwarders ---------------------------------------------------------------
-// The buddy, classmate and teacher screens are not in the game yet; their buttons show
-// "coming soon" and these forwarders have nothing to forward to.
+// The buddy screens are not in the game yet; these forwarders have nothing to forward to.
 
 void UIController::getBuddy() {}
 void UIController::OnBuddyArgumentButtonClick() {}
 void UIController::OnBuddyHangOutButtonClick() {}
 void UIController::onBuddyDateButtonClick() {}
-void UIController::OnClassMateArgumentButtonClick() {}
-void UIController::OnClassMateHangOutButtonClick() {}
-void UIController::onClassmateDateButtonClick() {}
-void UIController::OnTeacherArgumentButtonClick() {}
+
+void UIController::OnClassMateArgumentButtonClick() {
+    if (!classmates) return;
+    classmates->indexFromController = classmateIndex;
+    classmates->ClassmateArgument();
+}
+
+void UIController::OnClassMateHangOutButtonClick() {
+    if (!classmates) return;
+    classmates->indexFromController = classmateIndex;
+    classmates->ClassmateHangOut();
+}
+
+void UIController::onClassmateDateButtonClick() {
+    if (!classmates) return;
+    classmates->indexFromController = classmateIndex;
+    classmates->onClassmateDateButtonClick();
+}
+
+void UIController::OnTeacherArgumentButtonClick() {
+    if (!teachers) return;
+    teachers->indexFromController = teacherIndex;
+    teachers->TeacherArgument();
+}
+
 void UIController::onPartTimeJobsButtonClick() {
     if (partTimeUI) partTimeUI->onPartTimeJobsButtonClicked();
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Format.h"
 #include "state/contentCheck.h"
 
 namespace fs = std::filesystem;
@@ -197,6 +198,92 @@ void readFights(fileCheck& f, const json& doc, Content& c) {
     readInteractions(f, doc, c.fights, "fightName", &fights::Item::fightName, false);
 }
 
+// College. The colleges are read first so that every course's stream can be checked
+// against them.
+void readUniversities(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.universityName;
+    eachRow(f, doc, "m_Items", "nameCollege", true, t.m_Items,
+            [](rowCheck& r, universityName::name& n) {
+                r.text("nameCollege", n.nameCollege);
+                r.optionalText("country", n.country);
+                r.optionalText("type", n.type);
+                r.text("stream", n.stream);
+            });
+    f.startIndex(doc, t.index, t.m_Items.size());
+    if (f.ok() && t.m_Items.size() < 30)
+        f.fail("", "has " + std::to_string(t.m_Items.size()) +
+                       " colleges; a freshman class needs at least 30 to choose from");
+}
+
+// Enrolment draws a course whose intelligence range holds the new character's intelligence
+// and then a college of that course's stream: both draws must always have something to
+// draw from.
+void readCourses(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.curriculumNames;
+    const auto& colleges = c.universityName.m_Items;
+    const json* rows = f.rows(doc, "m_Items", true);
+    if (!rows) return;
+    t.m_Items.assign(rows->size(), curriculumNames::name{});
+    for (std::size_t i = 0; i < rows->size() && f.ok(); ++i) {
+        rowCheck r = rowCheck::row(f, *rows, i, "courseName");
+        auto& n = t.m_Items[i];
+        r.text("courseName", n.courseName);
+        r.optionalText("type", n.type);
+        r.text("stream", n.stream);
+        r.band("minIntelligence", n.minIntelligence);
+        r.band("maxIntelligence", n.maxIntelligence);
+        r.ordered("minIntelligence", n.minIntelligence, "maxIntelligence", n.maxIntelligence);
+        if (f.ok() &&
+            std::none_of(colleges.begin(), colleges.end(),
+                         [&](const universityName::name& u) { return u.stream == n.stream; }))
+            r.fail("field \"stream\" \"" + n.stream +
+                   "\" is taught by no college in universityName.json");
+    }
+    f.startIndex(doc, t.index, t.m_Items.size());
+    if (!f.ok()) return;
+
+    std::vector<std::string> streams;
+    for (const auto& n : t.m_Items)
+        if (std::find(streams.begin(), streams.end(), n.stream) == streams.end())
+            streams.push_back(n.stream);
+    if (t.m_Items.size() < 20 || streams.size() < 5) {
+        f.fail("", "has " + std::to_string(t.m_Items.size()) + " courses in " +
+                       std::to_string(streams.size()) +
+                       " streams; enrolment needs at least 20 courses in at least 5 streams");
+        return;
+    }
+
+    // The ranges, in order of their lower ends, must touch: a gap is an intelligence no
+    // course takes.
+    std::vector<const curriculumNames::name*> byMin;
+    for (const auto& n : t.m_Items) byMin.push_back(&n);
+    std::stable_sort(byMin.begin(), byMin.end(), [](const auto* a, const auto* b) {
+        return a->minIntelligence < b->minIntelligence;
+    });
+    const float low = byMin.front()->minIntelligence;
+    float high = byMin.front()->maxIntelligence;
+    for (const auto* n : byMin) {
+        if (n->minIntelligence > high) {
+            f.fail("", "no course takes an intelligence between " + platform::fmt::General(high) +
+                           " and " + platform::fmt::General(n->minIntelligence) +
+                           "; the courses' intelligence ranges must touch");
+            return;
+        }
+        high = std::max(high, n->maxIntelligence);
+    }
+    // And together they take every intelligence a new character can start with.
+    for (const auto& p : c.personalityTraits.m_Items) {
+        if (p.minIntelligence < low || p.maxIntelligence > high) {
+            f.fail("", "the courses take an intelligence from " + platform::fmt::General(low) +
+                           " to " + platform::fmt::General(high) + ", but the personality \"" +
+                           p.name + "\" starts a character with " +
+                           platform::fmt::General(p.minIntelligence) + " to " +
+                           platform::fmt::General(p.maxIntelligence));
+            return;
+        }
+    }
+}
+
 void readLinks(fileCheck& f, const json& doc, Content& c) {
     rowCheck r(f, doc, "");
     r.webAddress("androidStorePage", c.links.androidStorePage);
@@ -236,6 +323,8 @@ constexpr contentFile contentFiles[] = {
     {"fights.json", readFights},
     {"links.json", readLinks},
     {"partTimeJobs.json", readPartTimeJobs},
+    {"universityName.json", readUniversities},
+    {"curriculumNames.json", readCourses},
 };
 
 // The file as a JSON object, or a problem on `f`.
@@ -288,6 +377,8 @@ std::unique_ptr<Content> loadContent(const fs::path& dir, platform::Random& rand
         content->hangOut.random = &random;
         content->fights.random = &random;
         content->partTimeJobs.random = &random;
+        content->curriculumNames.random = &random;
+        content->universityName.random = &random;
         return content;
     } catch (const std::exception& e) {
         // Nothing above should throw; a content problem must still never crash the start.

@@ -23,6 +23,9 @@ struct Content {
     struct Links {
         std::string androidStorePage, iosDeveloperPage, website;
     } links;
+    // College: the courses and the colleges enrolment draws from.
+    ::curriculumNames curriculumNames;
+    ::universityName universityName;
     // Part-time jobs: the job market.
     ::partTimeJobs partTimeJobs;
 };

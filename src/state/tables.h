@@ -302,3 +302,47 @@ struct partTimeJobs {
     }
     const Item& Chosen() const { return tablePick::at("partTimeJobs", m_Items, index); }
 };
+
+// College: the courses on offer and the colleges that teach them. Enrolment does not draw
+// from the tables themselves: it filters their rows into candidate lists and draws from
+// those. A course's stream is the key to the colleges of that stream.
+struct curriculumNames {
+    struct name {
+        std::string courseName;
+        std::string type;
+        std::string stream;
+        float minIntelligence = 0;  // the course takes minIntelligence..maxIntelligence, both in
+        float maxIntelligence = 0;
+        const std::string& GetName() const { return courseName; }
+        const std::string& GetStream() const { return stream; }
+        float GetMinIntelligence() const { return minIntelligence; }
+        float GetMaxIntelligence() const { return maxIntelligence; }
+    };
+    int index = 0;
+    std::vector<name> m_Items;
+    platform::Random* random = nullptr;
+
+    const name& PickRandomly() {
+        return tablePick::remembered("curriculumNames", m_Items, index, random);
+    }
+    const name& ChooseIndex() const { return tablePick::at("curriculumNames", m_Items, index); }
+};
+
+struct universityName {
+    struct name {
+        std::string nameCollege;
+        std::string country;
+        std::string type;
+        std::string stream;
+        const std::string& GetName() const { return nameCollege; }
+        const std::string& returnstream() const { return stream; }
+    };
+    int index = 0;
+    std::vector<name> m_Items;
+    platform::Random* random = nullptr;
+
+    const name& PickRandomly() {
+        return tablePick::remembered("universityName", m_Items, index, random);
+    }
+    const name& ChooseIndex() const { return tablePick::at("universityName", m_Items, index); }
+};

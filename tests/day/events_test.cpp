@@ -128,7 +128,7 @@ TEST_F(DayCycle, EveryMorningAfterTheFirstPaysThePocketMoney) {
 }
 
 TEST_F(DayCycle, TheFirstDayOfALife) {
-    ASSERT_EQ(p().actionLog.size(), 3u);
+    ASSERT_EQ(p().actionLog.size(), 4u);
     EXPECT_EQ(p().actionLog[0], "\n <color=#FF3800><b>Day: 1</b></color>\n");
     EXPECT_EQ(
         p().actionLog[1].rfind(
@@ -137,6 +137,8 @@ TEST_F(DayCycle, TheFirstDayOfALife) {
     EXPECT_EQ(p().actionLog[2], "I have $" + std::to_string(p().Bank) +
                                     " in my bank.\nMy daily pocket money is $" +
                                     std::to_string(p().pocketMoney) + ".\n");
+    EXPECT_EQ(p().actionLog[3],
+              "I was enrolled in " + p().courseName + " at \n" + p().collegeName + ".\n");
     EXPECT_EQ(h.show("dayofWeekText"), "Monday");
     EXPECT_EQ(h.show("dayText"), "Day:1");
     EXPECT_EQ(day->weekCount, 1);
@@ -294,7 +296,7 @@ TEST_F(DayCycle, TheShownLogAlwaysEqualsTheStoredLog) {
     h.play("press newGameLoad\nwait 0.6");
     h.newGame("Bo", "Lind", "maleButton");
     EXPECT_EQ(shown(), h.hooks->logText());
-    EXPECT_EQ(h.record().actionLog.size(), 3u);
+    EXPECT_EQ(h.record().actionLog.size(), 4u);
 }
 
 TEST(LogAlignment, PivotFollowsTheHeightDifferenceWithABand) {

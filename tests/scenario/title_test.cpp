@@ -144,11 +144,14 @@ TEST(FirstDay, ANewLifeInTheSameRunKeepsOnlyTheKeptFields) {
     h.play("press newGameLoad\nwait 0.1");
     EXPECT_EQ(h.game->engine.sceneName(), Game::kTitleScene);
     h.newGame("Bo", "Lind", "maleButton");
-    EXPECT_EQ(p.actionLog.size(), 3u);
+    EXPECT_EQ(p.actionLog.size(), 4u);
     EXPECT_TRUE(p.classmatesList.empty());
     EXPECT_TRUE(p.exList.empty());
     EXPECT_TRUE(h.game->storeGameInfo.ownedGadgetLists.empty());
-    EXPECT_EQ(p.collegeName, "Old Hill College");
+    // The college is kept by the reset, and the new life's enrolment then chooses afresh.
+    EXPECT_NE(p.collegeName, "Old Hill College");
+    EXPECT_EQ(p.actionLog.back(),
+              "I was enrolled in " + p.courseName + " at \n" + p.collegeName + ".\n");
     EXPECT_EQ(p.relationshipName, "Sam Ortiz");
     EXPECT_EQ(p.pickedJobName, "Barista");
     EXPECT_EQ(p.taken, 0);

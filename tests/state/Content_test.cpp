@@ -31,6 +31,31 @@ json interactionRow(const char* nameKey, const char* name) {
     return row;
 }
 
+// College: twenty courses over five streams whose ranges run from 0 to 99 without a gap,
+// and six colleges a stream.
+json minimalCourses() {
+    const char* streams[] = {"Arts", "Science", "Business", "Health", "Law"};
+    json rows = json::array();
+    for (int i = 0; i < 20; ++i)
+        rows.push_back({{"courseName", "Course " + std::to_string(i)},
+                        {"type", "Bachelor"},
+                        {"stream", streams[i % 5]},
+                        {"minIntelligence", i * 5},
+                        {"maxIntelligence", i == 19 ? 99 : i * 5 + 5}});
+    return {{"index", 0}, {"m_Items", rows}};
+}
+
+json minimalColleges() {
+    const char* streams[] = {"Arts", "Science", "Business", "Health", "Law"};
+    json rows = json::array();
+    for (int i = 0; i < 30; ++i)
+        rows.push_back({{"nameCollege", "College " + std::to_string(i)},
+                        {"country", "Canada"},
+                        {"type", "Public"},
+                        {"stream", streams[i % 5]}});
+    return {{"m_Items", rows}};
+}
+
 // The smallest content that passes every check: one row a table where one row can serve
 // every kind of person, two names for the two genders.
 std::map<std::string, json> minimalContent() {
@@ -89,6 +114,8 @@ std::map<std::string, json> minimalContent() {
          {{"androidStorePage", "https://play.example/store/apps/other"},
           {"iosDeveloperPage", "https://apps.example/developer/maker"},
           {"website", "http://maker.example"}}},
+        {"curriculumNames.json", minimalCourses()},
+        {"universityName.json", minimalColleges()},
         {"partTimeJobs.json",
          {{"m_Items", {{{"jobName", "Barista"}, {"hours", 4}, {"minPay", 11}, {"maxPay", 15.5}}}}}},
     };
@@ -377,4 +404,91 @@ TEST(RealContent, TheJobTableHasTwentyJobsOrMoreWithBelievablePay) {
         EXPECT_LE(j.GetmaxPayy(), 40.0f) << j.GetJobName();
     }
     EXPECT_EQ(names.size(), jobs.size());  // no job twice
+}
+
+TEST_F(ContentFolder, CollegeTablesLoadAndEveryCourseHasACollege) {
+    write(minimalContent());
+    std::string error;
+    auto c = load(error);
+    ASSERT_NE(c, nullptr) << error;
+    const curriculumNames::name& course = c->curriculumNames.m_Items.at(19);
+    EXPECT_EQ(course.GetName(), "Course 19");
+    EXPECT_EQ(course.GetStream(), "Law");
+    EXPECT_EQ(course.GetMinIntelligence(), 95.0f);
+    EXPECT_EQ(course.GetMaxIntelligence(), 99.0f);
+    EXPECT_EQ(c->universityName.m_Items.at(4).returnstream(), "Law");
+    EXPECT_EQ(c->universityName.m_Items.at(4).country, "Canada");
+    EXPECT_EQ(c->curriculumNames.random, &random_);
+    EXPECT_EQ(c->universityName.random, &random_);
+}
+
+// Enrolment must always find a course for a new character's intelligence and a college
+// for the course's stream; each way of breaking that stops the start and says where.
+TEST_F(ContentFolder, BrokenCollegeTablesSayWhatEnrolmentWouldMiss) {
+    using Files = std::map<std::string, json>;
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> breakIt;
+        std::string mustSay;
+    };
+    auto course = [](Files& f, int i) -> json& { return f["curriculumNames.json"]["m_Items"][i]; };
+    const std::vector<Case> cases = {
+        {"a gap between two ranges", [&](Files& f) { course(f, 6)["maxIntelligence"] = 34.5; },
+         "curriculumNames.json: no course takes an intelligence between 34.5 and 35; the "
+         "courses' intelligence ranges must touch"},
+        {"the top of the personality table uncovered",
+         [&](Files& f) {
+             course(f, 18)["maxIntelligence"] = 90;
+             course(f, 19)["minIntelligence"] = 90;
+             course(f, 19)["maxIntelligence"] = 94;
+         },
+         "curriculumNames.json: the courses take an intelligence from 0 to 94, but the "
+         "personality \"Bookworm\" starts a character with 70 to 95"},
+        {"the bottom of the personality table uncovered",
+         [&](Files& f) {
+             f["personalityTraits.json"]["m_Items"][0]["minIntelligence"] = 0;
+             for (int i = 0; i < 20; ++i)
+                 if (course(f, i)["minIntelligence"] == 0) course(f, i)["minIntelligence"] = 1;
+         },
+         "the courses take an intelligence from 1 to 99, but the personality \"Bookworm\" "
+         "starts a character with 0 to 95"},
+        {"a stream no college teaches", [&](Files& f) { course(f, 3)["stream"] = "health"; },
+         "curriculumNames.json: row 3 (\"Course 3\"): field \"stream\" \"health\" is taught "
+         "by no college in universityName.json"},
+        {"a range upside down", [&](Files& f) { course(f, 2)["minIntelligence"] = 20; },
+         "curriculumNames.json: row 2 (\"Course 2\"): field \"minIntelligence\" (20) must not "
+         "be greater than \"maxIntelligence\" (15)"},
+        {"an intelligence past 99", [&](Files& f) { course(f, 19)["maxIntelligence"] = 120; },
+         "curriculumNames.json: row 19 (\"Course 19\"): field \"maxIntelligence\" must be a "
+         "number from 0 to 99"},
+        {"a course without a name", [&](Files& f) { course(f, 5)["courseName"] = ""; },
+         "curriculumNames.json: row 5: field \"courseName\" must be a non-empty string"},
+        {"a college without a name",
+         [](Files& f) { f["universityName.json"]["m_Items"][8]["nameCollege"] = ""; },
+         "universityName.json: row 8: field \"nameCollege\" must be a non-empty string"},
+        {"nineteen courses", [](Files& f) { f["curriculumNames.json"]["m_Items"].erase(19); },
+         "curriculumNames.json: has 19 courses in 5 streams; enrolment needs at least 20 courses "
+         "in at least 5 streams"},
+        {"four streams",
+         [&](Files& f) {
+             for (int i = 0; i < 20; ++i)
+                 if (course(f, i)["stream"] == "Law") course(f, i)["stream"] = "Arts";
+         },
+         "curriculumNames.json: has 20 courses in 4 streams"},
+        {"twenty-nine colleges", [](Files& f) { f["universityName.json"]["m_Items"].erase(29); },
+         "universityName.json: has 29 colleges; a freshman class needs at least 30"},
+        {"no colleges file", [](Files& f) { f.erase("universityName.json"); },
+         "universityName.json: missing"},
+    };
+    for (const Case& c : cases) {
+        Files files = minimalContent();
+        c.breakIt(files);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        write(files);
+        std::string error;
+        EXPECT_EQ(load(error), nullptr) << c.what;
+        EXPECT_NE(error.find(c.mustSay), std::string::npos)
+            << c.what << "\n  message: " << error << "\n  expected: " << c.mustSay;
+    }
 }

@@ -152,7 +152,17 @@ const std::vector<Screen>& screens() {
         {"pop-up",
          [](Harness& h) {
              h.newGame();
+             h.play("press onTravelButtonClicked");
+         }},
+        {"college",
+         [](Harness& h) {
+             h.newGame();
              h.play("press collegeButton");
+         }},
+        {"classmates",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press collegeButton\npress getClassmates\nwait 2");
          }},
         {"profile",
          [](Harness& h) {
@@ -280,7 +290,7 @@ TEST_F(WindowScreens, PopUpDimsAndBlocksTheWholeScreen) {
     std::vector<Color> before;
     for (auto [x, y] : outside) before.push_back(pixel(x, y));
 
-    h.play("press collegeButton");
+    h.play("press onTravelButtonClicked");
     draw(h);
     const Color dim = object(h, "infoPopUp").GetComponent<platform::Panel>()->color;
     for (size_t i = 0; i < outside.size(); ++i) {

@@ -1,0 +1,268 @@
+#include "college/classmates.h"
+
+#include <algorithm>
+
+#include "college/classmateNameButton.h"
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "newlife/personality.h"
+#include "platform/DebugLog.h"
+#include "platform/Format.h"
+#include "state/candidates.h"
+
+namespace fmt = platform::fmt;
+
+// ---- the list ------------------------------------------------------------------------------
+
+void classmates::getClassmates() {
+    if (classMatesPanel) classMatesPanel->SetActive(true);
+    if (collegeLifePanel) collegeLifePanel->SetActive(false);
+    alreadyGenerated = player->alreadyGenerated;
+    if (alreadyGenerated != 0) return;
+    classmateCount = random->Range(20, 100);
+    StartCoroutine(allClassmates());
+    player->alreadyGenerated = 1;
+    if (backButton) backButton->SetActive(false);
+    if (nonClickableBackground) nonClickableBackground->SetActive(true);
+}
+
+platform::Routine classmates::allClassmates() {
+    for (int i = 0; i <= classmateCount; ++i) {
+        co_await platform::WaitForSeconds{0.01f};
+        const std::string first = names->PickRandomly().GetName();
+        classmatesname = first + " " + lastnames->PickRandomly().Name;
+        classmateGender = names->ChooseName().GetGender();
+        ::classmatesList c;
+        c.classmateName = classmatesname;
+        c.classmateGender = classmateGender;
+        c.index = index++;
+        c.classmateRelationship = static_cast<float>(random->Range(30, 80));
+        c.classmateAge = random->Range(18, 21);
+        player->classmatesList.push_back(c);
+        addEntry(c);
+    }
+    if (backButton) backButton->SetActive(true);
+    if (nonClickableBackground) nonClickableBackground->SetActive(false);
+    listGenerated = 0;
+}
+
+void classmates::addEntry(const ::classmatesList& c) {
+    auto object = classmatesButton();
+    auto* entry = object->GetComponent<classmateNameButton>();
+    entry->player = player;
+    entry->classmates = this;
+    entry->SetName(c.classmateName);
+    entry->SetGender(c.classmateGender);
+    entry->SetAge(c.classmateAge);
+    entry->setRelationship(c.classmateRelationship);
+    entry->index = c.index;
+    object->name = "classmateNameButton" + fmt::Int(c.index);
+    GridWithOurElements->add(std::move(object));
+}
+
+void classmates::restoreList() {
+    GridWithOurElements->clear();
+    for (const auto& c : player->classmatesList) {
+        addEntry(c);
+        index = std::max(index, c.index + 1);
+    }
+}
+
+::classmatesList* classmates::selected() {
+    for (auto& c : player->classmatesList)
+        if (c.index == indexFromController) return &c;
+    return nullptr;
+}
+
+// ---- arguing -------------------------------------------------------------------------------
+
+void classmates::ClassmateArgument() {
+    if (listGenerated == 0) {
+        candidates::rebuild(
+            classmatesArgumentLists, arguments->m_Items,
+            [](const arguments::Item& row) { return row.classmate == 1; },
+            [](const arguments::Item& row) {
+                return ::classmatesArgumentList{row.argumentName,    row.outcome,
+                                                row.health,          row.happiness,
+                                                row.appearance,      row.socialLife,
+                                                row.intelligence,    row.classmateMale,
+                                                row.classmateFemale, row.classmateRelationship};
+            });
+        listGenerated += 1;
+    }
+    GenderArgue();
+}
+
+void classmates::GenderArgue() {
+    ::classmatesList* c = selected();
+    if (!c) return;
+    const std::string gender = c->classmateGender;
+    if (!candidates::drawFitting(
+            classmatesArgumentLists, *random, RandomIndex, [&](const ::classmatesArgumentList& a) {
+                return candidates::fitsGender(gender, a.classmateMale, a.classmateFemale);
+            })) {
+        infoPopUp->popUp("There is nothing to argue about with " + c->classmateName + " today.");
+        return;
+    }
+    const auto& row = chosenArgument();
+    argumentName = row.argumentName;
+    outcome = row.outcome;
+    classmateMale = row.classmateMale;
+    classmateFemale = row.classmateFemale;
+    argue();
+}
+
+void classmates::argue() {
+    ::classmatesList* c = selected();
+    if (!c) return;
+    classmateRelationship = chosenArgument().classmateRelationship;
+    c->classmateRelationship += classmateRelationship;
+    if (c->classmateRelationship <= 15) c->classmateRelationship = 15;
+    platform::DebugLog::Log(fmt::General(c->classmateRelationship));
+    const std::string prefix = c->classmateGender == "Male" ? "<b>" : "\n <b>";
+    textToDisplay = prefix + c->classmateName + " (Classmate): </b> \n " + argumentName;
+    platform::DebugLog::Log(textToDisplay);
+    events->LogStringWithReturn(textToDisplay);
+    infoPopUp->popUp(textToDisplay);
+    infoPopUp->additionalTextPopUp("\n\nHappiness: -5\nRelationship: " +
+                                   fmt::General(classmateRelationship));
+    if (uIController && uIController->progressBarToBeUpdated)
+        uIController->progressBarToBeUpdated->currentPercent = c->classmateRelationship;
+    events->updateHappiness(-5);
+    events->DisplayLoggedText();
+}
+
+const ::classmatesArgumentList& classmates::chosenArgument() const {
+    return classmatesArgumentLists.at(static_cast<size_t>(RandomIndex));
+}
+
+// ---- hanging out ---------------------------------------------------------------------------
+
+void classmates::ClassmateHangOut() {
+    if (player->hoursLeft < 1) {
+        events->notEnoughTime();
+        return;
+    }
+    if (hangOutListGenerated == 0) {
+        candidates::rebuild(
+            classmateHangOutLists, hangOut->m_Items,
+            [](const hangOut::Item& row) { return row.classmate == 1; },
+            [](const hangOut::Item& row) {
+                return ::classmateHangOutList{row.hangOutName,     row.outcome,
+                                              row.health,          row.happiness,
+                                              row.appearance,      row.socialLife,
+                                              row.intelligence,    row.classmateMale,
+                                              row.classmateFemale, row.classmateRelationship};
+            });
+        hangOutListGenerated += 1;
+    }
+    GenderHangOut();
+}
+
+void classmates::GenderHangOut() {
+    ::classmatesList* c = selected();
+    if (!c) return;
+    const std::string gender = c->classmateGender;
+    if (!candidates::drawFitting(
+            classmateHangOutLists, *random, RandomIndex, [&](const ::classmateHangOutList& h) {
+                return candidates::fitsGender(gender, h.classmateMale, h.classmateFemale);
+            })) {
+        infoPopUp->popUp(c->classmateName + " has no time to hang out today.");
+        return;
+    }
+    const auto& row = chosenHangOut();
+    HangOutName = row.hangOutName;
+    HangOutcomeName = row.outcome;
+    classmateMale = row.classmateMale;
+    classmateFemale = row.classmateFemale;
+    letsHangOut();
+}
+
+void classmates::letsHangOut() {
+    ::classmatesList* c = selected();
+    if (!c) return;
+    classmateRelationship = chosenHangOut().classmateRelationship;
+    const float old = c->classmateRelationship;
+    c->classmateRelationship = old + classmateRelationship;
+    std::string sentence;
+    if (old <= 20) {
+        c->classmateRelationship = 15;
+        sentence = "Your classmate " + c->classmateName + " does not want to hang out with you.";
+    } else {
+        if (c->classmateRelationship >= 99) c->classmateRelationship = 99;
+        sentence = HangOutName + HangOutcomeName;
+        platform::DebugLog::Log(sentence);
+    }
+    textToDisplay = sentence;
+    events->LogStringWithReturn(textToDisplay);
+    events->DisplayLoggedText();
+    infoPopUp->popUp(textToDisplay);
+    platform::DebugLog::Log(fmt::General(c->classmateRelationship));
+    events->updateHoursLeft(-3);
+    if (uIController) uIController->updateUIValues();
+}
+
+const ::classmateHangOutList& classmates::chosenHangOut() const {
+    return classmateHangOutLists.at(static_cast<size_t>(RandomIndex));
+}
+
+// ---- asking out ----------------------------------------------------------------------------
+
+void classmates::onClassmateDateButtonClick() {
+    if (player->taken != 0) {
+        events->noDoubleDate();
+        events->DisplayLoggedText();
+        return;
+    }
+    ::classmatesList* c = selected();
+    if (c) {
+        const std::string& me = player->gender;
+        const std::string& them = c->classmateGender;
+        if (c->classmateRelationship < 40) {
+            textToDisplay = "\n <b>" + c->classmateName +
+                            " (Classmate):</b>\n I asked my classmate out, they rejected me.";
+            events->LogStringWithReturn(textToDisplay);
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Classmate");
+        } else if (c->datedPlayerInPast != 0) {
+            infoPopUp->popUp("You have already dated your classmate " + c->classmateName +
+                             " in the past.");
+        } else if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
+            // The partner is a whole person: qualities drawn while still single, then the
+            // classmate's own gender, age and meter.
+            if (personality) personality->relationshipPersonality();
+            player->relationshipGender = c->classmateGender;
+            player->relationShipAge = c->classmateAge;
+            player->relationshipMeter = c->classmateRelationship;
+            player->taken = 1;
+            player->relationshipName = c->classmateName;
+            c->datingPlayer = 1;
+            player->datingClassmate = 1;
+            textToDisplay =
+                "\n <b>" + c->classmateName + " (Classmate):</b>\n I started dating my classmate. ";
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Classmate");
+            events->LogStringWithReturn(textToDisplay);
+            if (uIController) {
+                UIController& ui = *uIController;
+                if (ui.RelationshipsPanel) ui.RelationshipsPanel->SetActive(true);
+                if (ui.relationshipButtonActivate) ui.relationshipButtonActivate->SetActive(true);
+                ui.relationshipName = c->classmateName;
+                if (ui.relationshipButtonText) ui.relationshipButtonText->setText(c->classmateName);
+                if (ui.singleButtonActivate) ui.singleButtonActivate->SetActive(false);
+                if (ui.RelationshipsPanel) ui.RelationshipsPanel->SetActive(false);
+                ui.updateUIValues();
+            }
+        } else if (them == "Female" && me == "Female") {
+            infoPopUp->popUp(
+                "My classmate says that she is straight and does not have feelings for me.");
+            infoPopUp->headerTextpopUp("Date");
+        } else if (them == "Male" && me == "Male") {
+            infoPopUp->popUp(
+                "My classmate says that he is straight and does not have feelings for me.");
+            infoPopUp->headerTextpopUp("Date");
+        }
+    }
+    events->DisplayLoggedText();
+}

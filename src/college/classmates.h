@@ -1,0 +1,125 @@
+// The character's classmates: made once per life while the list panel fills (one every
+// 0.01 s, input blocked meanwhile), listed as entries, and the three actions on the one the
+// player opened: argue, hang out, ask out. Arguments and hang-outs draw from the shared
+// interaction tables, keeping the rows marked for classmates that suit the classmate's
+// gender. A classmate who says yes becomes the steady partner.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "state/player.h"
+#include "state/tables.h"
+#include "ui/ListPanel.h"
+
+class UIController;
+class buddies;
+class events;
+class infoPopUP;
+class personality;
+class classmateNameButton;
+
+struct classmatesArgumentList {
+    std::string argumentName;
+    std::string outcome;
+    float health = 0;
+    float happiness = 0;
+    float appearance = 0;
+    float socialLife = 0;
+    float intelligence = 0;
+    int classmateMale = 0;
+    int classmateFemale = 0;
+    float classmateRelationship = 0;
+    const std::string& GetArgumentName() const { return argumentName; }
+    const std::string& GetOutcome() const { return outcome; }
+    float GetRelationShipStrength() const { return classmateRelationship; }
+    int GetClassmateMale() const { return classmateMale; }
+    int GetClassmateFemale() const { return classmateFemale; }
+};
+
+struct classmateHangOutList {
+    std::string hangOutName;
+    std::string outcome;
+    float health = 0;
+    float happiness = 0;
+    float appearance = 0;
+    float socialLife = 0;
+    float intelligence = 0;
+    int classmateMale = 0;
+    int classmateFemale = 0;
+    float classmateRelationship = 0;
+    const std::string& GethangOutNametName() const { return hangOutName; }
+    const std::string& GetOutcome() const { return outcome; }
+    float GetRelationShipStrength() const { return classmateRelationship; }
+    int GetClassmateMale() const { return classmateMale; }
+    int GetClassmateFemale() const { return classmateFemale; }
+};
+
+class classmates : public platform::Behaviour {
+public:
+    ::names* names = nullptr;
+    ::player* player = nullptr;
+    ::lastnames* lastnames = nullptr;
+    ::arguments* arguments = nullptr;
+    ::hangOut* hangOut = nullptr;
+    UIController* uIController = nullptr;
+    ::buddies* buddies = nullptr;
+    ::events* events = nullptr;
+    infoPopUP* infoPopUp = nullptr;
+    int alreadyGenerated = 0;
+    int classmateCount = 0;
+    int index = 0;  // the next classmate's id
+    int listGenerated = 0;
+    int indexFromController = 0;
+    int RandomIndex = 0;
+    int classmateMale = 0;
+    int classmateFemale = 0;
+    int hangOutListGenerated = 0;
+    float classmateRelationship = 0;
+    std::string classmatesname, classmateAge, classmateGender;
+    std::string argumentName, outcome;
+    std::string HangOutName, HangOutcomeName;
+    std::string textToDisplay;
+    platform::GameObject* collegeLifePanel = nullptr;
+    platform::GameObject* nonClickableBackground = nullptr;
+    platform::GameObject* classMatesPanel = nullptr;
+    platform::GameObject* backButton = nullptr;
+    // The entry template: a fresh entry object carrying its classmateNameButton.
+    std::function<std::unique_ptr<platform::GameObject>()> classmatesButton;
+    // The list's own container (entries never go by tag into whichever grid is shown).
+    ui::ListPanel* GridWithOurElements = nullptr;
+    std::vector<::classmatesArgumentList> classmatesArgumentLists;
+    std::vector<::classmateHangOutList> classmateHangOutLists;
+
+    // Wiring outside the rules' fields.
+    platform::Random* random = nullptr;
+    ::personality* personality = nullptr;  // a partner's qualities when a classmate says yes
+    platform::Text* detailText = nullptr;  // the detail panel's gender and age line
+
+    void getClassmates();
+    platform::Routine allClassmates();
+
+    void ClassmateArgument();
+    void GenderArgue();
+    void argue();
+    const ::classmatesArgumentList& chosenArgument() const;
+
+    void ClassmateHangOut();
+    void GenderHangOut();
+    void letsHangOut();
+    const ::classmateHangOutList& chosenHangOut() const;
+
+    void onClassmateDateButtonClick();
+
+    // A continued life: an entry for every saved classmate, once.
+    void restoreList();
+
+private:
+    ::classmatesList* selected();
+    void addEntry(const ::classmatesList& c);
+};

@@ -1,0 +1,39 @@
+#include "college/teachernameButton.h"
+
+#include "college/teachers.h"
+#include "mainscreen/UIController.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+
+void teachernameButton::SetName(const std::string& name) {
+    teacherName = name;
+    if (teacherNameLabel) teacherNameLabel->setText(name);
+}
+
+void teachernameButton::SetGender(const std::string& gender) {
+    teacherGender = gender;
+    if (teacherGenderLabel) teacherGenderLabel->setText(gender);
+}
+
+void teachernameButton::SetAge(int age) {
+    teacherAge = platform::fmt::Int(age);
+    if (teacherAgeLabel) teacherAgeLabel->setText("Age:" + teacherAge);
+}
+
+void teachernameButton::ButtonClicked() {
+    UIManager = engine().root() ? engine().root()->Find("UI Manager") : nullptr;
+    UIController = UIManager ? UIManager->GetComponent<::UIController>() : nullptr;
+    if (!UIController) return;
+    for (const auto& t : player->teachersList) {
+        if (t.index != index) continue;
+        if (UIController->teacherNameDetailedButtonText)
+            UIController->teacherNameDetailedButtonText->setText(t.teachereName);
+        UIController->teacherIndex = t.index;
+        platform::DebugLog::Log(t.teachereName + " button clicked");
+        if (teachers && teachers->detailText)
+            teachers->detailText->setText(t.teacherGender +
+                                          "   Age:" + platform::fmt::Int(t.teacherAge));
+    }
+    if (UIController->teachersPanelDetailed) UIController->teachersPanelDetailed->SetActive(true);
+}

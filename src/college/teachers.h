@@ -1,0 +1,82 @@
+// The character's teachers: made once per life while the list panel fills (one every
+// 0.01 s, input blocked meanwhile), listed as entries, and the argument with the one the
+// player opened, drawn from the argument rows marked for teachers. A teacher whose meter
+// has sunk to 15 no longer reacts.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "state/player.h"
+#include "state/tables.h"
+#include "ui/ListPanel.h"
+
+class events;
+class infoPopUP;
+
+struct teacherArgumentList {
+    std::string argumentName;
+    std::string outcome;
+    float health = 0;
+    float happiness = 0;
+    float appearance = 0;
+    float socialLife = 0;
+    float intelligence = 0;
+    float teacherrelationship = 0;
+    const std::string& GetArgumentName() const { return argumentName; }
+    const std::string& GetOutcome() const { return outcome; }
+    float GetHealth() const { return health; }
+    float GetHappiness() const { return happiness; }
+    float GetAppearance() const { return appearance; }
+    float GetSocialLife() const { return socialLife; }
+    float GetIntelligence() const { return intelligence; }
+    float GetRelationShipStrength() const { return teacherrelationship; }
+};
+
+class teachers : public platform::Behaviour {
+public:
+    ::names* names = nullptr;
+    ::player* player = nullptr;
+    ::lastnames* lastnames = nullptr;
+    infoPopUP* infoPopUp = nullptr;
+    ::events* events = nullptr;
+    int teachersGenerated = 0;
+    int teachersCount = 0;
+    int index = 0;  // the next teacher's id
+    int RandomIndex = 0;
+    int indexFromController = 0;
+    int listGenerated = 0;
+    std::string teacherName, teacherAge, teacherGender;
+    std::string argumentName, outcome;
+    std::string textToDisplay;
+    // The entry template: a fresh entry object carrying its teachernameButton.
+    std::function<std::unique_ptr<platform::GameObject>()> teacherButton;
+    // The list's own container (entries never go by tag into whichever grid is shown).
+    ui::ListPanel* GridWithOurElements = nullptr;
+    platform::GameObject* nonClickableBG = nullptr;
+    ::arguments* arguments = nullptr;
+    std::vector<::teacherArgumentList> teacherArgumentLists;
+
+    // Wiring outside the rules' fields.
+    platform::Random* random = nullptr;
+    platform::Text* detailText = nullptr;  // the detail panel's gender and age line
+
+    void getTeacher();
+    platform::Routine allTeachers();
+    void TeacherArgument();
+    void argue();
+    const ::teacherArgumentList& pickArgumentRandomly();
+    const ::teacherArgumentList& chosenArgument() const;
+    void hideBackground();
+
+    // A continued life: an entry for every saved teacher, once.
+    void restoreList();
+
+private:
+    void addEntry(const ::teachersList& t);
+};
