@@ -23,6 +23,8 @@ struct Content {
     struct Links {
         std::string androidStorePage, iosDeveloperPage, website;
     } links;
+    // The shop: vehicles and gadgets on sale.
+    ::assetsScriptable assetsScriptable;
 };
 
 // Reads every table from `dir` and points each drawing table at `random`. On any problem

@@ -101,7 +101,7 @@ TEST_F(MainScreen, TheExesButtonNeedsAnEx) {
 }
 
 TEST_F(MainScreen, FeaturesToComeSayComingSoon) {
-    for (const char* caption : {"College", "Work", "Self", "Club", "Lottery", "Licence", "Shop"}) {
+    for (const char* caption : {"College", "Work", "Self", "Club", "Lottery", "Licence"}) {
         h.play(std::string("press ") + caption);
         EXPECT_EQ(h.output("popup"),
                   "pop-up: shown\nheader: Stay Tuned\nbody: Coming Soon\nadditional (hidden): \n")
