@@ -158,10 +158,11 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
     vehicleList.Hide();
     gadgetList.Hide();
 
-    auto note = [&body](const std::string& name, const std::string& text) {
+    // In the shop's grid frame, where the offers would be (and so readable over the list).
+    auto note = [frame = mainList.root](const std::string& name, const std::string& text) {
         auto& l =
-            ui::label(body, name, text, ui::type::body, pal::muted, HAlign::Center, VAlign::Top);
-        ui::placeTopLeft(l.gameObject(), 16, kGridTop + 24, 420, 200);
+            ui::label(*frame, name, text, ui::type::body, pal::muted, HAlign::Center, VAlign::Top);
+        ui::placeTopLeft(l.gameObject(), 16, 24, 420, 200);
         l.gameObject().SetActive(false);
         return &l.gameObject();
     };

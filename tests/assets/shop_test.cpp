@@ -396,3 +396,17 @@ TEST_F(Shop, AnEmptyStockLiftsTheCoverAtOnceAndPropertiesAreEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShopButton, WaitsWhileANewDayBegins) {
+    Harness h;
+    h.newGame();
+    h.play("press daybutton");
+    EXPECT_EQ(h.run("press assetsButton"), 1);
+    EXPECT_EQ(h.show("Assets"), "hidden");
+    h.play("wait 0.7\npress Shop");
+    EXPECT_EQ(h.show("Assets"), "shown");
+}
+
+}  // namespace
