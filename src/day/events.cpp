@@ -300,7 +300,9 @@ void events::saveGame() {
     std::string error;
     nlohmann::json record;
     to_json(record, *player);
-    if (saveStore->saveMany({{"player", std::move(record)}, {"events", savedFields()}}, error)) {
+    platform::SaveStore::Entries entries{{"player", std::move(record)}, {"events", savedFields()}};
+    if (storeGameInfo) entries.emplace_back("assets", savedOwnedAssets(*storeGameInfo));
+    if (saveStore->saveMany(entries, error)) {
         lastSaveError_.clear();
         if (!savedOnce_) {
             savedOnce_ = true;
@@ -324,7 +326,25 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
         error = stored.error;
         return Status::Unreadable;
     }
+    // The owned assets come with the life; a life saved before they were kept has none.
+    // Read before the record, so a broken list refuses the whole load and changes nothing.
+    ::storeGameInfo owned;
+    if (storeGameInfo) {
+        platform::LoadResult assets = saveStore->load("assets");
+        if (assets.status == Status::Unreadable) {
+            error = assets.error;
+            return Status::Unreadable;
+        }
+        if (assets.status == Status::Ok && !loadOwnedAssets(assets.value, owned, error)) {
+            error = "the save \"assets\" is not readable: " + error;
+            return Status::Unreadable;
+        }
+    }
     if (!loadPlayer(stored.value, *player, error)) return Status::Unreadable;
+    if (storeGameInfo) {
+        storeGameInfo->ownedVehicleLists = std::move(owned.ownedVehicleLists);
+        storeGameInfo->ownedGadgetLists = std::move(owned.ownedGadgetLists);
+    }
     shownEntries_ = 0;
     shownRevision_ = 0;
     restoreCalendar();

@@ -10,6 +10,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Widgets.h"
 #include "state/player.h"
+#include "state/storeGameInfo.h"
 #include "state/tables.h"
 
 class personality;
@@ -66,6 +67,9 @@ public:
     // Wiring that is not part of the rules' objects.
     platform::Random* random = nullptr;
     platform::SaveStore* saveStore = nullptr;
+    // The owned assets, saved under "assets" with the record and read back with it (set by
+    // the shop's builder; without it only the record is saved).
+    ::storeGameInfo* storeGameInfo = nullptr;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
     // The buttons that open the activities. Between a day press and the new day's hours

@@ -307,6 +307,47 @@ void readPartTimeJobs(fileCheck& f, const json& doc, Content& c) {
     f.startIndex(doc, t.index, t.m_Items.size());
 }
 
+// The shop's catalogue. Offers are priced from half of condition10 up to condition80 and
+// sold back for the price divided by 1.2, so condition10 of at least 1.2 keeps every price
+// the player sees at $1 or more; each category needs a few rows so its stock is worth a
+// visit.
+void readAssets(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.assetsScriptable;
+    eachRow(f, doc, "m_Items", "assetName", true, t.m_Items,
+            [](rowCheck& r, assetsScriptable::Item& a) {
+                r.text("assetName", a.assetName);
+                r.marker("vehicles", a.vehicles);
+                r.marker("gadgets", a.gadgets);
+                r.whole("properties", a.properties);
+                r.real("condition10", a.condition10);
+                r.real("condition50", a.condition50);
+                r.real("condition80", a.condition80);
+                r.real("condition90", a.condition90);
+                r.real("brandNew", a.brandNew);
+                r.whole("luxury", a.luxury);
+                r.whole("gadgetType", a.gadgetType);
+                if (a.luxury < 1 || a.luxury > 3)
+                    r.fail("field \"luxury\" must be a tier from 1 to 3");
+                if (!(a.condition10 >= 1.2f))
+                    r.fail(
+                        "field \"condition10\" must be at least 1.2, so that every price "
+                        "and selling price shows as at least $1");
+                r.ordered("condition10", a.condition10, "condition50", a.condition50);
+                r.ordered("condition50", a.condition50, "condition80", a.condition80);
+            });
+    f.startIndex(doc, t.index, t.m_Items.size());
+    auto atLeastThree = [&](const char* flag, auto member) {
+        if (!f.ok()) return;
+        auto n = std::count_if(t.m_Items.begin(), t.m_Items.end(),
+                               [&](const assetsScriptable::Item& a) { return a.*member == 1; });
+        if (n < 3)
+            f.fail("", std::string("only ") + std::to_string(n) + " rows have \"" + flag +
+                           "\" 1; the shop needs at least 3");
+    };
+    atLeastThree("vehicles", &assetsScriptable::Item::vehicles);
+    atLeastThree("gadgets", &assetsScriptable::Item::gadgets);
+}
+
 // One line per content file; a new table is one reader above and one line here.
 struct contentFile {
     const char* file;
@@ -325,6 +366,7 @@ constexpr contentFile contentFiles[] = {
     {"partTimeJobs.json", readPartTimeJobs},
     {"universityName.json", readUniversities},
     {"curriculumNames.json", readCourses},
+    {"assetsScriptable.json", readAssets},
 };
 
 // The file as a JSON object, or a problem on `f`.
@@ -379,6 +421,7 @@ std::unique_ptr<Content> loadContent(const fs::path& dir, platform::Random& rand
         content->partTimeJobs.random = &random;
         content->curriculumNames.random = &random;
         content->universityName.random = &random;
+        content->assetsScriptable.random = &random;
         return content;
     } catch (const std::exception& e) {
         // Nothing above should throw; a content problem must still never crash the start.

@@ -28,6 +28,8 @@ struct Content {
     ::universityName universityName;
     // Part-time jobs: the job market.
     ::partTimeJobs partTimeJobs;
+    // The shop: vehicles and gadgets on sale.
+    ::assetsScriptable assetsScriptable;
 };
 
 // Reads every table from `dir` and points each drawing table at `random`. On any problem

@@ -1,7 +1,10 @@
 // The shop's stock and the owned assets of this run, and the new-game flag that the title
-// scene hands to the main scene. Never saved: owned assets end with the run.
+// scene hands to the main scene. The owned assets belong to the life: they are saved beside
+// "player" (under "assets") and read back on a continue. The stock is the run's own.
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "state/player.h"
@@ -15,3 +18,11 @@ struct storeGameInfo {
     int gadgetListGenerated = 0;
     bool firstStart = false;
 };
+
+// {"ownedVehicleLists": [...], "ownedGadgetLists": [...]}, in order of purchase.
+nlohmann::json savedOwnedAssets(const storeGameInfo& s);
+// Replaces both owned lists with the saved ones and returns true; a list missing from `j`
+// is empty. Every record comes back without a button (the grids of a freshly built scene
+// hold none). On a wrong shape returns false, names the place in `error` and leaves `into`
+// as it was.
+bool loadOwnedAssets(const nlohmann::json& j, storeGameInfo& into, std::string& error);

@@ -346,3 +346,28 @@ struct universityName {
     }
     const name& ChooseIndex() const { return tablePick::at("universityName", m_Items, index); }
 };
+
+// The shop's catalogue (assets): each row a vehicle or a gadget with its price points by
+// condition and its tier. The shop builds its stocks from the category flags.
+struct assetsScriptable {
+    struct Item {
+        std::string assetName;
+        int vehicles = 0;
+        int gadgets = 0;
+        int properties = 0;
+        float condition10 = 0;
+        float condition50 = 0;
+        float condition80 = 0;
+        float condition90 = 0;
+        float brandNew = 0;
+        int luxury = 0;
+        int gadgetType = 0;
+    };
+    int index = 0;
+    std::vector<Item> m_Items;
+    platform::Random* random = nullptr;
+
+    const Item& PickRandomly() {
+        return tablePick::remembered("assetsScriptable", m_Items, index, random);
+    }
+};

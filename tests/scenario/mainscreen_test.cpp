@@ -100,18 +100,12 @@ TEST_F(MainScreen, TheExesButtonNeedsAnEx) {
     EXPECT_EQ(h.show("RelationshipsPanel"), "hidden");
 }
 
-TEST_F(MainScreen, FeaturesToComeSayComingSoon) {
-    for (const char* caption : {"Shop"}) {
-        h.play(std::string("press ") + caption);
-        EXPECT_EQ(h.output("popup"),
-                  "pop-up: shown\nheader: Stay Tuned\nbody: Coming Soon\nadditional (hidden): \n")
-            << caption;
-        h.play("press closePopUp");
-        EXPECT_EQ(h.output("popup").rfind("pop-up: hidden\nheader (hidden)", 0), 0u);
-    }
+TEST_F(MainScreen, TravelIsStillToCome) {
     h.play("press Travel");
     EXPECT_EQ(h.output("popup"),
               "pop-up: shown\nheader: Coming Soon\nbody: Watch Out ;)\nadditional (hidden): \n");
+    h.play("press closePopUp");
+    EXPECT_EQ(h.output("popup").rfind("pop-up: hidden\nheader (hidden)", 0), 0u);
 }
 
 TEST_F(MainScreen, ActivitiesWaitForTheDayToBegin) {

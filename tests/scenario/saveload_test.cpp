@@ -188,7 +188,8 @@ TEST(SaveLoad, AContinuedLifeShowsItsPartnerAndLabels) {
               "Mika Sato (Girlfriend) | shown | interactable");
     EXPECT_EQ(again.show("singleButtonActivate").find("| hidden |") != std::string::npos, true);
     EXPECT_EQ(again.show("relationshipMeter"), "64");
-    EXPECT_TRUE(again.game->storeGameInfo.ownedVehicleLists.empty());  // not saved
+    // Owned assets are part of the life and come back with it.
+    EXPECT_EQ(again.game->storeGameInfo.ownedVehicleLists.size(), 1u);
 }
 
 }  // namespace

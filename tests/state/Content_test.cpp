@@ -56,6 +56,13 @@ json minimalColleges() {
     return {{"m_Items", rows}};
 }
 
+json assetRow(const char* name, int vehicle, int luxury) {
+    return {{"assetName", name},  {"vehicles", vehicle}, {"gadgets", 1 - vehicle},
+            {"properties", 0},    {"condition10", 40},   {"condition50", 120},
+            {"condition80", 220}, {"condition90", 280},  {"brandNew", 450},
+            {"luxury", luxury},   {"gadgetType", 0}};
+}
+
 // The smallest content that passes every check: one row a table where one row can serve
 // every kind of person, two names for the two genders.
 std::map<std::string, json> minimalContent() {
@@ -118,6 +125,11 @@ std::map<std::string, json> minimalContent() {
         {"universityName.json", minimalColleges()},
         {"partTimeJobs.json",
          {{"m_Items", {{{"jobName", "Barista"}, {"hours", 4}, {"minPay", 11}, {"maxPay", 15.5}}}}}},
+        {"assetsScriptable.json",
+         {{"index", 0},
+          {"m_Items",
+           {assetRow("Rusty Bicycle", 1, 3), assetRow("Moped", 1, 2), assetRow("Coupe", 1, 1),
+            assetRow("Earbuds", 0, 3), assetRow("Laptop", 0, 2), assetRow("Drone", 0, 1)}}}},
     };
 }
 
@@ -159,6 +171,25 @@ TEST(RealContent, TheShippedFolderLoads) {
     EXPECT_FALSE(content->lastnames.PickRandomly().Name.empty());
     EXPECT_FALSE(content->eventscontainer.PickRandomly().eventName.empty());
     EXPECT_FALSE(content->hangOut.PickRandomly().hangOutName.empty());
+}
+
+// A month of shopping should not show the same few things: plenty of each kind, every tier.
+TEST(RealContent, TheShopSellsPlentyOfEachKindInEveryTier) {
+    platform::SeededRandom random(1);
+    std::string error;
+    auto content = loadContent(CAMPUS_SOURCE_CONTENT_DIR, random, error);
+    ASSERT_NE(content, nullptr) << error;
+    for (auto kind : {&assetsScriptable::Item::vehicles, &assetsScriptable::Item::gadgets}) {
+        int rows = 0;
+        int tiers[4] = {};
+        for (const auto& a : content->assetsScriptable.m_Items)
+            if (a.*kind == 1) {
+                ++rows;
+                ++tiers[a.luxury];
+            }
+        EXPECT_GE(rows, 15);
+        for (int tier = 1; tier <= 3; ++tier) EXPECT_GE(tiers[tier], 3) << "tier " << tier;
+    }
 }
 
 TEST_F(ContentFolder, AMinimalFolderLoadsIntoTheRightFields) {
@@ -207,6 +238,19 @@ TEST_F(ContentFolder, AMinimalFolderLoadsIntoTheRightFields) {
     EXPECT_EQ(c->arguments.random, &random_);
     EXPECT_EQ(c->hangOut.random, &random_);
     EXPECT_EQ(c->fights.random, &random_);
+
+    const assetsScriptable::Item& bike = c->assetsScriptable.m_Items.at(0);
+    EXPECT_EQ(bike.assetName, "Rusty Bicycle");
+    EXPECT_EQ(bike.vehicles, 1);
+    EXPECT_EQ(bike.gadgets, 0);
+    EXPECT_EQ(bike.condition10, 40.0f);
+    EXPECT_EQ(bike.condition50, 120.0f);
+    EXPECT_EQ(bike.condition80, 220.0f);
+    EXPECT_EQ(bike.condition90, 280.0f);
+    EXPECT_EQ(bike.brandNew, 450.0f);
+    EXPECT_EQ(bike.luxury, 3);
+    EXPECT_EQ(c->assetsScriptable.m_Items.at(5).luxury, 1);
+    EXPECT_EQ(c->assetsScriptable.random, &random_);
 }
 
 TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
@@ -298,6 +342,50 @@ TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
         {"not an object",
          [](Files& f) { f["fights.json"] = json::array(); },
          {"fights.json: must hold a JSON object"}},
+        {"asset in category 2",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][0]["vehicles"] = 2; },
+         {"assetsScriptable.json: row 0 (\"Rusty Bicycle\"): field \"vehicles\" must be 0 or 1"}},
+        {"gadget flag not a marker",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][3]["gadgets"] = -1; },
+         {"assetsScriptable.json: row 3 (\"Earbuds\"): field \"gadgets\" must be 0 or 1"}},
+        {"tier 0",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][1]["luxury"] = 0; },
+         {"assetsScriptable.json: row 1 (\"Moped\"): field \"luxury\" must be a tier from 1 to 3"}},
+        {"tier 4",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][2]["luxury"] = 4; },
+         {"assetsScriptable.json: row 2 (\"Coupe\"): field \"luxury\""}},
+        {"free asset",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][0]["condition10"] = 0; },
+         {"assetsScriptable.json: row 0 (\"Rusty Bicycle\"): field \"condition10\" must be at "
+          "least 1.2"}},
+        {"price shown as $0",
+         [](Files& f) {
+             f["assetsScriptable.json"]["m_Items"][3]["condition10"] = 1;  // sells back for 0.42
+         },
+         {"assetsScriptable.json: row 3 (\"Earbuds\"): field \"condition10\""}},
+        {"worn dearer than good",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][4]["condition10"] = 130; },
+         {"assetsScriptable.json: row 4 (\"Laptop\")",
+          "\"condition10\" (130) must not be greater than \"condition50\" (120)"}},
+        {"good dearer than very good",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][5]["condition80"] = 100; },
+         {"assetsScriptable.json: row 5 (\"Drone\")",
+          "\"condition50\" (120) must not be greater than \"condition80\" (100)"}},
+        {"price not a number",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][0]["condition80"] = "cheap"; },
+         {"assetsScriptable.json: row 0 (\"Rusty Bicycle\"): field \"condition80\" must be a "
+          "number"}},
+        {"two vehicles only",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"][2]["vehicles"] = 0; },
+         {"assetsScriptable.json: only 2 rows have \"vehicles\" 1; the shop needs at least 3"}},
+        {"no gadgets",
+         [](Files& f) {
+             for (auto& row : f["assetsScriptable.json"]["m_Items"]) row["gadgets"] = 0;
+         },
+         {"assetsScriptable.json: only 0 rows have \"gadgets\" 1"}},
+        {"no catalogue",
+         [](Files& f) { f["assetsScriptable.json"]["m_Items"] = json::array(); },
+         {"assetsScriptable.json: field \"m_Items\" has no rows"}},
     };
     for (const Case& c : cases) {
         Files files = minimalContent();

@@ -1,0 +1,376 @@
+#include "assets/assets.h"
+
+#include <type_traits>
+
+#include "assets/assetsButton.h"
+#include "assets/ownedAssetButton.h"
+#include "day/events.h"
+#include "mainscreen/infoPopUP.h"
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+#include "ui/ListPanel.h"
+
+namespace fmt = platform::fmt;
+using platform::WaitForSeconds;
+
+namespace {
+
+// A stock entry made from a catalogue row, or an offer made from a stock entry: the name,
+// the five price points and the tier; everything else stays 0.
+template <class Entry, class From>
+Entry copied(const From& from) {
+    Entry e;
+    e.assetName = from.assetName;
+    e.condition10 = from.condition10;
+    e.condition50 = from.condition50;
+    e.condition80 = from.condition80;
+    e.condition90 = from.condition90;
+    e.brandNew = from.brandNew;
+    e.luxury = from.luxury;
+    return e;
+}
+
+void show(platform::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+// A step that places one thing every `step` seconds keeps to that beat even when a frame is
+// longer than a step: it waits for the moment the i-th thing is due, counted from `start`,
+// and places at once whatever is already due.
+struct assets::Beat {
+    const platform::Clock* clock;
+    double start;
+    float step;
+    float dueIn(std::size_t i) const {
+        const double now = clock ? clock->now() : start;
+        return static_cast<float>(start + static_cast<double>(i + 1) * step - now);
+    }
+    bool mustWait(std::size_t i) const { return dueIn(i) > 1e-6f; }
+};
+
+assets::Beat assets::beatOf(float step) const {
+    const platform::Engine* e = gameObject().engine();
+    const platform::Clock* clock = e ? &e->clock() : nullptr;
+    return Beat{clock, clock ? clock->now() : 0, step};
+}
+
+// ---- the shop ----------------------------------------------------------------------------
+
+void assets::onAssetsButtonCLick() {
+    for (Object* b :
+         {ownedVehicles, buyVehicles, ownedGadgets, buyGadgets, ownedProperties, buyProperties})
+        show(b, false);
+    show(morePanel, false);
+    show(propertiesText, false);
+    show(noOffersText, false);
+    // Until a category is chosen the shop says what it sells, under no stale heading.
+    if (headerText) headerText->setText("");
+    show(assetsPanel, true);
+    show(morePanel, true);
+}
+
+void assets::showCategory(Object* owned, Object* buy, const std::string& header) {
+    // One category at a time: its two buttons, over the shop's own grid, empty until its
+    // offers are drawn.
+    for (Object* b :
+         {ownedVehicles, buyVehicles, ownedGadgets, buyGadgets, ownedProperties, buyProperties})
+        show(b, b == owned || b == buy);
+    clearOffers();
+    show(mainGrid, true);
+    show(vehicleGrid, false);
+    show(gadgetGrid, false);
+    show(assetsPanel, false);
+    show(propertiesText, false);
+    show(morePanel, true);
+    if (headerText) headerText->setText(header);
+}
+
+void assets::onVehiclesButtonClicked() {
+    generateVehicles();
+    showCategory(ownedVehicles, buyVehicles, "Vehicles");
+}
+
+void assets::onGadgetsButtonClicked() {
+    generateGadgets();
+    showCategory(ownedGadgets, buyGadgets, "Gadgets");
+}
+
+void assets::onPropertyButtonClicked() {
+    showCategory(ownedProperties, buyProperties, "Properties");
+    show(propertiesText, true);
+}
+
+void assets::generateVehicles() {
+    StartCoroutine(generateTimedVehicles());
+}
+
+void assets::generateGadgets() {
+    StartCoroutine(generateTimedGadgets());
+}
+
+platform::Routine assets::generateTimedVehicles() {
+    return buildStock(storeGameInfo->vehicleAssetLists, storeGameInfo->vehicleListGenerated,
+                      &assetsScriptable::Item::vehicles, buildingVehicles_);
+}
+
+platform::Routine assets::generateTimedGadgets() {
+    return buildStock(storeGameInfo->gadgetAssetLists, storeGameInfo->gadgetListGenerated,
+                      &assetsScriptable::Item::gadgets, buildingGadgets_);
+}
+
+template <class Entry>
+platform::Routine assets::buildStock(std::vector<Entry>& stock, int& built,
+                                     int assetsScriptable::Item::*category, bool& building) {
+    // A stock this small would show next to nothing: build it anew.
+    if (built == 1 && stock.size() <= 2) {
+        built = 0;
+        stock.clear();
+    }
+    // Built, or being built by an earlier opening of the category: one build, one stock.
+    if (built != 0 || building) co_return;
+    building = true;
+    // A build cut short (the scene changed under it) leaves part of a stock behind.
+    stock.clear();
+    const auto& rows = assetsScriptable->m_Items;
+    const Beat beat = beatOf(0.01f);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (beat.mustWait(i)) co_await WaitForSeconds{beat.dueIn(i)};
+        if (rows[i].*category == 1) stock.push_back(copied<Entry>(rows[i]));
+    }
+    built += 1;
+    building = false;
+}
+
+void assets::clearOffers() {
+    ++visit_;  // the steps of the earlier draw stop
+    vehicleAssetListsHere.clear();
+    gadgetAssetListsHere.clear();
+    if (mainList) mainList->clear();
+    show(noOffersText, false);
+}
+
+void assets::beginDraw(Object* owned, Object* buy) {
+    show(owned, false);
+    show(buy, false);
+    clearOffers();
+    show(mainGrid, true);
+    show(vehicleGrid, false);
+    show(gadgetGrid, false);
+    if (mainList) mainList->beginFill();
+    show(nonClickableBackground, true);
+}
+
+void assets::vehicleButtonGenerate() {
+    beginDraw(ownedVehicles, buyVehicles);
+    StartCoroutine(vehicleButtonInstantiate());
+}
+
+void assets::gadgetButtonGenerate() {
+    beginDraw(ownedGadgets, buyGadgets);
+    StartCoroutine(gadgetButtonInstantiate());
+}
+
+platform::Routine assets::vehicleButtonInstantiate() {
+    return selectOffers(storeGameInfo->vehicleAssetLists, vehicleAssetListsHere, 50, false, visit_);
+}
+
+platform::Routine assets::gadgetButtonInstantiate() {
+    return selectOffers(storeGameInfo->gadgetAssetLists, gadgetAssetListsHere, 35, true, visit_);
+}
+
+template <class Entry>
+platform::Routine assets::selectOffers(const std::vector<Entry>& stock, std::vector<Entry>& here,
+                                       int tierTwoUpTo, bool logNames, int visit) {
+    // By index: the stock may still be growing while its offers are drawn.
+    const Beat beat = beatOf(0.03f);
+    for (std::size_t i = 0; i < stock.size(); ++i) {
+        if (beat.mustWait(i)) co_await WaitForSeconds{beat.dueIn(i)};
+        if (visit != visit_) co_return;
+        if (i >= stock.size()) break;
+        pickNumber = random->Range(0, 100);
+        frequency = pickNumber <= 10 ? 1 : pickNumber <= tierTwoUpTo ? 2 : 3;
+        platform::DebugLog::Log("frequency: " + fmt::Int(frequency));
+        if (stock[i].luxury == frequency) {
+            here.push_back(copied<Entry>(stock[i]));
+            if (logNames) platform::DebugLog::Log(stock[i].assetName);
+        }
+    }
+    if constexpr (std::is_same_v<Entry, vehicleAssetList>)
+        StartCoroutine(instantiateVehicleButton());
+    else
+        StartCoroutine(instantiateGadgetButton());
+}
+
+platform::Routine assets::instantiateVehicleButton() {
+    return placeOffers(vehicleAssetListsHere, "Vehicle", 50, visit_);
+}
+
+platform::Routine assets::instantiateGadgetButton() {
+    return placeOffers(gadgetAssetListsHere, "Gadget", 20, visit_);
+}
+
+template <class Entry>
+platform::Routine assets::placeOffers(const std::vector<Entry>& here, const char* type,
+                                      int middleBandUpTo, int visit) {
+    const Beat beat = beatOf(0.03f);
+    for (std::size_t i = 0; i < here.size(); ++i) {
+        if (beat.mustWait(i)) co_await WaitForSeconds{beat.dueIn(i)};
+        if (visit != visit_ || i >= here.size()) co_return;
+        const Entry& offer = here[i];
+        std::unique_ptr<Object> made = assetButton();
+        made->name =
+            "assetOffer" + fmt::Int(static_cast<long long>(i) + 1);  // by place in the draw
+        auto* b = made->GetComponent<assetsButton>();
+        made->SetActive(true);
+        b->SetAssetName(offer.assetName);
+        const int c = random->Range(0, 100);
+        b->assetType(type);
+        b->setCondition(static_cast<float>(c));
+        float low = offer.condition50, high = offer.condition80;
+        frequency = 3;
+        if (c <= 10) {
+            low = offer.condition10 / 2;
+            high = offer.condition10;
+            frequency = 1;
+        } else if (c <= middleBandUpTo) {
+            low = offer.condition10;
+            high = offer.condition50;
+            frequency = 2;
+        }
+        b->setPrice(random->Range(low, high));
+        mainList->add(std::move(made));
+    }
+    mainList->endFill();
+    show(nonClickableBackground, false);
+    show(noOffersText, mainList->count() == 0);
+}
+
+// ---- buying ------------------------------------------------------------------------------
+
+void assets::closeAssetPopUp() {
+    show(assetPopUP, false);
+    buttonToBeDeleted = nullptr;
+    assetCost = 0;
+    assetName.clear();
+    assetType.clear();
+    assetCondition = 0;
+}
+
+void assets::onBuyButtonClicked() {
+    // Only the offer last tapped can be bought, and only once.
+    if (!purchasePending()) return;
+    Object* button = buttonToBeDeleted;
+    const float cost = assetCost;
+    const std::string name = assetName;
+    const std::string type = assetType;
+    const float condition = assetCondition;
+    closeAssetPopUp();
+
+    if (cost < static_cast<float>(player->Bank)) {
+        events->updateBank(-static_cast<int>(cost));
+        textToDisplay = "I have bought a " + name + " for $" + fmt::Grouped(cost);
+        infoPopUP->popUp("You have successfully purchased a " + name);
+        infoPopUP->additionalTextPopUp("Happiness: +10 \n\n Popularity: +5");
+        events->updateHappiness(10);
+        events->updateSocialLife(5);
+        events->LogStringWithReturn(textToDisplay);
+        if (button && !button->destroyed()) mainList->remove(*button);
+        ownedAssets owned;
+        owned.assetName = name;
+        owned.assetType = type;
+        owned.assetCondition = condition;
+        owned.buttonGenerated = 0;
+        owned.price = cost / 1.2f;
+        if (type == "Vehicle") storeGameInfo->ownedVehicleLists.push_back(owned);
+        if (type == "Gadget") storeGameInfo->ownedGadgetLists.push_back(owned);
+    } else {
+        textToDisplay = "I wanted to purchase a " + name + " but did not have enough cash.";
+        infoPopUP->popUp("You do not have enough cash");
+        infoPopUP->headerTextpopUp("Broke Ass.");
+        events->LogStringWithReturn(textToDisplay);
+        events->updateHappiness(-5);
+    }
+    events->DisplayLoggedText();
+}
+
+void assets::backButtonPressed() {
+    show(mainGrid, true);
+    show(vehicleGrid, false);
+    show(gadgetGrid, false);
+    clearOffers();
+    if (mainList) mainList->endFill();
+    show(nonClickableBackground, false);
+    closeAssetPopUp();
+    for (Object* b :
+         {ownedVehicles, buyVehicles, ownedGadgets, buyGadgets, ownedProperties, buyProperties})
+        show(b, false);
+    show(morePanel, false);
+    show(assetsPanel, true);
+}
+
+// ---- what the character owns ---------------------------------------------------------------
+
+void assets::onOwnedVehiclesButtonClicked() {
+    if (storeGameInfo->ownedVehicleLists.empty()) {
+        infoPopUP->popUp("You do not own any vehicles");
+        infoPopUP->headerTextpopUp("Vehicles");
+        return;
+    }
+    show(ownedVehicles, false);
+    show(buyVehicles, false);
+    show(mainGrid, false);
+    show(vehicleGrid, true);
+    vehicleButtonClicked = 1;
+    StartCoroutine(addToAssetButton());
+}
+
+void assets::onOwnedGadgetsButtonClicked() {
+    if (storeGameInfo->ownedGadgetLists.empty()) {
+        infoPopUP->popUp("You do not own any gadgets");
+        infoPopUP->headerTextpopUp("Gadgets");
+        return;
+    }
+    show(ownedGadgets, false);
+    show(buyGadgets, false);
+    show(mainGrid, false);
+    show(gadgetGrid, true);
+    gadgetsButtonClicked = 1;
+    StartCoroutine(addToAssetButton());
+}
+
+platform::Routine assets::addToAssetButton() {
+    struct Fill {
+        int& asked;
+        std::vector<ownedAssets>& owned;
+        ui::ListPanel* list;
+    };
+    Fill fills[] = {{vehicleButtonClicked, storeGameInfo->ownedVehicleLists, vehicleList},
+                    {gadgetsButtonClicked, storeGameInfo->ownedGadgetLists, gadgetList}};
+    for (Fill& f : fills) {
+        if (f.asked != 1) continue;
+        const Beat beat = beatOf(0.05f);
+        for (std::size_t i = 0; i < f.owned.size(); ++i) {
+            if (beat.mustWait(i)) co_await WaitForSeconds{beat.dueIn(i)};
+            if (i >= f.owned.size()) break;
+            ownedAssets& record = f.owned[i];
+            // The mark says the grid already holds this record's card.
+            if (record.buttonGenerated == 0) {
+                std::unique_ptr<Object> made = ownedAssetButton();
+                made->name = "ownedAsset" + fmt::Int(static_cast<long long>(i) + 1);
+                auto* b = made->GetComponent<::ownedAssetButton>();
+                made->SetActive(true);
+                b->SetAssetName(record.assetName);
+                b->setCondition(record.assetCondition);
+                b->assetOwned(1);
+                b->assetType(record.assetType);
+                b->setPrice(record.price);
+                f.list->add(std::move(made));
+            }
+            record.buttonGenerated = 1;
+        }
+        f.asked = 0;
+    }
+}

@@ -1,0 +1,45 @@
+#include "assets/assetsButton.h"
+
+#include "assets/assets.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+
+namespace fmt = platform::fmt;
+
+void assetsButton::SetAssetName(std::string name) {
+    assetName = std::move(name);
+    if (assetNameLabel) assetNameLabel->setText(assetName);
+}
+
+void assetsButton::assetType(std::string type) {
+    typeName = std::move(type);
+    if (assetTypeLabel) assetTypeLabel->setText(typeName);
+}
+
+void assetsButton::setCondition(float condition) {
+    conditionFloat = condition;
+    if (conditionMeter) conditionMeter->currentPercent = condition;
+}
+
+void assetsButton::setPrice(float cost) {
+    price = cost;
+    if (priceLabel) priceLabel->setText("$:" + fmt::Grouped(price));
+}
+
+void assetsButton::onButtonClick() {
+    Assets = engine().Find("Assets");
+    AssetsScript = Assets ? Assets->GetComponent<::assets>() : nullptr;
+    if (!AssetsScript) return;
+    assets& shop = *AssetsScript;
+    if (shop.assetPopUP) shop.assetPopUP->SetActive(true);
+    if (shop.askText) shop.askText->setText("Would you like to purchase a " + assetName + "?");
+    // The type heads the purchase pop-up; the shop keeps the category it shows.
+    if (shop.assetPopUPHeader) shop.assetPopUPHeader->setText(typeName);
+    if (shop.costText) shop.costText->setText("Price : $" + fmt::Grouped(price));
+    if (shop.conditionMeter) shop.conditionMeter->currentPercent = conditionFloat;
+    shop.buttonToBeDeleted = &gameObject();
+    shop.assetType = typeName;
+    shop.assetCost = price;
+    shop.assetName = assetName;
+    shop.assetCondition = conditionFloat;
+}
