@@ -5,6 +5,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "social/buddies.h"
 #include "social/relationships.h"
 
 namespace fmt = platform::fmt;
@@ -114,13 +115,27 @@ void UIController::dateEx() {
 }
 
 // ---- detail-panel forwarders ---------------------------------------------------------------
-// The buddy, classmate, teacher and job screens are not in the game yet; their buttons show
+// The classmate, teacher and job screens are not in the game yet; their buttons show
 // "coming soon" and these forwarders have nothing to forward to.
 
-void UIController::getBuddy() {}
-void UIController::OnBuddyArgumentButtonClick() {}
-void UIController::OnBuddyHangOutButtonClick() {}
-void UIController::onBuddyDateButtonClick() {}
+void UIController::getBuddy() {
+    if (buddies) buddies->getBuddy();
+}
+void UIController::OnBuddyArgumentButtonClick() {
+    if (!buddies) return;
+    buddies->indexFromController = BuddyIndex;
+    buddies->BuddyArgument();
+}
+void UIController::OnBuddyHangOutButtonClick() {
+    if (!buddies) return;
+    buddies->indexFromController = BuddyIndex;
+    buddies->BuddyhangOut();
+}
+void UIController::onBuddyDateButtonClick() {
+    if (!buddies) return;
+    buddies->indexFromController = BuddyIndex;
+    buddies->onBuddyDateButtonClick();
+}
 void UIController::OnClassMateArgumentButtonClick() {}
 void UIController::OnClassMateHangOutButtonClick() {}
 void UIController::onClassmateDateButtonClick() {}

@@ -209,11 +209,6 @@ void Game::buildMain(GameObject& root) {
         ui::button(*cur.body, "BreakUp", "Break up", ButtonRole::Danger, [&ctl] { ctl.BreakUp(); });
     ui::placeTopLeft(breakB.gameObject(), 0, 270, 452, 64);
 
-    auto exesScreen = ui::overlay(root, "exesPanel", "Exes");
-    GameObject& exesList = exesScreen.body->CreateChild("exesGrid");
-    exesList.tag = "GridWithOurElements";
-    exesList.stretch();
-
     // ---- profile ----------------------------------------------------------------------
     auto prof = ui::overlay(root, "profilePanel", "Profile");
     GameObject* profilePanel = prof.root;
@@ -382,7 +377,6 @@ void Game::buildMain(GameObject& root) {
     ctl.RelationshipsPanel = rel.root;
     ctl.currentRelationshipPanel = cur.root;
     ctl.relationshipMeter = bars[5];
-    ctl.exesPanel = exesScreen.root;
     ctl.events = &day;
     ctl.hoursLeftText = &hoursText;
     ctl.playerMoneyText = &moneyText;
