@@ -11,6 +11,7 @@
 #include "social/love.h"
 #include "social/relationships.h"
 #include "support/Harness.h"
+#include "ui/ListPanel.h"
 
 struct SocialLife {
     platform::ScriptedRandom* draws = nullptr;
