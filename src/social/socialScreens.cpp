@@ -91,12 +91,12 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     ctl.buddiesPanel = friends.root;
     if (loveBody)
         ui::stackedButton(
-            *loveBody, 1, "getBuddy", "Buddies",
+            *loveBody, 0, "getBuddy", "Buddies",
             [&ctl, &friends] {
                 ctl.getBuddy();
                 friends.Show();
             },
-            248);
+            328);
 
     ui::DetailPanel buddy = ui::detailPanel(ctx.root, "buddiesDetailedPanel", "Buddy");
     ui::placeTopLeft(buddy.detailText->gameObject(), 0, 52, 452, 32);
