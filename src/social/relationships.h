@@ -47,7 +47,7 @@ public:
     UIController* uiController = nullptr;
     ::arguments* arguments = nullptr;
     platform::Random* random = nullptr;
-    // The exes list and the template its entries are made from.
+    // The exes list (its entries are made from `exesNameButton::exButton`).
     ui::ListPanel* exesList = nullptr;
 
     int taken = 0;
