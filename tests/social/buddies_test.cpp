@@ -156,6 +156,11 @@ TEST(Buddies, AskingOutNeedsFortyAndTheOtherGender) {
             s.h->play("wait 0.1\npress Buddies");
             EXPECT_EQ(s.entries("buddiesPanel Grid"), 1);
             EXPECT_EQ(s.h->run("press Kim Cho"), 1);
+            // Taken now: the other buddy gets the double-date answer.
+            s.h->play("press Noa Levi\npress Ask out");
+            EXPECT_EQ(s.h->show("headerText"), "Date");
+            EXPECT_EQ(s.h->show("popUpText"), "You are dating Kim Cho.\nYou cannot double date.");
+            EXPECT_EQ(s.p().buddyList.size(), 1u);
         } else {
             EXPECT_EQ(s.p().taken, 0);
             EXPECT_EQ(s.p().buddyList.size(), 2u);
