@@ -36,6 +36,8 @@ void classmateNameButton::ButtonClicked() {
         UIController->classmateIndex = c.index;
         platform::DebugLog::Log(c.classmateName);
         // The detail panel's meter and second line show whom it is about.
+        if (classmates && classmates->detailMeter)
+            UIController->progressBarToBeUpdated = classmates->detailMeter;
         if (UIController->progressBarToBeUpdated)
             UIController->progressBarToBeUpdated->currentPercent = c.classmateRelationship;
         if (classmates && classmates->detailText)

@@ -100,6 +100,8 @@ public:
     platform::Random* random = nullptr;
     ::personality* personality = nullptr;  // a partner's qualities when a classmate says yes
     platform::Text* detailText = nullptr;  // the detail panel's gender and age line
+    // The detail panel's meter: the controller's shared bar while a classmate is open.
+    platform::ProgressBar* detailMeter = nullptr;
 
     void getClassmates();
     platform::Routine allClassmates();

@@ -96,7 +96,7 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     ui::DetailPanel mateDetail = ui::detailPanel(ctx.root, "classmatesPanelDetailed", "Classmate");
     mateDetail.nameText->gameObject().name = "classmateNameDetailedButtonText";
     mateDetail.detailText->gameObject().name = "classmateDetailText";
-    auto& mateMeter = ui::bar(*mateDetail.body, "progressBarToBeUpdated", pal::relationship);
+    auto& mateMeter = ui::bar(*mateDetail.body, "classmateDetailMeter", pal::relationship);
     mateMeter.trackColor = pal::line;
     ui::placeTopLeft(mateMeter.gameObject(), 76, 88, 300, 14);
     mateDetail.addAction("OnClassMateHangOutButtonClick", "Hang out",
@@ -160,12 +160,12 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     profs.arguments = &ctx.content.arguments;
     profs.random = &ctx.random;
     profs.detailText = profDetail.detailText;
+    mates.detailMeter = &mateMeter;
 
     ctl.classmates = &mates;
     ctl.classmateNameDetailedButtonText = mateDetail.nameText;
     ctl.classmatesPanel = mateList.root;
     ctl.classmatesPanelDetailed = mateDetail.root;
-    ctl.progressBarToBeUpdated = &mateMeter;
     ctl.teachers = &profs;
     ctl.teacherNameDetailedButtonText = profDetail.nameText;
     ctl.teachersPanel = profList.root;

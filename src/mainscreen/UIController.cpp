@@ -7,6 +7,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "social/buddies.h"
 #include "social/relationships.h"
 #include "work/partTimeUI.h"
 
@@ -117,12 +118,26 @@ void UIController::dateEx() {
 }
 
 // ---- detail-panel forwarders ---------------------------------------------------------------
-// The buddy screens are not in the game yet; these forwarders have nothing to forward to.
+// Each forwarder hands the selection it keeps to the behaviour, then runs the action.
 
-void UIController::getBuddy() {}
-void UIController::OnBuddyArgumentButtonClick() {}
-void UIController::OnBuddyHangOutButtonClick() {}
-void UIController::onBuddyDateButtonClick() {}
+void UIController::getBuddy() {
+    if (buddies) buddies->getBuddy();
+}
+void UIController::OnBuddyArgumentButtonClick() {
+    if (!buddies) return;
+    buddies->indexFromController = BuddyIndex;
+    buddies->BuddyArgument();
+}
+void UIController::OnBuddyHangOutButtonClick() {
+    if (!buddies) return;
+    buddies->indexFromController = BuddyIndex;
+    buddies->BuddyhangOut();
+}
+void UIController::onBuddyDateButtonClick() {
+    if (!buddies) return;
+    buddies->indexFromController = BuddyIndex;
+    buddies->onBuddyDateButtonClick();
+}
 
 void UIController::OnClassMateArgumentButtonClick() {
     if (!classmates) return;

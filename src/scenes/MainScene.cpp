@@ -43,7 +43,7 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     dim.tag = "Pop Up";
     dim.SetActive(false);
     GameObject& card = ui::panel(dim, "popUpCard", pal::card, true);
-    card.place({0.5f, 0.5f}, {0, 0}, {476, 460});
+    card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
     card.GetComponent<platform::Panel>()->cornerRadius = 20;
 
     GameObject& header = card.CreateChild("headerObject");
@@ -56,10 +56,10 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
 
     auto& body =
         ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(body.gameObject(), 24, 88, 428, 140);
+    ui::placeTopLeft(body.gameObject(), 24, 88, 428, 220);
 
     GameObject& extra = card.CreateChild("additionalTextObject");
-    ui::placeTopLeft(extra, 24, 232, 428, 130);
+    ui::placeTopLeft(extra, 24, 312, 428, 150);
     auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted,
                                 HAlign::Center, VAlign::Top);
     extraText.gameObject().stretch();
@@ -208,11 +208,6 @@ void Game::buildMain(GameObject& root) {
     auto& breakB =
         ui::button(*cur.body, "BreakUp", "Break up", ButtonRole::Danger, [&ctl] { ctl.BreakUp(); });
     ui::placeTopLeft(breakB.gameObject(), 0, 270, 452, 64);
-
-    auto exesScreen = ui::overlay(root, "exesPanel", "Exes");
-    GameObject& exesList = exesScreen.body->CreateChild("exesGrid");
-    exesList.tag = "GridWithOurElements";
-    exesList.stretch();
 
     // ---- profile ----------------------------------------------------------------------
     auto prof = ui::overlay(root, "profilePanel", "Profile");
@@ -382,7 +377,6 @@ void Game::buildMain(GameObject& root) {
     ctl.RelationshipsPanel = rel.root;
     ctl.currentRelationshipPanel = cur.root;
     ctl.relationshipMeter = bars[5];
-    ctl.exesPanel = exesScreen.root;
     ctl.events = &day;
     ctl.hoursLeftText = &hoursText;
     ctl.playerMoneyText = &moneyText;

@@ -1,12 +1,23 @@
-// The steady partner: dates, arguments, break-ups and the exes. The day press clears the
-// argument candidates' flag and the new-life reset empties them; the partner screens build
-// on this class.
+// The steady partner: a random partner met while single, dates, arguments, both kinds of
+// break-up, the exes they leave behind and the exes list. The day press clears the argument
+// candidates' flag and the new-life reset empties them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Random.h"
+#include "state/player.h"
+#include "state/tables.h"
+
+class events;
+class infoPopUP;
+class personality;
+class UIController;
+namespace ui {
+class ListPanel;
+}
 
 struct relationshipArgumentList {
     std::string argumentName;
@@ -17,6 +28,9 @@ struct relationshipArgumentList {
     float socialLife = 0;
     float intelligence = 0;
     float relationship = 0;
+    // The row's partner columns, kept so a draw can be checked against the partner of now.
+    int boyfriend = 0;
+    int girlfriend = 0;
     const std::string& GetArgumentName() const { return argumentName; }
     const std::string& GetOutcome() const { return outcome; }
     float GetRelationShipStrength() const { return relationship; }
@@ -24,12 +38,73 @@ struct relationshipArgumentList {
 
 class relationships : public platform::Behaviour {
 public:
+    ::names* names = nullptr;
+    ::lastnames* lastnames = nullptr;
+    ::player* player = nullptr;
+    ::personality* personality = nullptr;
+    ::events* events = nullptr;
+    ::infoPopUP* infoPopUP = nullptr;
+    UIController* uiController = nullptr;
+    ::arguments* arguments = nullptr;
+    platform::Random* random = nullptr;
+    // The exes list (its entries are made from `exesNameButton::exButton`).
+    ui::ListPanel* exesList = nullptr;
+
+    int taken = 0;
+    int boyfriend = 0;
+    int girlfriend = 0;
     int listGenerated = 0;
+    int index = 0;
+    int exindex = 0;
+    std::string relationshipLastName;
+    std::string relationshipName;
+    std::string gender;
+    float relationshipMeter = 0;
+    std::string argumentName;
+    std::string outcome;
+    std::string textToDisplay;
     std::vector<::relationshipArgumentList> relationshipArgumentList;
 
-    // The partner screens fill these in; until then nobody can have a partner to leave.
-    void BreakUp() {}
-    void onExesButtonClicked() {}
-    // Dating an ex again is not offered.
+    // Copies of the character's standing; nothing reads them.
+    float houseIncomeCash = 0, health = 0, happiness = 0, appearance = 0, Intelligence = 0,
+          socialLife = 0;
+
+    void getRelationships();
+    void GoOnADate();
+    void Argue();
+    void startArgument();
+    void BreakUp();
+    void BreakUpNotMyDecision();
+    void singleButtonClick();
+    void onExesButtonClicked();
+    // A continued life: every saved ex gets its entry again (the entries of an earlier run of
+    // the scene are gone, whatever the saved flags say).
+    void restoreExes();
+    const ::relationshipArgumentList& pickArgumentRandomly();
+    const ::relationshipArgumentList& chosenArgument() const;
+
+    // Records the partner of now as an ex (also used by a hook-up, which has its own fields).
+    void recordEx(const std::string& name, const std::string& exGender, float exRelationship,
+                  int age);
+
+    // Dating an ex again, and asking for money, are not offered.
+    void askMoney() {}
     void dateEx() {}
+    void PlayerRelationships();
+
+    // Counts the relationships that have ended: an argument started before the count moved
+    // belongs to a partner who is gone and is dropped.
+    int endedRelationships() const { return ended_; }
+
+private:
+    platform::Routine delayedArgue(int relationshipAtPress, bool rebuilt);
+    void startArgument(int relationshipAtPress, bool rebuilt);
+    void recordPartnerAsEx();
+    void freeDatedClassmate();
+    void relationshipOver();
+    void addExEntry(::exList& ex);
+    // "boyfriend"/"girlfriend" for the partner of now; false for any other gender text.
+    bool partnerWord(std::string& word) const;
+    int randomIndex_ = 0;
+    int ended_ = 0;
 };

@@ -1,0 +1,263 @@
+#include "social/buddies.h"
+
+#include <algorithm>
+
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "newlife/personality.h"
+#include "platform/DebugLog.h"
+#include "platform/Format.h"
+#include "social/buddyNameButton.h"
+#include "state/candidates.h"
+#include "ui/ListPanel.h"
+
+namespace fmt = platform::fmt;
+
+namespace {
+bool knownGender(const std::string& g) {
+    return g == "Male" || g == "Female";
+}
+}  // namespace
+
+// ---- making the buddies -----------------------------------------------------------------------
+
+void buddies::getBuddy() {
+    hasBuddy = player->hasBuddy;
+    if (hasBuddy != 0) return;
+    player->hasBuddy = 1;
+    playerLife = player->socialLife;
+    const float s = player->socialLife;
+    if (s <= 40)
+        buddycount = random->Range(0, 2);
+    else if (s <= 70)
+        buddycount = random->Range(1, 4);
+    else if (s <= 100)
+        buddycount = random->Range(2, 8);
+    generating_ = true;
+    if (buddyListPanel) buddyListPanel->beginFill();
+    StartCoroutine(allBuddies());
+}
+
+platform::Routine buddies::allBuddies() {
+    int i = 0;
+    listGenerated = 0;
+    while (i <= buddycount) {
+        co_await platform::WaitForSeconds{0.01f};
+        const auto& first = names->PickRandomly();
+        const std::string last = lastnames->PickRandomly().Name;
+        buddyNames = first.Name + " " + last;
+        buddyGender = names->ChooseName().Gender;
+        ::buddyList b;
+        b.buddyName = buddyNames;
+        b.buddyGender = buddyGender;
+        b.buddiness = static_cast<float>(random->Range(50, 95));
+        b.buddyAge = random->Range(18, 21);
+        b.index = index;
+        index += 1;
+        player->buddyList.push_back(b);
+        i += 1;
+    }
+    StartCoroutine(generate());
+}
+
+void buddies::generateBuddyButtons() {
+    // One entry per buddy: a second run replaces the entries instead of doubling them.
+    if (generating_) return;
+    generating_ = true;
+    if (buddyListPanel) {
+        buddyListPanel->clear();
+        buddyListPanel->beginFill();
+    }
+    StartCoroutine(generate());
+}
+
+platform::Routine buddies::generate() {
+    for (size_t j = 0; j < player->buddyList.size(); ++j) {
+        co_await platform::WaitForSeconds{0.03f};
+        if (j < player->buddyList.size()) makeEntry(player->buddyList[j]);
+    }
+    generating_ = false;
+    if (buddyListPanel) buddyListPanel->endFill();
+}
+
+void buddies::makeEntry(const ::buddyList& b) {
+    if (!buddyListPanel) return;
+    auto entry = buddyNameButton::buddyButton(*player, *this);
+    auto* e = entry->GetComponent<buddyNameButton>();
+    e->SetName(b.buddyName);
+    e->SetGender(b.buddyGender);
+    e->SetAge(b.buddyAge);
+    e->setBuddiness(b.buddiness);
+    e->index = b.index;
+    buddyListPanel->add(std::move(entry));
+}
+
+// ---- drawing candidates -----------------------------------------------------------------------
+
+const ::buddyArgumentList& buddies::pickArgumentRandomly() {
+    RandomIndex = random->Range(0, static_cast<int>(buddyArgumentLists.size()));
+    return chosenArgument();
+}
+const ::buddyArgumentList& buddies::chosenArgument() const {
+    return buddyArgumentLists.at(static_cast<size_t>(RandomIndex));
+}
+const ::buddyHangOutList& buddies::pickHangOutRandomly() {
+    RandomIndex = random->Range(0, static_cast<int>(buddyHangOutLists.size()));
+    return chosenHangOut();
+}
+const ::buddyHangOutList& buddies::chosenHangOut() const {
+    return buddyHangOutLists.at(static_cast<size_t>(RandomIndex));
+}
+
+::buddyList* buddies::openBuddy() {
+    for (auto& b : player->buddyList)
+        if (b.index == indexFromController) return &b;
+    return nullptr;
+}
+
+// ---- arguing ----------------------------------------------------------------------------------
+
+void buddies::BuddyArgument() {
+    if (listGenerated == 0) {
+        candidates::rebuild(
+            buddyArgumentLists, arguments->m_Items,
+            [](const arguments::Item& r) { return r.buddies == 1; },
+            [](const arguments::Item& r) {
+                return ::buddyArgumentList{
+                    r.argumentName, r.outcome,      r.health,    r.happiness,   r.appearance,
+                    r.socialLife,   r.intelligence, r.buddyMale, r.buddyFemale, r.buddyHealth};
+            });
+        listGenerated += 1;
+    }
+    ::buddyList* b = openBuddy();
+    if (!b || !knownGender(b->buddyGender)) return;
+    const std::string g = b->buddyGender;
+    if (!candidates::drawFitting(buddyArgumentLists, *random, RandomIndex,
+                                 [&](const ::buddyArgumentList& c) {
+                                     return candidates::fitsGender(g, c.buddyMale, c.buddyFemale);
+                                 })) {
+        infoPopUp->popUp("We could not even find something to argue about.");
+        return;
+    }
+    const auto& c = chosenArgument();
+    argumentName = c.argumentName;
+    outcome = c.outcome;
+    buddyMale = c.buddyMale;
+    buddyFemale = c.buddyFemale;
+    b->buddiness += c.buddyRelationship;
+    if (b->buddiness <= 0) b->buddiness = 1;
+    textToDisplay =
+        "\n <b>" + b->buddyName + " (Buddy):</b> \n" + argumentName + "\n" + outcome + "\n";
+    infoPopUp->additionalTextPopUp("\n \n Buddiness: " + fmt::General(c.buddyRelationship));
+    if (uIController->progressBarToBeUpdated)
+        uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
+    infoPopUp->popUp(textToDisplay);
+    events->LogStringWithReturn(textToDisplay);
+    events->DisplayLoggedText();
+}
+
+// ---- hanging out ------------------------------------------------------------------------------
+
+void buddies::BuddyhangOut() {
+    if (player->hoursLeft < 1) {
+        events->notEnoughTime();
+        return;
+    }
+    if (hangOutListGenerated == 0) {
+        candidates::rebuild(
+            buddyHangOutLists, hangOut->m_Items,
+            [](const hangOut::Item& r) { return r.buddies == 1; },
+            [](const hangOut::Item& r) {
+                return ::buddyHangOutList{r.hangOutName, r.outcome,    r.health,       r.happiness,
+                                          r.appearance,  r.socialLife, r.intelligence, r.buddyMale,
+                                          r.buddyFemale, r.buddyHealth};
+            });
+        hangOutListGenerated += 1;
+    }
+    ::buddyList* b = openBuddy();
+    if (!b || !knownGender(b->buddyGender)) return;
+    const std::string g = b->buddyGender;
+    if (!candidates::drawFitting(buddyHangOutLists, *random, RandomIndex,
+                                 [&](const ::buddyHangOutList& c) {
+                                     return candidates::fitsGender(g, c.buddyMale, c.buddyFemale);
+                                 })) {
+        infoPopUp->popUp("We could not think of anything to do together.");
+        return;
+    }
+    const auto& c = chosenHangOut();
+    HangOutName = c.hangOutName;
+    HangOutcomeName = c.outcome;
+    buddyMale = c.buddyMale;
+    buddyFemale = c.buddyFemale;
+    b->buddiness += c.buddyRelationship;
+    textToDisplay =
+        "\n <b>" + b->buddyName + " (Buddy): \n </b>" + HangOutName + "\n" + HangOutcomeName + "\n";
+    platform::DebugLog::Log(HangOutName);
+    events->updateHoursLeft(-3);
+    if (b->buddiness >= 99) b->buddiness = 99;
+    if (uIController->progressBarToBeUpdated)
+        uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
+    uIController->updateUIValues();
+    events->LogStringWithReturn(textToDisplay);
+    infoPopUp->popUp(textToDisplay);
+    events->DisplayLoggedText();
+    infoPopUp->additionalTextPopUp("\n \n Buddiness: +" + fmt::General(c.buddyRelationship));
+}
+
+// ---- asking out -------------------------------------------------------------------------------
+
+void buddies::onBuddyDateButtonClick() {
+    if (player->taken != 0) {
+        events->noDoubleDate();
+        return;
+    }
+    ::buddyList* b = openBuddy();
+    if (!b) return;
+    if (b->buddiness < 40) {
+        infoPopUp->popUp("My buddy does not want to date me.");
+        events->LogStringWithReturn("I asked my buddy out, they rejected me.");
+        events->DisplayLoggedText();
+        return;
+    }
+    const std::string& me = player->gender;
+    const std::string& them = b->buddyGender;
+    if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
+        // A whole partner: the qualities are drawn while still single, then the buddy's own
+        // gender, age and friendship carry over.
+        player->relationshipName = b->buddyName;
+        personality->relationshipPersonality();
+        player->relationshipGender = b->buddyGender;
+        player->relationShipAge = b->buddyAge;
+        player->relationshipMeter = b->buddiness;
+        player->taken += 1;
+        platform::DebugLog::Log("I started dating my buddy" + player->relationshipName);
+        const int gone = b->index;
+        player->buddyList.erase(
+            std::find_if(player->buddyList.begin(), player->buddyList.end(),
+                         [&](const ::buddyList& x) { return x.index == gone; }));
+        uIController->displayRelationShip();
+        uIController->updateUIValues();
+        if (buddyButtonToBeDestroyed) {
+            auto* entry = buddyButtonToBeDestroyed->GetComponent<buddyNameButton>();
+            if (entry && entry->index == gone && !buddyButtonToBeDestroyed->destroyed()) {
+                if (buddyListPanel)
+                    buddyListPanel->remove(*buddyButtonToBeDestroyed);
+                else
+                    buddyButtonToBeDestroyed->Destroy();
+            }
+            buddyButtonToBeDestroyed = nullptr;
+        }
+        // Back on the Love screen, where the partner's button now stands.
+        if (uIController->buddiesDetailedPanel)
+            uIController->buddiesDetailedPanel->SetActive(false);
+        if (buddyListPanel) buddyListPanel->Hide();
+        if (uIController->RelationshipsPanel) uIController->RelationshipsPanel->SetActive(true);
+        return;
+    }
+    if (them == "Female" && me == "Female") {
+        infoPopUp->popUp("My buddy says that she is straight and does not have feelings for me.");
+    } else if (them == "Male" && me == "Male") {
+        infoPopUp->popUp("My buddy says that he is straight and does not have feelings for me.");
+    }
+}

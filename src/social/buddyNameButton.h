@@ -1,0 +1,39 @@
+// One entry of the buddies list: name, gender, age and the friendship meter as it was when the
+// entry was made. Pressing it opens the buddy's detail panel.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Widgets.h"
+
+class buddies;
+class UIController;
+struct player;
+
+class buddyNameButton : public platform::Behaviour {
+public:
+    ::player* player = nullptr;
+    ::buddies* buddies = nullptr;
+    ::UIController* UIController = nullptr;
+    platform::GameObject* UIManager = nullptr;
+    platform::Button* button = nullptr;
+    platform::Text* buddyNameLabel = nullptr;
+    platform::Text* buddyGenderLabel = nullptr;
+    platform::Text* buddyAgeLabel = nullptr;
+    platform::ProgressBar* buddyMeter = nullptr;
+    std::string buddyName;
+    std::string buddyAge;
+    std::string buddyGender;
+    int index = 0;
+
+    void SetName(const std::string& name);
+    void SetGender(const std::string& text);
+    void SetAge(int age);
+    void setBuddiness(float buddiness);
+    void ButtonClicked();
+
+    // The entry template `buddyButton`.
+    static std::unique_ptr<platform::GameObject> buddyButton(::player& player, ::buddies& buddies);
+};

@@ -1,0 +1,157 @@
+#include "social/love.h"
+
+#include <algorithm>
+
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "newlife/personality.h"
+#include "platform/Format.h"
+#include "social/relationships.h"
+#include "ui/Ui.h"
+
+// ---- the card ---------------------------------------------------------------------------------
+
+void dateProfile::SetName(const std::string& name) {
+    dateName = name;
+    if (dateNameText) dateNameText->setText(name);
+}
+
+void dateProfile::SetDescription(const std::string& description) {
+    profileDescription = description;
+    if (profileDescriptionText) profileDescriptionText->setText(description);
+}
+
+void dateProfile::setAppearance(float value) {
+    dateAppearance = value;
+    if (appearanceText) appearanceText->setText(platform::fmt::General(value));
+}
+
+std::unique_ptr<platform::GameObject> dateProfile::make() {
+    using platform::HAlign;
+    auto card = std::make_unique<platform::GameObject>("dateProfile");
+    auto& p = card->AddComponent<platform::Panel>(ui::palette::paper, false);
+    p.cornerRadius = 16;
+    p.borderColor = ui::palette::line;
+    card->stretch();
+    auto& name =
+        ui::label(*card, "dateNameText", "", ui::type::title, ui::palette::ink, HAlign::Center);
+    name.bold = true;
+    ui::placeTopLeft(name.gameObject(), 16, 24, 420, 60);
+    auto& caption = ui::label(*card, "appearanceCaption", "Appearance", ui::type::small,
+                              ui::palette::muted, HAlign::Center);
+    ui::placeTopLeft(caption.gameObject(), 16, 100, 420, 24);
+    auto& looks = ui::label(*card, "appearanceText", "", ui::type::heading, ui::palette::accent,
+                            HAlign::Center);
+    looks.bold = true;
+    ui::placeTopLeft(looks.gameObject(), 16, 126, 420, 40);
+    auto& about = ui::label(*card, "profileDescriptionText", "", ui::type::body, ui::palette::ink,
+                            HAlign::Center, platform::VAlign::Top);
+    ui::placeTopLeft(about.gameObject(), 16, 188, 420, 100);
+    auto& d = card->AddComponent<dateProfile>();
+    d.dateNameText = &name;
+    d.appearanceText = &looks;
+    d.profileDescriptionText = &about;
+    return card;
+}
+
+// ---- the app ----------------------------------------------------------------------------------
+
+void love::onDatingAppButtonClick() {
+    if (player->taken != 0) {
+        eventsScript->LogStringWithReturn("I tried to double date.");
+        infoPopUP->popUp("You cannot double date.");
+        eventsScript->DisplayLoggedText();
+        return;
+    }
+    std::string wanted;
+    if (player->gender == "Male")
+        wanted = "Female";
+    else if (player->gender == "Female")
+        wanted = "Male";
+    if (!wanted.empty()) {
+        // Drawing again until the gender fits needs a row that can fit.
+        if (std::none_of(names->all_names.begin(), names->all_names.end(),
+                         [&](const names::name& n) { return n.Gender == wanted; })) {
+            infoPopUP->popUp("Nobody on the app today.");
+        } else {
+            do {
+                dateGender = names->PickRandomly().Gender;
+            } while (dateGender != wanted);
+            pickDateGender();
+        }
+    }
+    eventsScript->DisplayLoggedText();
+}
+
+void love::pickDateGender() {
+    dateName = names->ChooseName().Name;
+    dateLastName = lastnames->PickRandomly().Name;
+    dateAge = random->Range(18, 22);
+    appearance = static_cast<float>(random->Range(5, 100));
+    if (datingAppPopUp) datingAppPopUp->SetActive(true);
+    generateProfile();
+}
+
+void love::generateProfile() {
+    // One card at a time, however the last meeting ended.
+    removeCard();
+    auto card = dateProfile::make();
+    auto* d = card->GetComponent<dateProfile>();
+    d->SetName(dateName + ", " + platform::fmt::Int(dateAge));
+    d->setAppearance(appearance);
+    d->SetDescription("impressive description here");
+    if (!cardHolder) return;
+    profileToBeDeleted = &cardHolder->Adopt(std::move(card));
+    profileToBeDeleted->stretch();
+}
+
+void love::removeCard() {
+    if (profileToBeDeleted) profileToBeDeleted->Destroy();
+    profileToBeDeleted = nullptr;
+}
+
+void love::onNoClick() {
+    removeCard();
+    onDatingAppButtonClick();
+}
+
+void love::onDateButtonClick() {
+    const std::string sentence = "I started dating " + dateName + " " + dateLastName + ".";
+    eventsScript->LogStringWithReturn(sentence);
+    eventsScript->DisplayLoggedText();
+    infoPopUP->popUp(sentence);
+    removeCard();
+    if (datingAppPopUp) datingAppPopUp->SetActive(false);
+    relationshipMeter = static_cast<float>(random->Range(40, 80));
+    player->relationshipMeter = relationshipMeter;
+    player->relationshipName = dateName + " " + dateLastName;
+    personality->relationshipPersonality();
+    // A whole partner: the gender and the age the card showed.
+    player->relationshipGender = dateGender;
+    player->relationShipAge = dateAge;
+    player->taken = 1;
+    uIController->displayRelationShip();
+    uIController->updateUIValues();
+}
+
+void love::onHookupButtonClick() {
+    const std::string sentence = "I had a one night stand with " + dateName + ".";
+    eventsScript->LogStringWithReturn(sentence);
+    eventsScript->DisplayLoggedText();
+    infoPopUP->popUp(sentence);
+    removeCard();
+    if (datingAppPopUp) datingAppPopUp->SetActive(false);
+    relationships->recordEx(dateName + " " + dateLastName, dateGender,
+                            static_cast<float>(random->Range(10, 90)), dateAge);
+}
+
+void love::tryDatingApp() {
+    eventsScript->LogStringWithReturn("I tried a dating app.");
+    eventsScript->DisplayLoggedText();
+}
+
+void love::leave() {
+    removeCard();
+    if (datingAppPopUp) datingAppPopUp->SetActive(false);
+}

@@ -1,0 +1,281 @@
+#include "social/relationships.h"
+
+#include <algorithm>
+
+#include "day/events.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
+#include "newlife/personality.h"
+#include "platform/DebugLog.h"
+#include "social/exesNameButton.h"
+#include "state/candidates.h"
+#include "ui/ListPanel.h"
+
+bool relationships::partnerWord(std::string& word) const {
+    if (player->relationshipGender == "Male")
+        word = "boyfriend";
+    else if (player->relationshipGender == "Female")
+        word = "girlfriend";
+    else
+        return false;
+    return true;
+}
+
+// ---- a random partner ------------------------------------------------------------------------
+
+void relationships::getRelationships() {
+    taken = player->taken;
+    if (taken != 0) return;
+    const std::string wanted = player->gender == "Male" ? "Female" : "Male";
+    // Drawing again until the gender fits needs a row that can fit.
+    if (std::none_of(names->all_names.begin(), names->all_names.end(),
+                     [&](const names::name& n) { return n.Gender == wanted; })) {
+        infoPopUP->popUp("Nobody new to meet today.");
+        return;
+    }
+    while (true) {
+        relationshipLastName = lastnames->PickRandomly().Name;
+        gender = names->PickRandomly().Gender;
+        if (gender == wanted) break;
+    }
+    if (wanted == "Female") {
+        girlfriend += 1;
+        player->relationshipGender = "Female";
+    } else {
+        player->relationshipGender = "Male";
+        boyfriend += 1;
+    }
+    relationshipName = names->ChooseName().Name;
+    player->relationshipName = relationshipName + " " + relationshipLastName;
+    personality->relationshipPersonality();
+    player->taken = 1;
+    relationshipMeter = static_cast<float>(random->Range(40, 90));
+    player->relationshipMeter = relationshipMeter;
+    taken += 1;
+    uiController->displayRelationShip();
+    uiController->updateUIValues();
+}
+
+// ---- a date -----------------------------------------------------------------------------------
+
+void relationships::GoOnADate() {
+    if (player->hoursLeft < 1) {
+        events->notEnoughTime();
+        events->updateHappiness(-5);
+        events->updateRelationshipMeter(-5);
+        return;
+    }
+    std::string word;
+    if (!partnerWord(word)) return;
+    textToDisplay = "I went on a date with my " + word + ", " + player->relationshipName + ".";
+    infoPopUP->popUp(textToDisplay);
+    infoPopUP->additionalTextPopUp("Happiness: +5\nRelationship: +5");
+    events->updateHappiness(5);
+    events->updateRelationshipMeter(5);
+    // A date takes two hours, or whatever is left of the day.
+    player->hoursLeft = std::max(0, player->hoursLeft - 2);
+    uiController->updateUIValues();
+}
+
+// ---- arguments --------------------------------------------------------------------------------
+
+void relationships::Argue() {
+    StartCoroutine(delayedArgue(ended_, false));
+}
+
+void relationships::startArgument() {
+    startArgument(ended_, false);
+}
+
+void relationships::startArgument(int relationshipAtPress, bool rebuilt) {
+    if (listGenerated == 0) {
+        const std::string partner = player->relationshipGender;
+        candidates::rebuild(
+            relationshipArgumentList, arguments->m_Items,
+            [&](const arguments::Item& row) {
+                return candidates::fitsGender(partner, row.boyfriend, row.girlfriend);
+            },
+            [](const arguments::Item& row) {
+                return ::relationshipArgumentList{
+                    row.argumentName, row.outcome,    row.health,       row.happiness,
+                    row.appearance,   row.socialLife, row.intelligence, row.relationship,
+                    row.boyfriend,    row.girlfriend};
+            });
+        listGenerated += 1;
+    }
+    StartCoroutine(delayedArgue(relationshipAtPress, rebuilt));
+}
+
+const ::relationshipArgumentList& relationships::pickArgumentRandomly() {
+    randomIndex_ = random->Range(0, static_cast<int>(relationshipArgumentList.size()));
+    return chosenArgument();
+}
+
+const ::relationshipArgumentList& relationships::chosenArgument() const {
+    return relationshipArgumentList.at(static_cast<size_t>(randomIndex_));
+}
+
+platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebuilt) {
+    co_await platform::WaitForSeconds{0.5f};
+    // The partner this argument was meant for has gone (a break-up, or the argument before
+    // this one ended it): nothing is left to argue about.
+    if (player->taken != 1 || relationshipAtPress != ended_) co_return;
+    if (relationshipArgumentList.empty() && !rebuilt) {
+        platform::DebugLog::Log("Was not generated");
+        listGenerated = 0;
+        startArgument(relationshipAtPress, true);
+        co_return;
+    }
+    const std::string partner = player->relationshipGender;
+    if (!candidates::drawFitting(relationshipArgumentList, *random, randomIndex_,
+                                 [&](const ::relationshipArgumentList& c) {
+                                     return candidates::fitsGender(partner, c.boyfriend,
+                                                                   c.girlfriend);
+                                 })) {
+        infoPopUP->popUp("We could not even find something to argue about.");
+        co_return;
+    }
+    const auto& chosen = chosenArgument();
+    argumentName = chosen.argumentName;
+    outcome = chosen.outcome;
+    player->relationshipMeter += chosen.relationship;
+    const char* role = partner == "Male" ? " (Boyfriend): </b> \n" : " (Girlfriend): </b> \n";
+    textToDisplay =
+        "\n <b>" + player->relationshipName + role + argumentName + "\n" + outcome + "\n";
+    events->LogStringWithReturn(textToDisplay);
+    infoPopUP->popUp(textToDisplay);
+    infoPopUP->additionalTextPopUp("\n\nHappiness: -5\nRelationship: -5");
+    infoPopUP->headerTextpopUp("Take that");
+    events->updateHappiness(-5);
+    events->updateRelationshipMeter(-5);
+    if (player->relationshipMeter <= 10) BreakUpNotMyDecision();
+    events->DisplayLoggedText();
+}
+
+// ---- break-ups --------------------------------------------------------------------------------
+
+void relationships::BreakUp() {
+    std::string word;
+    if (partnerWord(word)) {
+        textToDisplay = "I broke up with my " + word + " " + player->relationshipName + ".";
+        events->LogStringWithReturn(textToDisplay);
+        infoPopUP->popUp(textToDisplay);
+    }
+    if (uiController->relationshipButtonActivate)
+        uiController->relationshipButtonActivate->SetActive(false);
+    if (uiController->singleButtonActivate) uiController->singleButtonActivate->SetActive(true);
+    recordPartnerAsEx();
+    freeDatedClassmate();
+    player->taken = 0;
+    relationshipOver();
+    events->DisplayLoggedText();
+}
+
+void relationships::BreakUpNotMyDecision() {
+    std::string word;
+    if (partnerWord(word)) {
+        textToDisplay =
+            "My " + word + " " + player->relationshipName + " does not want to date me anymore.";
+        events->LogStringWithReturn(textToDisplay);
+        infoPopUP->popUp(textToDisplay);
+    }
+    recordPartnerAsEx();
+    freeDatedClassmate();
+    events->DisplayLoggedText();
+    player->taken = 0;
+    relationshipOver();
+    if (uiController->RelationshipsPanel) uiController->RelationshipsPanel->SetActive(true);
+    if (uiController->currentRelationshipPanel)
+        uiController->currentRelationshipPanel->SetActive(false);
+    if (uiController->relationshipButtonActivate)
+        uiController->relationshipButtonActivate->SetActive(false);
+    uiController->displaySingle();
+}
+
+void relationships::relationshipOver() {
+    ended_ += 1;
+}
+
+void relationships::recordPartnerAsEx() {
+    platform::DebugLog::Log(player->relationshipName);
+    recordEx(player->relationshipName, player->relationshipGender, player->relationshipHealth,
+             player->relationShipAge);
+}
+
+void relationships::recordEx(const std::string& name, const std::string& exGender,
+                             float exRelationship, int age) {
+    ::exList ex;
+    ex.exName = name;
+    ex.exGender = exGender;
+    ex.exRelationship = exRelationship;
+    ex.exAge = age;
+    ex.index = exindex;
+    exindex += 1;
+    ex.buttonInstantiated = 0;
+    player->exList.push_back(ex);
+}
+
+void relationships::freeDatedClassmate() {
+    if (player->datingClassmate != 1) return;
+    player->datingClassmate = 0;
+    for (auto& c : player->classmatesList) {
+        if (c.datingPlayer != 1) continue;
+        c.datingPlayer = 0;
+        c.datedPlayerInPast = 1;
+        c.classmateRelationship = player->relationshipHealth;
+    }
+}
+
+// ---- single, and the exes ---------------------------------------------------------------------
+
+void relationships::singleButtonClick() {
+    if (player->gender == "Male") {
+        textToDisplay = "Psst \n You are currently single. \n\n\n Get a girlfriend maybe?";
+    } else if (player->gender == "Female") {
+        textToDisplay = "Psst \n You are currently single.\n\n\n Get a boyfriend maybe?";
+    } else {
+        return;
+    }
+    infoPopUP->popUp(textToDisplay);
+    infoPopUP->headerTextpopUp("Loner");
+}
+
+void relationships::addExEntry(::exList& ex) {
+    auto entry = exesNameButton::exButton(*infoPopUP);
+    auto* b = entry->GetComponent<exesNameButton>();
+    ex.buttonInstantiated += 1;
+    b->SetName(ex.exName);
+    b->SetAge(ex.exAge);
+    b->SetGender(ex.exGender);
+    b->index = static_cast<int>(player->exList.size()) + 1;
+    exesList->add(std::move(entry));
+    platform::DebugLog::Log("Instantiated: " + ex.exName);
+}
+
+void relationships::onExesButtonClicked() {
+    if (!exesList) return;
+    for (auto& ex : player->exList) {
+        if (ex.buttonInstantiated == 1)
+            platform::DebugLog::Log("Already instantiated " + ex.exName);
+        else if (ex.buttonInstantiated == 0)
+            addExEntry(ex);
+    }
+}
+
+void relationships::restoreExes() {
+    if (!exesList) return;
+    exesList->clear();
+    for (auto& ex : player->exList) {
+        ex.buttonInstantiated = 0;
+        addExEntry(ex);
+    }
+}
+
+void relationships::PlayerRelationships() {
+    houseIncomeCash = player->houseIncomeCash;
+    health = player->health;
+    happiness = player->happiness;
+    appearance = player->appearance;
+    Intelligence = player->Intelligence;
+    socialLife = player->socialLife;
+}

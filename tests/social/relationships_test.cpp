@@ -1,0 +1,258 @@
+// The steady partner on the real main scene: meeting someone, dates, arguments and both
+// break-ups, the exes they leave and the exes list.
+#include <gtest/gtest.h>
+
+#include "day/events.h"
+#include "platform/Format.h"
+#include "social/socialSupport.h"
+
+namespace {
+
+TEST(Partner, MeetingSomeoneGivesAWholePartnerOfTheOtherGenderOnce) {
+    for (const char* gender : {"femaleButton", "maleButton"}) {
+        SCOPED_TRACE(gender);
+        SocialLife s(gender);
+        s.h->play("press Love");
+        EXPECT_EQ(s.h->show("getRelationships"), "Meet someone | shown | interactable");
+        s.h->play("press Meet someone");
+        player& p = s.p();
+        EXPECT_EQ(p.taken, 1);
+        EXPECT_EQ(p.relationshipGender, p.gender == "Female" ? "Male" : "Female");
+        EXPECT_GE(p.relationshipMeter, 40);
+        EXPECT_LE(p.relationshipMeter, 89);
+        EXPECT_GE(p.relationShipAge, 18);
+        EXPECT_GT(p.relationshipHealth, 0);  // drawn while still single
+        EXPECT_EQ(s.h->show("relationshipMeter"), platform::fmt::General(p.relationshipMeter));
+        const std::string suffix =
+            p.relationshipGender == "Male" ? " (Boyfriend)" : " (Girlfriend)";
+        EXPECT_EQ(s.h->show("relationshipButtonActivate"),
+                  p.relationshipName + suffix + " | shown | interactable");
+        s.h->play("wait 0.1");
+        EXPECT_NE(s.h->show("getRelationships").find("| hidden |"), std::string::npos);
+        // Taken: a second meeting changes nothing.
+        const player before = p;
+        s.rel().getRelationships();
+        EXPECT_EQ(p, before);
+    }
+}
+
+TEST(Partner, ADateCostsTwoHoursButNeverMoreThanAreLeft) {
+    struct Case {
+        int hours, hoursAfter;
+        float happinessChange, meterChange;
+    };
+    for (const Case& c : {Case{0, 0, -5, -5}, Case{1, 0, 5, 5}, Case{5, 3, 5, 5}}) {
+        SCOPED_TRACE(c.hours);
+        SocialLife s;
+        s.partner("Sam Ortiz", "Male", 50);
+        player& p = s.p();
+        p.happiness = 50;
+        p.hoursLeft = c.hours;
+        s.h->play("press Love\npress relationshipButtonActivate\npress Go on a date");
+        EXPECT_EQ(p.hoursLeft, c.hoursAfter);
+        EXPECT_EQ(p.happiness, 50 + c.happinessChange);
+        EXPECT_EQ(p.relationshipMeter, 50 + c.meterChange);
+        EXPECT_EQ(s.h->show("hoursLeftText"), "Hours left:" + std::to_string(c.hoursAfter));
+        EXPECT_EQ(s.h->show("popUpText"),
+                  c.hours == 0 ? "You do not have enough time. \n Start a new day to continue"
+                               : "I went on a date with my boyfriend, Sam Ortiz.");
+    }
+}
+
+// One candidate whose change is known, so the meter's path is exact.
+void oneCandidate(SocialLife& s, float change) {
+    s.rel().relationshipArgumentList = {
+        {"I called their band a phase.", "They played louder.", 0, 0, 0, 0, 0, change, 1, 1}};
+    s.rel().listGenerated = 1;
+}
+
+TEST(Partner, AnArgumentThatLeavesTenOrLessEndsTheRelationship) {
+    struct Case {
+        float meter, change, after;
+        bool ends;
+    };
+    for (const Case& c : {Case{24, -10, 9, true}, Case{25, -10, 10, true}, Case{26, -10, 11, false},
+                          Case{90, 20, 99, false}}) {
+        SCOPED_TRACE(c.meter);
+        SocialLife s;
+        s.partner("Sam Ortiz", "Male", c.meter);
+        oneCandidate(s, c.change);
+        s.p().happiness = 50;
+        s.h->play("press Love\npress relationshipButtonActivate\npress Argue\nwait 0.4");
+        EXPECT_EQ(s.p().relationshipMeter, c.meter);  // not yet
+        s.h->play("wait 0.1");
+        EXPECT_EQ(s.p().relationshipMeter, c.after);
+        EXPECT_EQ(s.p().happiness, 45);
+        EXPECT_EQ(s.h->show("headerText"), "Take that");
+        EXPECT_EQ(s.p().taken, c.ends ? 0 : 1);
+        EXPECT_EQ(s.p().exList.size(), c.ends ? 1u : 0u);
+        const std::string argument =
+            "\n <b>Sam Ortiz (Boyfriend): </b> \nI called their band a phase.\nThey played "
+            "louder.\n\n";
+        if (c.ends) {
+            EXPECT_EQ(s.lastLog(), "My boyfriend Sam Ortiz does not want to date me anymore.\n");
+            EXPECT_EQ(s.p().actionLog.rbegin()[1], argument);
+            EXPECT_EQ(s.h->show("popUpText"),
+                      "My boyfriend Sam Ortiz does not want to date me anymore.");
+            EXPECT_EQ(s.h->show("currentRelationshipPanel"), "hidden");
+            EXPECT_EQ(s.h->show("singleButtonActivate"), "Single | shown | interactable");
+        } else {
+            EXPECT_EQ(s.lastLog(), argument);
+        }
+    }
+}
+
+TEST(Partner, TheFirstArgumentOfASceneBuildsItsCandidatesAndTakesASecond) {
+    SocialLife s;
+    s.partner("Sam Ortiz", "Male", 60);
+    const size_t logged = s.p().actionLog.size();
+    s.h->play("press Love\npress relationshipButtonActivate\npress Argue\nwait 0.95");
+    EXPECT_EQ(s.p().actionLog.size(), logged);
+    s.h->play("wait 0.1");
+    EXPECT_EQ(s.p().actionLog.size(), logged + 1);
+    EXPECT_EQ(s.h->show("headerText"), "Take that");
+    ASSERT_FALSE(s.rel().relationshipArgumentList.empty());
+    for (const auto& c : s.rel().relationshipArgumentList) EXPECT_EQ(c.boyfriend, 1);
+    // Every day rebuilds the list instead of adding to it.
+    const size_t rows = s.rel().relationshipArgumentList.size();
+    for (int day = 0; day < 3; ++day) {
+        s.h->game->dayCycle()->resetValues();
+        s.rel().startArgument();
+        EXPECT_EQ(s.rel().relationshipArgumentList.size(), rows);
+        s.h->play("wait 0.5");
+    }
+}
+
+TEST(Partner, AnArgumentWithNothingToArgueAboutSaysSoOnceAndStops) {
+    SocialLife s;
+    s.partner("Kit", "", 60);  // a gender no argument row is for
+    const size_t logged = s.p().actionLog.size();
+    s.rel().Argue();
+    s.h->play("wait 1.1");
+    EXPECT_EQ(s.h->show("popUpText"), "We could not even find something to argue about.");
+    EXPECT_FALSE(s.rel().hasPendingRoutines());
+    EXPECT_EQ(s.p().actionLog.size(), logged);
+    EXPECT_EQ(s.p().relationshipMeter, 60);
+}
+
+TEST(Partner, ABreakUpRecordsOneExWithThePartnersQualities) {
+    SocialLife s;
+    s.partner("Sam Ortiz", "Male", 60);
+    s.h->play("press Love\npress relationshipButtonActivate\npress Break up");
+    ASSERT_EQ(s.p().exList.size(), 1u);
+    const exList& ex = s.p().exList[0];
+    EXPECT_EQ(ex.exName, "Sam Ortiz");
+    EXPECT_EQ(ex.exGender, "Male");
+    EXPECT_EQ(ex.exAge, 22);
+    EXPECT_EQ(ex.exRelationship, 61.5f);  // the partner's health, not the meter
+    EXPECT_EQ(s.p().taken, 0);
+    EXPECT_EQ(s.lastLog(), "I broke up with my boyfriend Sam Ortiz.\n");
+    EXPECT_EQ(s.h->show("popUpText"), "I broke up with my boyfriend Sam Ortiz.");
+}
+
+TEST(Partner, AnArgumentStillPendingWhenTheRelationshipEndsIsDropped) {
+    // Break up just after an Argue press.
+    {
+        SocialLife s;
+        s.partner("Sam Ortiz", "Male", 60);
+        oneCandidate(s, -3);
+        s.p().happiness = 50;
+        s.h->play(
+            "press Love\npress relationshipButtonActivate\npress Argue\nwait 0.2\npress "
+            "Break up\nwait 1");
+        EXPECT_EQ(s.p().exList.size(), 1u);
+        EXPECT_EQ(s.p().happiness, 50);
+        EXPECT_EQ(s.lastLog(), "I broke up with my boyfriend Sam Ortiz.\n");
+        EXPECT_EQ(s.p().relationshipMeter, 60);
+    }
+    // Two arguments within 0.5 s, the first of which ends it.
+    {
+        SocialLife s;
+        s.partner("Sam Ortiz", "Male", 20);
+        oneCandidate(s, -10);
+        s.p().happiness = 50;
+        s.h->play("press Love\npress relationshipButtonActivate\npress Argue\nwait 0.2");
+        s.rel().Argue();
+        s.h->play("wait 1");
+        EXPECT_EQ(s.p().exList.size(), 1u);
+        EXPECT_EQ(s.p().happiness, 45);
+        EXPECT_EQ(s.lastLog(), "My boyfriend Sam Ortiz does not want to date me anymore.\n");
+    }
+    // A new partner met within that half second is not argued with either.
+    {
+        SocialLife s;
+        s.partner("Sam Ortiz", "Male", 60);
+        oneCandidate(s, -3);
+        s.rel().Argue();
+        s.h->play("wait 0.1\npress Love\npress relationshipButtonActivate\npress Break up");
+        s.partner("Lee Park", "Male", 70);
+        s.h->play("wait 1");
+        EXPECT_EQ(s.p().relationshipMeter, 70);
+        EXPECT_EQ(s.p().exList.size(), 1u);
+    }
+}
+
+TEST(Partner, BreakingUpWithAClassmateMarksThemAsDatedBefore) {
+    for (bool mine : {true, false}) {
+        SCOPED_TRACE(mine ? "the character's decision" : "the partner's");
+        SocialLife s;
+        player& p = s.p();
+        p.classmatesList = {{"Noa Levi", "Male", 80, 20, 0, 0, 0, 0},
+                            {"Sam Ortiz", "Male", 70, 21, 0, 1, 1, 0}};
+        p.datingClassmate = 1;
+        s.partner("Sam Ortiz", "Male", mine ? 60 : 12);
+        if (mine) {
+            s.h->play("press Love\npress relationshipButtonActivate\npress Break up");
+        } else {
+            oneCandidate(s, -5);
+            s.rel().Argue();
+            s.h->play("wait 0.5");
+        }
+        EXPECT_EQ(p.datingClassmate, 0);
+        EXPECT_EQ(p.classmatesList[1].datingPlayer, 0);
+        EXPECT_EQ(p.classmatesList[1].datedPlayerInPast, 1);
+        EXPECT_EQ(p.classmatesList[1].classmateRelationship, 61.5f);
+        EXPECT_EQ(p.classmatesList[0].datedPlayerInPast, 0);  // never dated
+        EXPECT_EQ(p.classmatesList[0].classmateRelationship, 80);
+        EXPECT_EQ(p.exList.size(), 1u);
+    }
+}
+
+TEST(Partner, TheSingleButtonTeasesTheLoner) {
+    struct Case {
+        const char* button;
+        const char* body;
+    };
+    for (const Case& c :
+         {Case{"femaleButton", "Psst \n You are currently single.\n\n\n Get a boyfriend maybe?"},
+          Case{"maleButton", "Psst \n You are currently single. \n\n\n Get a girlfriend maybe?"}}) {
+        SocialLife s(c.button);
+        const size_t logged = s.p().actionLog.size();
+        s.h->play("press Love\npress Single");
+        EXPECT_EQ(s.h->output("popup"), std::string("pop-up: shown\nheader: Loner\nbody: ") +
+                                            c.body + "\nadditional (hidden): \n");
+        EXPECT_EQ(s.p().actionLog.size(), logged);
+    }
+}
+
+TEST(Exes, EachExGetsOneEntryHoweverOftenTheListIsShown) {
+    SocialLife s;
+    s.partner("Sam Ortiz", "Male", 60);
+    s.h->play("press Love\npress relationshipButtonActivate\npress Break up\npress closePopUp");
+    s.h->play("press Exes");
+    EXPECT_EQ(s.h->show("exesPanel"), "shown");
+    EXPECT_EQ(s.entries("exesGrid"), 1);
+    s.h->play("press exesPanel Back");
+    EXPECT_EQ(s.h->show("RelationshipsPanel"), "shown");  // back where the player came from
+    s.partner("Lee Park", "Male", 60);
+    s.h->play("press relationshipButtonActivate\npress Break up\npress closePopUp\npress Exes");
+    EXPECT_EQ(s.entries("exesGrid"), 2);
+    s.h->play("press exesPanel Back\npress Exes");
+    EXPECT_EQ(s.entries("exesGrid"), 2);
+    EXPECT_EQ(s.h->show("exAgeLabel"), "Age:22");
+    s.h->play("press Lee Park");
+    EXPECT_EQ(s.h->output("popup"),
+              "pop-up: shown\nheader: Coming Soon\nbody: Watch out ;)\nadditional (hidden): \n");
+}
+
+}  // namespace
