@@ -32,6 +32,7 @@ const char* kUsage =
     "Usage: campus-days [--text | --script FILE] [options]\n"
     "  (no mode)         play in a window; in the terminal when no display is available\n"
     "  --text            play in the terminal\n"
+    "  --bars            in the terminal, draw the statistics as gauges, not only numbers\n"
     "  --script FILE     run a script of commands (\"-\" for standard input); see README\n"
     "  --seed N          seed the random draws (a repeatable life)\n"
     "  --data-dir DIR    where the saved life is kept (default: $XDG_DATA_HOME/campus-days)\n"
@@ -49,6 +50,7 @@ struct Args {
     std::optional<fs::path> screenshot;
     bool noSave = false;
     bool verbose = false;
+    bool bars = false;
 };
 
 bool parse(int argc, char** argv, Args& a, std::string& error) {
@@ -90,6 +92,8 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
             auto v = value("a file name");
             if (!v) return false;
             a.screenshot = fs::path(*v);
+        } else if (s == "--bars") {
+            a.bars = true;
         } else if (s == "--no-save") {
             a.noSave = true;
         } else if (s == "--verbose") {
@@ -193,6 +197,8 @@ int main(int argc, char** argv) {
                      why.c_str());
     }
 #endif
-    platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout);
+    platform::TextOptions textOptions;
+    textOptions.bars = args.bars;
+    platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout, textOptions);
     return front.run();
 }

@@ -116,6 +116,8 @@ private:
 class ProgressBar : public Component {
 public:
     float currentPercent = 0;
+    // What a full bar stands for when read out as a number ("59 of 99").
+    float outOf = 100;
     Color fillColor = 0x4C9AFFFF;
     Color trackColor = 0xE4E8F0FF;
 };

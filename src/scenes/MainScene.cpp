@@ -142,6 +142,7 @@ void Game::buildMain(GameObject& root) {
                                   ui::type::small, pal::onHeader);
         ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
         bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
+        bars[i]->outOf = 99;
         ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6, 364, 16);
     }
 

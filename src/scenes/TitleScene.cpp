@@ -77,12 +77,15 @@ void Game::buildTitle(GameObject& root) {
     auto& last = ui::field(formPanel, "lastNameInputField", "Your last name");
     ui::placeTopLeft(last.gameObject(), 40, 222, 380, 60);
 
+    auto& genderCaption =
+        ui::label(formPanel, "genderCaption", "Gender", ui::type::small, pal::muted);
+    ui::placeTopLeft(genderCaption.gameObject(), 40, 290, 380, 24);
     auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab,
                             [&form] { form.updateGender(0); });
-    ui::placeTopLeft(male.gameObject(), 40, 306, 184, 60);
+    ui::placeTopLeft(male.gameObject(), 40, 316, 184, 56);
     auto& female = ui::button(formPanel, "femaleButton", "Female", ButtonRole::Tab,
                               [&form] { form.updateGender(1); });
-    ui::placeTopLeft(female.gameObject(), 236, 306, 184, 60);
+    ui::placeTopLeft(female.gameObject(), 236, 316, 184, 56);
 
     auto& dice = ui::button(formPanel, "PickRandomly", "Surprise me", ButtonRole::Secondary,
                             [&form] { form.PickRandomly(); });

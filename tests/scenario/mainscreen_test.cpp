@@ -148,7 +148,7 @@ constexpr const char* kFirstDays = "New game\n1 Ana\n2 Okafor\nStart my life\nNe
 TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
     Harness h;
     const std::string screen = playInTerminal(h, std::string(kFirstDays) + "Quit\nYes, quit\n");
-    EXPECT_NE(screen.find("[1] Your first name: (empty)"), std::string::npos);
+    EXPECT_NE(screen.find("[1] First name: (empty)"), std::string::npos);
     EXPECT_NE(screen.find("Start my life"), std::string::npos);
     EXPECT_NE(screen.find("Day: 2"), std::string::npos)
         << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
