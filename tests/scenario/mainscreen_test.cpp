@@ -79,7 +79,8 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
     p.relationshipGender = "";
     ctl->displayRelationShip();
     EXPECT_EQ(h.show("relationshipButtonActivate"),
-              "Mika Sato (Girlfriend) | shown | interactable");
+              "Mika Sato (Girlfriend) | shown | interactable | covered by "
+              "currentRelationshipPanel");
 
     p.relationshipName = "Mika Sato";
     p.relationshipGender = "Female";
