@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/DebugLog.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowInput.h"
@@ -18,9 +19,8 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr float kMaxFrameStep = 0.1f;  // a stall (a dragged window, a debugger) is not a jump
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr int kMaxTimedSleepMs = 100;  // sleeping for a timed step never outruns kMaxFrameStep
+constexpr int kMaxTimedSleepMs = 100;  // sleeping for a timed step never outruns a frame step
 
 double seconds() {
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
@@ -165,7 +165,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         return 0;
     };
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    FrameLoop loop(engine, input);
+    std::vector<SDL_Event> events;
+    const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool mustDraw = true;       // the window's content was lost or resized
     bool screenChanged = true;  // the last frame differed from the one before
@@ -197,6 +199,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         SDL_Event e;
         bool have =
             timeoutMs >= 0 ? SDL_WaitEventTimeout(&e, timeoutMs) != 0 : SDL_PollEvent(&e) != 0;
+        events.clear();
         while (have) {
             switch (e.type) {
                 case SDL_QUIT:
@@ -218,16 +221,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 default:
                     break;
             }
-            input.handle(e, vp, ppp);
+            events.push_back(e);
             have = SDL_PollEvent(&e) != 0;
         }
 
         Uint64 counter = SDL_GetPerformanceCounter();
-        float dt = std::min(kMaxFrameStep, static_cast<float>((counter - last) / frequency));
-        last = counter;
-        input.beforeFrame(dt);
-        engine.frame(dt);
-        input.afterFrame();
+        loop.turn(static_cast<double>(counter - start) / frequency, events, vp, ppp);
         if (engine.quitRequested()) return quit();
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();
