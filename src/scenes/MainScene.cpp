@@ -146,6 +146,10 @@ void Game::buildMain(GameObject& root) {
         ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6, 364, 16);
     }
 
+    // The status shows once the life's values are in: after the first day's finish, or at
+    // once for a continued life.
+    ui::revealWhen(status, [this] { return player.dayCount > 0; });
+
     // ---- the life log -----------------------------------------------------------------
     GameObject& logFrame = root.CreateChild("textScrollRect");
     ui::placeBottomLeft(logFrame, 16, kLogBottom, kW - 40, kLogTop - kLogBottom);

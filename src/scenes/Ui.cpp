@@ -1,6 +1,26 @@
 #include "scenes/Ui.h"
 
+#include "platform/Behaviour.h"
+
 namespace ui {
+
+namespace {
+class RevealWhen : public platform::Behaviour {
+public:
+    std::function<bool()> ready;
+    bool shown = false;
+    void Update() override {
+        if (shown || !ready || !ready()) return;
+        shown = true;
+        for (const auto& c : gameObject().children()) c->SetActive(true);
+    }
+};
+}  // namespace
+
+void revealWhen(GameObject& o, std::function<bool()> ready) {
+    for (const auto& c : o.children()) c->SetActive(false);
+    o.AddComponent<RevealWhen>().ready = std::move(ready);
+}
 
 void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h) {
     o.rect.anchorMin = o.rect.anchorMax = {0, 1};

@@ -62,6 +62,10 @@ platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fi
 platform::InputField& field(GameObject& parent, const std::string& name,
                             const std::string& placeholder);
 
+// Keeps the children of `o` hidden until `ready` first says what they show is in (then shows
+// them for good): a screen never flashes the placeholders it was built with.
+void revealWhen(GameObject& o, std::function<bool()> ready);
+
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
 // "Back" so Escape and the terminal find it). Returns the content area.
 struct Overlay {
