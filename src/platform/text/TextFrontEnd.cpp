@@ -114,6 +114,8 @@ void TextFrontEnd::settle() {
         engine_.frame(ScriptDriver::kFrame);
         spent += ScriptDriver::kFrame;
     }
+    // Per-frame rules see what the last timed step did, as the next frame on screen would.
+    if (!engine_.quitRequested()) engine_.frame(0);
 }
 
 std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
