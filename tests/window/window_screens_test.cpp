@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -495,6 +496,106 @@ TEST_F(WindowScreens, ALongLogRasterisesOnlyTheLinesInView) {
     EXPECT_FALSE(r.prepare(h.game->engine, vp(), {})) << "an unchanged screen counted as changed";
     h.nextDay();
     EXPECT_TRUE(r.prepare(h.game->engine, vp(), {}));
+}
+
+// After Enter on a gender button the ring stays where it was, so the next Tab goes on.
+TEST_F(WindowScreens, TheFocusStaysOnTheFormAfterAGenderIsChosen) {
+    Harness h;
+    h.play("wait 0.6\npress newGameButtonClick\nwait 0.6");
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    GameObject& female = object(h, "femaleButton");
+    for (int i = 0; i < 8 && input.focused() != &female; ++i) send(key(SDLK_TAB));
+    ASSERT_EQ(input.focused(), &female);
+    send(key(SDLK_RETURN));
+    EXPECT_EQ(h.game->player.gender, "");  // chosen on the form, stored at Start
+    EXPECT_EQ(input.focused(), &female);
+    EXPECT_TRUE(input.focusRingShown());
+    send(key(SDLK_TAB));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "PickRandomly");
+    send(key(SDLK_TAB, KMOD_LSHIFT));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "maleButton") << "the chosen button is passed over";
+}
+
+// Page Up / Page Down and the arrow keys scroll the life log, the pointer anywhere.
+TEST_F(WindowScreens, PageKeysAndArrowsScrollTheLog) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 30; ++i) h.nextDay();
+    GameObject& view = object(h, "textScrollRect");
+    GameObject& content = object(h, "textToMove");
+    auto hidden = [&] { return content.rect.world.top() - view.rect.world.top(); };
+    WindowInput input(h.game->engine);
+    auto send = [&](SDL_Keycode k) {
+        input.handle(key(k), vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    const float atEnd = hidden();
+    send(SDLK_PAGEUP);
+    const float page = atEnd - hidden();
+    EXPECT_GT(page, view.rect.world.h * 0.5f);
+    send(SDLK_UP);
+    EXPECT_LT(hidden(), atEnd - page);
+    send(SDLK_DOWN);
+    EXPECT_NEAR(hidden(), atEnd - page, 1.0f);
+    send(SDLK_PAGEDOWN);
+    EXPECT_NEAR(hidden(), atEnd, 1.0f);
+}
+
+// WCAG contrast of two opaque colours.
+double contrast(Color a, Color b) {
+    auto lum = [](Color c) {
+        auto lin = [](int v) {
+            double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(channel(c, 24)) + 0.7152 * lin(channel(c, 16)) +
+               0.0722 * lin(channel(c, 8));
+    };
+    double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ring stands out 3:1 against every button as drawn, on every screen.
+TEST_F(WindowScreens, TheFocusRingStandsOutFromEveryButton) {
+    using platform::sdl::Renderer;
+    for (const Screen& screen : screens()) {
+        SCOPED_TRACE(screen.name);
+        Harness h;
+        screen.reach(h);
+        draw(h);
+        for (GameObject* o : platform::activeClickables(h.game->engine)) {
+            if (!platform::reachable(h.game->engine, *o)) continue;
+            SDL_Rect r = pixelsOf(*o);
+            // The button's own colour, inside its edge away from the caption; a see-through
+            // button shows what lies under it.
+            Color fill = pixel(r.x + 3, r.y + r.h / 2);
+            double best = std::max(contrast(Renderer::kFocusInner, fill),
+                                   contrast(Renderer::kFocusOuter, fill));
+            EXPECT_GE(best, 3.0) << o->name;
+        }
+        // Drawn: the dark line right outside the focused button.
+        platform::GameObject* first = nullptr;
+        for (GameObject* o : platform::activeClickables(h.game->engine))
+            if (platform::reachable(h.game->engine, *o) && !first) first = o;
+        if (!first) continue;
+        Interaction ui;
+        ui.focused = first;
+        ui.focusRing = true;
+        draw(h, ui);
+        SDL_Rect r = pixelsOf(*first);
+        int dark = 0;
+        for (int d = 1; d <= 6; ++d)
+            if (distance(pixel(r.x + r.w / 2, r.y - d), Renderer::kFocusInner) < 40) ++dark;
+        EXPECT_GT(dark, 0) << first->name;
+    }
 }
 
 }  // namespace

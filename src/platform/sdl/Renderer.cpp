@@ -413,12 +413,20 @@ void Renderer::addFocusRing(const GameObject& o) {
     const RectTransform& r = o.rect;
     if (r.world.w <= 0 || r.world.h <= 0) return;
     const float s = vp_.scale;
-    const float gap = 3;
-    Rect ring{r.world.x - gap, r.world.y - gap, r.world.w + 2 * gap, r.world.h + 2 * gap};
     float radius = 0;
     if (auto* p = o.GetComponent<Panel>()) radius = p->cornerRadius;
-    roundRing(vp_.canvasPixels(), vp_.toPixels(ring), (radius + gap) * s,
-              std::max(2.0f, std::round(2.5f * s)), kFocus);
+    // The dark line hugs the button; the light one goes round it, so whichever the button's
+    // colour and the ground's, one of them stands out.
+    const float inner = std::max(2.0f, std::round(2.5f * s)) / s;
+    const float outer = std::max(2.0f, std::round(2.0f * s)) / s;
+    const float gap = 1;
+    Rect in{r.world.x - gap - inner, r.world.y - gap - inner, r.world.w + 2 * (gap + inner),
+            r.world.h + 2 * (gap + inner)};
+    Rect out{in.x - outer, in.y - outer, in.w + 2 * outer, in.h + 2 * outer};
+    roundRing(vp_.canvasPixels(), vp_.toPixels(out), (radius + gap + inner + outer) * s, outer * s,
+              kFocusOuter);
+    roundRing(vp_.canvasPixels(), vp_.toPixels(in), (radius + gap + inner) * s, inner * s,
+              kFocusInner);
 }
 
 // ---- shapes ------------------------------------------------------------------------------------
