@@ -120,6 +120,10 @@ public:
     float outOf = 100;
     Color fillColor = 0x4C9AFFFF;
     Color trackColor = 0xE4E8F0FF;
+    // When not 0, the window draws the value as a small number in this colour just past the
+    // bar's right end (the layout leaves kValueRoom for it).
+    Color valueColor = 0;
+    static constexpr float kValueRoom = 40;  // canvas units the number takes past the end
 };
 
 // A scrolling frame: the viewport is this object, the content one child that may be

@@ -143,7 +143,9 @@ void Game::buildMain(GameObject& root) {
         ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
         bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
         bars[i]->outOf = 99;
-        ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6, 364, 16);
+        bars[i]->valueColor = pal::onHeader;
+        ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6,
+                         364 - platform::ProgressBar::kValueRoom, 16);
     }
 
     // The status shows once the life's values are in: after the first day's finish, or at

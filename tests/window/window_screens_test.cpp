@@ -17,6 +17,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/WindowInput.h"
 #include "platform/text/UiQuery.h"
+#include "scenes/Ui.h"
 #include "support/Harness.h"
 
 namespace {
@@ -596,6 +597,31 @@ TEST_F(WindowScreens, TheFocusRingStandsOutFromEveryButton) {
             if (distance(pixel(r.x + r.w / 2, r.y - d), Renderer::kFocusInner) < 40) ++dark;
         EXPECT_GT(dark, 0) << first->name;
     }
+}
+
+// Each statistic bar shows its number just past its end, in the status area's text colour.
+TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
+    Harness h;
+    h.newGame();
+    auto& bar = *object(h, "healthBar").GetComponent<platform::ProgressBar>();
+    auto numberPixels = [&](float value) {
+        bar.currentPercent = value;
+        draw(h);
+        SDL_Rect r = pixelsOf(bar.gameObject());
+        const int room = static_cast<int>(platform::ProgressBar::kValueRoom * vp().scale);
+        SDL_Rect after{r.x + r.w, r.y - r.h / 2, room, r.h * 2};
+        std::vector<bool> ink;
+        for (int y = after.y; y < after.y + after.h; ++y)
+            for (int x = after.x; x < after.x + after.w; ++x)
+                ink.push_back(distance(pixel(x, y), ui::palette::onHeader) < 60);
+        return ink;
+    };
+    auto lit = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+    const auto five = numberPixels(5), fiftyNine = numberPixels(59), again = numberPixels(59);
+    EXPECT_GT(lit(five), 10);
+    EXPECT_GT(lit(fiftyNine), lit(five)) << "two digits take more ink than one";
+    EXPECT_NE(five, fiftyNine);
+    EXPECT_EQ(fiftyNine, again);
 }
 
 }  // namespace

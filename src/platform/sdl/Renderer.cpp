@@ -287,6 +287,35 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
     if (r.world.w <= 0 || r.world.h <= 0) return;
     SDL_Rect clip = clipOf(o);
     SDL_FRect box = vp_.toPixels(r.world);
+    if (alphaOf(bar.valueColor) > 0) {
+        // The number just past the end, right-aligned in room as wide as "100".
+        const float s = vp_.scale;
+        const float kx = r.worldScale.x, ky = r.worldScale.y;
+        float pct = std::isfinite(bar.currentPercent) ? bar.currentPercent : 0.0f;
+        TextLine line;
+        PlacedRun run;
+        run.text = std::to_string(static_cast<int>(std::lround(pct)));
+        run.style.size = kBarValueSize;
+        run.style.bold = true;
+        run.width = fonts_->advance(run.text, true, kBarValueSize);
+        line.height = FontSet::lineHeight(kBarValueSize);
+        line.width = run.width;
+        line.runs.push_back(run);
+        const float room = ProgressBar::kValueRoom * kx * s;
+        TextLook look{};
+        look.hasColor = true;
+        look.color = bar.valueColor;
+        uint64_t stamp = mixHash(hashText(run.text), look.color);
+        if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.texture) {
+            float x = box.x + box.w + room - run.width * kx * s;
+            float top = box.y + (box.h - line.height * ky * s) / 2;
+            SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
+                         static_cast<int>(std::lround(top + e->line.y * ky)),
+                         static_cast<int>(std::lround(e->line.w * kx)),
+                         static_cast<int>(std::lround(e->line.h * ky))};
+            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        }
+    }
     float radius = box.h / 2;
     roundFill(clip, box, radius, bar.trackColor);
     float pct =

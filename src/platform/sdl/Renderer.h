@@ -66,6 +66,8 @@ public:
     // colour (and every background) stands at least 3:1 from one of the two.
     static constexpr Color kFocusInner = 0x0B1220FF;
     static constexpr Color kFocusOuter = 0xFFFFFFFF;
+    // Size of a bar's number, in canvas units.
+    static constexpr float kBarValueSize = 15;
     // Size of the text in input fields, in canvas units.
     static constexpr float kFieldTextSize = 21;
 
