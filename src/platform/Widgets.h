@@ -50,6 +50,11 @@ public:
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool wrap = true;
+    // Above 0: the text stays on one line, its size shrinking (down to this) to fit the
+    // width; what still does not fit is cut and ends in "…", unless `ellipsis` is off (then
+    // it wraps at the smallest size, so all of it shows). For names of any length.
+    float minFontSize = 0;
+    bool ellipsis = true;
 
     // The laid-out lines for a given width, cached.
     const TextBlock& layout(float width);
@@ -64,6 +69,9 @@ private:
     float laidSize_ = 0;
     bool laidBold_ = false;
     bool laidWrap_ = true;
+    float laidMin_ = 0;
+    bool laidEllipsis_ = true;
+    void layoutToFit(float width);
     // Where un-laid-out appended text begins, when the appends can be laid out alone.
     size_t appendFrom_ = std::string::npos;
     bool endsClean_ = false;

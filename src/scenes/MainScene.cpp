@@ -105,7 +105,13 @@ void Game::buildMain(GameObject& root) {
 
     auto& nameText = ui::label(status, "playerNameGamePanel", "", ui::type::heading, pal::onHeader);
     nameText.bold = true;
-    ui::placeTopLeft(nameText.gameObject(), 20, 14, 380, 40);
+    nameText.minFontSize = ui::type::small;  // a long name shrinks, then ends in "…"
+    ui::placeTopLeft(nameText.gameObject(), 20, 14, 356, 40);
+    // The name opens "At a glance": a chevron after it says so.
+    auto& chevron = ui::label(status, "profileChevron", "\u203A", ui::type::heading, pal::onHeader);
+    chevron.bold = true;
+    ui::placeTopLeft(chevron.gameObject(), 0, 12, 24, 40);
+    ui::followText(chevron.gameObject(), nameText, 8);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
     ui::placeTopLeft(profileTap.gameObject(), 12, 10, 400, 48);
@@ -229,6 +235,8 @@ void Game::buildMain(GameObject& root) {
         ui::placeTopLeft(profileTexts[i]->gameObject(), 0, 8 + i * 52.0f, 452, 44);
     }
     profileTexts[0]->bold = true;
+    profileTexts[0]->minFontSize = ui::type::small;  // the whole name, smaller if need be
+    profileTexts[0]->ellipsis = false;
     auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
                              [&ctl] { ctl.openWendlor(); });
     ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
@@ -243,6 +251,7 @@ void Game::buildMain(GameObject& root) {
                        i == 0 ? ui::type::heading : ui::type::body, pal::ink, HAlign::Center);
         ui::placeTopLeft(glance[i]->gameObject(), 0, 8 + i * 56.0f, 452, 48);
     }
+    glance[0]->minFontSize = ui::type::small;
     GameObject* glancePanel = popProfile.root;
     profileTap.AddListener([&ctl, glancePanel] {
         ctl.onProfilePopUp();

@@ -624,6 +624,65 @@ TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
     EXPECT_EQ(fiftyNine, again);
 }
 
+// The longest name the form takes, in wide letters: one line in the header and the pop-up,
+// cut with "…" where it must be; the whole of it in the profile. Nothing runs into the row
+// below.
+TEST_F(WindowScreens, ALongNameStaysOnItsLine) {
+    Harness h;
+    const std::string first(20, 'W'), last = "Wolkenstein-Rodenegg";
+    h.newGame(first, last);
+    h.play("press onProfilePopUp");
+    draw(h);
+    auto laid = [&](const std::string& name) {
+        GameObject& o = object(h, name);
+        auto* t = o.GetComponent<platform::Text>();
+        const auto& block = t->layout(o.rect.local.w);
+        std::string shown;
+        for (const auto& line : block.lines)
+            for (const auto& run : line.runs) shown += run.text;
+        return std::make_pair(block, shown);
+    };
+    for (const char* name : {"playerNameGamePanel", "playerNameTextPopUP"}) {
+        SCOPED_TRACE(name);
+        auto [block, shown] = laid(name);
+        GameObject& o = object(h, name);
+        ASSERT_EQ(block.lines.size(), 1u);
+        EXPECT_LE(block.width, o.rect.local.w + 0.5f);
+        EXPECT_LE(block.height, o.rect.local.h + 0.5f);
+        EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+    }
+    h.play("press Back\npress onProfileButtonClick");
+    draw(h);
+    auto [block, shown] = laid("playerNameProfileText");
+    GameObject& o = object(h, "playerNameProfileText");
+    EXPECT_EQ(shown, first + " " + last);
+    EXPECT_LE(block.height, o.rect.local.h + 0.5f);
+    // The terminal and scripts read the name whole.
+    EXPECT_EQ(h.show("playerNameGamePanel"), first + " " + last);
+}
+
+// The name opens "At a glance", and a chevron right after it, on the tappable area, says so.
+TEST_F(WindowScreens, TheNameLooksPressable) {
+    for (const std::string first : {"Al", "Maximilianadelheidea"}) {
+        SCOPED_TRACE(first);
+        Harness h;
+        h.newGame(first, "Wolkenstein-Rodenegg");
+        draw(h);
+        GameObject& name = object(h, "playerNameGamePanel");
+        GameObject& chevron = object(h, "profileChevron");
+        GameObject& tap = object(h, "onProfilePopUp");
+        ASSERT_TRUE(chevron.activeInHierarchy());
+        const float end =
+            name.rect.world.x +
+            name.GetComponent<platform::Text>()->layout(name.rect.local.w).lines.front().width;
+        EXPECT_GE(chevron.rect.world.x, end);
+        EXPECT_LE(chevron.rect.world.x, end + 16);
+        EXPECT_LE(chevron.rect.world.right(), tap.rect.world.right());
+        SDL_Rect px = pixelsOf(chevron);
+        EXPECT_GT(count(px, [](Color c) { return distance(c, ui::palette::onHeader) < 80; }), 5);
+    }
+}
+
 }  // namespace
 
 #endif  // CAMPUS_HAVE_WINDOW
