@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mainscreen/infoPopUP.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/WindowInput.h"
 #include "platform/text/UiQuery.h"
@@ -680,6 +681,48 @@ TEST_F(WindowScreens, TheNameLooksPressable) {
         EXPECT_LE(chevron.rect.world.right(), tap.rect.world.right());
         SDL_Rect px = pixelsOf(chevron);
         EXPECT_GT(count(px, [](Color c) { return distance(c, ui::palette::onHeader) < 80; }), 5);
+    }
+}
+
+// Letters the DejaVu faces lack come from the fallback faces: two names of the same length
+// in Chinese (or emoji) draw differently, where empty boxes would draw the same.
+TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
+    std::string error;
+    auto fonts = platform::sdl::FontSet::shared(error);
+    ASSERT_TRUE(fonts) << error;
+    if (fonts->fallbackFiles().empty())
+        GTEST_SKIP() << "no fallback font installed (scripts/deps.sh installs fonts-droid-fallback "
+                        "and fonts-symbola)";
+    struct Pair {
+        const char* script;
+        std::string a, b;
+    };
+    const Pair pairs[] = {{"Chinese", "\u674E\u5C0F\u9F99", "\u9F99\u674E\u5C0F"},
+                          {"Japanese", "\u3055\u304F\u3089", "\u3089\u304F\u3055"},
+                          {"Korean", "\uAE40\uBBFC\uC900", "\uC900\uBBFC\uAE40"},
+                          {"emoji", "\U0001F600\U0001F389", "\U0001F389\U0001F600"}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.script);
+        // DejaVu has some emoji of its own; none of these letters.
+        if (std::string(p.script) != "emoji") {
+            EXPECT_GT(fonts->spans(p.a, true).front().face, 0);
+        }
+        auto drawn = [&](const std::string& first) {
+            Harness h;
+            h.newGame(first, "Li");
+            draw(h);
+            SDL_Rect r = pixelsOf(object(h, "playerNameGamePanel"));
+            std::vector<Color> px;
+            int ink = 0;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    px.push_back(pixel(x, y));
+                    if (distance(px.back(), ui::palette::onHeader) < 100) ++ink;
+                }
+            EXPECT_GT(ink, 50);
+            return px;
+        };
+        EXPECT_NE(drawn(p.a), drawn(p.b));
     }
 }
 

@@ -643,20 +643,25 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         if (end == std::string::npos) continue;
         std::string visible = run.text.substr(0, end + 1);
         int px = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
-        TTF_Font* font = fonts_->font(run.style.bold, px);
-        if (!font) continue;
         Color c = run.style.hasColor ? run.style.rgba : look.color;
         auto a = static_cast<Uint8>(alphaOf(c) * look.alpha / 255);
         SDL_Color col{channel(c, 24), channel(c, 16), channel(c, 8), a};
-        SurfacePtr s(TTF_RenderUTF8_Blended(font, visible.c_str(), col));
-        if (!s) continue;
-        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (!s) continue;
+        // Letters the main face lacks are drawn with the fallback that has them, in turn.
+        float offset = 0;
+        for (const FontSet::Span& span : fonts_->spans(visible, run.style.bold)) {
+            std::string part(span.text);
+            const float width = fonts_->advance(part, run.style.bold, run.style.size);
+            TTF_Font* font = fonts_->font(run.style.bold, px, span.face);
+            SurfacePtr s(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+                s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (s) {
+                int x = static_cast<int>(std::lround((run.x + offset) * scale));
+                int y = static_cast<int>(std::lround(baseline - TTF_FontAscent(font)));
+                pieces.push_back(Piece{std::move(s), x, y});
+            }
+            offset += width;
         }
-        int x = static_cast<int>(std::lround(run.x * scale));
-        int y = static_cast<int>(std::lround(baseline - TTF_FontAscent(font)));
-        pieces.push_back(Piece{std::move(s), x, y});
     }
     if (pieces.empty()) return {};
 
