@@ -77,6 +77,26 @@ void snapshot(SDL_Renderer* target, const char* file) {
     if (IMG_SavePNG(s.get(), file) == 0) DebugLog::Log(std::string("window: snapshot ") + file);
 }
 
+// A renderer other than the software one only when asked for by SDL's own hint
+// (SDL_RENDER_DRIVER=opengl, for instance): the game's frames are cheap to draw in software
+// (see frame_bench), and the software renderer needs no graphics libraries to start.
+bool wantsOtherRenderer() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint && *hint && std::strcmp(hint, "software") != 0;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (wantsOtherRenderer()) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+    }
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            if (SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE)) return r;
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
 
 bool canOpenWindow(std::string& why) {
@@ -96,6 +116,10 @@ bool canOpenWindow(std::string& why) {
         why = "no display is connected";
         return false;
     }
+    // The window usually follows at once: keep the display connection open for it rather
+    // than closing it and connecting again (the extra hold ends with the process).
+    static bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)held;
     return true;
 }
 
@@ -114,6 +138,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     }
     // Tweened (scaled) text and corners are smoothed rather than blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer draws; its frame goes to the window as plain memory, without
+    // SDL loading the OpenGL libraries to show it (a third of a cold start otherwise).
+    if (!wantsOtherRenderer()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = 0, h = 0;
     initialSize(options, w, h);
     WindowPtr window(SDL_CreateWindow("Campus Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -123,9 +150,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 270, 480);
-    RendererPtr target(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!target) target.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    RendererPtr target(createRenderer(window.get()));
     if (!target) {
         std::fprintf(stderr, "campus-days: nothing can draw in the window: %s\n",
                      sdlError().c_str());
