@@ -294,7 +294,13 @@ void Game::buildMain(GameObject& root) {
              ctl.onProfileButtonClick();
              profilePanel->SetActive(true);
          }},
-        {"newGameLoad", "New life", [&ctl] { ctl.newGameLoad(); }},
+        {"newGameLoad", "New life",
+         ui::askBeforeNewLife(
+             root, [this] { return savedLifeDay(); },
+             [this, &ctl] {
+                 newLifeAgreed = savedLifeDay().has_value();
+                 ctl.newGameLoad();
+             })},
         {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
     };
     const float cellW = (kW - 24) / 6;

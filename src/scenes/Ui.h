@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -78,5 +79,22 @@ struct Overlay {
     platform::Button* back;
 };
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
+
+// A question over the screen before something that cannot be undone: the overlay with a text,
+// a button that goes ahead (hiding the question first) and Back.
+struct Question {
+    Overlay overlay;
+    platform::Text* text;
+    platform::Button* yes;
+};
+Question question(GameObject& parent, const std::string& name, const std::string& title,
+                  const std::string& yesCaption, const std::string& noCaption,
+                  std::function<void()> onYes);
+
+// Asks before a new life replaces the saved one ("Start a new life? Your saved life, day N,
+// will be replaced."); goes straight on when no life is saved.
+std::function<void()> askBeforeNewLife(GameObject& parent,
+                                       std::function<std::optional<int>()> savedDay,
+                                       std::function<void()> goOn);
 
 }  // namespace ui
