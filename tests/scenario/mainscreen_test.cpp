@@ -124,7 +124,10 @@ TEST_F(MainScreen, ThePopUpBlocksTheScreenUntilClosed) {
 
 TEST_F(MainScreen, TheStorePageFollowsThePlatform) {
     std::vector<std::string> opened;
-    h.game->engine.openURL = [&](const std::string& url) { opened.push_back(url); };
+    h.game->engine.openURL = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     const auto& links = h.game->content->links;
     h.play("press Profile\npress openWendlor");
     h.game->engine.platform = platform::RuntimePlatform::Android;

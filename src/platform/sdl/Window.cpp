@@ -163,7 +163,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                   " renderer" + (vsync ? " with vsync" : ""));
 
     // A shell never sees the address: SDL hands it to the system's own opener.
-    engine.openURL = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    engine.openURL = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     engine.platform = platformNamed(SDL_GetPlatform());
     // Text input is on only while a field has the focus (on a phone, that is the keyboard).
     SDL_StopTextInput();
