@@ -1,5 +1,7 @@
 #include "platform/Widgets.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
 
@@ -64,6 +66,8 @@ const TextBlock& Text::layout(float width) {
 
 void Text::layoutToFit(float width) {
     FontMetrics& metrics = activeFontMetrics();
+    if (!trailingMark.empty())
+        width = std::max(0.0f, width - metrics.advance(trailingMark, bold, fontSize) - kMarkGap);
     endsClean_ = false;
     const float smallest = std::min(minFontSize, fontSize);
     for (float size = fontSize;; size = std::max(smallest, size - 1)) {

@@ -55,6 +55,10 @@ public:
     // it wraps at the smallest size, so all of it shows). For names of any length.
     float minFontSize = 0;
     bool ellipsis = true;
+    // A sign drawn after the end of the first line (a chevron on a name that can be tapped),
+    // room kept for it; never part of what is read out.
+    std::string trailingMark;
+    static constexpr float kMarkGap = 8;
 
     // The laid-out lines for a given width, cached.
     const TextBlock& layout(float width);

@@ -106,12 +106,8 @@ void Game::buildMain(GameObject& root) {
     auto& nameText = ui::label(status, "playerNameGamePanel", "", ui::type::heading, pal::onHeader);
     nameText.bold = true;
     nameText.minFontSize = ui::type::small;  // a long name shrinks, then ends in "…"
-    ui::placeTopLeft(nameText.gameObject(), 20, 14, 356, 40);
-    // The name opens "At a glance": a chevron after it says so.
-    auto& chevron = ui::label(status, "profileChevron", "\u203A", ui::type::heading, pal::onHeader);
-    chevron.bold = true;
-    ui::placeTopLeft(chevron.gameObject(), 0, 12, 24, 40);
-    ui::followText(chevron.gameObject(), nameText, 8);
+    nameText.trailingMark = "\u203A";        // it opens "At a glance": a chevron says so
+    ui::placeTopLeft(nameText.gameObject(), 20, 14, 380, 40);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
     ui::placeTopLeft(profileTap.gameObject(), 12, 10, 400, 48);

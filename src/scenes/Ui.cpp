@@ -17,28 +17,7 @@ public:
         for (const auto& c : gameObject().children()) c->SetActive(true);
     }
 };
-class FollowText : public platform::Behaviour {
-public:
-    platform::Text* text = nullptr;
-    GameObject* mark = nullptr;
-    float gap = 0;
-    void Update() override {
-        GameObject& t = text->gameObject();
-        const auto& block = text->layout(std::max(0.0f, t.rect.local.w));
-        float w = block.lines.empty() ? 0 : block.lines.front().width;
-        mark->SetActive(w > 0);
-        mark->rect.anchoredPosition.x = t.rect.anchoredPosition.x + w + gap;
-    }
-};
 }  // namespace
-
-void followText(GameObject& mark, platform::Text& text, float gap) {
-    // The behaviour sits on the text's object, which stays active while the mark may hide.
-    auto& follow = text.gameObject().AddComponent<FollowText>();
-    follow.text = &text;
-    follow.mark = &mark;
-    follow.gap = gap;
-}
 
 void revealWhen(GameObject& o, std::function<bool()> ready) {
     for (const auto& c : o.children()) c->SetActive(false);

@@ -67,10 +67,6 @@ platform::InputField& field(GameObject& parent, const std::string& name,
 // them for good): a screen never flashes the placeholders it was built with.
 void revealWhen(GameObject& o, std::function<bool()> ready);
 
-// Keeps `mark` (a small sign such as a chevron) just after the end of `text`'s first line,
-// however long the text is: a name that can be tapped shows that it can.
-void followText(GameObject& mark, platform::Text& text, float gap);
-
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
 // "Back" so Escape and the terminal find it). Returns the content area.
 struct Overlay {

@@ -25,6 +25,7 @@ namespace {
 
 using platform::Color;
 using platform::GameObject;
+using platform::Rect;
 using platform::sdl::Interaction;
 using platform::sdl::Offscreen;
 using platform::sdl::Viewport;
@@ -670,17 +671,22 @@ TEST_F(WindowScreens, TheNameLooksPressable) {
         h.newGame(first, "Wolkenstein-Rodenegg");
         draw(h);
         GameObject& name = object(h, "playerNameGamePanel");
-        GameObject& chevron = object(h, "profileChevron");
         GameObject& tap = object(h, "onProfilePopUp");
-        ASSERT_TRUE(chevron.activeInHierarchy());
-        const float end =
-            name.rect.world.x +
-            name.GetComponent<platform::Text>()->layout(name.rect.local.w).lines.front().width;
-        EXPECT_GE(chevron.rect.world.x, end);
-        EXPECT_LE(chevron.rect.world.x, end + 16);
-        EXPECT_LE(chevron.rect.world.right(), tap.rect.world.right());
-        SDL_Rect px = pixelsOf(chevron);
-        EXPECT_GT(count(px, [](Color c) { return distance(c, ui::palette::onHeader) < 80; }), 5);
+        auto* text = name.GetComponent<platform::Text>();
+        const auto& line = text->layout(name.rect.local.w).lines.front();
+        const float end = name.rect.world.x + line.width;
+        const float markEnd = end + platform::Text::kMarkGap +
+                              platform::activeFontMetrics().advance(text->trailingMark, true,
+                                                                    line.runs.front().style.size);
+        EXPECT_LE(markEnd, tap.rect.world.right());
+        EXPECT_LE(markEnd, name.rect.world.right() + 0.5f);
+        // Ink of the mark between the name's end and the mark's; none of the name there.
+        SDL_Rect px = pixelsOf(name);
+        int from = static_cast<int>(vp().toPixels(Rect{end + 2, 0, 0, 0}).x);
+        int to = static_cast<int>(vp().toPixels(Rect{markEnd + 1, 0, 0, 0}).x);
+        SDL_Rect mark{from, px.y, to - from, px.h};
+        EXPECT_GT(count(mark, [](Color c) { return distance(c, ui::palette::onHeader) < 80; }), 5);
+        EXPECT_EQ(h.show("playerNameGamePanel"), first + " Wolkenstein-Rodenegg");
     }
 }
 

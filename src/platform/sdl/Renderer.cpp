@@ -422,6 +422,34 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                      static_cast<int>(std::lround(e->line.h * ky))};
         image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
     }
+    if (!t.trailingMark.empty()) {
+        // The mark after the end of the first line, on its baseline.
+        const TextLine& first = block.lines.front();
+        float ax = 0;
+        if (t.halign == HAlign::Center) ax = (r.local.w - first.width) / 2;
+        if (t.halign == HAlign::Right) ax = r.local.w - first.width;
+        TextLine mark;
+        PlacedRun run;
+        run.text = t.trailingMark;
+        run.style.size = first.runs.empty() ? t.fontSize : first.runs.front().style.size;
+        run.style.bold = t.bold;
+        run.width = fonts_->advance(run.text, t.bold, run.style.size);
+        mark.height = first.height;
+        mark.width = run.width;
+        mark.runs.push_back(run);
+        const uint64_t stamp =
+            mixHash(mixHash(hashText(run.text), look.color), floatBits(run.style.size));
+        if (const LineEntry* e = lineTexture(&t.trailingMark, 0, stamp, mark, look, s);
+            e && e->line.texture) {
+            float x = box.x + (ax + first.width + Text::kMarkGap) * kx * s;
+            SDL_Rect dst{
+                static_cast<int>(std::lround(x + e->line.x * kx)),
+                static_cast<int>(std::lround(blockTop + first.top * ky * s + e->line.y * ky)),
+                static_cast<int>(std::lround(e->line.w * kx)),
+                static_cast<int>(std::lround(e->line.h * ky))};
+            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        }
+    }
 }
 
 void Renderer::addScrollBar(GameObject& o, const ScrollView& sv) {

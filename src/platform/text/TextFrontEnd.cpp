@@ -81,14 +81,6 @@ bool pressable(const Engine& engine, GameObject& o) {
     return false;
 }
 
-// A short label of signs alone (a chevron, an arrow) is decoration, not something to read.
-bool decoration(const std::string& s) {
-    if (s.size() > 4) return false;
-    for (unsigned char c : s)
-        if (c < 0x80 && std::isalnum(c)) return false;
-    return true;
-}
-
 std::string lowerFirst(std::string s) {
     if (s.size() > 1 && std::isupper(static_cast<unsigned char>(s[0])) &&
         std::islower(static_cast<unsigned char>(s[1])))
@@ -208,7 +200,7 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             continue;
         }
         auto ls = lines(StripRichText(o->GetComponent<Text>()->text()));
-        if (ls.empty() || (ls.size() == 1 && decoration(ls.front()))) continue;
+        if (ls.empty()) continue;
         if (ls.size() == 1 && !scrollViewOf(*o)) {
             add(*o, ls.front(), false);
             rowEndsWithLabel = true;
