@@ -141,6 +141,8 @@ TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
     EXPECT_NE(p.answers[8].find("Coming Soon"), std::string::npos);
     EXPECT_NE(p.answers[8].find("[1] OK"), std::string::npos);
     EXPECT_NE(p.answers[9].find("[2] Next day"), std::string::npos);
+    EXPECT_EQ(p.answers[9].find("Ana Okafor"), std::string::npos)
+        << "the screen under it was heard";
 }
 
 // A screen added later: a long list of entries inside a scroll view, most out of sight.

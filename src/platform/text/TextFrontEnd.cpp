@@ -273,7 +273,9 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         }
     }
     if (!any && prompt) out_ << "(nothing changed; an empty line reads the whole screen)\n";
-    heard_.clear();
+    // What was heard stays remembered while a pop-up is up, so closing it does not read the
+    // unchanged screen under it again; a whole screen starts the memory afresh.
+    if (whole) heard_.clear();
     for (const Line& l : lines)
         if (!l.choice) heard_[l.key] = l.text;
     heardChoices_ = choices;
