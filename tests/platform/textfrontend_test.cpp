@@ -109,7 +109,7 @@ TEST(Terminal, BarsReadAsGaugesOnlyWhenAsked) {
 
 TEST(Terminal, TheFormSaysWhatIsChosenAndKeepsItsNumbers) {
     Harness h;
-    Played p = playInTerminal(h, "New game\n4\n1 Ana\n2 Okafor\n");
+    Played p = playInTerminal(h, "New game\n4\n1 Ana\n2 Okafor\ngender: male\n");
     const std::string& form = p.answers[1];
     EXPECT_NE(form.find("[1] First name: (empty)"), std::string::npos) << form;
     EXPECT_NE(form.find("[3] Gender: male (chosen)"), std::string::npos) << form;
@@ -119,6 +119,8 @@ TEST(Terminal, TheFormSaysWhatIsChosenAndKeepsItsNumbers) {
     EXPECT_NE(p.answers[2].find("[3] Gender: male\n"), std::string::npos);
     EXPECT_NE(p.answers[3].find("[1] First name: Ana"), std::string::npos);
     EXPECT_NE(p.answers[4].find("[6] Start my life\n"), std::string::npos) << p.answers[4];
+    // What the list reads can be typed to press it.
+    EXPECT_NE(p.answers[5].find("[3] Gender: male (chosen)"), std::string::npos) << p.answers[5];
     // The captions above the fields are read on the fields' lines, not on their own.
     EXPECT_EQ(form.find("\n  First name\n"), std::string::npos) << form;
 }

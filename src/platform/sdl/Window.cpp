@@ -77,10 +77,12 @@ void snapshot(SDL_Renderer* target, const char* file) {
     if (IMG_SavePNG(s.get(), file) == 0) DebugLog::Log(std::string("window: snapshot ") + file);
 }
 
-// A renderer other than the software one only when asked for by SDL's own hint
+// A renderer other than the software one on phones, or when asked for by SDL's own hint
 // (SDL_RENDER_DRIVER=opengl, for instance): the game's frames are cheap to draw in software
 // (see frame_bench), and the software renderer needs no graphics libraries to start.
 bool wantsOtherRenderer() {
+    // A phone's screen is large in pixels and its GPU always there: draw with it.
+    if (platformNamed(SDL_GetPlatform()) != RuntimePlatform::Other) return true;
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return hint && *hint && std::strcmp(hint, "software") != 0;
 }

@@ -231,6 +231,7 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             if (caption.empty()) caption = b->description.empty() ? o->name : b->description;
             auto label = labelOf.find(o);
             text = label == labelOf.end() ? caption : label->second + ": " + lowerFirst(caption);
+            fieldNames_[o] = text;  // what the player may type to press it
             if (!b->interactable)
                 text += b->role == ButtonRole::Tab ? " (chosen)" : " (not yet possible)";
         } else if (auto* f = o->GetComponent<InputField>()) {
@@ -344,6 +345,17 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         }
         return pressNumbered(*o) ? Next::Changes : Next::Nothing;
     }
+    // A button's reading as the list shows it ("Gender: female") presses it too.
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (GameObject* o : numbered_)
+        if (o->GetComponent<Button>() && same(fieldNames_[o], line))
+            return pressNumbered(*o) ? Next::Changes : Next::Nothing;
     PressResult r = press(engine_, line);
     if (r.outcome == PressOutcome::NotFound)
         out_ << "Nothing called \"" << line << "\" here. Type help.\n";

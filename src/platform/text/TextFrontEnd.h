@@ -59,8 +59,8 @@ private:
     std::ostream& out_;
     TextOptions options_;
     std::vector<GameObject*> numbered_;
-    std::map<const GameObject*, std::string> fieldNames_;
-    std::map<std::string, std::string> heard_;  // key -> text of what was printed last
+    std::map<const GameObject*, std::string> fieldNames_;  // a choice as it is read
+    std::map<std::string, std::string> heard_;             // key -> text of what was printed last
     std::vector<std::string> heardChoices_;
     std::string heardScene_;
 };
