@@ -706,11 +706,22 @@ TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
     const Pair pairs[] = {{"Chinese", "\u674E\u5C0F\u9F99", "\u9F99\u674E\u5C0F"},
                           {"Japanese", "\u3055\u304F\u3089", "\u3089\u304F\u3055"},
                           {"Korean", "\uAE40\uBBFC\uC900", "\uC900\uBBFC\uAE40"},
-                          {"emoji", "\U0001F600\U0001F389", "\U0001F389\U0001F600"}};
+                          {"emoji", "\U0001F600\U0001F389", "\U0001F389\U0001F600"},
+                          {"Arabic", "\u0633\u0644\u0627\u0645", "\u0645\u0627\u0644\u0633"}};
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.script);
         // DejaVu has some emoji of its own; none of these letters.
-        if (std::string(p.script) != "emoji") {
+        if (std::string(p.script) == "Arabic") {
+            // DejaVu has the letters; they are shaped (joined) right to left.
+            auto spans = fonts->spans(p.a, true);
+            ASSERT_EQ(spans.size(), 1u);
+            ASSERT_NE(spans.front().script, nullptr);
+            EXPECT_STREQ(spans.front().script, "Arab");
+            float apart = 0;
+            for (const char* letter : {"\u0633", "\u0644", "\u0627", "\u0645"})
+                apart += fonts->advance(letter, false, 40);
+            EXPECT_GT(std::fabs(fonts->advance(p.a, false, 40) - apart), 1.0f);
+        } else if (std::string(p.script) != "emoji") {
             EXPECT_GT(fonts->spans(p.a, true).front().face, 0);
         }
         auto drawn = [&](const std::string& first) {

@@ -145,10 +145,34 @@ int FontSet::faceFor(uint32_t cp, bool bold) {
     return face;
 }
 
+namespace {
+const char* rightToLeftScript(uint32_t cp) {
+    if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
+    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
+        (cp >= 0x08A0 && cp <= 0x08FF) || (cp >= 0xFB50 && cp <= 0xFDFF) ||
+        (cp >= 0xFE70 && cp <= 0xFEFF))
+        return "Arab";
+    return nullptr;
+}
+}  // namespace
+
+FontSet::Shaping::Shaping(TTF_Font* font, const char* script) : font_(script ? font : nullptr) {
+    if (!font_) return;
+    TTF_SetFontDirection(font_, TTF_DIRECTION_RTL);
+    TTF_SetFontScriptName(font_, script);
+}
+
+FontSet::Shaping::~Shaping() {
+    if (!font_) return;
+    TTF_SetFontDirection(font_, TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font_, "Zzzz");
+}
+
 std::vector<FontSet::Span> FontSet::spans(std::string_view s, bool bold) {
     std::vector<Span> out;
     size_t start = 0;
     int current = 0;
+    const char* script = nullptr;
     for (size_t i = 0; i < s.size();) {
         auto c = static_cast<unsigned char>(s[i]);
         uint32_t cp = c;
@@ -160,18 +184,28 @@ std::vector<FontSet::Span> FontSet::spans(std::string_view s, bool bold) {
             for (size_t k = 1; k < len; ++k)
                 cp = cp << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         }
-        // Blanks and ASCII stay with the main face; only missing letters switch.
+        // ASCII stays with the main face and runs left to right; a blank goes with what it
+        // stands in; only letters the main face lacks switch faces.
         int face = c < 0x80 ? 0 : faceFor(cp, bold);
-        if (c < 0x80 && c == ' ') face = current;
-        if (face != current && i > start) {
-            out.push_back({s.substr(start, i - start), current});
-            start = i;
+        const char* rtl = c < 0x80 ? nullptr : rightToLeftScript(cp);
+        if (c == ' ') {
+            face = current;
+            rtl = script;
         }
-        if (face != current) start = i;
+        if ((face != current || rtl != script) && i > start) {
+            // Blanks after a right-to-left run go with what follows, or they would be laid
+            // at its left.
+            size_t end = i;
+            if (script)
+                while (end > start + 1 && s[end - 1] == ' ') --end;
+            out.push_back({s.substr(start, end - start), current, script});
+            start = end;
+        }
         current = face;
+        script = rtl;
         i += len;
     }
-    if (start < s.size()) out.push_back({s.substr(start), current});
+    if (start < s.size()) out.push_back({s.substr(start), current, script});
     return out;
 }
 
@@ -195,6 +229,7 @@ float FontSet::advance(std::string_view utf8, bool bold, float size) {
             std::string part(span.text);
             int pw = 0, ph = 0;
             TTF_Font* f = font(bold, kMeasureSize, span.face);
+            Shaping shaping(f, span.script);
             if (f && TTF_SizeUTF8(f, part.c_str(), &pw, &ph) == 0) w += pw;
         }
         if (memo.size() >= kWidthMemoLimit) memo.clear();

@@ -38,9 +38,23 @@ public:
     TTF_Font* font(bool bold, int pixelSize, int face = 0);
 
     // A run cut where the face that has its letters changes.
+    // A run of a right-to-left script (Arabic, Hebrew) is its own span, shaped and laid
+    // right to left (its letters joined) when measured and drawn.
     struct Span {
         std::string_view text;
         int face;
+        const char* script = nullptr;  // the right-to-left script's tag, or null
+    };
+    // Sets a face up for a span while it lives (and back after).
+    class Shaping {
+    public:
+        Shaping(TTF_Font* font, const char* script);
+        ~Shaping();
+        Shaping(const Shaping&) = delete;
+        Shaping& operator=(const Shaping&) = delete;
+
+    private:
+        TTF_Font* font_;
     };
     std::vector<Span> spans(std::string_view utf8, bool bold);
     // The fallback files found (opened or not).

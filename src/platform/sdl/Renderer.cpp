@@ -680,6 +680,7 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
             std::string part(span.text);
             const float width = fonts_->advance(part, run.style.bold, run.style.size);
             TTF_Font* font = fonts_->font(run.style.bold, px, span.face);
+            FontSet::Shaping shaping(font, span.script);
             SurfacePtr s(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
             if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
                 s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
