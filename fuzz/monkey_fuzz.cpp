@@ -23,7 +23,7 @@ std::unique_ptr<Game> newGame(uint64_t seed) {
     std::string error;
     auto g = Game::create(std::move(o), error);
     if (!g) std::abort();
-    g->engine.openURL = [](const std::string&) {};
+    g->engine.openURL = [](const std::string&) { return false; };
     g->start();
     return g;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev
           libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core fonts-droid-fallback fonts-symbola)
 if [ "${1:-}" = "--tests" ]; then packages+=(xvfb xdotool); fi
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,9 @@
 //   campus-days --script FILE    play a script (FILE "-" reads standard input)
 // Options: --seed N, --data-dir DIR, --content DIR, --screenshot FILE (after a script),
 //          --no-save (keep everything in memory), --verbose, --help.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -32,6 +35,7 @@ const char* kUsage =
     "Usage: campus-days [--text | --script FILE] [options]\n"
     "  (no mode)         play in a window; in the terminal when no display is available\n"
     "  --text            play in the terminal\n"
+    "  --bars            in the terminal, draw the statistics as gauges, not only numbers\n"
     "  --script FILE     run a script of commands (\"-\" for standard input); see README\n"
     "  --seed N          seed the random draws (a repeatable life)\n"
     "  --data-dir DIR    where the saved life is kept (default: $XDG_DATA_HOME/campus-days)\n"
@@ -49,6 +53,7 @@ struct Args {
     std::optional<fs::path> screenshot;
     bool noSave = false;
     bool verbose = false;
+    bool bars = false;
 };
 
 bool parse(int argc, char** argv, Args& a, std::string& error) {
@@ -90,6 +95,8 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
             auto v = value("a file name");
             if (!v) return false;
             a.screenshot = fs::path(*v);
+        } else if (s == "--bars") {
+            a.bars = true;
         } else if (s == "--no-save") {
             a.noSave = true;
         } else if (s == "--verbose") {
@@ -114,6 +121,30 @@ fs::path findContent(const char* argv0) {
         if (dir == dir.parent_path()) break;
     }
     return CAMPUS_SOURCE_CONTENT_DIR;
+}
+
+// The desktop's own opener (xdg-open, or open on macOS), when a desktop is there to show it.
+bool openWithDesktop(const std::string& url) {
+#ifdef __APPLE__
+    const char* opener = "open";
+#else
+    const char* opener = "xdg-open";
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland)) return false;
+#endif
+    pid_t pid = 0;
+    const char* argv[] = {opener, url.c_str(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    int rc = posix_spawnp(&pid, opener, &quiet, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (rc != 0) return false;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -153,9 +184,10 @@ int main(int argc, char** argv) {
         return platform::sdl::renderToPng(game->engine, file, 540, 960, err);
     };
 #endif
-    // Without a window there is no browser to hand an address to: show it instead.
-    game->engine.openURL = [](const std::string& url) {
-        std::cout << "Open this address: " << url << std::endl;
+    // A script never opens anything; the terminal hands an address to the desktop's opener
+    // when there is a desktop (the window sets its own).
+    game->engine.openURL = [&args](const std::string& url) {
+        return args.mode != "script" && openWithDesktop(url);
     };
     game->start();
 
@@ -193,6 +225,8 @@ int main(int argc, char** argv) {
                      why.c_str());
     }
 #endif
-    platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout);
+    platform::TextOptions textOptions;
+    textOptions.bars = args.bars;
+    platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout, textOptions);
     return front.run();
 }

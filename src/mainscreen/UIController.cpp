@@ -179,18 +179,15 @@ void UIController::comingSoon() {
 }
 
 void UIController::openWendlor() {
-    if (!links || !engine().openURL) return;
-    switch (engine().platform) {
-        case platform::RuntimePlatform::Android:
-            engine().openURL(links->androidStorePage);
-            break;
-        case platform::RuntimePlatform::IPhone:
-            engine().openURL(links->iosDeveloperPage);
-            break;
-        case platform::RuntimePlatform::Other:
-            engine().openURL(links->website);
-            break;
-    }
+    if (!links) return;
+    const std::string* url = &links->website;
+    if (engine().platform == platform::RuntimePlatform::Android) url = &links->androidStorePage;
+    if (engine().platform == platform::RuntimePlatform::IPhone) url = &links->iosDeveloperPage;
+    if (engine().openURL && engine().openURL(*url)) return;
+    // Nothing here opens web pages: say so, and give the address to type elsewhere.
+    if (!infoPopUP) return;
+    infoPopUP->popUp("This page could not be opened here. Its address is:\n" + *url);
+    infoPopUP->headerTextpopUp("No browser");
 }
 
 void UIController::showLoadedLife() {

@@ -5,6 +5,7 @@
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
+#include "platform/Format.h"
 #include "social/relationships.h"
 #include "work/drivingLicense.h"
 #include "work/self.h"
@@ -22,6 +23,12 @@ void firstStart::Awake() {
     if (thisPanel) thisPanel->SetActive(false);
     if (loaded == platform::LoadResult::Status::Ok) {
         if (uIController) uIController->restoreSavedLife();
+        // The saved day's calendar, until the fresh day press brings the next one.
+        if (events->dayText)
+            events->dayText->setText("Day:" + platform::fmt::Int(player->dayCount));
+        if (events->dayofWeekText) events->dayofWeekText->setText(player->weekCount);
+        if (events->ageText) events->ageText->setText("Age:" + platform::fmt::Int(player->age));
+        if (uIController) uIController->playernameText(player->name + " " + player->secondName);
         return;
     }
     // No readable life after all: say why on the title screen instead of playing a blank one.

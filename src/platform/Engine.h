@@ -75,7 +75,8 @@ public:
     double nextWakeTime() const;
 
     // Platform services, set by the front end.
-    std::function<void(const std::string& url)> openURL;
+    // Hands an address to the platform's opener (a browser); false when none could take it.
+    std::function<bool(const std::string& url)> openURL;
     RuntimePlatform platform = RuntimePlatform::Other;
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }

@@ -1,5 +1,7 @@
 #include "platform/Widgets.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
 
@@ -35,10 +37,13 @@ void Text::appendText(std::string_view more) {
 
 const TextBlock& Text::layout(float width) {
     bool sameSettings = width == laidWidth_ && laidGeneration_ == fontMetricsGeneration() &&
-                        laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap;
+                        laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap &&
+                        laidMin_ == minFontSize && laidEllipsis_ == ellipsis;
     if (sameSettings && laidRevision_ == revision_) return block_;
     TextLayoutParams params{fontSize, bold, width, wrap};
-    if (sameSettings && appendFrom_ != std::string::npos) {
+    if (minFontSize > 0 && width > 0) {
+        layoutToFit(width);
+    } else if (sameSettings && appendFrom_ != std::string::npos) {
         std::string_view added = std::string_view(text_).substr(appendFrom_);
         LayoutRichText(added, params, activeFontMetrics(), block_);
         endsClean_ = endsWithNoOpenTags(added);
@@ -54,7 +59,54 @@ const TextBlock& Text::layout(float width) {
     laidSize_ = fontSize;
     laidBold_ = bold;
     laidWrap_ = wrap;
+    laidMin_ = minFontSize;
+    laidEllipsis_ = ellipsis;
     return block_;
+}
+
+void Text::layoutToFit(float width) {
+    FontMetrics& metrics = activeFontMetrics();
+    if (!trailingMark.empty())
+        width = std::max(0.0f, width - metrics.advance(trailingMark, bold, fontSize) - kMarkGap);
+    endsClean_ = false;
+    const float smallest = std::min(minFontSize, fontSize);
+    for (float size = fontSize;; size = std::max(smallest, size - 1)) {
+        block_ = TextBlock{};
+        LayoutRichText(text_, TextLayoutParams{size, bold, 0, false}, metrics, block_);
+        if (block_.lines.size() <= 1 && block_.width <= width) return;
+        if (size <= smallest) break;
+    }
+    if (!ellipsis) {
+        block_ = TextBlock{};
+        LayoutRichText(text_, TextLayoutParams{smallest, bold, width, true}, metrics, block_);
+        return;
+    }
+    // One line at the smallest size, cut where "…" still fits after it.
+    if (block_.lines.empty()) return;
+    block_.lines.resize(1);
+    TextLine& line = block_.lines.front();
+    static constexpr std::string_view kEllipsis = "\u2026";
+    float x = 0;
+    for (size_t i = 0; i < line.runs.size(); ++i) {
+        PlacedRun& run = line.runs[i];
+        const float dots = metrics.advance(kEllipsis, run.style.bold, run.style.size);
+        if (x + run.width + (i + 1 < line.runs.size() ? dots : 0) <= width - dots ||
+            (i + 1 == line.runs.size() && x + run.width <= width)) {
+            x += run.width;
+            continue;
+        }
+        // Drop whole characters from the end of this run until it and "…" fit.
+        std::string t = run.text;
+        while (!t.empty() && x + metrics.advance(t, run.style.bold, run.style.size) + dots > width)
+            utf8::popBack(t);
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        run.text = t + std::string(kEllipsis);
+        run.width = metrics.advance(run.text, run.style.bold, run.style.size);
+        line.runs.resize(i + 1);
+        line.width = x + run.width;
+        block_.width = line.width;
+        return;
+    }
 }
 
 void Button::Click() {

@@ -50,6 +50,15 @@ public:
     HAlign halign = HAlign::Left;
     VAlign valign = VAlign::Top;
     bool wrap = true;
+    // Above 0: the text stays on one line, its size shrinking (down to this) to fit the
+    // width; what still does not fit is cut and ends in "…", unless `ellipsis` is off (then
+    // it wraps at the smallest size, so all of it shows). For names of any length.
+    float minFontSize = 0;
+    bool ellipsis = true;
+    // A sign drawn after the end of the first line (a chevron on a name that can be tapped),
+    // room kept for it; never part of what is read out.
+    std::string trailingMark;
+    static constexpr float kMarkGap = 8;
 
     // The laid-out lines for a given width, cached.
     const TextBlock& layout(float width);
@@ -64,6 +73,9 @@ private:
     float laidSize_ = 0;
     bool laidBold_ = false;
     bool laidWrap_ = true;
+    float laidMin_ = 0;
+    bool laidEllipsis_ = true;
+    void layoutToFit(float width);
     // Where un-laid-out appended text begins, when the appends can be laid out alone.
     size_t appendFrom_ = std::string::npos;
     bool endsClean_ = false;
@@ -116,8 +128,14 @@ private:
 class ProgressBar : public Component {
 public:
     float currentPercent = 0;
+    // What a full bar stands for when read out as a number ("59 of 99").
+    float outOf = 100;
     Color fillColor = 0x4C9AFFFF;
     Color trackColor = 0xE4E8F0FF;
+    // When not 0, the window draws the value as a small number in this colour just past the
+    // bar's right end (the layout leaves kValueRoom for it).
+    Color valueColor = 0;
+    static constexpr float kValueRoom = 40;  // canvas units the number takes past the end
 };
 
 // A scrolling frame: the viewport is this object, the content one child that may be

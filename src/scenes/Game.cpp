@@ -1,5 +1,7 @@
 #include "scenes/Game.h"
 
+#include <algorithm>
+
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
@@ -40,6 +42,17 @@ Game::~Game() = default;
 
 void Game::start() {
     engine.LoadScene(kTitleScene);
+}
+
+std::optional<int> Game::savedLifeDay() const {
+    if (!saves) return std::nullopt;
+    platform::LoadResult stored = saves->load("player");
+    if (stored.status != platform::LoadResult::Status::Ok) return std::nullopt;
+    ::player scratch;
+    std::string problem;
+    if (!loadPlayer(stored.value, scratch, problem)) return std::nullopt;
+    // The days pressed: the day the status showed when it was saved.
+    return std::max(1, scratch.firstDay);
 }
 
 events* Game::dayCycle() const {

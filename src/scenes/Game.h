@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -51,6 +52,12 @@ public:
     // Saves the life the way quitting does, when the main scene is up (the window closed,
     // the terminal input ended).
     void saveOnExit();
+
+    // The day a saved life that reads back whole had reached, if one is stored.
+    std::optional<int> savedLifeDay() const;
+    // A new life was already agreed to over the saved one (on the main screen's New life):
+    // the title's New game does not ask again.
+    bool newLifeAgreed = false;
 
     // The day-cycle object and pop-up of the main scene, while it is loaded.
     events* dayCycle() const;

@@ -1,10 +1,26 @@
 #include "scenes/GameHooks.h"
 
 #include "mainscreen/infoPopUP.h"
+#include "platform/text/UiQuery.h"
 
 std::string GameHooks::popupReport() {
     infoPopUP* p = game_.popUp();
     if (!p) return "pop-up: none on this screen\n";
+    // Another panel over the day button blocks the screen as a pop-up does: name it and
+    // read what it says.
+    platform::GameObject* day = game_.engine.Find("daybutton");
+    platform::GameObject* cover =
+        !p->isShown() && day ? platform::coveredBy(game_.engine, *day) : nullptr;
+    if (cover) {
+        std::string out = "pop-up: shown (" + cover->name + ")\n";
+        for (platform::GameObject* o : platform::visibleReadables(game_.engine)) {
+            auto* t = o->GetComponent<platform::Text>();
+            bool inside = false;
+            for (platform::GameObject* a = o; a && !inside; a = a->parent()) inside = a == cover;
+            if (t && inside) out += "text: " + platform::plainText(t->text()) + "\n";
+        }
+        return out;
+    }
     auto shown = [](const platform::GameObject* o) { return o && o->activeInHierarchy(); };
     std::string out = std::string("pop-up: ") + (p->isShown() ? "shown" : "hidden") + "\n";
     out += std::string("header") + (shown(p->headerObject) ? "" : " (hidden)") + ": " +

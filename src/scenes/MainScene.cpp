@@ -109,6 +109,8 @@ void Game::buildMain(GameObject& root) {
 
     auto& nameText = ui::label(status, "playerNameGamePanel", "", ui::type::heading, pal::onHeader);
     nameText.bold = true;
+    nameText.minFontSize = ui::type::small;  // a long name shrinks, then ends in "…"
+    nameText.trailingMark = "\u203A";        // it opens "At a glance": a chevron says so
     ui::placeTopLeft(nameText.gameObject(), 20, 14, 380, 40);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
@@ -146,8 +148,15 @@ void Game::buildMain(GameObject& root) {
                                   ui::type::small, pal::onHeader);
         ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
         bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
-        ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6, 364, 16);
+        bars[i]->outOf = 99;
+        bars[i]->valueColor = pal::onHeader;
+        ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6,
+                         364 - platform::ProgressBar::kValueRoom, 16);
     }
+
+    // The status shows once the life's values are in: after the first day's finish, or at
+    // once for a continued life.
+    ui::revealWhen(status, [this] { return player.dayCount > 0; });
 
     // ---- the life log -----------------------------------------------------------------
     GameObject& logFrame = root.CreateChild("textScrollRect");
@@ -222,6 +231,8 @@ void Game::buildMain(GameObject& root) {
         ui::placeTopLeft(profileTexts[i]->gameObject(), 0, 8 + i * 52.0f, 452, 44);
     }
     profileTexts[0]->bold = true;
+    profileTexts[0]->minFontSize = ui::type::small;  // the whole name, smaller if need be
+    profileTexts[0]->ellipsis = false;
     auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
                              [&ctl] { ctl.openWendlor(); });
     ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
@@ -236,6 +247,7 @@ void Game::buildMain(GameObject& root) {
                        i == 0 ? ui::type::heading : ui::type::body, pal::ink, HAlign::Center);
         ui::placeTopLeft(glance[i]->gameObject(), 0, 8 + i * 56.0f, 452, 48);
     }
+    glance[0]->minFontSize = ui::type::small;
     GameObject* glancePanel = popProfile.root;
     profileTap.AddListener([&ctl, glancePanel] {
         ctl.onProfilePopUp();
@@ -278,7 +290,13 @@ void Game::buildMain(GameObject& root) {
              ctl.onProfileButtonClick();
              profilePanel->SetActive(true);
          }},
-        {"newGameLoad", "New life", [&ctl] { ctl.newGameLoad(); }},
+        {"newGameLoad", "New life",
+         ui::askBeforeNewLife(
+             root, [this] { return savedLifeDay(); },
+             [this, &ctl] {
+                 newLifeAgreed = savedLifeDay().has_value();
+                 ctl.newGameLoad();
+             })},
         {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
     };
     const float cellW = (kW - 24) / 6;

@@ -48,8 +48,7 @@ void Game::buildTitle(GameObject& root) {
     auto& cont = ui::button(title, "continueGameButton", "Continue", ButtonRole::Secondary,
                             [&form] { form.continueGame(); });
     ui::placeTopLeft(cont.gameObject(), 60, 300, 340, 72);
-    auto& fresh = ui::button(title, "newGameButtonClick", "New game", ButtonRole::Primary,
-                             [&anim] { anim.newGameButtonClick(); });
+    auto& fresh = ui::button(title, "newGameButtonClick", "New game", ButtonRole::Primary, nullptr);
     ui::placeTopLeft(fresh.gameObject(), 60, 392, 340, 72);
 
     auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger,
@@ -77,12 +76,15 @@ void Game::buildTitle(GameObject& root) {
     auto& last = ui::field(formPanel, "lastNameInputField", "Your last name");
     ui::placeTopLeft(last.gameObject(), 40, 222, 380, 60);
 
+    auto& genderCaption =
+        ui::label(formPanel, "genderCaption", "Gender", ui::type::small, pal::muted);
+    ui::placeTopLeft(genderCaption.gameObject(), 40, 290, 380, 24);
     auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab,
                             [&form] { form.updateGender(0); });
-    ui::placeTopLeft(male.gameObject(), 40, 306, 184, 60);
+    ui::placeTopLeft(male.gameObject(), 40, 316, 184, 56);
     auto& female = ui::button(formPanel, "femaleButton", "Female", ButtonRole::Tab,
                               [&form] { form.updateGender(1); });
-    ui::placeTopLeft(female.gameObject(), 236, 306, 184, 60);
+    ui::placeTopLeft(female.gameObject(), 236, 316, 184, 56);
 
     auto& dice = ui::button(formPanel, "PickRandomly", "Surprise me", ButtonRole::Secondary,
                             [&form] { form.PickRandomly(); });
@@ -94,6 +96,16 @@ void Game::buildTitle(GameObject& root) {
                               [&anim] { anim.cancelNamePopUP(); });
     cancel.gameObject().tag = "Back";
     ui::placeTopLeft(cancel.gameObject(), 40, 566, 380, 56);
+
+    // A new game over a saved life asks first (unless the main screen's New life just did).
+    fresh.AddListener(ui::askBeforeNewLife(
+        root,
+        [this]() -> std::optional<int> {
+            if (std::exchange(newLifeAgreed, false)) return std::nullopt;
+            return savedLifeDay();
+        },
+        [&anim] { anim.newGameButtonClick(); }));
+    cont.AddListener([this] { newLifeAgreed = false; });
 
     // ---- wiring ------------------------------------------------------------------------
     form.player = &player;

@@ -1,6 +1,28 @@
 #include "ui/Ui.h"
 
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+
 namespace ui {
+
+namespace {
+class RevealWhen : public platform::Behaviour {
+public:
+    std::function<bool()> ready;
+    bool shown = false;
+    void Update() override {
+        if (shown || !ready || !ready()) return;
+        shown = true;
+        for (const auto& c : gameObject().children()) c->SetActive(true);
+    }
+};
+}  // namespace
+
+void revealWhen(GameObject& o, std::function<bool()> ready) {
+    for (const auto& c : o.children()) c->SetActive(false);
+    o.AddComponent<RevealWhen>().ready = std::move(ready);
+}
 
 void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h) {
     o.rect.anchorMin = o.rect.anchorMax = {0, 1};
@@ -100,6 +122,42 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     back.gameObject().rect.anchoredPosition = {0, 24};
     back.gameObject().rect.sizeDelta = {200, 56};
     return Overlay{&root, &body, &back};
+}
+
+Question question(GameObject& parent, const std::string& name, const std::string& title,
+                  const std::string& yesCaption, const std::string& noCaption,
+                  std::function<void()> onYes) {
+    Overlay o = overlay(parent, name, title);
+    auto& text = label(*o.body, name + "Text", "", type::body, palette::ink,
+                       platform::HAlign::Center, platform::VAlign::Top);
+    placeTopLeft(text.gameObject(), 0, 8, 452, 120);
+    GameObject* root = o.root;
+    auto& yes = button(*o.body, name + "Yes", yesCaption, platform::ButtonRole::Danger,
+                       [root, onYes = std::move(onYes)] {
+                           root->SetActive(false);
+                           onYes();
+                       });
+    placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
+    o.back->caption()->setText(noCaption);
+    return Question{o, &text, &yes};
+}
+
+std::function<void()> askBeforeNewLife(GameObject& parent,
+                                       std::function<std::optional<int>()> savedDay,
+                                       std::function<void()> goOn) {
+    Question q =
+        question(parent, "newLifeQuestion", "A new life", "Yes, start anew", "No, keep it", goOn);
+    q.yes->gameObject().name = "confirmNewLife";
+    return [q, savedDay = std::move(savedDay), goOn = std::move(goOn)] {
+        std::optional<int> day = savedDay();
+        if (!day) {
+            goOn();
+            return;
+        }
+        q.text->setText("Start a new life? Your saved life, day " + std::to_string(*day) +
+                        ", will be replaced.");
+        q.overlay.root->SetActive(true);
+    };
 }
 
 }  // namespace ui

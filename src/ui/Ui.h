@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -62,6 +63,10 @@ platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fi
 platform::InputField& field(GameObject& parent, const std::string& name,
                             const std::string& placeholder);
 
+// Keeps the children of `o` hidden until `ready` first says what they show is in (then shows
+// them for good): a screen never flashes the placeholders it was built with.
+void revealWhen(GameObject& o, std::function<bool()> ready);
+
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
 // "Back" so Escape and the terminal find it). Returns the content area.
 struct Overlay {
@@ -70,5 +75,22 @@ struct Overlay {
     platform::Button* back;
 };
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
+
+// A question over the screen before something that cannot be undone: the overlay with a text,
+// a button that goes ahead (hiding the question first) and Back.
+struct Question {
+    Overlay overlay;
+    platform::Text* text;
+    platform::Button* yes;
+};
+Question question(GameObject& parent, const std::string& name, const std::string& title,
+                  const std::string& yesCaption, const std::string& noCaption,
+                  std::function<void()> onYes);
+
+// Asks before a new life replaces the saved one ("Start a new life? Your saved life, day N,
+// will be replaced."); goes straight on when no life is saved.
+std::function<void()> askBeforeNewLife(GameObject& parent,
+                                       std::function<std::optional<int>()> savedDay,
+                                       std::function<void()> goOn);
 
 }  // namespace ui

@@ -176,14 +176,14 @@ TEST(OwnedAssets, SurviveQuittingAndContinuingAndEndWithANewLife) {
         // saved life: the saved lists replace the run's, nothing is added to them, and the
         // freshly built shop has one card per asset.
         store.ownedVehicleLists.push_back(owned("Coupe", "Vehicle", 99, 20000));
-        again.play("press backButtonPressed\npress newGameLoad");
+        again.play("press backButtonPressed\npress newGameLoad\npress confirmNewLife");
         continueLife(again);
         EXPECT_EQ(again.game->storeGameInfo.ownedVehicleLists.size(), 2u);
         again.play("press assetsButton\npress Vehicles\npress My vehicles\nwait 0.2");
         EXPECT_EQ(cards(again, true).size(), 2u);
 
         // A new life owns nothing, and saves that.
-        again.play("press backButtonPressed\npress newGameLoad");
+        again.play("press backButtonPressed\npress newGameLoad\npress confirmNewLife");
         again.newGame("Leo", "Silva", "maleButton");
         EXPECT_TRUE(again.game->storeGameInfo.ownedVehicleLists.empty());
         EXPECT_TRUE(again.game->storeGameInfo.ownedGadgetLists.empty());

@@ -561,7 +561,7 @@ TEST_F(College, ArguingWithATeacher) {
         const size_t logged = p().actionLog.size();
         h.play("press OnTeacherArgumentButtonClick");
         EXPECT_EQ(t.teacherRelationship, 15) << meter;
-        EXPECT_EQ(popup().rfind("pop-up: hidden", 0), 0u) << meter;
+        EXPECT_EQ(h.show("infoPopUp"), "hidden") << meter;
         EXPECT_EQ(p().actionLog.size(), logged) << meter;
     }
 

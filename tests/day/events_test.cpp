@@ -293,7 +293,7 @@ TEST_F(DayCycle, TheShownLogAlwaysEqualsTheStoredLog) {
     for (int i = 0; i < 20; ++i) h.nextDay();
     EXPECT_EQ(shown(), h.hooks->logText());
     // A new life empties the log; the screen must not keep the old one.
-    h.play("press newGameLoad\nwait 0.6");
+    h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
     h.newGame("Bo", "Lind", "maleButton");
     EXPECT_EQ(shown(), h.hooks->logText());
     EXPECT_EQ(h.record().actionLog.size(), 4u);

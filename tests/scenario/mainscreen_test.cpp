@@ -61,7 +61,7 @@ TEST_F(MainScreen, TheProfileAndItsPopUp) {
 TEST_F(MainScreen, PartnerAndSingleButtons) {
     player& p = h.record();
     h.play("press relationshipButton");
-    EXPECT_EQ(h.show("singleButtonActivate"), "Single | shown | interactable");
+    EXPECT_EQ(h.show("singleButtonActivate").rfind("Single | shown | interactable", 0), 0u);
     EXPECT_EQ(h.show("relationshipButtonActivate").find("| hidden |") != std::string::npos, true);
 
     p.relationshipName = "Mika Sato";
@@ -79,14 +79,15 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
     p.relationshipGender = "";
     ctl->displayRelationShip();
     EXPECT_EQ(h.show("relationshipButtonActivate"),
-              "Mika Sato (Girlfriend) | shown | interactable");
+              "Mika Sato (Girlfriend) | shown | interactable | covered by "
+              "currentRelationshipPanel");
 
     p.relationshipName = "Mika Sato";
     p.relationshipGender = "Female";
     h.play("press BreakUp");
     EXPECT_EQ(p.taken, 0);
     EXPECT_EQ(h.show("currentRelationshipPanel"), "hidden");
-    EXPECT_EQ(h.show("singleButtonActivate"), "Single | shown | interactable");
+    EXPECT_EQ(h.show("singleButtonActivate").rfind("Single | shown | interactable", 0), 0u);
     EXPECT_EQ(h.show("relationshipButtonActivate").find("| hidden |") != std::string::npos, true);
 }
 
@@ -131,7 +132,10 @@ TEST_F(MainScreen, ThePopUpBlocksTheScreenUntilClosed) {
 
 TEST_F(MainScreen, TheStorePageFollowsThePlatform) {
     std::vector<std::string> opened;
-    h.game->engine.openURL = [&](const std::string& url) { opened.push_back(url); };
+    h.game->engine.openURL = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     const auto& links = h.game->content->links;
     h.play("press Profile\npress openWendlor");
     h.game->engine.platform = platform::RuntimePlatform::Android;
@@ -156,7 +160,7 @@ constexpr const char* kFirstDays = "New game\n1 Ana\n2 Okafor\nStart my life\nNe
 TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
     Harness h;
     const std::string screen = playInTerminal(h, std::string(kFirstDays) + "Quit\nYes, quit\n");
-    EXPECT_NE(screen.find("[1] Your first name: (empty)"), std::string::npos);
+    EXPECT_NE(screen.find("[1] First name: (empty)"), std::string::npos);
     EXPECT_NE(screen.find("Start my life"), std::string::npos);
     EXPECT_NE(screen.find("Day: 2"), std::string::npos)
         << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);

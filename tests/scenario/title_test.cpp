@@ -141,7 +141,7 @@ TEST(FirstDay, ANewLifeInTheSameRunKeepsOnlyTheKeptFields) {
     p.exList.push_back({});
     h.game->storeGameInfo.ownedGadgetLists.push_back({});
     for (int i = 0; i < 3; ++i) h.nextDay();
-    h.play("press newGameLoad\nwait 0.1");
+    h.play("press newGameLoad\npress confirmNewLife\nwait 0.1");
     EXPECT_EQ(h.game->engine.sceneName(), Game::kTitleScene);
     h.newGame("Bo", "Lind", "maleButton");
     EXPECT_EQ(p.actionLog.size(), 4u);

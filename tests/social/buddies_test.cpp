@@ -146,7 +146,7 @@ TEST(Buddies, AskingOutNeedsFortyAndTheOtherGender) {
             EXPECT_GT(s.p().relationshipHealth, 0);
             ASSERT_EQ(s.p().buddyList.size(), 1u);
             EXPECT_EQ(s.p().buddyList[0].buddyName, "Noa Levi");
-            EXPECT_EQ(s.h->output("popup").rfind("pop-up: hidden", 0), 0u);
+            EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
             EXPECT_EQ(s.p().actionLog.size(), logged);
             const std::string suffix =
                 std::string(c.buddyGender) == "Male" ? " (Boyfriend)" : " (Girlfriend)";

@@ -93,7 +93,7 @@ TEST(DatingApp, AHookUpLeavesAnExAndTheCharacterSingle) {
     EXPECT_GE(ex.exRelationship, 10);
     EXPECT_LE(ex.exRelationship, 89);
     EXPECT_EQ(s.lastLog(), "I had a one night stand with " + first + ".\n");
-    EXPECT_EQ(s.h->show("singleButtonActivate"), "Single | shown | interactable");
+    EXPECT_EQ(s.h->show("singleButtonActivate").rfind("Single | shown | interactable", 0), 0u);
     s.h->play("press closePopUp\npress Exes");
     EXPECT_EQ(s.entries("exesGrid"), 1);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -13,15 +14,18 @@
 #include <vector>
 
 #include "mainscreen/infoPopUP.h"
+#include "platform/sdl/Fonts.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/WindowInput.h"
 #include "platform/text/UiQuery.h"
+#include "ui/Ui.h"
 #include "support/Harness.h"
 
 namespace {
 
 using platform::Color;
 using platform::GameObject;
+using platform::Rect;
 using platform::sdl::Interaction;
 using platform::sdl::Offscreen;
 using platform::sdl::Viewport;
@@ -505,6 +509,248 @@ TEST_F(WindowScreens, ALongLogRasterisesOnlyTheLinesInView) {
     EXPECT_FALSE(r.prepare(h.game->engine, vp(), {})) << "an unchanged screen counted as changed";
     h.nextDay();
     EXPECT_TRUE(r.prepare(h.game->engine, vp(), {}));
+}
+
+// After Enter on a gender button the ring stays where it was, so the next Tab goes on.
+TEST_F(WindowScreens, TheFocusStaysOnTheFormAfterAGenderIsChosen) {
+    Harness h;
+    h.play("wait 0.6\npress newGameButtonClick\nwait 0.6");
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    GameObject& female = object(h, "femaleButton");
+    for (int i = 0; i < 8 && input.focused() != &female; ++i) send(key(SDLK_TAB));
+    ASSERT_EQ(input.focused(), &female);
+    send(key(SDLK_RETURN));
+    EXPECT_EQ(h.game->player.gender, "");  // chosen on the form, stored at Start
+    EXPECT_EQ(input.focused(), &female);
+    EXPECT_TRUE(input.focusRingShown());
+    send(key(SDLK_TAB));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "PickRandomly");
+    send(key(SDLK_TAB, KMOD_LSHIFT));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "maleButton") << "the chosen button is passed over";
+}
+
+// Page Up / Page Down and the arrow keys scroll the life log, the pointer anywhere.
+TEST_F(WindowScreens, PageKeysAndArrowsScrollTheLog) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 30; ++i) h.nextDay();
+    GameObject& view = object(h, "textScrollRect");
+    GameObject& content = object(h, "textToMove");
+    auto hidden = [&] { return content.rect.world.top() - view.rect.world.top(); };
+    WindowInput input(h.game->engine);
+    auto send = [&](SDL_Keycode k) {
+        input.handle(key(k), vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    const float atEnd = hidden();
+    send(SDLK_PAGEUP);
+    const float page = atEnd - hidden();
+    EXPECT_GT(page, view.rect.world.h * 0.5f);
+    send(SDLK_UP);
+    EXPECT_LT(hidden(), atEnd - page);
+    send(SDLK_DOWN);
+    EXPECT_NEAR(hidden(), atEnd - page, 1.0f);
+    send(SDLK_PAGEDOWN);
+    EXPECT_NEAR(hidden(), atEnd, 1.0f);
+}
+
+// WCAG contrast of two opaque colours.
+double contrast(Color a, Color b) {
+    auto lum = [](Color c) {
+        auto lin = [](int v) {
+            double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(channel(c, 24)) + 0.7152 * lin(channel(c, 16)) +
+               0.0722 * lin(channel(c, 8));
+    };
+    double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ring stands out 3:1 against every button as drawn, on every screen.
+TEST_F(WindowScreens, TheFocusRingStandsOutFromEveryButton) {
+    using platform::sdl::Renderer;
+    for (const Screen& screen : screens()) {
+        SCOPED_TRACE(screen.name);
+        Harness h;
+        screen.reach(h);
+        draw(h);
+        for (GameObject* o : platform::activeClickables(h.game->engine)) {
+            if (!platform::reachable(h.game->engine, *o)) continue;
+            SDL_Rect r = pixelsOf(*o);
+            // The button's own colour, inside its edge away from the caption; a see-through
+            // button shows what lies under it.
+            Color fill = pixel(r.x + 3, r.y + r.h / 2);
+            double best = std::max(contrast(Renderer::kFocusInner, fill),
+                                   contrast(Renderer::kFocusOuter, fill));
+            EXPECT_GE(best, 3.0) << o->name;
+        }
+        // Drawn: the dark line right outside the focused button.
+        platform::GameObject* first = nullptr;
+        for (GameObject* o : platform::activeClickables(h.game->engine))
+            if (platform::reachable(h.game->engine, *o) && !first) first = o;
+        if (!first) continue;
+        Interaction ui;
+        ui.focused = first;
+        ui.focusRing = true;
+        draw(h, ui);
+        SDL_Rect r = pixelsOf(*first);
+        int dark = 0;
+        for (int d = 1; d <= 6; ++d)
+            if (distance(pixel(r.x + r.w / 2, r.y - d), Renderer::kFocusInner) < 40) ++dark;
+        EXPECT_GT(dark, 0) << first->name;
+    }
+}
+
+// Each statistic bar shows its number just past its end, in the status area's text colour.
+TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
+    Harness h;
+    h.newGame();
+    auto& bar = *object(h, "healthBar").GetComponent<platform::ProgressBar>();
+    auto numberPixels = [&](float value) {
+        bar.currentPercent = value;
+        draw(h);
+        SDL_Rect r = pixelsOf(bar.gameObject());
+        const int room = static_cast<int>(platform::ProgressBar::kValueRoom * vp().scale);
+        SDL_Rect after{r.x + r.w, r.y - r.h / 2, room, r.h * 2};
+        std::vector<bool> ink;
+        for (int y = after.y; y < after.y + after.h; ++y)
+            for (int x = after.x; x < after.x + after.w; ++x)
+                ink.push_back(distance(pixel(x, y), ui::palette::onHeader) < 60);
+        return ink;
+    };
+    auto lit = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
+    const auto five = numberPixels(5), fiftyNine = numberPixels(59), again = numberPixels(59);
+    EXPECT_GT(lit(five), 10);
+    EXPECT_GT(lit(fiftyNine), lit(five)) << "two digits take more ink than one";
+    EXPECT_NE(five, fiftyNine);
+    EXPECT_EQ(fiftyNine, again);
+}
+
+// The longest name the form takes, in wide letters: one line in the header and the pop-up,
+// cut with "…" where it must be; the whole of it in the profile. Nothing runs into the row
+// below.
+TEST_F(WindowScreens, ALongNameStaysOnItsLine) {
+    Harness h;
+    const std::string first(20, 'W'), last = "Wolkenstein-Rodenegg";
+    h.newGame(first, last);
+    h.play("press onProfilePopUp");
+    draw(h);
+    auto laid = [&](const std::string& name) {
+        GameObject& o = object(h, name);
+        auto* t = o.GetComponent<platform::Text>();
+        const auto& block = t->layout(o.rect.local.w);
+        std::string shown;
+        for (const auto& line : block.lines)
+            for (const auto& run : line.runs) shown += run.text;
+        return std::make_pair(block, shown);
+    };
+    for (const char* name : {"playerNameGamePanel", "playerNameTextPopUP"}) {
+        SCOPED_TRACE(name);
+        auto [block, shown] = laid(name);
+        GameObject& o = object(h, name);
+        ASSERT_EQ(block.lines.size(), 1u);
+        EXPECT_LE(block.width, o.rect.local.w + 0.5f);
+        EXPECT_LE(block.height, o.rect.local.h + 0.5f);
+        EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+    }
+    h.play("press Back\npress onProfileButtonClick");
+    draw(h);
+    auto [block, shown] = laid("playerNameProfileText");
+    GameObject& o = object(h, "playerNameProfileText");
+    EXPECT_EQ(shown, first + " " + last);
+    EXPECT_LE(block.height, o.rect.local.h + 0.5f);
+    // The terminal and scripts read the name whole.
+    EXPECT_EQ(h.show("playerNameGamePanel"), first + " " + last);
+}
+
+// The name opens "At a glance", and a chevron right after it, on the tappable area, says so.
+TEST_F(WindowScreens, TheNameLooksPressable) {
+    for (const std::string first : {"Al", "Maximilianadelheidea"}) {
+        SCOPED_TRACE(first);
+        Harness h;
+        h.newGame(first, "Wolkenstein-Rodenegg");
+        draw(h);
+        GameObject& name = object(h, "playerNameGamePanel");
+        GameObject& tap = object(h, "onProfilePopUp");
+        auto* text = name.GetComponent<platform::Text>();
+        const auto& line = text->layout(name.rect.local.w).lines.front();
+        const float end = name.rect.world.x + line.width;
+        const float markEnd = end + platform::Text::kMarkGap +
+                              platform::activeFontMetrics().advance(text->trailingMark, true,
+                                                                    line.runs.front().style.size);
+        EXPECT_LE(markEnd, tap.rect.world.right());
+        EXPECT_LE(markEnd, name.rect.world.right() + 0.5f);
+        // Ink of the mark between the name's end and the mark's; none of the name there.
+        SDL_Rect px = pixelsOf(name);
+        int from = static_cast<int>(vp().toPixels(Rect{end + 2, 0, 0, 0}).x);
+        int to = static_cast<int>(vp().toPixels(Rect{markEnd + 1, 0, 0, 0}).x);
+        SDL_Rect mark{from, px.y, to - from, px.h};
+        EXPECT_GT(count(mark, [](Color c) { return distance(c, ui::palette::onHeader) < 80; }), 5);
+        EXPECT_EQ(h.show("playerNameGamePanel"), first + " Wolkenstein-Rodenegg");
+    }
+}
+
+// Letters the DejaVu faces lack come from the fallback faces: two names of the same length
+// in Chinese (or emoji) draw differently, where empty boxes would draw the same.
+TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
+    std::string error;
+    auto fonts = platform::sdl::FontSet::shared(error);
+    ASSERT_TRUE(fonts) << error;
+    if (fonts->fallbackFiles().empty())
+        GTEST_SKIP() << "no fallback font installed (scripts/deps.sh installs fonts-droid-fallback "
+                        "and fonts-symbola)";
+    struct Pair {
+        const char* script;
+        std::string a, b;
+    };
+    const Pair pairs[] = {{"Chinese", "\u674E\u5C0F\u9F99", "\u9F99\u674E\u5C0F"},
+                          {"Japanese", "\u3055\u304F\u3089", "\u3089\u304F\u3055"},
+                          {"Korean", "\uAE40\uBBFC\uC900", "\uC900\uBBFC\uAE40"},
+                          {"emoji", "\U0001F600\U0001F389", "\U0001F389\U0001F600"},
+                          {"Arabic", "\u0633\u0644\u0627\u0645", "\u0645\u0627\u0644\u0633"}};
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.script);
+        // DejaVu has some emoji of its own; none of these letters.
+        if (std::string(p.script) == "Arabic") {
+            // DejaVu has the letters; they are shaped (joined) right to left.
+            auto spans = fonts->spans(p.a, true);
+            ASSERT_EQ(spans.size(), 1u);
+            ASSERT_NE(spans.front().script, nullptr);
+            EXPECT_STREQ(spans.front().script, "Arab");
+            float apart = 0;
+            for (const char* letter : {"\u0633", "\u0644", "\u0627", "\u0645"})
+                apart += fonts->advance(letter, false, 40);
+            EXPECT_GT(std::fabs(fonts->advance(p.a, false, 40) - apart), 1.0f);
+        } else if (std::string(p.script) != "emoji") {
+            EXPECT_GT(fonts->spans(p.a, true).front().face, 0);
+        }
+        auto drawn = [&](const std::string& first) {
+            Harness h;
+            h.newGame(first, "Li");
+            draw(h);
+            SDL_Rect r = pixelsOf(object(h, "playerNameGamePanel"));
+            std::vector<Color> px;
+            int ink = 0;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    px.push_back(pixel(x, y));
+                    if (distance(px.back(), ui::palette::onHeader) < 100) ++ink;
+                }
+            EXPECT_GT(ink, 50);
+            return px;
+        };
+        EXPECT_NE(drawn(p.a), drawn(p.b));
+    }
 }
 
 }  // namespace

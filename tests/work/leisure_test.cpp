@@ -471,7 +471,7 @@ TEST(DrivingLicence, ThePriceIsKeptAcrossAContinueUntilANewLife) {
     again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7\npress licenseButton");
     EXPECT_EQ(again.show("licenseCostText"), "<b>License Cost:</b> $" + std::to_string(cost));
     // A new life forgets it: nothing is drawn until the player asks.
-    again.play("press noLicensePopUP Back\npress newGameLoad");
+    again.play("press noLicensePopUP Back\npress newGameLoad\npress confirmNewLife");
     again.newGame("Leo", "Costa", "maleButton");
     EXPECT_EQ(again.record().licenseCost, 0);
     EXPECT_EQ(behaviour<drivingLicense>(again).alreadyGenerated, 0);

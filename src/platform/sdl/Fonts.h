@@ -1,5 +1,9 @@
 // The game's two faces, DejaVu Sans and DejaVu Sans Bold, opened at whatever pixel sizes the
 // screen needs, and the font metrics that let the shared text layout measure with them.
+// Letters DejaVu lacks (Chinese, Japanese, Korean, emoji) come from fallback faces, opened
+// only when such a letter first shows: Droid Sans Fallback and Symbola from the Debian
+// archive (fonts-droid-fallback, fonts-symbola), or the files $CAMPUS_FALLBACK_FONTS lists
+// (separated by ':').
 // Layout measures in canvas units at one large reference size and scales linearly (the
 // faces are hinted for sub-pixel positioning, so advances scale without rounding drift);
 // drawing rasterises at the real pixel size. Layout and drawing therefore agree on every
@@ -11,7 +15,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/TextLayout.h"
 #include "platform/sdl/SdlHandles.h"
@@ -28,7 +34,33 @@ public:
                               std::string& error);
 
     // The face at a pixel size (at least 1); null only if the file became unreadable.
-    TTF_Font* font(bool bold, int pixelSize);
+    // `face` 0 is DejaVu (regular or bold), 1 and up the fallbacks (which have no bold).
+    TTF_Font* font(bool bold, int pixelSize, int face = 0);
+
+    // A run cut where the face that has its letters changes.
+    // A run of a right-to-left script (Arabic, Hebrew) is its own span, shaped and laid
+    // right to left (its letters joined) when measured and drawn.
+    struct Span {
+        std::string_view text;
+        int face;
+        const char* script = nullptr;  // the right-to-left script's tag, or null
+    };
+    // Sets a face up for a span while it lives (and back after).
+    class Shaping {
+    public:
+        Shaping(TTF_Font* font, const char* script);
+        ~Shaping();
+        Shaping(const Shaping&) = delete;
+        Shaping& operator=(const Shaping&) = delete;
+
+    private:
+        TTF_Font* font_;
+    };
+    std::vector<Span> spans(std::string_view utf8, bool bold);
+    // The fallback files found (opened or not).
+    const std::vector<std::string>& fallbackFiles() const { return fallbackPaths_; }
+    // How many fallback faces have been opened so far.
+    size_t fallbacksOpened() const { return fallbackOpened_; }
 
     // Makes the shared layout measure with these fonts (once; later calls change nothing, so
     // laid-out text stays valid).
@@ -53,8 +85,13 @@ private:
     bool open(std::string& error);
 
     std::shared_ptr<TtfLibrary> library_;
+    int faceFor(uint32_t codepoint, bool bold);
     std::string regularPath_, boldPath_;
-    std::map<std::pair<bool, int>, FontPtr> fonts_;
+    std::vector<std::string> fallbackPaths_;
+    std::vector<bool> fallbackUsable_;
+    size_t fallbackOpened_ = 0;
+    std::unordered_map<uint32_t, int> faceOf_[2];
+    std::map<std::tuple<int, bool, int>, FontPtr> fonts_;
     // Measured widths at the reference size, per face; words repeat endlessly in a life log.
     struct TextHash {
         using is_transparent = void;

@@ -287,6 +287,35 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
     if (r.world.w <= 0 || r.world.h <= 0) return;
     SDL_Rect clip = clipOf(o);
     SDL_FRect box = vp_.toPixels(r.world);
+    if (alphaOf(bar.valueColor) > 0) {
+        // The number just past the end, right-aligned in room as wide as "100".
+        const float s = vp_.scale;
+        const float kx = r.worldScale.x, ky = r.worldScale.y;
+        float pct = std::isfinite(bar.currentPercent) ? bar.currentPercent : 0.0f;
+        TextLine line;
+        PlacedRun run;
+        run.text = std::to_string(static_cast<int>(std::lround(pct)));
+        run.style.size = kBarValueSize;
+        run.style.bold = true;
+        run.width = fonts_->advance(run.text, true, kBarValueSize);
+        line.height = FontSet::lineHeight(kBarValueSize);
+        line.width = run.width;
+        line.runs.push_back(run);
+        const float room = ProgressBar::kValueRoom * kx * s;
+        TextLook look{};
+        look.hasColor = true;
+        look.color = bar.valueColor;
+        uint64_t stamp = mixHash(hashText(run.text), look.color);
+        if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.texture) {
+            float x = box.x + box.w + room - run.width * kx * s;
+            float top = box.y + (box.h - line.height * ky * s) / 2;
+            SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
+                         static_cast<int>(std::lround(top + e->line.y * ky)),
+                         static_cast<int>(std::lround(e->line.w * kx)),
+                         static_cast<int>(std::lround(e->line.h * ky))};
+            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        }
+    }
     float radius = box.h / 2;
     roundFill(clip, box, radius, bar.trackColor);
     float pct =
@@ -393,6 +422,34 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                      static_cast<int>(std::lround(e->line.h * ky))};
         image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
     }
+    if (!t.trailingMark.empty()) {
+        // The mark after the end of the first line, on its baseline.
+        const TextLine& first = block.lines.front();
+        float ax = 0;
+        if (t.halign == HAlign::Center) ax = (r.local.w - first.width) / 2;
+        if (t.halign == HAlign::Right) ax = r.local.w - first.width;
+        TextLine mark;
+        PlacedRun run;
+        run.text = t.trailingMark;
+        run.style.size = first.runs.empty() ? t.fontSize : first.runs.front().style.size;
+        run.style.bold = t.bold;
+        run.width = fonts_->advance(run.text, t.bold, run.style.size);
+        mark.height = first.height;
+        mark.width = run.width;
+        mark.runs.push_back(run);
+        const uint64_t stamp =
+            mixHash(mixHash(hashText(run.text), look.color), floatBits(run.style.size));
+        if (const LineEntry* e = lineTexture(&t.trailingMark, 0, stamp, mark, look, s);
+            e && e->line.texture) {
+            float x = box.x + (ax + first.width + Text::kMarkGap) * kx * s;
+            SDL_Rect dst{
+                static_cast<int>(std::lround(x + e->line.x * kx)),
+                static_cast<int>(std::lround(blockTop + first.top * ky * s + e->line.y * ky)),
+                static_cast<int>(std::lround(e->line.w * kx)),
+                static_cast<int>(std::lround(e->line.h * ky))};
+            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        }
+    }
 }
 
 void Renderer::addScrollBar(GameObject& o, const ScrollView& sv) {
@@ -413,12 +470,20 @@ void Renderer::addFocusRing(const GameObject& o) {
     const RectTransform& r = o.rect;
     if (r.world.w <= 0 || r.world.h <= 0) return;
     const float s = vp_.scale;
-    const float gap = 3;
-    Rect ring{r.world.x - gap, r.world.y - gap, r.world.w + 2 * gap, r.world.h + 2 * gap};
     float radius = 0;
     if (auto* p = o.GetComponent<Panel>()) radius = p->cornerRadius;
-    roundRing(vp_.canvasPixels(), vp_.toPixels(ring), (radius + gap) * s,
-              std::max(2.0f, std::round(2.5f * s)), kFocus);
+    // The dark line hugs the button; the light one goes round it, so whichever the button's
+    // colour and the ground's, one of them stands out.
+    const float inner = std::max(2.0f, std::round(2.5f * s)) / s;
+    const float outer = std::max(2.0f, std::round(2.0f * s)) / s;
+    const float gap = 1;
+    Rect in{r.world.x - gap - inner, r.world.y - gap - inner, r.world.w + 2 * (gap + inner),
+            r.world.h + 2 * (gap + inner)};
+    Rect out{in.x - outer, in.y - outer, in.w + 2 * outer, in.h + 2 * outer};
+    roundRing(vp_.canvasPixels(), vp_.toPixels(out), (radius + gap + inner + outer) * s, outer * s,
+              kFocusOuter);
+    roundRing(vp_.canvasPixels(), vp_.toPixels(in), (radius + gap + inner) * s, inner * s,
+              kFocusInner);
 }
 
 // ---- shapes ------------------------------------------------------------------------------------
@@ -606,20 +671,26 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         if (end == std::string::npos) continue;
         std::string visible = run.text.substr(0, end + 1);
         int px = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
-        TTF_Font* font = fonts_->font(run.style.bold, px);
-        if (!font) continue;
         Color c = run.style.hasColor ? run.style.rgba : look.color;
         auto a = static_cast<Uint8>(alphaOf(c) * look.alpha / 255);
         SDL_Color col{channel(c, 24), channel(c, 16), channel(c, 8), a};
-        SurfacePtr s(TTF_RenderUTF8_Blended(font, visible.c_str(), col));
-        if (!s) continue;
-        if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            if (!s) continue;
+        // Letters the main face lacks are drawn with the fallback that has them, in turn.
+        float offset = 0;
+        for (const FontSet::Span& span : fonts_->spans(visible, run.style.bold)) {
+            std::string part(span.text);
+            const float width = fonts_->advance(part, run.style.bold, run.style.size);
+            TTF_Font* font = fonts_->font(run.style.bold, px, span.face);
+            FontSet::Shaping shaping(font, span.script);
+            SurfacePtr s(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+                s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            if (s) {
+                int x = static_cast<int>(std::lround((run.x + offset) * scale));
+                int y = static_cast<int>(std::lround(baseline - TTF_FontAscent(font)));
+                pieces.push_back(Piece{std::move(s), x, y});
+            }
+            offset += width;
         }
-        int x = static_cast<int>(std::lround(run.x * scale));
-        int y = static_cast<int>(std::lround(baseline - TTF_FontAscent(font)));
-        pieces.push_back(Piece{std::move(s), x, y});
     }
     if (pieces.empty()) return {};
 

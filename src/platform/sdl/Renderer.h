@@ -62,6 +62,12 @@ public:
 
     // The colour around the canvas.
     static constexpr Color kLetterbox = 0x0E1422FF;
+    // The focus ring: a dark line against the button, a light one around it. Every button
+    // colour (and every background) stands at least 3:1 from one of the two.
+    static constexpr Color kFocusInner = 0x0B1220FF;
+    static constexpr Color kFocusOuter = 0xFFFFFFFF;
+    // Size of a bar's number, in canvas units.
+    static constexpr float kBarValueSize = 15;
     // Size of the text in input fields, in canvas units.
     static constexpr float kFieldTextSize = 21;
 

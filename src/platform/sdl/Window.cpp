@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/DebugLog.h"
+#include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowInput.h"
@@ -18,9 +19,8 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr float kMaxFrameStep = 0.1f;  // a stall (a dragged window, a debugger) is not a jump
 constexpr double kFrameInterval = 1.0 / 60;
-constexpr int kMaxTimedSleepMs = 100;  // sleeping for a timed step never outruns kMaxFrameStep
+constexpr int kMaxTimedSleepMs = 100;  // sleeping for a timed step never outruns a frame step
 
 double seconds() {
     return static_cast<double>(SDL_GetTicks64()) / 1000.0;
@@ -77,6 +77,28 @@ void snapshot(SDL_Renderer* target, const char* file) {
     if (IMG_SavePNG(s.get(), file) == 0) DebugLog::Log(std::string("window: snapshot ") + file);
 }
 
+// A renderer other than the software one on phones, or when asked for by SDL's own hint
+// (SDL_RENDER_DRIVER=opengl, for instance): the game's frames are cheap to draw in software
+// (see frame_bench), and the software renderer needs no graphics libraries to start.
+bool wantsOtherRenderer() {
+    // A phone's screen is large in pixels and its GPU always there: draw with it.
+    if (platformNamed(SDL_GetPlatform()) != RuntimePlatform::Other) return true;
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return hint && *hint && std::strcmp(hint, "software") != 0;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (wantsOtherRenderer()) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+    }
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            if (SDL_Renderer* r = SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE)) return r;
+    }
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
 
 bool canOpenWindow(std::string& why) {
@@ -96,6 +118,10 @@ bool canOpenWindow(std::string& why) {
         why = "no display is connected";
         return false;
     }
+    // The window usually follows at once: keep the display connection open for it rather
+    // than closing it and connecting again (the extra hold ends with the process).
+    static bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)held;
     return true;
 }
 
@@ -114,6 +140,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     }
     // Tweened (scaled) text and corners are smoothed rather than blocky.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer draws; its frame goes to the window as plain memory, without
+    // SDL loading the OpenGL libraries to show it (a third of a cold start otherwise).
+    if (!wantsOtherRenderer()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = 0, h = 0;
     initialSize(options, w, h);
     WindowPtr window(SDL_CreateWindow("Campus Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -123,9 +152,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 270, 480);
-    RendererPtr target(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!target) target.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    RendererPtr target(createRenderer(window.get()));
     if (!target) {
         std::fprintf(stderr, "campus-days: nothing can draw in the window: %s\n",
                      sdlError().c_str());
@@ -138,7 +165,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                   " renderer" + (vsync ? " with vsync" : ""));
 
     // A shell never sees the address: SDL hands it to the system's own opener.
-    engine.openURL = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    engine.openURL = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     engine.platform = platformNamed(SDL_GetPlatform());
     // Text input is on only while a field has the focus (on a phone, that is the keyboard).
     SDL_StopTextInput();
@@ -165,7 +192,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         return 0;
     };
 
-    Uint64 last = SDL_GetPerformanceCounter();
+    FrameLoop loop(engine, input);
+    std::vector<SDL_Event> events;
+    const Uint64 start = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool mustDraw = true;       // the window's content was lost or resized
     bool screenChanged = true;  // the last frame differed from the one before
@@ -197,6 +226,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         SDL_Event e;
         bool have =
             timeoutMs >= 0 ? SDL_WaitEventTimeout(&e, timeoutMs) != 0 : SDL_PollEvent(&e) != 0;
+        events.clear();
         while (have) {
             switch (e.type) {
                 case SDL_QUIT:
@@ -218,16 +248,12 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 default:
                     break;
             }
-            input.handle(e, vp, ppp);
+            events.push_back(e);
             have = SDL_PollEvent(&e) != 0;
         }
 
         Uint64 counter = SDL_GetPerformanceCounter();
-        float dt = std::min(kMaxFrameStep, static_cast<float>((counter - last) / frequency));
-        last = counter;
-        input.beforeFrame(dt);
-        engine.frame(dt);
-        input.afterFrame();
+        loop.turn(static_cast<double>(counter - start) / frequency, events, vp, ppp);
         if (engine.quitRequested()) return quit();
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();

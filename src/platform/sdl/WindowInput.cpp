@@ -192,10 +192,10 @@ void WindowInput::afterFrame() {
             std::fabs(sv->content->rect.anchoredPosition.y - flingExpected_) > 0.01f)
             fling_ = 0;
     }
-    // A focused object that got covered (a pop-up came up) or hidden loses the focus.
-    if (focused_ &&
-        (!there(focused_) || !reachable(engine_, *focused_) || !interactable(*focused_)))
-        setFocus(nullptr);
+    // A focused object that got covered (a pop-up came up) or hidden loses the focus; one
+    // that just cannot be used now (a gender button once chosen) keeps it, so the next Tab
+    // goes on from there.
+    if (focused_ && (!there(focused_) || !reachable(engine_, *focused_))) setFocus(nullptr);
     if (pointerInside_ && !down_) {
         GameObject* target = Engine::clickableOf(engine_.raycast(pointer_));
         hovered_ = target && interactable(*target) ? target : nullptr;
@@ -223,7 +223,7 @@ void WindowInput::moveFocus(int direction) {
     // Reading order: top to bottom, then left to right, over what a finger could press now.
     std::vector<GameObject*> order;
     for (GameObject* o : activeClickables(engine_))
-        if (interactable(*o) && reachable(engine_, *o)) order.push_back(o);
+        if ((interactable(*o) || o == focused_) && reachable(engine_, *o)) order.push_back(o);
     if (order.empty()) {
         setFocus(nullptr);
         return;
@@ -238,6 +238,13 @@ void WindowInput::moveFocus(int direction) {
     long n = static_cast<long>(order.size());
     long i = it == order.end() ? (direction > 0 ? 0 : n - 1)
                                : ((it - order.begin()) + direction + n) % n;
+    // Only what can be used now takes the focus from here.
+    for (long k = 0; k < n && !interactable(*order[static_cast<size_t>(i)]); ++k)
+        i = (i + (direction > 0 ? 1 : -1) + n) % n;
+    if (!interactable(*order[static_cast<size_t>(i)])) {
+        setFocus(nullptr);
+        return;
+    }
     setFocus(order[static_cast<size_t>(i)]);
 }
 
@@ -275,6 +282,12 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
                 caretSince_ = seconds();
             }
             return;
+        case SDLK_PAGEUP:
+        case SDLK_PAGEDOWN:
+        case SDLK_UP:
+        case SDLK_DOWN:
+            scrollByKey(sym);
+            return;
         case SDLK_SPACE:
         case SDLK_n:
             if (field) return;     // typed, not a shortcut
@@ -284,6 +297,46 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
         default:
             return;
     }
+}
+
+ScrollView* WindowInput::keyScrollView() const {
+    // The one under the pointer, else the one holding the focus, else the first one in sight
+    // that a finger could reach (the life log).
+    if (pointerInside_)
+        if (ScrollView* sv = scrollViewAt(pointer_)) return sv;
+    for (GameObject* o = focused_; o; o = o->parent())
+        if (auto* sv = o->GetComponent<ScrollView>()) return sv;
+    ScrollView* found = nullptr;
+    if (!engine_.root()) return nullptr;
+    std::vector<GameObject*> stack{engine_.root()};
+    while (!stack.empty() && !found) {
+        GameObject* n = stack.back();
+        stack.pop_back();
+        if (!n->activeSelf() || n->destroyed()) continue;
+        auto* sv = n->GetComponent<ScrollView>();
+        if (sv && n->rect.world.w > 0.5f && n->rect.world.h > 0.5f) {
+            Rect seen = n->rect.world.intersect(n->rect.clip);
+            for (GameObject* hit = engine_.raycast(seen.center()); hit && !found;
+                 hit = hit->parent())
+                if (hit == n) found = sv;
+            if (!found && !engine_.raycast(seen.center())) found = sv;
+        }
+        for (auto it = n->children().rbegin(); it != n->children().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    return found;
+}
+
+void WindowInput::scrollByKey(SDL_Keycode sym) {
+    ScrollView* sv = keyScrollView();
+    if (!sv) return;
+    fling_ = 0;
+    const float page = std::max(kWheelStep, sv->gameObject().rect.world.h * 0.85f);
+    const float step = sym == SDLK_PAGEUP     ? -page
+                       : sym == SDLK_PAGEDOWN ? page
+                       : sym == SDLK_UP       ? -kWheelStep
+                                              : kWheelStep;
+    sv->scrollBy(step);
 }
 
 void WindowInput::typed(const char* utf8) {

@@ -2,8 +2,9 @@
 // the pointer (through Engine::clickAt, the hit test the script driver uses), scrolling by
 // wheel, drag and fling, typing into the focused field, and the keys: Tab and Shift+Tab move
 // the focus ring, Enter presses the focused button, Escape the topmost visible "Back" button,
-// Space or N the day button. It holds only what the pointer and keyboard are doing; every
-// object it remembers is checked against the scene after each frame.
+// Space or N the day button, Page Up / Page Down and the arrows scroll the log (or the scroll
+// view under the pointer or holding the focus). It holds only what the pointer and keyboard are
+// doing; every object it remembers is checked against the scene after each frame.
 #pragma once
 
 #include <SDL.h>
@@ -58,6 +59,8 @@ private:
     void pressObject(GameObject& o);
     void setFocus(GameObject* o);
     ScrollView* scrollViewAt(Vec2 p) const;
+    ScrollView* keyScrollView() const;
+    void scrollByKey(SDL_Keycode sym);
 
     Engine& engine_;
     Vec2 pointer_{-1, -1};

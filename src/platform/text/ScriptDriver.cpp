@@ -109,7 +109,11 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         if (auto* b = o->GetComponent<Button>()) {
             Text* c = b->caption();
             out_ << (c ? c->text() : "") << " | " << (shown ? "shown" : "hidden") << " | "
-                 << (b->interactable ? "interactable" : "not interactable") << "\n";
+                 << (b->interactable ? "interactable" : "not interactable");
+            // A finger meets what lies over it instead.
+            if (GameObject* cover = shown ? coveredBy(engine_, *o) : nullptr)
+                out_ << " | covered by " << cover->name;
+            out_ << "\n";
         } else if (auto* f = o->GetComponent<InputField>()) {
             out_ << f->text() << "\n";
         } else if (auto* p = o->GetComponent<ProgressBar>()) {

@@ -2,11 +2,13 @@
 // clock. It is how scenario tests, bug reports and balance runs drive the game.
 //
 //   press NAME          click the visible button (or field) of that name, else of that caption
+//                       (or, for a button without one, its description)
 //   type NAME TEXT      put TEXT into the input field NAME as if typed
 //   wait SECONDS        let time pass: frames, timed steps and tweens run
-//   show NAME           print a widget: a label's text; a button's caption, shown, interactable;
-//                       a bar's percentage; a field's text
-//   popup               print the pop-up's header, body and additional text, and whether shown
+//   show NAME           print a widget: a label's text; a button's caption, shown, interactable
+//                       and what covers it; a bar's percentage; a field's text
+//   popup               print the pop-up's header, body and additional text, and whether shown;
+//                       or the name and texts of another panel over the day button
 //   log                 print the whole life log as stored, tags included
 //   state               print the player record as JSON
 //   seed N              seed the random draws

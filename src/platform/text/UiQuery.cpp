@@ -59,8 +59,13 @@ GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption) 
     GameObject* byCaption = nullptr;
     for (GameObject* o : activeClickables(engine)) {
         if (o->name == nameOrCaption) byName = o;
-        if (auto* b = o->GetComponent<Button>())
-            if (Text* c = b->caption(); c && plainText(c->text()) == nameOrCaption) byCaption = o;
+        if (auto* b = o->GetComponent<Button>()) {
+            Text* c = b->caption();
+            std::string caption = c ? plainText(c->text()) : "";
+            if (caption == nameOrCaption ||
+                (caption.empty() && !b->description.empty() && b->description == nameOrCaption))
+                byCaption = o;
+        }
     }
     return byName ? byName : byCaption;
 }
@@ -154,6 +159,14 @@ std::vector<Text*> visibleLabels(const Engine& engine) {
     for (GameObject* o : visibleReadables(engine))
         if (Text* t = o->GetComponent<Text>()) out.push_back(t);
     return out;
+}
+
+GameObject* coveredBy(const Engine& engine, GameObject& o) {
+    GameObject* hit = engine.raycast(o.rect.world.center());
+    if (!hit || Engine::clickableOf(hit) == &o || isAncestorOrSelf(&o, hit)) return nullptr;
+    GameObject* top = hit;
+    while (top->parent() && top->parent() != engine.root()) top = top->parent();
+    return top;
 }
 
 GameObject* findAnywhere(const Engine& engine, std::string_view name) {

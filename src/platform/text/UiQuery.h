@@ -17,8 +17,9 @@ std::string plainText(std::string_view richText);
 // Buttons and fields in draw order that are active and not scaled away.
 std::vector<GameObject*> activeClickables(const Engine& engine);
 
-// The active button or field with this object name, else the one with this caption; the
-// topmost when several match.
+// The active button or field with this object name, else the one with this caption (or, for
+// a button without one, its description, as the terminal reads it); the topmost when several
+// match.
 GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption);
 
 // Whether a finger reaches `o`: nothing covers its centre, or, for an entry of a scrolling
@@ -42,6 +43,11 @@ PressResult press(Engine& engine, std::string_view nameOrCaption);
 std::vector<Text*> visibleLabels(const Engine& engine);
 // The same with the progress bars among them, in reading order.
 std::vector<GameObject*> visibleReadables(const Engine& engine);
+
+// What stands over the centre of `o` and takes the finger instead: the screen's top-level
+// object (a pop-up, an overlay panel) holding what the finger meets there; null when `o`
+// is reached, or nothing at all is met.
+GameObject* coveredBy(const Engine& engine, GameObject& o);
 
 // Finds any object by name, shown or not.
 GameObject* findAnywhere(const Engine& engine, std::string_view name);
