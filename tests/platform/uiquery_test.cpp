@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,18 @@ TEST_F(UiQueryTest, VisibleLabelsTopToBottomAndNotUnderAPopUp) {
     popup->SetActive(false);
     engine.layout();
     EXPECT_EQ(labelNames().size(), 4u);
+}
+
+TEST_F(UiQueryTest, AScrollingListDoesNotHideALabelOverIt) {
+    // A scroll view catches drags but draws nothing of its own: a note over an empty list
+    // is there to be read.
+    GameObject& frame = engine.root()->CreateChild("List");
+    frame.place({0.5f, 0.5f}, {0, -200}, {400, 200});
+    frame.AddComponent<ScrollView>();
+    label(*engine.root(), "Note", "Nobody here yet.", {0.5f, 0.5f}, {0, -200}, {300, 30});
+    engine.layout();
+    auto names = labelNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Note"), names.end());
 }
 
 TEST_F(UiQueryTest, FindAnywhereSeesHiddenObjects) {

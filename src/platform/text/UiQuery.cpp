@@ -29,8 +29,13 @@ bool isClickable(const GameObject& o) {
 // What a hit stands for when asking whether it covers a label. A button alone does not (a
 // see-through button may lie over a label), but a button on a pop-up stands for the pop-up's
 // panel, the nearest input-catching panel it sits on.
+// A scroll view without a panel of its own is see-through in the same way.
 GameObject* coverOf(GameObject* hit) {
-    if (!hit || !isClickable(*hit)) return hit;
+    if (!hit) return hit;
+    auto* own = hit->GetComponent<Panel>();
+    bool seeThrough =
+        isClickable(*hit) || (hit->GetComponent<ScrollView>() && !(own && own->raycastTarget));
+    if (!seeThrough) return hit;
     for (GameObject* o = hit->parent(); o; o = o->parent()) {
         auto* p = o->GetComponent<Panel>();
         if (p && p->raycastTarget && !isClickable(*o)) return o;
