@@ -116,6 +116,14 @@ fs::path findContent(const char* argv0) {
     return CAMPUS_SOURCE_CONTENT_DIR;
 }
 
+// A run that ends with the life unsaved (the last save failed) is not a success.
+constexpr int kUnsavedExit = 3;
+int exitCode(const Game& game, int code) {
+    if (code != 0 || !game.lifeUnsaved()) return code;
+    std::fprintf(stderr, "campus-days: the game ended without its life saved\n");
+    return kUnsavedExit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,13 +183,14 @@ int main(int argc, char** argv) {
         int failures = driver.run(*in);
         if (args.screenshot && !driver.runLine("screenshot " + args.screenshot->string(), 0))
             ++failures;
-        return failures == 0 ? 0 : 1;
+        return exitCode(*game, failures == 0 ? 0 : 1);
     }
 
 #if CAMPUS_HAVE_WINDOW
     if (args.mode != "text") {
         std::string why;
-        if (platform::sdl::canOpenWindow(why)) return platform::sdl::runWindow(game->engine, {});
+        if (platform::sdl::canOpenWindow(why))
+            return exitCode(*game, platform::sdl::runWindow(game->engine, {}));
         if (!isatty(STDIN_FILENO)) {
             std::fprintf(
                 stderr,
@@ -194,5 +203,5 @@ int main(int argc, char** argv) {
     }
 #endif
     platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout);
-    return front.run();
+    return exitCode(*game, front.run());
 }

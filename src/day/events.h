@@ -68,6 +68,12 @@ public:
     platform::SaveStore* saveStore = nullptr;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
+    // Called after every save with whether it succeeded (the exit code listens).
+    std::function<void(bool saved)> onSaveResult;
+    // Shown on the status area while saves fail.
+    platform::GameObject* saveMarker = nullptr;
+    // The quit question's text, which asks to quit without saving while saves fail.
+    platform::Text* quitQuestion = nullptr;
 
     // Stats and the time budget.
     void updateHappiness(float happy);
@@ -102,6 +108,9 @@ public:
     static platform::Vec2 alignedPivot(float heightDifference, platform::Vec2 current);
 
     // Save, load, quit.
+    // The durable save of quitting and leaving: the day as it stands, synced to the disk. A
+    // day whose finish has not run yet is not a whole day: what is stored (the day before)
+    // stays, synced. The day's own save happens at the end of its finish (DisplayText).
     void saveGame();
     // Reads "player" into the record and starts the load step. Otherwise the record is
     // untouched: Missing when no life is stored, Unreadable (with the reason in `error`)
@@ -116,9 +125,21 @@ public:
     // The weekday and week of a loaded life, so a continued life follows on.
     void restoreCalendar();
     const std::string& lastSaveError() const { return lastSaveError_; }
+    // Between a day press and the end of its finish.
+    bool dayInProgress() const { return dayInProgress_; }
+
+    static constexpr const char* kQuitQuestion =
+        "Your life is saved and waits for you on the title screen.";
+    static constexpr const char* kQuitUnsaved = "Quit without saving?";
 
 private:
     void refresh();
+    // Saves the life (durable: synced to the disk); reports a failure to the player.
+    bool writeSave(bool durable);
+    void reportSave(bool saved, const std::string& error);
+    bool dayInProgress_ = false;
+    // Entries of the life log the store holds already.
+    size_t logStored_ = 0;
     size_t shownEntries_ = 0;
     uint64_t shownRevision_ = 0;
     std::string lastSaveError_;

@@ -129,6 +129,12 @@ void Game::buildMain(GameObject& root) {
     moneyText.bold = true;
     ui::placeTopLeft(moneyText.gameObject(), 384, 94, 140, 30);
 
+    // Shown while saves fail (the day cycle keeps it up to date).
+    auto& saveMarker = ui::label(status, "saveMarker", "<b>Not saved</b>", ui::type::small,
+                                 pal::danger, HAlign::Right);
+    ui::placeTopLeft(saveMarker.gameObject(), 400, 20, 120, 28);
+    saveMarker.gameObject().SetActive(false);
+
     const StatRow rows[] = {{"healthBar", "Health", pal::health},
                             {"happinessBar", "Happiness", pal::happiness},
                             {"appearanceBar", "Appearance", pal::appearance},
@@ -245,8 +251,7 @@ void Game::buildMain(GameObject& root) {
     // ---- quitting ---------------------------------------------------------------------
     auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
     GameObject* quitPanel = quit.root;
-    auto& quitText = ui::label(*quit.body, "quitQuestion",
-                               "Your life is saved and waits for you on the title screen.",
+    auto& quitText = ui::label(*quit.body, "quitQuestion", events::kQuitQuestion,
                                ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(quitText.gameObject(), 0, 8, 452, 120);
     auto& yes = ui::button(*quit.body, "onQuitYesButtonClicked", "Yes, quit", ButtonRole::Danger,
@@ -336,6 +341,9 @@ void Game::buildMain(GameObject& root) {
     day.onFirstSave = [&counter] {
         if (counter.launchCount <= 1) counter.updateCounter();
     };
+    day.onSaveResult = [this](bool saved) { lifeUnsaved_ = !saved; };
+    day.saveMarker = &saveMarker.gameObject();
+    day.quitQuestion = &quitText;
 
     pers.player = &player;
     pers.PersonalityTraits = &content->personalityTraits;
