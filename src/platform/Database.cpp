@@ -203,10 +203,11 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
         return nullptr;
     }
 
-    // Read-only: first as a reader that may still see a write-ahead log beside the file; when
-    // even that needs to write (its shared-memory index cannot be made in the folder), as an
-    // unchanging file.
-    const int attempts = readOnly ? 2 : 1;
+    // Read-only: with a write-ahead log beside the file, first as a reader that sees it; when
+    // even that needs to write (its shared-memory index cannot be made in the folder), and
+    // always without a log, as an unchanging file, which creates nothing beside it.
+    const bool withLog = readOnly && present(withSuffix(path, "-wal"));
+    const int attempts = withLog ? 2 : 1;
     std::unique_ptr<Database> db;
     std::string why;
     std::optional<std::string> health;
@@ -218,7 +219,7 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
                                  nullptr);
         } else {
             const std::string uri = "file:" + uriPath(shown) +
-                                    (attempt == 0 ? "?mode=ro" : "?mode=ro&immutable=1");
+                                    (withLog && attempt == 0 ? "?mode=ro" : "?mode=ro&immutable=1");
             rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                  nullptr);
         }
