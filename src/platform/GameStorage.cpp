@@ -79,9 +79,12 @@ bool GameStorage::open(std::string& error) {
             return true;
         }
         db_ = Database::open(file_, error, schemaIsOurs);
-    } else if (!folderWritable(dir, why) || ::access(file_.c_str(), W_OK) != 0) {
-        if (why.empty()) why = std::strerror(errno);
-        unwritable_ = "the save file " + shown(file_) + " cannot be written there (" + why + ")";
+    } else if (!folderWritable(dir, why)) {
+        unwritable_ = "the folder " + shown(dir) + " cannot be written (" + why + ")";
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+    } else if (::access(file_.c_str(), W_OK) != 0) {
+        unwritable_ = "the save file " + shown(file_) + " cannot be written (" +
+                      std::strerror(errno) + ")";
         db_ = Database::openReadOnly(file_, error, schemaIsOurs);
     } else {
         db_ = Database::open(file_, error, schemaIsOurs);

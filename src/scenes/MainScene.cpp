@@ -130,10 +130,13 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(moneyText.gameObject(), 384, 94, 140, 30);
 
     // Shown while saves fail (the day cycle keeps it up to date).
-    auto& saveMarker = ui::label(status, "saveMarker", "<b>Not saved</b>", ui::type::small,
-                                 pal::danger, HAlign::Right);
-    ui::placeTopLeft(saveMarker.gameObject(), 400, 20, 120, 28);
-    saveMarker.gameObject().SetActive(false);
+    GameObject& saveMarker = ui::panel(status, "saveMarker", pal::danger);
+    ui::placeTopLeft(saveMarker, 408, 18, 112, 30);
+    saveMarker.GetComponent<platform::Panel>()->cornerRadius = 15;
+    auto& saveMarkerText = ui::label(saveMarker, "saveMarkerText", "<b>Not saved</b>",
+                                     ui::type::small, pal::onHeader, HAlign::Center);
+    saveMarkerText.gameObject().stretch();
+    saveMarker.SetActive(false);
 
     const StatRow rows[] = {{"healthBar", "Health", pal::health},
                             {"happinessBar", "Happiness", pal::happiness},
@@ -342,7 +345,7 @@ void Game::buildMain(GameObject& root) {
         if (counter.launchCount <= 1) counter.updateCounter();
     };
     day.onSaveResult = [this](bool saved) { lifeUnsaved_ = !saved; };
-    day.saveMarker = &saveMarker.gameObject();
+    day.saveMarker = &saveMarker;
     day.quitQuestion = &quitText;
 
     pers.player = &player;
