@@ -104,8 +104,8 @@ void events::onButtonClick() {
     }
     resetValues();
     dayInProgress_ = true;
-    LogStringWithReturn("\n <color=#FF3800><b>Day: " + fmt::Int(savedLife::nextCount(player->dayCount)) +
-                        "</b></color>");
+    LogStringWithReturn("\n <color=#FF3800><b>Day: " +
+                        fmt::Int(savedLife::nextCount(player->dayCount)) + "</b></color>");
     firstDay = player->firstDay;
     if (firstDay != 0) {
         if (random->Range(0, 10) <= 2) {

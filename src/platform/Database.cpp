@@ -220,8 +220,8 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
         } else {
             const std::string uri = "file:" + uriPath(shown) +
                                     (withLog && attempt == 0 ? "?mode=ro" : "?mode=ro&immutable=1");
-            rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                 nullptr);
+            rc =
+                sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
         }
         // The handle is ours even when the open failed; wrapping it first means it is always
         // closed.

@@ -48,8 +48,8 @@ bool GameStorage::schemaIsOurs(Database& db, std::string& error) {
             expected = it->second;
         }
         if (db.columns(name, why) != expected) {
-            error = "the file is not a Campus Days save (its table \"" + name +
-                    "\" has other columns)";
+            error =
+                "the file is not a Campus Days save (its table \"" + name + "\" has other columns)";
             return false;
         }
     }
@@ -83,8 +83,8 @@ bool GameStorage::open(std::string& error) {
         unwritable_ = "the folder " + shown(dir) + " cannot be written (" + why + ")";
         db_ = Database::openReadOnly(file_, error, schemaIsOurs);
     } else if (::access(file_.c_str(), W_OK) != 0) {
-        unwritable_ = "the save file " + shown(file_) + " cannot be written (" +
-                      std::strerror(errno) + ")";
+        unwritable_ =
+            "the save file " + shown(file_) + " cannot be written (" + std::strerror(errno) + ")";
         db_ = Database::openReadOnly(file_, error, schemaIsOurs);
     } else {
         db_ = Database::open(file_, error, schemaIsOurs);

@@ -30,7 +30,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::create(std::shared
     }
     std::string why;
     // A read-only file is read as it is; a missing table reads as defaults.
-    if (!db->readOnly() && !db->exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    if (!db->readOnly() &&
+        !db->exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
                   why)) {
         error = "cannot set up the preferences in " + db->file().string() + ": " + why;
         return nullptr;

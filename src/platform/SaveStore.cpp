@@ -103,12 +103,13 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
                 store->hasTables_ = false;
         return store;
     }
-    if (!db->exec("CREATE TABLE IF NOT EXISTS saves("
-                  "key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER);"
-                  "CREATE TABLE IF NOT EXISTS life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, "
-                  "log_length INTEGER NOT NULL, saved_at INTEGER);"
-                  "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)",
-                  why)) {
+    if (!db->exec(
+            "CREATE TABLE IF NOT EXISTS saves("
+            "key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER);"
+            "CREATE TABLE IF NOT EXISTS life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, "
+            "log_length INTEGER NOT NULL, saved_at INTEGER);"
+            "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)",
+            why)) {
         error = "cannot set up the saves in " + db->file().string() + ": " + why;
         return nullptr;
     }
@@ -227,7 +228,8 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
     if (!tx) return fail(why);
 
     auto stored = db_->prepare("SELECT coalesce(max(seq) + 1, 0) FROM life_log", why);
-    if (!stored || stored->step() != Statement::Step::Row) return fail(stored ? stored->error() : why);
+    if (!stored || stored->step() != Statement::Step::Row)
+        return fail(stored ? stored->error() : why);
     const auto& log = *save.log;
     const auto start = static_cast<int64_t>(
         std::min<uint64_t>({save.logStored, static_cast<uint64_t>(stored->columnInt(0)),
@@ -283,7 +285,8 @@ StoredLife SqliteSaveStore::readLife() {
     if (!st) return bad(why);
     Statement::Step step;
     while ((step = st->step()) == Statement::Step::Row)
-        life.snapshots.push_back({st->columnInt(0), std::string(st->columnText(1)), st->columnInt(2)});
+        life.snapshots.push_back(
+            {st->columnInt(0), std::string(st->columnText(1)), st->columnInt(2)});
     if (step == Statement::Step::Error) return bad(st->error());
     if (!life.snapshots.empty()) {
         auto count = db_->prepare("SELECT coalesce(max(seq) + 1, 0) FROM life_log", why);
@@ -441,8 +444,8 @@ bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
     log_.resize(start);
     log_.insert(log_.end(), log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
     std::erase_if(snapshots_, [&](const LifeSnapshot& s) { return s.day >= save.day; });
-    snapshots_.insert(snapshots_.begin(), {save.day, std::move(save.record),
-                                           static_cast<int64_t>(log.size())});
+    snapshots_.insert(snapshots_.begin(),
+                      {save.day, std::move(save.record), static_cast<int64_t>(log.size())});
     if (snapshots_.size() > static_cast<size_t>(kLifeSnapshots)) snapshots_.resize(kLifeSnapshots);
     texts_.erase(std::string(kLifeKey));
     for (size_t i = 0; i < texts.size(); ++i)

@@ -254,8 +254,8 @@ void Game::buildMain(GameObject& root) {
     // ---- quitting ---------------------------------------------------------------------
     auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
     GameObject* quitPanel = quit.root;
-    auto& quitText = ui::label(*quit.body, "quitQuestion", events::kQuitQuestion,
-                               ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
+    auto& quitText = ui::label(*quit.body, "quitQuestion", events::kQuitQuestion, ui::type::body,
+                               pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(quitText.gameObject(), 0, 8, 452, 120);
     auto& yes = ui::button(*quit.body, "onQuitYesButtonClicked", "Yes, quit", ButtonRole::Danger,
                            [&day, quitPanel] {

@@ -119,8 +119,8 @@ void Game::buildTitle(GameObject& root) {
             "keeps "
             "the old save file aside.");
     } else if (stored.status == Status::Ok && !unwritable.empty()) {
-        problemText.setText("Your life can be continued, but it cannot be saved there: " +
-                            unwritable + ".");
+        problemText.setText(
+            "Your life can be continued, but it cannot be saved there: " + unwritable + ".");
     } else if (!unwritable.empty()) {
         problemText.setText("Your life cannot be saved: " + unwritable +
                             ". You can play, but nothing will be kept.");

@@ -20,8 +20,9 @@ struct Checker {
     }
     void real(const char* field, float v, float lo, float hi) {
         if (!ok || (std::isfinite(v) && v >= lo && v <= hi)) return;
-        fail(field, std::to_string(v), std::to_string(static_cast<int64_t>(lo)) + " to " +
-                                           std::to_string(static_cast<int64_t>(hi)));
+        fail(field, std::to_string(v),
+             std::to_string(static_cast<int64_t>(lo)) + " to " +
+                 std::to_string(static_cast<int64_t>(hi)));
     }
     void finite(const char* field, float v) {
         if (!ok || std::isfinite(v)) return;
@@ -72,10 +73,10 @@ bool inRange(const player& p, std::string& error) {
 }
 
 int addMoney(int bank, int64_t amount) {
-    const int64_t sum = static_cast<int64_t>(bank) + std::clamp<int64_t>(amount, -kMaxBank * 4LL,
-                                                                         kMaxBank * 4LL);
-    return static_cast<int>(std::clamp<int64_t>(sum, std::min(bank, kMinBank),
-                                                std::max(bank, kMaxBank)));
+    const int64_t sum =
+        static_cast<int64_t>(bank) + std::clamp<int64_t>(amount, -kMaxBank * 4LL, kMaxBank * 4LL);
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::min(bank, kMinBank), std::max(bank, kMaxBank)));
 }
 
 int64_t wage(int hours, float pay) {

@@ -91,9 +91,9 @@ protected:
     }
     GameRun script(const std::string& text) {
         std::ofstream(io.path / "script.txt") << text;
-        GameRun r = runGame({"--data-dir", data.path.string(), "--script",
-                         (io.path / "script.txt").string()},
-                        "", io);
+        GameRun r = runGame(
+            {"--data-dir", data.path.string(), "--script", (io.path / "script.txt").string()}, "",
+            io);
         if (r.code == kCannotRunAsOther) skip = true;
         return r;
     }
@@ -106,8 +106,9 @@ TEST_F(SaveFileRun, AHealthySaveInAFolderThatCannotBeWrittenCanBeContinued) {
     const fs::path file = platform::Database::fileIn(data.path);
     const std::string before = readAll(file);
     lock();
-    GameRun r = script("wait 0.6\nshow saveProblemText\nshow continueGameButton\n"
-                   "press continueGameButton\nwait 0.6\nwait 0.7\nshow dayText\npopup\n");
+    GameRun r = script(
+        "wait 0.6\nshow saveProblemText\nshow continueGameButton\n"
+        "press continueGameButton\nwait 0.6\nwait 0.7\nshow dayText\npopup\n");
     if (skip) GTEST_SKIP() << "cannot run the game as another user here";
     EXPECT_NE(r.output.find("can be continued, but it cannot be saved there"), std::string::npos)
         << r.output;
@@ -122,14 +123,13 @@ TEST_F(SaveFileRun, AHealthySaveInAFolderThatCannotBeWrittenCanBeContinued) {
 TEST_F(SaveFileRun, AnEmptyFolderThatCannotBeWrittenSaysSo) {
     lock();
     GameRun r = script(std::string("wait 0.6\nshow saveProblemText\nshow continueGameButton\n") +
-                   kNewGame + "popup\n");
+                       kNewGame + "popup\n");
     if (skip) GTEST_SKIP() << "cannot run the game as another user here";
     EXPECT_NE(r.output.find("Your life cannot be saved: the folder"), std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("cannot be written"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("could not be read"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Continue | shown | not interactable"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("Continue | shown | not interactable"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("header: Not saved"), std::string::npos) << r.output;
     EXPECT_NE(r.code, 0) << r.output;
     EXPECT_TRUE(fs::is_empty(data.path));
@@ -142,9 +142,10 @@ TEST_F(SaveFileRun, ARunWhoseLifeWasNotSavedExitsWithAnError) {
         std::string error;
         auto db = platform::Database::open(platform::Database::fileIn(data.path), error);
         ASSERT_TRUE(db) << error;
-        ASSERT_TRUE(db->exec("CREATE TRIGGER refuse BEFORE INSERT ON life BEGIN "
-                             "SELECT RAISE(ABORT, 'database or disk is full'); END",
-                             error))
+        ASSERT_TRUE(
+            db->exec("CREATE TRIGGER refuse BEFORE INSERT ON life BEGIN "
+                     "SELECT RAISE(ABORT, 'database or disk is full'); END",
+                     error))
             << error;
     }
     fs::permissions(data.path, fs::perms::all);
@@ -154,8 +155,8 @@ TEST_F(SaveFileRun, ARunWhoseLifeWasNotSavedExitsWithAnError) {
     EXPECT_NE(scripted.code, 0) << scripted.output;
     EXPECT_NE(scripted.output.find("disk is full"), std::string::npos) << scripted.output;
 
-    GameRun typed = runGame({"--data-dir", data.path.string(), "--text"},
-                        "continueGameButton\nexit\n", io);
+    GameRun typed =
+        runGame({"--data-dir", data.path.string(), "--text"}, "continueGameButton\nexit\n", io);
     EXPECT_NE(typed.code, 0) << typed.output;
     EXPECT_NE(typed.output.find("disk is full"), std::string::npos) << typed.output;
 

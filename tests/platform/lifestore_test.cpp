@@ -24,8 +24,8 @@ class LifeStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> counter{0};
-        dir = fs::temp_directory_path() / ("campus-days-life-" + std::to_string(::getpid()) +
-                                           "-" + std::to_string(counter++));
+        dir = fs::temp_directory_path() /
+              ("campus-days-life-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = Database::fileIn(dir);
@@ -92,7 +92,9 @@ TEST_F(LifeStoreTest, ADaySaveWritesOnlyTheNewLogEntries) {
     const Case cases[] = {
         {"the next day appends", {"a", "b", "c"}, 2, {"marked", "b", "c"}},
         {"the caller claims more than is stored: the store writes from its own end",
-         {"a", "b", "c", "d", "e"}, 9, {"marked", "b", "c", "d", "e"}},
+         {"a", "b", "c", "d", "e"},
+         9,
+         {"marked", "b", "c", "d", "e"}},
         {"a new life rewrites its log", {"x"}, 0, {"x"}},
     };
     int64_t day = 2;

@@ -48,8 +48,9 @@ void report(int fd, int day) {
         if (h.show("continueGameButton").find("| interactable") != std::string::npos) {
             h.run("press continueGameButton\nwait 0.6\nwait 0.7");
         } else {
-            h.run("press newGameButtonClick\nwait 0.6\ntype nameInputField Ana\n"
-                  "type lastNameInputField Okafor\npress startButton\nwait 0.2\nwait 0.7");
+            h.run(
+                "press newGameButtonClick\nwait 0.6\ntype nameInputField Ana\n"
+                "type lastNameInputField Okafor\npress startButton\nwait 0.2\nwait 0.7");
         }
         report(fd, h.record().dayCount);
         for (;;) {
@@ -88,8 +89,8 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
     TempDir dir;
     const fs::path file = platform::Database::fileIn(dir.path);
 
-    int stored = 0;      // the day the file held after the last kill
-    int longest = 0;     // the slowest child to its first report, in microseconds
+    int stored = 0;   // the day the file held after the last kill
+    int longest = 0;  // the slowest child to its first report, in microseconds
     int killedMidway = 0;
     for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed));
@@ -113,10 +114,10 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
             while (::read(fds[0], &v, sizeof v) == sizeof v) {
                 reported = v;
                 if (firstReportUs < 0)
-                    firstReportUs = static_cast<int>(
-                        std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::steady_clock::now() - started)
-                            .count());
+                    firstReportUs =
+                        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::steady_clock::now() - started)
+                                             .count());
             }
         };
         while (std::chrono::steady_clock::now() - started < std::chrono::microseconds(delayUs)) {
@@ -126,8 +127,8 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with "
-                                         << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the child ended by itself with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         fcntl(fds[0], F_SETFL, 0);
         drain();
         ::close(fds[0]);

@@ -122,14 +122,10 @@ TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
         return r;
     };
     const Case cases[] = {
-        {"health 1000", with("health", 1000)},
-        {"health -50", with("health", -50)},
-        {"Bank -500000", with("Bank", -500000)},
-        {"day -5", with("dayCount", -5)},
-        {"age INT_MAX", with("age", INT_MAX)},
-        {"hours 25", with("hoursLeft", 25)},
-        {"weekday Funday", with("weekCount", "Funday")},
-        {"an empty record", json::object()},
+        {"health 1000", with("health", 1000)},           {"health -50", with("health", -50)},
+        {"Bank -500000", with("Bank", -500000)},         {"day -5", with("dayCount", -5)},
+        {"age INT_MAX", with("age", INT_MAX)},           {"hours 25", with("hoursLeft", 25)},
+        {"weekday Funday", with("weekCount", "Funday")}, {"an empty record", json::object()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -216,8 +212,9 @@ TEST(SaveFile, ADamagedLastSaveGivesWayToTheDayBefore) {
             sql(*db, std::string("UPDATE life SET record = ") + c.damage +
                          " WHERE day = (SELECT max(day) FROM life)");
             if (std::string(c.what) == "a log shorter than it says")
-                sql(*db, "UPDATE life SET log_length = log_length + 50 "
-                         "WHERE day = (SELECT max(day) FROM life)");
+                sql(*db,
+                    "UPDATE life SET log_length = log_length + 50 "
+                    "WHERE day = (SELECT max(day) FROM life)");
         }
         Harness again = onDisk(dir);
         ASSERT_TRUE(continueOffered(again));
