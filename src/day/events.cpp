@@ -301,8 +301,11 @@ bool events::writeSave(bool durable) {
         // Only the stored whole day counts; make sure it is on the disk.
         saved = !durable || saveStore->sync(error);
     } else {
-        saved = savedLife::write(*saveStore, *player, logStored_, {{"events", savedFields()}},
-                                 durable, error);
+        platform::SaveStore::Entries extra;
+        extra.reserve(1 + savedWithLife.size());
+        extra.emplace_back("events", savedFields());
+        for (const auto& entry : savedWithLife) extra.push_back(entry());
+        saved = savedLife::write(*saveStore, *player, logStored_, std::move(extra), durable, error);
     }
     reportSave(saved, error);
     return saved;

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/SaveStore.h"
@@ -68,6 +70,9 @@ public:
     platform::SaveStore* saveStore = nullptr;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
+    // Other keys saved with the life, in the same transaction (an activity screen adds one
+    // returning its key and value, e.g. the owned assets).
+    std::vector<std::function<std::pair<std::string, nlohmann::json>()>> savedWithLife;
     // Called after every save with whether it succeeded (the exit code listens).
     std::function<void(bool saved)> onSaveResult;
     // Shown on the status area while saves fail.

@@ -103,6 +103,25 @@ TEST(SaveFile, ASaveThatFailsOnlyAtQuitStopsTheQuitAndASaveThatWorksAgainClearsT
     EXPECT_FALSE(h.game->lifeUnsaved());
 }
 
+// An activity screen's own key goes down with the day, in the same transaction.
+TEST(SaveFile, KeysAddedByOtherScreensAreSavedWithTheDay) {
+    TempDir dir;
+    Harness h = onDisk(dir);
+    h.newGame();
+    json assets = {{"cars", 1}};
+    h.game->dayCycle()->savedWithLife.push_back([&assets] {
+        return std::pair{std::string("assets"), assets};
+    });
+    h.nextDay();
+    EXPECT_EQ(h.game->saves->load("assets").value, assets);
+    const int saved = h.record().dayCount;
+    assets = json("caf\xe9");  // cannot be written: the whole day stays unsaved
+    h.nextDay();
+    EXPECT_TRUE(h.game->lifeUnsaved());
+    EXPECT_EQ(h.game->saves->load("player").value["dayCount"], saved);
+    EXPECT_EQ(h.game->saves->load("assets").value, json({{"cars", 1}}));
+}
+
 // A record a game in progress could never hold is an unreadable save, not a strange life.
 TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
     json good;
