@@ -298,8 +298,13 @@ bool events::writeSave(bool durable) {
     std::string error;
     bool saved = false;
     if (dayInProgress_) {
-        // Only the stored whole day counts; make sure it is on the disk.
-        saved = !durable || saveStore->sync(error);
+        // Only the stored whole day counts; make sure it is on the disk. While saves fail,
+        // what is stored is older still, and that stays said.
+        if (!lastSaveError_.empty()) {
+            reportSave(false, lastSaveError_);
+            return false;
+        }
+        if (!durable || saveStore->sync(error)) return true;
     } else {
         platform::SaveStore::Entries extra;
         extra.reserve(1 + savedWithLife.size());

@@ -88,6 +88,9 @@ TEST(SaveLoad, ContinuingStartsTheDayAfterTheLastWholeDay) {
     const Case cases[] = {
         {"ended after the day finished", "press daybutton\nwait 0.7", "1,2,3,", "Wednesday"},
         {"ended within the finish", "press daybutton\nwait 0.3", "1,2,", "Tuesday"},
+        {"quit within the finish",
+         "press daybutton\nwait 0.1\npress quitButton\npress onQuitYesButtonClicked\nwait 0.5",
+         "1,2,", "Tuesday"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
