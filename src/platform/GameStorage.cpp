@@ -70,6 +70,13 @@ bool GameStorage::open(std::string& error) {
     const fs::path dir = fs::absolute(file_, ec).parent_path();
     const bool exists = fs::exists(file_, ec);
     std::string why;
+    if (!exists && fs::is_symlink(fs::symlink_status(file_, ec))) {
+        // The player's own link to somewhere that is not there now (an unmounted drive, say):
+        // not a save to set aside, and nothing to write through.
+        unwritable_ = "the save file " + shown(file_) + " is a link to " +
+                      shown(fs::read_symlink(file_, ec)) + ", which does not exist";
+        return true;
+    }
     if (!exists) {
         fs::create_directories(dir, ec);
         if (ec || !folderWritable(dir, why)) {

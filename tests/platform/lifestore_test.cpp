@@ -70,6 +70,18 @@ protected:
         return ok;
     }
 
+    // The message of a day's save that must fail.
+    static std::string saveDayFails(SaveStore& store) {
+        std::vector<std::string> entries = {"a"};
+        LifeSave s;
+        s.day = 1;
+        s.record = "{}";
+        s.log = &entries;
+        std::string error;
+        EXPECT_FALSE(store.saveLife(std::move(s), error));
+        return error;
+    }
+
     fs::path dir;
     fs::path file;
 };
@@ -294,6 +306,20 @@ TEST_F(LifeStoreTest, AFolderThatCannotBeWrittenIsNoUnreadableSave) {
     EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
     fs::permissions(empty, fs::perms::owner_all);
     fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST_F(LifeStoreTest, ALinkToNowhereIsNeitherReadNorReplaced) {
+    const fs::path target = dir / "unmounted" / "campus-days.db";
+    fs::create_symlink(target, file);
+    GameStorage storage(file);
+    EXPECT_TRUE(storage.problem().empty()) << storage.problem();
+    EXPECT_NE(storage.unwritable().find("which does not exist"), std::string::npos)
+        << storage.unwritable();
+    EXPECT_EQ(storage.readLife().status, Status::Missing);
+    EXPECT_FALSE(saveDayFails(storage).empty());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), target);
+    EXPECT_FALSE(fs::exists(target.parent_path()));
 }
 
 TEST_F(LifeStoreTest, DaySavesUseTheWriteAheadLogWithoutASyncPerCommit) {
