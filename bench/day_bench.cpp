@@ -47,7 +47,26 @@ struct Life {
 
 void DayPress(benchmark::State& state) {
     Life life(static_cast<int>(state.range(0)));
-    for (auto _ : state) life.press();
+    // Taken back to its starting day every few presses, outside the timing, so the day-10
+    // life is still a day-10 life when it is timed.
+    constexpr int kPressesPerRound = 16;
+    const player start = life.game->player;
+    const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
+    int round = 0;
+    for (auto _ : state) {
+        if (round == kPressesPerRound) {
+            state.PauseTiming();
+            life.game->player = start;
+            life.day->dayOfWeek = weekday;
+            life.day->weekCount = week;
+            life.press();  // the log widget shows the shortened log afresh, once
+            round = 0;
+            state.ResumeTiming();
+        }
+        life.press();
+        ++round;
+    }
+    state.counters["day"] = life.game->player.dayCount;
     state.counters["logBytes"] = static_cast<double>(life.game->engine.root()
                                                          ->Find("descriptionText")
                                                          ->GetComponent<platform::Text>()

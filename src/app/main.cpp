@@ -147,6 +147,14 @@ bool openWithDesktop(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A run that ends with the life unsaved (the last save failed) is not a success.
+constexpr int kUnsavedExit = 3;
+int exitCode(const Game& game, int code) {
+    if (code != 0 || !game.lifeUnsaved()) return code;
+    std::fprintf(stderr, "campus-days: the game ended without its life saved\n");
+    return kUnsavedExit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,13 +215,14 @@ int main(int argc, char** argv) {
         int failures = driver.run(*in);
         if (args.screenshot && !driver.runLine("screenshot " + args.screenshot->string(), 0))
             ++failures;
-        return failures == 0 ? 0 : 1;
+        return exitCode(*game, failures == 0 ? 0 : 1);
     }
 
 #if CAMPUS_HAVE_WINDOW
     if (args.mode != "text") {
         std::string why;
-        if (platform::sdl::canOpenWindow(why)) return platform::sdl::runWindow(game->engine, {});
+        if (platform::sdl::canOpenWindow(why))
+            return exitCode(*game, platform::sdl::runWindow(game->engine, {}));
         if (!isatty(STDIN_FILENO)) {
             std::fprintf(
                 stderr,
@@ -228,5 +237,5 @@ int main(int argc, char** argv) {
     platform::TextOptions textOptions;
     textOptions.bars = args.bars;
     platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout, textOptions);
-    return front.run();
+    return exitCode(*game, front.run());
 }

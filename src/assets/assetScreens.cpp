@@ -257,8 +257,11 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
     shop.vehicleList = &vehicleList;
     shop.gadgetList = &gadgetList;
 
-    // The owned assets are saved and loaded with the life.
+    // The owned assets are saved with the life, in the day's transaction, and loaded with it.
     ctx.day.storeGameInfo = &ctx.storeGameInfo;
+    ctx.day.savedWithLife.push_back([&store = ctx.storeGameInfo] {
+        return std::pair<std::string, nlohmann::json>{"assets", savedOwnedAssets(store)};
+    });
     // The grids of this scene are new and empty: no owned asset has its card in them yet.
     for (auto* list : {&ctx.storeGameInfo.ownedVehicleLists, &ctx.storeGameInfo.ownedGadgetLists})
         for (ownedAssets& a : *list) a.buttonGenerated = 0;

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "social/relationships.h"
+#include "state/savedLife.h"
 #include "work/self.h"
 
 namespace fmt = platform::fmt;
@@ -58,15 +59,15 @@ void events::updateRelationshipMeter(float meter) {
 }
 
 void events::updateHoursLeft(int hours) {
-    int h = player->hoursLeft + hours;
+    int64_t h = static_cast<int64_t>(player->hoursLeft) + hours;
     if (h >= 24) h = 24;
     if (h <= 0) h = 0;
-    player->hoursLeft = h;
+    player->hoursLeft = static_cast<int>(h);
     refresh();
 }
 
 void events::updateBank(int bank) {
-    player->Bank += bank;
+    player->Bank = savedLife::addMoney(player->Bank, bank);
     refresh();
 }
 
@@ -83,12 +84,13 @@ void events::noDoubleDate() {
 }
 
 void events::pocketMoney() {
-    player->Bank += player->pocketMoney;
+    player->Bank = savedLife::addMoney(player->Bank, player->pocketMoney);
     if (player->employed == 1) {
         if (dayOfWeek == 6 || dayOfWeek == 7 || dayOfWeek == 8) {
             platform::DebugLog::Log("It is my day off");
         } else {
-            player->Bank += player->jobHours * static_cast<int>(player->pay);
+            player->Bank =
+                savedLife::addMoney(player->Bank, savedLife::wage(player->jobHours, player->pay));
         }
     }
 }
@@ -101,8 +103,9 @@ void events::onButtonClick() {
         DisplayLoggedText();
     }
     resetValues();
-    LogStringWithReturn("\n <color=#FF3800><b>Day: " + fmt::Int(player->dayCount + 1) +
-                        "</b></color>");
+    dayInProgress_ = true;
+    LogStringWithReturn("\n <color=#FF3800><b>Day: " +
+                        fmt::Int(savedLife::nextCount(player->dayCount)) + "</b></color>");
     firstDay = player->firstDay;
     if (firstDay != 0) {
         if (random->Range(0, 10) <= 2) {
@@ -117,6 +120,8 @@ void events::onButtonClick() {
         }
         dayOfWeek = dayOfWeek + 1;
     } else {
+        // A new life: none of its log is stored yet.
+        logStored_ = 0;
         firstDayStart();
         if (collegeLife) collegeLife->onfirstCourseSearch();
         weekCount = 1;
@@ -124,23 +129,16 @@ void events::onButtonClick() {
         // restores week 1 rather than whatever an earlier life left there.
         player->weekCounter = 1;
     }
-    player->firstDay = player->firstDay + 1;
+    player->firstDay = savedLife::nextCount(player->firstDay);
     dayButton();
     if (daybutton) daybutton->interactable = false;
     blockActivities(true);
-    saveGame();
+    // The save waits for the day's finish, so a saved day is always a whole one.
     if (player->firstDay == 40 && wendlorPopUp) wendlorPopUp->SetActive(true);
 }
 
 void events::blockActivities(bool blocked) {
-    if (!activityButtons) return;
-    std::vector<platform::GameObject*> stack{activityButtons};
-    while (!stack.empty()) {
-        platform::GameObject* o = stack.back();
-        stack.pop_back();
-        if (auto* b = o->GetComponent<platform::Button>()) b->interactable = !blocked;
-        for (auto& c : o->children()) stack.push_back(c.get());
-    }
+    for (platform::Button* b : activityButtons) b->interactable = !blocked;
 }
 
 void events::dayButton() {
@@ -150,7 +148,7 @@ void events::dayButton() {
 
 platform::Routine events::DisplayText() {
     co_await platform::WaitForSeconds{0.7f};
-    player->dayCount = player->dayCount + 1;
+    player->dayCount = savedLife::nextCount(player->dayCount);
     age();
     // Pocket money (and a wage on working days) arrives each morning after the first day,
     // once the new day's weekday is known.
@@ -161,6 +159,8 @@ platform::Routine events::DisplayText() {
     if (personality) personality->displayPeronality();
     alignText();
     refresh();
+    dayInProgress_ = false;
+    writeSave(false);
 }
 
 void events::age() {
@@ -175,7 +175,7 @@ void events::updateDayValues() {
     if (dayText) dayText->setText("Day:" + fmt::Int(days));
     if (dayOfWeek >= 8) {
         dayOfWeek = 1;
-        weekCount = weekCount + 1;
+        weekCount = savedLife::nextCount(weekCount);
         player->weekCounter = weekCount;
     }
     if (dayOfWeek >= 1 && dayOfWeek <= 7) player->weekCount = kWeekdays[dayOfWeek - 1];
@@ -296,35 +296,69 @@ nlohmann::json events::savedFields() const {
 }
 
 void events::saveGame() {
-    if (!saveStore) return;
+    writeSave(true);
+}
+
+bool events::writeSave(bool durable) {
+    if (!saveStore) return true;
     std::string error;
-    nlohmann::json record;
-    to_json(record, *player);
-    platform::SaveStore::Entries entries{{"player", std::move(record)}, {"events", savedFields()}};
-    if (storeGameInfo) entries.emplace_back("assets", savedOwnedAssets(*storeGameInfo));
-    if (saveStore->saveMany(entries, error)) {
-        lastSaveError_.clear();
+    bool saved = false;
+    if (dayInProgress_) {
+        // Only the stored whole day counts; make sure it is on the disk. While saves fail,
+        // what is stored is older still, and that stays said.
+        if (!lastSaveError_.empty()) {
+            reportSave(false, lastSaveError_);
+            return false;
+        }
+        if (!durable || saveStore->sync(error)) return true;
+    } else {
+        platform::SaveStore::Entries extra;
+        extra.reserve(1 + savedWithLife.size());
+        extra.emplace_back("events", savedFields());
+        for (const auto& entry : savedWithLife) extra.push_back(entry());
+        saved = savedLife::write(*saveStore, *player, logStored_, std::move(extra), durable, error);
+    }
+    reportSave(saved, error);
+    return saved;
+}
+
+void events::reportSave(bool saved, const std::string& error) {
+    if (saved) {
+        if (!lastSaveError_.empty()) {
+            lastSaveError_.clear();
+            if (saveMarker) saveMarker->SetActive(false);
+            if (quitQuestion) quitQuestion->setText(kQuitQuestion);
+        }
         if (!savedOnce_) {
             savedOnce_ = true;
             if (onFirstSave) onFirstSave();
         }
+        if (onSaveResult) onSaveResult(true);
         return;
     }
-    lastSaveError_ = error;
     platform::DebugLog::LogWarning("The life could not be saved: " + error);
     std::fprintf(stderr, "campus-days: the life could not be saved: %s\n", error.c_str());
+    const bool first = lastSaveError_.empty();
+    lastSaveError_ = error;
+    if (saveMarker) saveMarker->SetActive(true);
+    if (quitQuestion)
+        quitQuestion->setText(std::string(kQuitUnsaved) + "\nYour latest days are not saved.");
+    // Said once, when saving starts to fail; the marker stays while it goes on failing.
+    if (first && infoPopUp) {
+        infoPopUp->headerTextpopUp("Not saved");
+        infoPopUp->popUp("Your life could not be saved:\n" + error);
+        infoPopUp->additionalTextPopUp(
+            "Free some disk space or let the game write to its save folder. Each new day tries "
+            "again; until one succeeds, quitting loses the days since the last save.");
+    }
+    if (onSaveResult) onSaveResult(false);
 }
 
 platform::LoadResult::Status events::loadGame(std::string& error) {
     using Status = platform::LoadResult::Status;
-    platform::LoadResult stored = saveStore ? saveStore->load("player") : platform::LoadResult{};
-    if (stored.status == Status::Missing) {
+    if (!saveStore) {
         error = "no life has been saved yet";
         return Status::Missing;
-    }
-    if (stored.status == Status::Unreadable) {
-        error = stored.error;
-        return Status::Unreadable;
     }
     // The owned assets come with the life; a life saved before they were kept has none.
     // Read before the record, so a broken list refuses the whole load and changes nothing.
@@ -340,15 +374,31 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
             return Status::Unreadable;
         }
     }
-    if (!loadPlayer(stored.value, *player, error)) return Status::Unreadable;
+    savedLife::Read stored = savedLife::read(*saveStore, *player, true);
+    if (stored.status == Status::Missing) {
+        error = "no life has been saved yet";
+        return Status::Missing;
+    }
+    if (stored.status == Status::Unreadable) {
+        error = stored.error;
+        return Status::Unreadable;
+    }
     if (storeGameInfo) {
         storeGameInfo->ownedVehicleLists = std::move(owned.ownedVehicleLists);
         storeGameInfo->ownedGadgetLists = std::move(owned.ownedGadgetLists);
     }
+    logStored_ = player->actionLog.size();
+    dayInProgress_ = false;
     shownEntries_ = 0;
     shownRevision_ = 0;
     restoreCalendar();
     blockActivities(true);
+    // Nothing may press the day before the load's own press has run.
+    if (daybutton) daybutton->interactable = false;
+    if (stored.fellBack && infoPopUp) {
+        infoPopUp->headerTextpopUp("Save damaged");
+        infoPopUp->popUp(stored.notice());
+    }
     StartCoroutine(loadGames());
     return Status::Ok;
 }
@@ -366,8 +416,12 @@ platform::Routine events::loadGames() {
 }
 
 void events::onQuitYesButtonClicked() {
-    saveGame();
-    infoPopUp->popUp("");
+    const bool warned = !lastSaveError_.empty();
+    const bool saved = writeSave(true);
+    // A save that fails only now is said first (the pop-up); quitting is asked again, this
+    // time without saving.
+    if (!saved && !warned) return;
+    infoPopUp->popUp(saved ? "" : "Your latest days were not saved.");
     infoPopUp->headerTextpopUp("GOOD BYE");
     infoPopUp->additionalTextPopUp("\n <b>OK BYE</b>");
     StartCoroutine(quitSoon());

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/SaveStore.h"
@@ -67,17 +69,26 @@ public:
     // Wiring that is not part of the rules' objects.
     platform::Random* random = nullptr;
     platform::SaveStore* saveStore = nullptr;
-    // The owned assets, saved under "assets" with the record and read back with it (set by
-    // the shop's builder; without it only the record is saved).
+    // The owned assets, read back with the record under "assets" (set by the shop's
+    // builder, which also adds them to `savedWithLife`).
     ::storeGameInfo* storeGameInfo = nullptr;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
     // The buttons that open the activities. Between a day press and the new day's hours
     // (and while a continued life loads) they are blocked as the day button is: the press
     // clears the day's flags and the finish sets its hours, so an action in between would
-    // be overwritten or counted twice.
-    platform::GameObject* activityButtons = nullptr;
+    // be overwritten or counted twice. Quitting and the profile stay open.
+    std::vector<platform::Button*> activityButtons;
     void blockActivities(bool blocked);
+    // Other keys saved with the life, in the same transaction (an activity screen adds one
+    // returning its key and value, e.g. the owned assets).
+    std::vector<std::function<std::pair<std::string, nlohmann::json>()>> savedWithLife;
+    // Called after every save with whether it succeeded (the exit code listens).
+    std::function<void(bool saved)> onSaveResult;
+    // Shown on the status area while saves fail.
+    platform::GameObject* saveMarker = nullptr;
+    // The quit question's text, which asks to quit without saving while saves fail.
+    platform::Text* quitQuestion = nullptr;
 
     // Stats and the time budget.
     void updateHappiness(float happy);
@@ -112,6 +123,9 @@ public:
     static platform::Vec2 alignedPivot(float heightDifference, platform::Vec2 current);
 
     // Save, load, quit.
+    // The durable save of quitting and leaving: the day as it stands, synced to the disk. A
+    // day whose finish has not run yet is not a whole day: what is stored (the day before)
+    // stays, synced. The day's own save happens at the end of its finish (DisplayText).
     void saveGame();
     // Reads "player" into the record and starts the load step. Otherwise the record is
     // untouched: Missing when no life is stored, Unreadable (with the reason in `error`)
@@ -126,9 +140,21 @@ public:
     // The weekday and week of a loaded life, so a continued life follows on.
     void restoreCalendar();
     const std::string& lastSaveError() const { return lastSaveError_; }
+    // Between a day press and the end of its finish.
+    bool dayInProgress() const { return dayInProgress_; }
+
+    static constexpr const char* kQuitQuestion =
+        "Your life is saved and waits for you on the title screen.";
+    static constexpr const char* kQuitUnsaved = "Quit without saving?";
 
 private:
     void refresh();
+    // Saves the life (durable: synced to the disk); reports a failure to the player.
+    bool writeSave(bool durable);
+    void reportSave(bool saved, const std::string& error);
+    bool dayInProgress_ = false;
+    // Entries of the life log the store holds already.
+    size_t logStored_ = 0;
     size_t shownEntries_ = 0;
     uint64_t shownRevision_ = 0;
     std::string lastSaveError_;

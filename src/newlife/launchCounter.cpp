@@ -7,8 +7,9 @@ void launchCounter::Awake() {
 }
 
 void launchCounter::Start() {
-    // Past the threshold the button keeps its authored state.
-    if (launchCount > 1 && savedLifeReadable) return;
+    // The counter only follows the saves; a missing or garbled one must never hide a life
+    // that is there, so the button is usable exactly when a readable life is stored.
+    if (savedLifeReadable) return;
     if (continueGameButton) continueGameButton->interactable = false;
 }
 

@@ -1,6 +1,6 @@
 // The launch counter behind the continue button. The counter grows by two whenever a life
-// is first saved, so the continue button is usable from then on; the button also stays off
-// while no readable life is stored, whatever the counter says.
+// is first saved. The continue button is usable exactly when a readable life is stored,
+// whatever the counter says: a lost or hand-edited preference never hides a saved life.
 #pragma once
 
 #include "platform/Behaviour.h"

@@ -65,6 +65,24 @@ std::optional<std::string> firstText(Database& db, std::string_view sql, std::st
     return std::nullopt;
 }
 
+// The path as the path part of a "file:" URI: every byte but the unreserved ones and '/'
+// percent-encoded, so '?', '#' and '%' in a folder name stay part of the name.
+std::string uriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 // The check lists every problem, one per line, after a heading; the first says enough.
 std::string firstProblem(std::string_view report) {
     constexpr std::string_view kHeading = "*** in database main ***\n";
@@ -149,7 +167,18 @@ std::filesystem::path Database::fileIn(const std::filesystem::path& dataDir) {
     return dataDir / kFileName;
 }
 
-std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error,
+                                         const Check& check) {
+    return openWith(file, false, error, check);
+}
+
+std::unique_ptr<Database> Database::openReadOnly(const std::filesystem::path& file,
+                                                 std::string& error, const Check& check) {
+    return openWith(file, true, error, check);
+}
+
+std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, bool readOnly,
+                                             std::string& error, const Check& check) {
     if (file.empty()) {
         error = "no database file was given";
         return nullptr;
@@ -162,7 +191,7 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
         return nullptr;
     }
     const std::string shown = display(path);
-    if (path.has_parent_path()) {
+    if (!readOnly && path.has_parent_path()) {
         std::filesystem::create_directories(path.parent_path(), ec);
         if (ec) {
             error = "cannot create the folder " + display(path.parent_path()) + ": " + ec.message();
@@ -174,25 +203,49 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
         return nullptr;
     }
 
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(shown.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // The handle is ours even when the open failed; wrapping it first means it is always closed.
-    auto db = std::make_unique<Database>(Key{}, path, raw);
-    if (rc != SQLITE_OK) {
-        error = "cannot open " + shown + ": " + errorOf(raw);
-        return nullptr;
-    }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing normally checkpoints a -wal file into the main file and deletes it. Until the file
-    // has passed the check below, a failed open must close without writing or deleting anything.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    // The health check comes before anything that writes (the journal mode is stored in the
-    // file header), so a damaged or foreign file is left exactly as it was found.
+    // Read-only: with a write-ahead log beside the file, first as a reader that sees it; when
+    // even that needs to write (its shared-memory index cannot be made in the folder), and
+    // always without a log, as an unchanging file, which creates nothing beside it.
+    const bool withLog = readOnly && present(withSuffix(path, "-wal"));
+    const int attempts = withLog ? 2 : 1;
+    std::unique_ptr<Database> db;
     std::string why;
-    auto check = firstText(*db, "PRAGMA quick_check", why);
-    if (!check) {
+    std::optional<std::string> health;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        sqlite3* raw = nullptr;
+        int rc = SQLITE_OK;
+        if (!readOnly) {
+            rc = sqlite3_open_v2(shown.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        } else {
+            const std::string uri = "file:" + uriPath(shown) +
+                                    (withLog && attempt == 0 ? "?mode=ro" : "?mode=ro&immutable=1");
+            rc =
+                sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        }
+        // The handle is ours even when the open failed; wrapping it first means it is always
+        // closed.
+        db = std::make_unique<Database>(Key{}, path, raw);
+        db->readOnly_ = readOnly;
+        if (rc != SQLITE_OK) {
+            error = "cannot open " + shown + ": " + errorOf(raw);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        // Closing normally checkpoints a -wal file into the main file and deletes it. Until the
+        // file has passed the check below, a failed open must close without writing or deleting
+        // anything.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+        // The health check comes before anything that writes (the journal mode is stored in the
+        // file header), so a damaged or foreign file is left exactly as it was found.
+        health = firstText(*db, "PRAGMA quick_check", why);
+        if (health || attempt + 1 == attempts) break;
+        const int code = sqlite3_errcode(raw) & 0xff;
+        if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY && code != SQLITE_IOERR) break;
+    }
+    sqlite3* raw = db->db_.get();
+    if (!health) {
         switch (sqlite3_errcode(raw) & 0xff) {
             case SQLITE_NOTADB:
                 error = "cannot read " + shown + ": the file is not a database";
@@ -205,10 +258,15 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
         }
         return nullptr;
     }
-    if (*check != "ok") {
-        error = "cannot read " + shown + ": the file is damaged (" + firstProblem(*check) + ")";
+    if (*health != "ok") {
+        error = "cannot read " + shown + ": the file is damaged (" + firstProblem(*health) + ")";
         return nullptr;
     }
+    if (check && !check(*db, why)) {
+        error = "cannot use " + shown + ": " + why;
+        return nullptr;
+    }
+    if (readOnly) return db;
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
@@ -222,15 +280,19 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
     if (*mode != "wal")
         DebugLog::LogWarning("save file " + shown + " uses journal mode " + *mode + ", not wal");
 
-    // FULL: with WAL, NORMAL only syncs at checkpoints, so a power cut can roll back past the
-    // last finished save to an older one. FULL syncs each commit, so what is on disk is the save
-    // that last reported success or the one being written. One sync per day press is cheap.
-    if (!db->exec("PRAGMA synchronous=FULL", why)) {
+    // NORMAL: in WAL mode a commit is not synced by itself; the log is synced at each
+    // checkpoint. A crash or kill never loses a commit (it is in the log), a power cut may roll
+    // back to an earlier whole commit. Saves that must reach the disk (quitting, leaving for
+    // the background) ask for a full sync with setSync(). Old pages are not zeroed on delete:
+    // that only doubled what every save wrote.
+    if (!db->exec("PRAGMA synchronous=NORMAL; PRAGMA secure_delete=OFF", why)) {
         error = "cannot set up " + shown + ": " + why;
         return nullptr;
     }
-    if (sqlite3_db_readonly(raw, "main") == 1)
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        db->readOnly_ = true;
         DebugLog::LogWarning("save file " + shown + " is read-only; saving will fail");
+    }
     return db;
 }
 
@@ -272,6 +334,42 @@ bool Database::exec(std::string_view sql, std::string& error) {
         }
     }
     return true;
+}
+
+bool Database::setSync(Sync sync, std::string& error) {
+    return exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                error);
+}
+
+bool Database::checkpoint(std::string& error) {
+    auto st = prepare("PRAGMA wal_checkpoint(FULL)", error);
+    if (!st) return false;
+    if (st->step() != Statement::Step::Row) {
+        error = st->error();
+        return false;
+    }
+    // (busy, frames in the log, frames copied): busy means another connection held it up.
+    if (st->columnInt(0) != 0) {
+        error = "the save file is busy";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Database::tables(std::string& error) {
+    std::vector<std::string> out;
+    auto st = prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", error);
+    if (!st) return out;
+    while (st->step() == Statement::Step::Row) out.emplace_back(st->columnText(0));
+    return out;
+}
+
+std::vector<std::string> Database::columns(std::string_view table, std::string& error) {
+    std::vector<std::string> out;
+    auto st = prepare("SELECT name FROM pragma_table_info(?1) ORDER BY cid", error);
+    if (!st || !st->bindText(1, table)) return out;
+    while (st->step() == Statement::Step::Row) out.emplace_back(st->columnText(0));
+    return out;
 }
 
 bool Database::inTransaction() const {

@@ -8,10 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -58,9 +60,19 @@ public:
     // <dataDir>/campus-days.db
     static std::filesystem::path fileIn(const std::filesystem::path& dataDir);
 
+    // A look at a healthy file's contents before anything is written to it; false with a
+    // message refuses the file (a foreign database, say) and leaves it as it was found.
+    using Check = std::function<bool(Database& db, std::string& error)>;
+
     // Opens or creates the file (and its folder). Returns null with a message when the folder
-    // cannot be made, the file cannot be opened, or it is not a healthy SQLite database.
-    static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error);
+    // cannot be made, the file cannot be opened, or it is not a healthy SQLite database, or
+    // the check refused it.
+    static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error,
+                                          const Check& check = {});
+    // Opens an existing file for reading only, writing nothing beside it (for a save in a
+    // folder that cannot be written). Null with a message as open().
+    static std::unique_ptr<Database> openReadOnly(const std::filesystem::path& file,
+                                                  std::string& error, const Check& check = {});
 
     // Renames an unreadable database and its -wal/-shm companions to
     // <stem>.unreadable-YYYYmmdd-HHMMSS[-N].db beside it. Close any Database on the file first.
@@ -83,6 +95,19 @@ public:
     ~Database();
 
     const std::filesystem::path& file() const { return file_; }
+    bool readOnly() const { return readOnly_; }
+
+    // How hard a commit pushes to the disk: Normal (the default) lets a write-ahead-log commit
+    // reach the disk at the next checkpoint, so a power cut may lose the last commits but never
+    // mixes them; Full syncs the commit itself. Every commit stays all-or-nothing either way.
+    enum class Sync { Normal, Full };
+    bool setSync(Sync sync, std::string& error);
+    // Copies the write-ahead log into the file and syncs both.
+    bool checkpoint(std::string& error);
+
+    // The names of the tables in the file, and the column names of one (empty if missing).
+    std::vector<std::string> tables(std::string& error);
+    std::vector<std::string> columns(std::string_view table, std::string& error);
 
     // Prepares one statement. Data must go through bind*, never into the SQL text.
     std::optional<Statement> prepare(std::string_view sql, std::string& error);
@@ -95,8 +120,11 @@ private:
         void operator()(sqlite3* db) const;
     };
     bool inTransaction() const;
+    static std::unique_ptr<Database> openWith(const std::filesystem::path& file, bool readOnly,
+                                              std::string& error, const Check& check);
 
     std::filesystem::path file_;
+    bool readOnly_ = false;
     std::unique_ptr<sqlite3, Close> db_;
 };
 

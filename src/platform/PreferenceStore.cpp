@@ -29,7 +29,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::create(std::shared
         return nullptr;
     }
     std::string why;
-    if (!db->exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
+    // A read-only file is read as it is; a missing table reads as defaults.
+    if (!db->readOnly() &&
+        !db->exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
                   why)) {
         error = "cannot set up the preferences in " + db->file().string() + ": " + why;
         return nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -31,6 +32,8 @@ public:
     static std::unique_ptr<SqlitePreferenceStore> create(std::shared_ptr<Database> db,
                                                          std::string& error);
     SqlitePreferenceStore(Key, std::shared_ptr<Database> db) : db_(std::move(db)) {}
+    // The table's columns, in the order made.
+    static std::vector<std::string> columnNames() { return {"key", "value"}; }
 
     int getInt(std::string_view key, int defaultValue) override;
     bool setInt(std::string_view key, int value, std::string& error) override;

@@ -1,5 +1,6 @@
 #include "platform/SaveStore.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/Database.h"
@@ -7,6 +8,8 @@
 
 namespace platform {
 namespace {
+
+constexpr std::string_view kLifeKey = "player";
 
 std::string quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
@@ -52,7 +55,37 @@ LoadResult unreadable(std::string_view key, const std::string& why) {
 
 }  // namespace
 
+// --- both ---
+
+LoadResult SaveStore::wholeLife() {
+    StoredLife life = readLife();
+    if (life.status != LoadResult::Status::Ok) {
+        LoadResult r;
+        r.status = life.status;
+        r.error = life.error;
+        return r;
+    }
+    const LifeSnapshot& newest = life.snapshots.front();
+    LoadResult r = parse(kLifeKey, newest.record);
+    if (r.status != LoadResult::Status::Ok || newest.logLength < 0) return r;
+    if (!r.value.is_object()) return unreadable(kLifeKey, "the record is not an object");
+    std::vector<std::string> log;
+    std::string why;
+    if (!readLog(newest.logLength, log, why)) return unreadable(kLifeKey, why);
+    r.value["actionLog"] = std::move(log);
+    return r;
+}
+
 // --- SqliteSaveStore ---
+
+const std::vector<std::pair<std::string, std::vector<std::string>>>& SqliteSaveStore::schema() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
+        {"saves", {"key", "value", "saved_at"}},
+        {"life", {"day", "record", "log_length", "saved_at"}},
+        {"life_log", {"seq", "entry"}},
+    };
+    return tables;
+}
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Database> db,
                                                          std::string& error) {
@@ -61,9 +94,22 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
         return nullptr;
     }
     std::string why;
-    if (!db->exec("CREATE TABLE IF NOT EXISTS saves("
-                  "key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER)",
-                  why)) {
+    if (db->readOnly()) {
+        // Nothing can be made here; a file without the tables simply holds no saves.
+        auto store = std::make_unique<SqliteSaveStore>(Key{}, db);
+        auto tables = db->tables(why);
+        for (const auto& [name, cols] : schema())
+            if (std::find(tables.begin(), tables.end(), name) == tables.end())
+                store->hasTables_ = false;
+        return store;
+    }
+    if (!db->exec(
+            "CREATE TABLE IF NOT EXISTS saves("
+            "key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER);"
+            "CREATE TABLE IF NOT EXISTS life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, "
+            "log_length INTEGER NOT NULL, saved_at INTEGER);"
+            "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)",
+            why)) {
         error = "cannot set up the saves in " + db->file().string() + ": " + why;
         return nullptr;
     }
@@ -90,12 +136,35 @@ bool SqliteSaveStore::saveMany(const Entries& entries, std::string& error) {
 }
 
 bool SqliteSaveStore::write(const Rows& rows, std::string& error) {
+    if (!hasTables_) {
+        error = "cannot save: the save file is read-only";
+        return false;
+    }
     std::string why;
     auto tx = Transaction::begin(*db_, why);
     if (!tx) {
         error = "cannot save: " + why;
         return false;
     }
+    // A whole record under "player" is a life of its own: it replaces the kept one.
+    for (const auto& row : rows) {
+        if (row.first != kLifeKey) continue;
+        if (!db_->exec("DELETE FROM life; DELETE FROM life_log", why)) {
+            error = "cannot save: " + why;
+            return false;
+        }
+        break;
+    }
+    if (!upsert(rows, error)) return false;
+    if (!tx->commit(why)) {
+        error = "cannot save: " + why;
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSaveStore::upsert(const Rows& rows, std::string& error) {
+    std::string why;
     auto st = db_->prepare(
         "INSERT INTO saves(key, value, saved_at) VALUES(?1, ?2, ?3) "
         "ON CONFLICT(key) DO UPDATE SET value = excluded.value, saved_at = excluded.saved_at",
@@ -114,14 +183,178 @@ bool SqliteSaveStore::write(const Rows& rows, std::string& error) {
             return false;
         }
     }
-    if (!tx->commit(why)) {
-        error = "cannot save: " + why;
-        return false;
-    }
     return true;
 }
 
+bool SqliteSaveStore::saveLife(LifeSave save, std::string& error) {
+    if (!hasTables_ || db_->readOnly()) {
+        error = "cannot save: the save file is read-only";
+        return false;
+    }
+    if (!save.log) {
+        error = "cannot save the life: no log was given";
+        return false;
+    }
+    std::string why;
+    if (save.durable && !db_->setSync(Database::Sync::Full, why)) {
+        error = "cannot save: " + why;
+        return false;
+    }
+    const bool ok = lifeWrite(save, error);
+    if (save.durable) {
+        // Back to the day's pace whatever happened; a failure here only costs speed.
+        if (!db_->setSync(Database::Sync::Normal, why))
+            DebugLog::LogWarning("cannot set the save file back to normal syncing: " + why);
+    }
+    return ok;
+}
+
+bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
+    std::string why;
+    auto fail = [&](const std::string& what) {
+        error = "cannot save the life: " + what;
+        return false;
+    };
+    // Serialize the other keys before the transaction, so a bad value costs no write.
+    Rows rows(save.extra.size());
+    for (size_t i = 0; i < save.extra.size(); ++i) {
+        const auto& [key, value] = save.extra[i];
+        if (!checkKey(key, error)) return false;
+        if (key == kLifeKey) return fail("the key \"player\" belongs to the life");
+        rows[i].first = key;
+        if (!serialize(key, value, rows[i].second, error)) return false;
+    }
+    auto tx = Transaction::begin(*db_, why);
+    if (!tx) return fail(why);
+
+    auto stored = db_->prepare("SELECT coalesce(max(seq) + 1, 0) FROM life_log", why);
+    if (!stored || stored->step() != Statement::Step::Row)
+        return fail(stored ? stored->error() : why);
+    const auto& log = *save.log;
+    const auto start = static_cast<int64_t>(
+        std::min<uint64_t>({save.logStored, static_cast<uint64_t>(stored->columnInt(0)),
+                            static_cast<uint64_t>(log.size())}));
+    stored.reset();
+
+    auto cut = db_->prepare("DELETE FROM life_log WHERE seq >= ?1", why);
+    if (!cut || !cut->bindInt(1, start) || cut->step() != Statement::Step::Done)
+        return fail(cut ? cut->error() : why);
+    auto add = db_->prepare("INSERT INTO life_log(seq, entry) VALUES(?1, ?2)", why);
+    if (!add) return fail(why);
+    for (auto i = static_cast<size_t>(start); i < log.size(); ++i) {
+        add->reset();
+        if (!add->bindInt(1, static_cast<int64_t>(i)) || !add->bindText(2, log[i]) ||
+            add->step() != Statement::Step::Done)
+            return fail("log entry " + std::to_string(i) + ": " + add->error());
+    }
+
+    // Snapshots from this day on belong to a life or a future that no longer is.
+    auto drop = db_->prepare("DELETE FROM life WHERE day >= ?1", why);
+    if (!drop || !drop->bindInt(1, save.day) || drop->step() != Statement::Step::Done)
+        return fail(drop ? drop->error() : why);
+    auto put = db_->prepare(
+        "INSERT INTO life(day, record, log_length, saved_at) VALUES(?1, ?2, ?3, ?4)", why);
+    if (!put || !put->bindInt(1, save.day) || !put->bindText(2, save.record) ||
+        !put->bindInt(3, static_cast<int64_t>(log.size())) ||
+        !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
+        put->step() != Statement::Step::Done)
+        return fail(put ? put->error() : why);
+    auto prune = db_->prepare(
+        "DELETE FROM life WHERE day < (SELECT day FROM life ORDER BY day DESC LIMIT 1 OFFSET ?1)",
+        why);
+    if (!prune || !prune->bindInt(1, kLifeSnapshots - 1) || prune->step() != Statement::Step::Done)
+        return fail(prune ? prune->error() : why);
+    // A whole record from before the log had its own table is now replaced.
+    if (!db_->exec("DELETE FROM saves WHERE key = 'player'", why)) return fail(why);
+    if (!upsert(rows, error)) return false;
+    if (!tx->commit(why)) return fail(why);
+    return true;
+}
+
+StoredLife SqliteSaveStore::readLife() {
+    StoredLife life;
+    if (!hasTables_) return life;
+    auto bad = [&](const std::string& why) {
+        life.status = LoadResult::Status::Unreadable;
+        life.error = "cannot load the life: " + why;
+        life.snapshots.clear();
+        return life;
+    };
+    std::string why;
+    auto st = db_->prepare("SELECT day, record, log_length FROM life ORDER BY day DESC", why);
+    if (!st) return bad(why);
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row)
+        life.snapshots.push_back(
+            {st->columnInt(0), std::string(st->columnText(1)), st->columnInt(2)});
+    if (step == Statement::Step::Error) return bad(st->error());
+    if (!life.snapshots.empty()) {
+        auto count = db_->prepare("SELECT coalesce(max(seq) + 1, 0) FROM life_log", why);
+        if (!count) return bad(why);
+        if (count->step() != Statement::Step::Row) return bad(count->error());
+        life.logCount = count->columnInt(0);
+        life.status = LoadResult::Status::Ok;
+        return life;
+    }
+    auto legacy = db_->prepare("SELECT value FROM saves WHERE key = 'player'", why);
+    if (!legacy) return bad(why);
+    switch (legacy->step()) {
+        case Statement::Step::Done:
+            return life;
+        case Statement::Step::Row:
+            life.snapshots.push_back({0, std::string(legacy->columnText(0)), -1});
+            life.status = LoadResult::Status::Ok;
+            return life;
+        case Statement::Step::Error:
+            break;
+    }
+    return bad(legacy->error());
+}
+
+bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
+    std::string why;
+    auto st = db_->prepare("SELECT seq, entry FROM life_log WHERE seq < ?1 ORDER BY seq", why);
+    if (!st || !st->bindInt(1, length)) {
+        error = "cannot read the life log: " + (st ? st->error() : why);
+        return false;
+    }
+    std::vector<std::string> log;
+    log.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row) {
+        if (st->columnInt(0) != static_cast<int64_t>(log.size())) {
+            error = "the life log misses entry " + std::to_string(log.size());
+            return false;
+        }
+        log.emplace_back(st->columnText(1));
+    }
+    if (step == Statement::Step::Error) {
+        error = "cannot read the life log: " + st->error();
+        return false;
+    }
+    if (static_cast<int64_t>(log.size()) != length) {
+        error = "the life log holds " + std::to_string(log.size()) + " entries, not " +
+                std::to_string(length);
+        return false;
+    }
+    out = std::move(log);
+    return true;
+}
+
+bool SqliteSaveStore::sync(std::string& error) {
+    if (db_->readOnly()) {
+        error = "cannot save: the save file is read-only";
+        return false;
+    }
+    std::string why;
+    if (db_->checkpoint(why)) return true;
+    error = "cannot save: " + why;
+    return false;
+}
+
 LoadResult SqliteSaveStore::load(std::string_view key) {
+    if (key == kLifeKey) return wholeLife();
+    if (!hasTables_) return {};
     std::string why;
     auto st = db_->prepare("SELECT value FROM saves WHERE key = ?1", why);
     if (!st) return unreadable(key, why);
@@ -138,8 +371,12 @@ LoadResult SqliteSaveStore::load(std::string_view key) {
 }
 
 bool SqliteSaveStore::has(std::string_view key) {
+    if (!hasTables_) return false;
     std::string why;
-    auto st = db_->prepare("SELECT 1 FROM saves WHERE key = ?1", why);
+    auto st = db_->prepare(key == kLifeKey ? "SELECT 1 FROM life UNION ALL "
+                                             "SELECT 1 FROM saves WHERE key = ?1"
+                                           : "SELECT 1 FROM saves WHERE key = ?1",
+                           why);
     if (st && st->bindText(1, key)) {
         switch (st->step()) {
             case Statement::Step::Row:
@@ -163,6 +400,10 @@ bool MemorySaveStore::save(std::string_view key, const nlohmann::json& value, st
     if (!checkKey(key, error)) return false;
     std::string text;
     if (!serialize(key, value, text, error)) return false;
+    if (key == kLifeKey) {
+        snapshots_.clear();
+        log_.clear();
+    }
     texts_.insert_or_assign(std::string(key), std::move(text));
     return true;
 }
@@ -174,23 +415,91 @@ bool MemorySaveStore::saveMany(const Entries& entries, std::string& error) {
         if (!checkKey(entries[i].first, error)) return false;
         if (!serialize(entries[i].first, entries[i].second, texts[i], error)) return false;
     }
-    for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].first == kLifeKey) {
+            snapshots_.clear();
+            log_.clear();
+        }
         texts_.insert_or_assign(entries[i].first, std::move(texts[i]));
+    }
+    return true;
+}
+
+bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
+    if (!save.log) {
+        error = "cannot save the life: no log was given";
+        return false;
+    }
+    std::vector<std::string> texts(save.extra.size());
+    for (size_t i = 0; i < save.extra.size(); ++i) {
+        if (!checkKey(save.extra[i].first, error)) return false;
+        if (save.extra[i].first == kLifeKey) {
+            error = "cannot save the life: the key \"player\" belongs to the life";
+            return false;
+        }
+        if (!serialize(save.extra[i].first, save.extra[i].second, texts[i], error)) return false;
+    }
+    const auto& log = *save.log;
+    const size_t start = std::min({save.logStored, log_.size(), log.size()});
+    log_.resize(start);
+    log_.insert(log_.end(), log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
+    std::erase_if(snapshots_, [&](const LifeSnapshot& s) { return s.day >= save.day; });
+    snapshots_.insert(snapshots_.begin(),
+                      {save.day, std::move(save.record), static_cast<int64_t>(log.size())});
+    if (snapshots_.size() > static_cast<size_t>(kLifeSnapshots)) snapshots_.resize(kLifeSnapshots);
+    texts_.erase(std::string(kLifeKey));
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts_.insert_or_assign(save.extra[i].first, std::move(texts[i]));
+    return true;
+}
+
+StoredLife MemorySaveStore::readLife() {
+    StoredLife life;
+    if (!snapshots_.empty()) {
+        life.status = LoadResult::Status::Ok;
+        life.snapshots = snapshots_;
+        life.logCount = static_cast<int64_t>(log_.size());
+        return life;
+    }
+    auto it = texts_.find(kLifeKey);
+    if (it == texts_.end()) return life;
+    life.status = LoadResult::Status::Ok;
+    life.snapshots.push_back({0, it->second, -1});
+    return life;
+}
+
+bool MemorySaveStore::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
+    if (length < 0 || static_cast<size_t>(length) > log_.size()) {
+        error = "the life log holds " + std::to_string(log_.size()) + " entries, not " +
+                std::to_string(length);
+        return false;
+    }
+    out.assign(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(length));
     return true;
 }
 
 LoadResult MemorySaveStore::load(std::string_view key) {
+    if (key == kLifeKey) return wholeLife();
     auto it = texts_.find(key);
     if (it == texts_.end()) return {};
     return parse(key, it->second);
 }
 
 bool MemorySaveStore::has(std::string_view key) {
+    if (key == kLifeKey && !snapshots_.empty()) return true;
     return texts_.find(key) != texts_.end();
 }
 
 void MemorySaveStore::plantRaw(std::string key, std::string text) {
+    if (key == kLifeKey) {
+        snapshots_.clear();
+        log_.clear();
+    }
     texts_.insert_or_assign(std::move(key), std::move(text));
+}
+
+void MemorySaveStore::plantNewestRecord(std::string text) {
+    if (!snapshots_.empty()) snapshots_.front().record = std::move(text);
 }
 
 }  // namespace platform

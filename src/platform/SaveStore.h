@@ -1,10 +1,20 @@
-// The save store: whole JSON objects kept under string keys, one slot per key. The game
-// writes "player" and "events" together at every day press and on quit, so saveMany() puts
-// several entries down in one transaction: after a crash the store holds the previous set or
-// the new one, never a mix. SqliteSaveStore is the real store; MemorySaveStore keeps the same
-// serialized text in memory for tests.
+// The save store: whole JSON objects kept under string keys, one slot per key, and the saved
+// life, kept apart so that a day's save costs the same on day 10 and day 10,000.
+//
+// The life is the small record (every field of the character but the life log), written whole
+// at every save, and the life log, which only grows and so is only appended to. saveLife()
+// writes the day's new log entries, the record and any other keys in one transaction: after a
+// crash the store holds the previous day or the new one, never a mix. The last kLifeSnapshots
+// records are kept, each with the log's length when it was written, so a damaged newest record
+// can give way to the one before.
+//
+// A save from before the log had its own place holds the whole record, log inside, under the
+// key "player"; readLife() hands it over as it is and the next saveLife() replaces it.
+//
+// SqliteSaveStore is the real store; MemorySaveStore keeps the same texts in memory for tests.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -24,9 +34,47 @@ struct LoadResult {
     std::string error;
 };
 
+// One day's save of the life.
+struct LifeSave {
+    using Entries = std::vector<std::pair<std::string, nlohmann::json>>;
+    // The snapshot's number, growing by one each day of a life (the day presses so far). A
+    // lower number than the newest stored one starts over from there: a new life, or a life
+    // continued from an older snapshot.
+    int64_t day = 0;
+    // The record without its log, as JSON text.
+    std::string record;
+    // The whole log; only entries from `logStored` on are written.
+    const std::vector<std::string>* log = nullptr;
+    // How many of the log's first entries the caller knows to be stored already (0 for a new
+    // life). The store trusts it only as far as its own log goes.
+    size_t logStored = 0;
+    // Other keys, written in the same transaction.
+    Entries extra;
+    // Full: the save must be on the disk when saveLife() returns (quitting, the background).
+    bool durable = false;
+};
+
+struct LifeSnapshot {
+    int64_t day = 0;
+    std::string record;
+    // The log's length when the record was written; -1 for a save from before, whose record
+    // holds its log.
+    int64_t logLength = -1;
+};
+
+struct StoredLife {
+    LoadResult::Status status = LoadResult::Status::Missing;
+    std::string error;  // when Unreadable
+    // Newest first.
+    std::vector<LifeSnapshot> snapshots;
+    // Entries in the stored log.
+    int64_t logCount = 0;
+};
+
 class SaveStore {
 public:
     using Entries = std::vector<std::pair<std::string, nlohmann::json>>;
+    static constexpr int kLifeSnapshots = 7;
 
     virtual ~SaveStore() = default;
 
@@ -39,10 +87,29 @@ public:
     virtual LoadResult load(std::string_view key) = 0;
     // True when something is stored under the key, even if it would not load.
     virtual bool has(std::string_view key) = 0;
+
+    // The life. save(), saveMany() and load() of the key "player" still see the whole record
+    // (log inside), for tools and tests; a whole record saved so replaces the life.
+    virtual bool saveLife(LifeSave save, std::string& error) = 0;
+    virtual StoredLife readLife() = 0;
+    // The first `length` entries of the stored log.
+    virtual bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) = 0;
+    // Makes what is stored reach the disk (after saves made without `durable`).
+    virtual bool sync(std::string& error) {
+        (void)error;
+        return true;
+    }
+
+protected:
+    // The whole record of the newest snapshot, log inside, as load("player") gives it.
+    LoadResult wholeLife();
 };
 
-// Table saves(key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER) in the game's
-// database, which it shares with the preference store.
+// Tables in the game's database, which it shares with the preference store:
+//   saves(key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER)      other keys
+//   life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, log_length INTEGER NOT NULL,
+//        saved_at INTEGER)                                                  the snapshots
+//   life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)                   the log, from 0
 class SqliteSaveStore : public SaveStore {
     struct Key {
         explicit Key() = default;
@@ -54,14 +121,24 @@ public:
                                                    std::string& error);
     SqliteSaveStore(Key, std::shared_ptr<Database> db) : db_(std::move(db)) {}
 
+    // The tables and their columns, in the order made; the file's check compares with these.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>>& schema();
+
     bool save(std::string_view key, const nlohmann::json& value, std::string& error) override;
     bool saveMany(const Entries& entries, std::string& error) override;
     LoadResult load(std::string_view key) override;
     bool has(std::string_view key) override;
+    bool saveLife(LifeSave save, std::string& error) override;
+    StoredLife readLife() override;
+    bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool sync(std::string& error) override;
 
 private:
     using Rows = std::vector<std::pair<std::string_view, std::string>>;
     bool write(const Rows& rows, std::string& error);
+    bool upsert(const Rows& rows, std::string& error);
+    bool lifeWrite(LifeSave& save, std::string& error);
+    bool hasTables_ = true;  // false in a read-only file that holds no saves yet
 
     std::shared_ptr<Database> db_;
 };
@@ -72,12 +149,20 @@ public:
     bool saveMany(const Entries& entries, std::string& error) override;
     LoadResult load(std::string_view key) override;
     bool has(std::string_view key) override;
+    bool saveLife(LifeSave save, std::string& error) override;
+    StoredLife readLife() override;
+    bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
 
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
 
+    // Replaces the record of the newest snapshot, as a damaged save would look.
+    void plantNewestRecord(std::string text);
+
 private:
     std::map<std::string, std::string, std::less<>> texts_;
+    std::vector<LifeSnapshot> snapshots_;  // newest first
+    std::vector<std::string> log_;
 };
 
 }  // namespace platform

@@ -52,6 +52,9 @@ public:
     // Saves the life the way quitting does, when the main scene is up (the window closed,
     // the terminal input ended).
     void saveOnExit();
+    // The last save of the life failed (and none succeeded since): the run ends with a
+    // non-zero exit code.
+    bool lifeUnsaved() const { return lifeUnsaved_; }
 
     // The day a saved life that reads back whole had reached, if one is stored.
     std::optional<int> savedLifeDay() const;
@@ -71,6 +74,7 @@ private:
     Game() = default;
     void buildTitle(platform::GameObject& root);
     void buildMain(platform::GameObject& root);
+    bool lifeUnsaved_ = false;
     std::unique_ptr<platform::GameStorage> ownedStorage_;
     std::unique_ptr<platform::MemorySaveStore> memorySaves_;
     std::unique_ptr<platform::MemoryPreferenceStore> memoryPrefs_;

@@ -104,8 +104,13 @@ void Game::buildMain(GameObject& root) {
     auto& pop = manager.AddComponent<infoPopUP>();
 
     // ---- status area ------------------------------------------------------------------
-    GameObject& status = ui::panel(root, "statusArea", pal::header);
-    ui::placeTopLeft(status, 0, 0, kW, 960 - kLogTop - 8);
+    GameObject& statusArea = ui::panel(root, "statusArea", pal::header);
+    ui::placeTopLeft(statusArea, 0, 0, kW, 960 - kLogTop - 8);
+    // What the status says shows once the life's values are in: after the first day's
+    // finish, or at once for a continued life.
+    GameObject& status = statusArea.CreateChild("statusContent");
+    status.stretch();
+    ui::revealWhen(status, [this] { return player.dayCount > 0; });
 
     auto& nameText = ui::label(status, "playerNameGamePanel", "", ui::type::heading, pal::onHeader);
     nameText.bold = true;
@@ -135,6 +140,15 @@ void Game::buildMain(GameObject& root) {
     moneyText.bold = true;
     ui::placeTopLeft(moneyText.gameObject(), 384, 94, 140, 30);
 
+    // Shown while saves fail (the day cycle keeps it up to date).
+    GameObject& saveMarker = ui::panel(status, "saveMarker", pal::danger);
+    ui::placeTopLeft(saveMarker, 408, 18, 112, 30);
+    saveMarker.GetComponent<platform::Panel>()->cornerRadius = 15;
+    auto& saveMarkerText = ui::label(saveMarker, "saveMarkerText", "<b>Not saved</b>",
+                                     ui::type::small, pal::onHeader, HAlign::Center);
+    saveMarkerText.gameObject().stretch();
+    saveMarker.SetActive(false);
+
     const StatRow rows[] = {{"healthBar", "Health", pal::health},
                             {"happinessBar", "Happiness", pal::happiness},
                             {"appearanceBar", "Appearance", pal::appearance},
@@ -153,10 +167,6 @@ void Game::buildMain(GameObject& root) {
         ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6,
                          364 - platform::ProgressBar::kValueRoom, 16);
     }
-
-    // The status shows once the life's values are in: after the first day's finish, or at
-    // once for a continued life.
-    ui::revealWhen(status, [this] { return player.dayCount > 0; });
 
     // ---- the life log -----------------------------------------------------------------
     GameObject& logFrame = root.CreateChild("textScrollRect");
@@ -257,9 +267,8 @@ void Game::buildMain(GameObject& root) {
     // ---- quitting ---------------------------------------------------------------------
     auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
     GameObject* quitPanel = quit.root;
-    auto& quitText = ui::label(*quit.body, "quitQuestion",
-                               "Your life is saved and waits for you on the title screen.",
-                               ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
+    auto& quitText = ui::label(*quit.body, "quitQuestion", events::kQuitQuestion, ui::type::body,
+                               pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(quitText.gameObject(), 0, 8, 452, 120);
     auto& yes = ui::button(*quit.body, "onQuitYesButtonClicked", "Yes, quit", ButtonRole::Danger,
                            [&day, quitPanel] {
@@ -299,12 +308,14 @@ void Game::buildMain(GameObject& root) {
              })},
         {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
     };
+    const int kActivities = 8;  // the first eight open the activities
     const float cellW = (kW - 24) / 6;
     for (int i = 0; i < 12; ++i) {
         auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary,
                              entries[i].onClick);
         ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
         b.caption()->fontSize = ui::type::small;
+        if (i < kActivities) day.activityButtons.push_back(&b);
     }
 
     // ---- the activities' own screens ----------------------------------------------------
@@ -347,7 +358,6 @@ void Game::buildMain(GameObject& root) {
     day.textScrollRect = &logFrame;
     day.textToMove = &logContent;
     day.daybutton = &dayButton;
-    day.activityButtons = &menu;
     day.personality = &pers;
     day.player = &player;
     day.pickHouseHold = &house;
@@ -363,6 +373,9 @@ void Game::buildMain(GameObject& root) {
     day.onFirstSave = [&counter] {
         if (counter.launchCount <= 1) counter.updateCounter();
     };
+    day.onSaveResult = [this](bool saved) { lifeUnsaved_ = !saved; };
+    day.saveMarker = &saveMarker;
+    day.quitQuestion = &quitText;
 
     pers.player = &player;
     pers.PersonalityTraits = &content->personalityTraits;

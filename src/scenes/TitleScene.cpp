@@ -4,6 +4,7 @@
 #include "newlife/firstStartUIController.h"
 #include "newlife/launchCounter.h"
 #include "scenes/Game.h"
+#include "state/savedLife.h"
 #include "ui/Ui.h"
 
 using platform::ButtonRole;
@@ -13,16 +14,11 @@ using platform::VAlign;
 namespace pal = ui::palette;
 
 namespace {
-// Whether a life is stored and reads back whole; the reason when it does not.
-bool savedLifeReadable(platform::SaveStore& saves, std::string& problem) {
-    platform::LoadResult stored = saves.load("player");
-    if (stored.status == platform::LoadResult::Status::Missing) return false;
-    if (stored.status == platform::LoadResult::Status::Unreadable) {
-        problem = stored.error;
-        return false;
-    }
+// Whether a life is stored and its record reads back whole and in range (the log is only read
+// by the continue itself); the reason when it does not.
+savedLife::Read savedLifeReadable(platform::SaveStore& saves) {
     player scratch;
-    return loadPlayer(stored.value, scratch, problem);
+    return savedLife::read(saves, scratch, false);
 }
 }  // namespace
 
@@ -124,13 +120,23 @@ void Game::buildTitle(GameObject& root) {
     counter.continueGameButton = &cont;
     counter.prefs = prefs;
 
-    std::string problem;
-    counter.savedLifeReadable = savedLifeReadable(*saves, problem);
-    if (!problem.empty()) {
-        if (storage && storage->problem().empty()) storage->markUnreadable(problem);
+    using Status = platform::LoadResult::Status;
+    const savedLife::Read stored = savedLifeReadable(*saves);
+    counter.savedLifeReadable = stored.status == Status::Ok;
+    const std::string unwritable = storage ? storage->unwritable() : std::string();
+    if (stored.status == Status::Unreadable) {
+        if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);
         problemText.setText(
             "Your saved life could not be read, so it cannot be continued; starting a new game "
             "keeps "
             "the old save file aside.");
+    } else if (stored.status == Status::Ok && !unwritable.empty()) {
+        problemText.setText(
+            "Your life can be continued, but it cannot be saved there: " + unwritable + ".");
+    } else if (!unwritable.empty()) {
+        problemText.setText("Your life cannot be saved: " + unwritable +
+                            ". You can play, but nothing will be kept.");
+    } else if (stored.fellBack) {
+        problemText.setText(stored.notice() + ".");
     }
 }

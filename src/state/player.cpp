@@ -166,10 +166,12 @@ void eachField(R& p, V&& v) {
 }
 
 template <class R>
-void writeRecord(json& j, const R& r) {
+void writeRecord(json& j, const R& r, std::string_view skip = {}) {
     j = json::object();
     // Lists of records go through the to_json overloads above by ADL.
-    eachField(r, [&](const char* key, const auto& field) { j[key] = field; });
+    eachField(r, [&](const char* key, const auto& field) {
+        if (key != skip) j[key] = field;
+    });
 }
 
 // Each reader fills `out` from `v`, or says what was expected in `problem`.
@@ -263,6 +265,9 @@ bool loadRecord(const json& j, R& into, std::string& error) {
 
 void to_json(json& j, const player& p) {
     writeRecord(j, p);
+}
+void recordWithoutLog(json& j, const player& p) {
+    writeRecord(j, p, "actionLog");
 }
 void to_json(json& j, const classmatesList& e) {
     writeRecord(j, e);

@@ -9,19 +9,23 @@ namespace ui {
 namespace {
 class RevealWhen : public platform::Behaviour {
 public:
+    GameObject* target = nullptr;
     std::function<bool()> ready;
     bool shown = false;
     void Update() override {
         if (shown || !ready || !ready()) return;
         shown = true;
-        for (const auto& c : gameObject().children()) c->SetActive(true);
+        target->SetActive(true);
     }
 };
 }  // namespace
 
 void revealWhen(GameObject& o, std::function<bool()> ready) {
-    for (const auto& c : o.children()) c->SetActive(false);
-    o.AddComponent<RevealWhen>().ready = std::move(ready);
+    // The watcher sits on the parent: a hidden object gets no frame updates.
+    o.SetActive(false);
+    auto& watch = o.parent()->AddComponent<RevealWhen>();
+    watch.target = &o;
+    watch.ready = std::move(ready);
 }
 
 void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h) {

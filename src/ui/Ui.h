@@ -63,8 +63,8 @@ platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fi
 platform::InputField& field(GameObject& parent, const std::string& name,
                             const std::string& placeholder);
 
-// Keeps the children of `o` hidden until `ready` first says what they show is in (then shows
-// them for good): a screen never flashes the placeholders it was built with.
+// Keeps `o` hidden until `ready` first says what it shows is in (then shows it for good): a
+// screen never flashes the placeholders it was built with. `o` must have a parent.
 void revealWhen(GameObject& o, std::function<bool()> ready);
 
 // A full-screen screen over the main screen: a card with a title and a back button (tagged

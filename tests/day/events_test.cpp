@@ -325,14 +325,19 @@ TEST_F(DayCycle, EarlyDaysPinTheLogAtItsTopAndLaterDaysShowTheNewestLines) {
     EXPECT_NEAR(content->rect.world.y, frame->rect.world.y, 0.5f);
 }
 
-TEST_F(DayCycle, EveryPressSavesAndTheFortiethShowsThePanel) {
+TEST_F(DayCycle, EveryPressSavesItsWholeDayAndTheFortiethShowsThePanel) {
     h.play("press daybutton");
+    // Until the day's finish has run, the store holds the day before, whole.
     auto stored = h.game->saves->load("player");
     ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
-    EXPECT_EQ(stored.value["firstDay"], p().firstDay);
-    EXPECT_EQ(stored.value["dayCount"].get<int>() + 1, p().firstDay);  // saved between the counters
+    EXPECT_EQ(stored.value["firstDay"].get<int>() + 1, p().firstDay);
+    EXPECT_EQ(stored.value["dayCount"], p().dayCount);
     EXPECT_TRUE(h.game->saves->has("events"));
     h.play("wait 0.7");
+    stored = h.game->saves->load("player");
+    EXPECT_EQ(stored.value["firstDay"], p().firstDay);
+    EXPECT_EQ(stored.value["dayCount"], p().dayCount);
+    EXPECT_EQ(stored.value["actionLog"], p().actionLog);
     auto* panel = h.game->engine.root()->FindIncludingInactive("wendlorPopUp");
     while (p().firstDay < 39) {
         h.nextDay();

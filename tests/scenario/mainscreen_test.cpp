@@ -112,12 +112,14 @@ TEST_F(MainScreen, TravelIsStillToCome) {
 TEST_F(MainScreen, ActivitiesWaitForTheDayToBegin) {
     // Between the press and the new day's hours nothing can be done: the day's flags are
     // cleared at the press and its hours set at the end.
+    // Quitting stays open: it keeps the last whole day.
     h.play("press daybutton\nwait 0.3");
-    for (const char* name : {"collegeButton", "relationshipButton", "workButton", "quitButton"})
+    for (const char* name : {"collegeButton", "relationshipButton", "workButton", "assetsButton"})
         EXPECT_NE(h.show(name).find("| not interactable"), std::string::npos) << name;
+    EXPECT_NE(h.show("quitButton").find("| interactable"), std::string::npos);
     EXPECT_EQ(h.run("press Love"), 1);
     h.play("wait 0.4");
-    for (const char* name : {"collegeButton", "relationshipButton", "workButton", "quitButton"})
+    for (const char* name : {"collegeButton", "relationshipButton", "workButton", "assetsButton"})
         EXPECT_NE(h.show(name).find("| interactable"), std::string::npos) << name;
     h.play("press Love");
     EXPECT_EQ(h.show("RelationshipsPanel"), "shown");

@@ -76,18 +76,61 @@ TEST(SaveLoad, ContinuingAQuitSavedLifeStartsTheFollowingDay) {
     EXPECT_EQ(again.game->dayCycle()->weekCount, 2);
 }
 
-TEST(SaveLoad, ContinuingAPressSavedLifeRepeatsThatDay) {
+// A day is saved once its finish has run: a continue starts the following day with one
+// heading, and a game that ends within the finish loses only the day in progress.
+TEST(SaveLoad, ContinuingStartsTheDayAfterTheLastWholeDay) {
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* headings;
+        const char* weekday;
+    };
+    const Case cases[] = {
+        {"ended after the day finished", "press daybutton\nwait 0.7", "1,2,3,", "Wednesday"},
+        {"ended within the finish", "press daybutton\nwait 0.3", "1,2,", "Tuesday"},
+        {"quit within the finish",
+         "press daybutton\nwait 0.1\npress quitButton\npress onQuitYesButtonClicked\nwait 0.5",
+         "1,2,", "Tuesday"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        {
+            Harness first = onDisk(dir);
+            first.newGame();
+            first.play(c.before);
+        }
+        Harness again = onDisk(dir);
+        ASSERT_TRUE(continueOffered(again));
+        again.play("press continueGameButton\nwait 0.6\nwait 0.7");
+        EXPECT_EQ(headings(again.record()), c.headings);
+        EXPECT_EQ(again.show("dayofWeekText"), c.weekday);
+        EXPECT_EQ(again.record().firstDay, again.record().dayCount);
+    }
+}
+
+// Continue, then Next day at once: the day button waits for the load's own press to finish.
+TEST(SaveLoad, TheDayButtonWaitsForTheContinuedDay) {
     TempDir dir;
+    int bank = 0;
     {
         Harness first = onDisk(dir);
         first.newGame();
-        first.play("press daybutton");  // saved at the press; the game ends before the day finishes
+        first.nextDay();
+        bank = first.record().Bank;
     }
     Harness again = onDisk(dir);
     ASSERT_TRUE(continueOffered(again));
-    again.play("press continueGameButton\nwait 0.6\nwait 0.7");
-    EXPECT_EQ(headings(again.record()), "1,2,2,");
-    EXPECT_EQ(again.show("dayofWeekText"), "Tuesday");
+    again.play("press continueGameButton\nwait 0.1");
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(again.show("daybutton").find("| interactable"), std::string::npos) << i;
+        again.play("wait 0.1");
+    }
+    again.play("wait 0.3");
+    EXPECT_NE(again.show("daybutton").find("| interactable"), std::string::npos);
+    EXPECT_EQ(headings(again.record()), "1,2,3,");
+    EXPECT_EQ(again.show("dayofWeekText"), "Wednesday");
+    EXPECT_EQ(again.record().Bank, bank + again.record().pocketMoney);  // paid once
 }
 
 TEST(SaveLoad, ClosingTheGameSavesLikeQuitting) {

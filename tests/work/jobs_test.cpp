@@ -355,7 +355,7 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
         first.newGame();  // Monday
         job = takeFirstOffer(first);
         first.play("press closePopUp\npress jobsPanel Back");
-        first.nextDay();  // saved at the press: the job is in the record, one day on it
+        first.nextDay();  // saved at the day's finish: the job is in the record, two days on it
     }
     HarnessOptions o;
     o.dataDir = dir.path;
@@ -367,7 +367,7 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     EXPECT_EQ(p.pickedJobName, job.jobName);
     EXPECT_EQ(jobsOf(again).jobName, p.pickedJobName);
     EXPECT_EQ(jobsOf(again).jobHours, p.jobHours);
-    EXPECT_EQ(p.dayOnJob, 2);  // the load's day press is a week day too
+    EXPECT_EQ(p.dayOnJob, 3);  // the load's day press is a week day too
     again.play("press workButton");
     EXPECT_EQ(again.show("currentJobButton"), job.jobName + " | shown | interactable");
     again.play("press currentJobButton\npress resign");

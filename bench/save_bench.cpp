@@ -1,0 +1,357 @@
+// The save file under play: a day press with its save on a real database file early in a
+// life and after 10,000 days, and a continue of such a life (open, check, load, first frame).
+// The goals: a press with its save within 1 ms at day 10,000 and within 1.5 times day 10; at
+// most one disk sync per press; bytes written per press independent of the life's length; a
+// continue of a 10,000-day life within 50 ms.
+//
+// Every file the game's database touches goes through a counting layer over the system's own
+// file layer, so the bytes written and the syncs are those the store asked for.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "day/events.h"
+#include "platform/text/ScriptDriver.h"
+#include "scenes/Game.h"
+#include "state/savedLife.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the counting file layer ---------------------------------------------------------------
+
+std::atomic<int64_t> gBytesWritten{0};
+std::atomic<int64_t> gSyncs{0};
+sqlite3_vfs* gReal = nullptr;
+sqlite3_vfs gCounting;
+sqlite3_io_methods gMethods;
+
+struct CountingFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+sqlite3_file* real(sqlite3_file* f) {
+    return reinterpret_cast<CountingFile*>(f)->real;
+}
+
+int cClose(sqlite3_file* f) {
+    return real(f)->pMethods->xClose(real(f));
+}
+int cRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return real(f)->pMethods->xRead(real(f), b, n, o);
+}
+int cWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    gBytesWritten += n;
+    return real(f)->pMethods->xWrite(real(f), b, n, o);
+}
+int cTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    return real(f)->pMethods->xTruncate(real(f), size);
+}
+int cSync(sqlite3_file* f, int flags) {
+    ++gSyncs;
+    return real(f)->pMethods->xSync(real(f), flags);
+}
+int cFileSize(sqlite3_file* f, sqlite3_int64* size) {
+    return real(f)->pMethods->xFileSize(real(f), size);
+}
+int cLock(sqlite3_file* f, int l) {
+    return real(f)->pMethods->xLock(real(f), l);
+}
+int cUnlock(sqlite3_file* f, int l) {
+    return real(f)->pMethods->xUnlock(real(f), l);
+}
+int cCheckReservedLock(sqlite3_file* f, int* out) {
+    return real(f)->pMethods->xCheckReservedLock(real(f), out);
+}
+int cFileControl(sqlite3_file* f, int op, void* arg) {
+    return real(f)->pMethods->xFileControl(real(f), op, arg);
+}
+int cSectorSize(sqlite3_file* f) {
+    return real(f)->pMethods->xSectorSize(real(f));
+}
+int cDeviceCharacteristics(sqlite3_file* f) {
+    return real(f)->pMethods->xDeviceCharacteristics(real(f));
+}
+int cShmMap(sqlite3_file* f, int i, int size, int extend, void volatile** p) {
+    return real(f)->pMethods->xShmMap(real(f), i, size, extend, p);
+}
+int cShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+}
+void cShmBarrier(sqlite3_file* f) {
+    real(f)->pMethods->xShmBarrier(real(f));
+}
+int cShmUnmap(sqlite3_file* f, int deleteFlag) {
+    return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+}
+int cFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+    return real(f)->pMethods->xFetch(real(f), o, n, p);
+}
+int cUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
+    return real(f)->pMethods->xUnfetch(real(f), o, p);
+}
+
+int cOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* f = reinterpret_cast<CountingFile*>(file);
+    f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+    const int rc = gReal->xOpen(gReal, name, f->real, flags, outFlags);
+    f->base.pMethods = f->real->pMethods ? &gMethods : nullptr;
+    return rc;
+}
+
+struct CountingLayer {
+    CountingLayer() {
+        gReal = sqlite3_vfs_find(nullptr);
+        gCounting = *gReal;
+        gCounting.zName = "counting";
+        gCounting.szOsFile = static_cast<int>(sizeof(CountingFile)) + gReal->szOsFile;
+        gCounting.xOpen = cOpen;
+        gMethods = {3,
+                    cClose,
+                    cRead,
+                    cWrite,
+                    cTruncate,
+                    cSync,
+                    cFileSize,
+                    cLock,
+                    cUnlock,
+                    cCheckReservedLock,
+                    cFileControl,
+                    cSectorSize,
+                    cDeviceCharacteristics,
+                    cShmMap,
+                    cShmLock,
+                    cShmBarrier,
+                    cShmUnmap,
+                    cFetch,
+                    cUnfetch};
+        sqlite3_vfs_register(&gCounting, 1);
+    }
+};
+const CountingLayer gLayer;
+
+// ---- lives on disk -------------------------------------------------------------------------
+
+fs::path freshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("campus-days-bench-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::unique_ptr<Game> makeGame(const fs::path& dataDir) {
+    GameOptions o;
+    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
+    o.dataDir = dataDir;
+    o.seeded = true;
+    o.seed = 11;
+    std::string error;
+    auto game = Game::create(std::move(o), error);
+    if (!game) throw std::runtime_error(error);
+    return game;
+}
+
+void finishDay(Game& game) {
+    for (int i = 0; i < 43; ++i) game.engine.frame(platform::ScriptDriver::kFrame);
+}
+
+// A life of `days` days on disk, played without the store and then saved whole once.
+struct Life {
+    std::unique_ptr<Game> game;
+    events* day = nullptr;
+    platform::SaveStore* store = nullptr;
+
+    Life(const fs::path& dir, int days) {
+        game = makeGame(dir);
+        game->storeGameInfo.firstStart = true;
+        game->player.name = "Ana";
+        game->player.secondName = "Okafor";
+        game->player.gender = "Female";
+        game->engine.LoadScene(Game::kMainScene);
+        game->engine.frame(platform::ScriptDriver::kFrame);
+        day = game->dayCycle();
+        store = day->saveStore;
+        day->saveStore = nullptr;
+        finishDay(*game);
+        while (game->player.firstDay < days) press();
+        day->saveStore = store;
+        day->saveGame();
+    }
+    void press() {
+        day->onButtonClick();
+        finishDay(*game);
+        if (auto* panel = game->engine.root()->FindIncludingInactive("wendlorPopUp"))
+            panel->SetActive(false);
+    }
+};
+
+// The life is taken back to its starting day every few presses, outside the timing, so the
+// day-10 life is still a day-10 life when it is timed.
+constexpr int kPressesPerRound = 16;
+
+struct Written {
+    int64_t bytes = 0, syncs = 0, saves = 0;
+    void report(benchmark::State& state) const {
+        const auto n = static_cast<double>(std::max<int64_t>(saves, 1));
+        state.counters["bytesPerPress"] = static_cast<double>(bytes) / n;
+        state.counters["syncsPerPress"] = static_cast<double>(syncs) / n;
+    }
+};
+
+// A day press with its finish and the finish's save.
+void PressAndSave(benchmark::State& state) {
+    const int days = static_cast<int>(state.range(0));
+    const fs::path dir = freshDir("press-" + std::to_string(days));
+    Life life(dir, days);
+    const player start = life.game->player;
+    const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
+    Written w;
+    int round = 0;
+    for (auto _ : state) {
+        if (round == kPressesPerRound) {
+            state.PauseTiming();
+            life.game->player = start;
+            life.day->dayOfWeek = weekday;
+            life.day->weekCount = week;
+            life.day->saveGame();
+            // The log widget shows a log that went back in full once; not what a press costs.
+            life.press();
+            round = 0;
+            state.ResumeTiming();
+        }
+        const int64_t b = gBytesWritten, s = gSyncs;
+        life.press();
+        w.bytes += gBytesWritten - b;
+        w.syncs += gSyncs - s;
+        ++w.saves;
+        ++round;
+    }
+    w.report(state);
+    state.counters["day"] = life.game->player.dayCount;
+    life.game.reset();
+    fs::remove_all(dir);
+}
+
+// The day's save alone: a day's log entries and counters, then the save a finished day makes.
+void DaySave(benchmark::State& state) {
+    const int days = static_cast<int>(state.range(0));
+    const fs::path dir = freshDir("save-" + std::to_string(days));
+    Life life(dir, days);
+    player& p = life.game->player;
+    platform::SaveStore& store = *life.store;
+    const player start = p;
+    size_t logStored = p.actionLog.size();
+    std::string error;
+    Written w;
+    int round = 0;
+    for (auto _ : state) {
+        if (round == kPressesPerRound) {
+            state.PauseTiming();
+            p = start;
+            logStored = p.actionLog.size();
+            if (!savedLife::write(store, p, logStored, {{"events", life.day->savedFields()}}, false,
+                                  error))
+                state.SkipWithError(error.c_str());
+            round = 0;
+            state.ResumeTiming();
+        }
+        const int64_t b = gBytesWritten, s = gSyncs;
+        p.actionLog.push_back("\n <color=#FF3800><b>Day: " + std::to_string(p.dayCount + 1) +
+                              "</b></color>\n");
+        p.actionLog.push_back("I slept for 7hours.\n");
+        ++p.firstDay;
+        ++p.dayCount;
+        if (!savedLife::write(store, p, logStored, {{"events", life.day->savedFields()}}, false,
+                              error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        w.bytes += gBytesWritten - b;
+        w.syncs += gSyncs - s;
+        ++w.saves;
+        ++round;
+    }
+    w.report(state);
+    state.counters["day"] = p.dayCount;
+    life.game.reset();
+    fs::remove_all(dir);
+}
+
+void Continue(benchmark::State& state) {
+    const int days = static_cast<int>(state.range(0));
+    const fs::path dir = freshDir("continue-" + std::to_string(days));
+    { Life life(dir, days); }
+    size_t logEntries = 0;
+    for (auto _ : state) {
+        auto game = makeGame(dir);
+        game->start();
+        game->engine.frame(platform::ScriptDriver::kFrame);  // the title, which checks the save
+        auto* cont = game->engine.root()->FindIncludingInactive("continueGameButton");
+        auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
+        if (!button || !button->interactable) {
+            state.SkipWithError("no life to continue");
+            break;
+        }
+        button->Click();
+        game->engine.frame(platform::ScriptDriver::kFrame);  // the main scene loads the life
+        game->engine.frame(platform::ScriptDriver::kFrame);  // and shows it
+        logEntries = game->player.actionLog.size();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["logEntries"] = static_cast<double>(logEntries);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Continue)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+namespace {
+
+// The console's report, then for each benchmark the ratio of its day-10,000 time to its day-10
+// time.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* name : {"PressAndSave", "DaySave", "Continue"}) {
+            auto early = times_.find(std::string(name) + "/10");
+            auto late = times_.find(std::string(name) + "/10000");
+            if (early == times_.end() || late == times_.end() || early->second <= 0) continue;
+            std::printf("%-14s day 10,000 / day 10: %.2fx\n", name, late->second / early->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

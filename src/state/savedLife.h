@@ -1,0 +1,56 @@
+// The saved life as the rules see it: the one `player` record, read from and written to the
+// save store, which keeps the record and its log apart. Reading checks what was stored against
+// the ranges the rules give each field, so a hand-edited or damaged record is an unreadable
+// save rather than a life with health 1000 or day -5; a damaged newest record gives way to the
+// newest good one kept before it.
+//
+// Also the money and counter arithmetic of the day, which never overflows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/SaveStore.h"
+#include "state/player.h"
+
+namespace savedLife {
+
+// The limits the record is checked against and the arithmetic stays within.
+constexpr int kMaxDays = 10'000'000;  // some 27,000 years of presses
+constexpr int kMinBank = -100'000;
+constexpr int kMaxBank = 1'000'000'000;
+constexpr int kMaxPocketMoney = 1'000'000;
+constexpr float kMaxPay = 1'000'000;
+constexpr int kMinAge = 16;
+constexpr int kMaxAge = 99;
+
+// Whether every field is within its range; names the first that is not.
+bool inRange(const player& p, std::string& error);
+
+// bank + amount, kept within kMinBank..kMaxBank.
+int addMoney(int bank, int64_t amount);
+// A day's wage: hours times the hourly pay (whole dollars), never overflowing.
+int64_t wage(int hours, float pay);
+// n + 1, stopping at kMaxDays.
+int nextCount(int n);
+
+struct Read {
+    platform::LoadResult::Status status = platform::LoadResult::Status::Missing;
+    std::string error;  // why, when Unreadable
+    // The newest record was damaged and an earlier day is used instead.
+    bool fellBack = false;
+    // The message for the player when it fell back.
+    std::string notice() const;
+    int day = 0;  // the day of the record used (its dayCount)
+};
+
+// Reads the newest whole, in-range record into `into`, with its log when `withLog` (the title
+// only needs to know whether there is one). `into` is left alone unless the result is Ok.
+Read read(platform::SaveStore& store, player& into, bool withLog);
+
+// Writes the record and the log entries after the first `logStored` (which the caller keeps,
+// and which becomes the log's size on success), with the other keys in the same transaction.
+bool write(platform::SaveStore& store, const player& p, size_t& logStored,
+           platform::SaveStore::Entries extra, bool durable, std::string& error);
+
+}  // namespace savedLife

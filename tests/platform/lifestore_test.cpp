@@ -1,0 +1,340 @@
+// The saved life in the store: the log appended to rather than rewritten, the kept snapshots,
+// saves from before the log had its own table, and files that are not the game's or cannot be
+// written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Database.h"
+#include "platform/GameStorage.h"
+#include "platform/SaveStore.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Status = LoadResult::Status;
+
+class LifeStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() /
+              ("campus-days-life-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = Database::fileIn(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::shared_ptr<Database> openDb() {
+        std::string error;
+        std::shared_ptr<Database> db = Database::open(file, error);
+        EXPECT_TRUE(db) << error;
+        return db;
+    }
+    static void sql(Database& db, std::string_view text) {
+        std::string error;
+        ASSERT_TRUE(db.exec(text, error)) << error;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::vector<std::string> log(SaveStore& store) {
+        StoredLife life = store.readLife();
+        std::vector<std::string> out;
+        std::string error;
+        EXPECT_TRUE(store.readLog(life.logCount, out, error)) << error;
+        return out;
+    }
+    static bool saveDay(SaveStore& store, int64_t day, const std::vector<std::string>& entries,
+                        size_t logStored, SaveStore::Entries extra = {}) {
+        LifeSave s;
+        s.day = day;
+        s.record = json{{"firstDay", day}}.dump();
+        s.log = &entries;
+        s.logStored = logStored;
+        s.extra = std::move(extra);
+        std::string error;
+        const bool ok = store.saveLife(std::move(s), error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }
+
+    // The message of a day's save that must fail.
+    static std::string saveDayFails(SaveStore& store) {
+        std::vector<std::string> entries = {"a"};
+        LifeSave s;
+        s.day = 1;
+        s.record = "{}";
+        s.log = &entries;
+        std::string error;
+        EXPECT_FALSE(store.saveLife(std::move(s), error));
+        return error;
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(LifeStoreTest, ADaySaveWritesOnlyTheNewLogEntries) {
+    auto db = openDb();
+    std::string error;
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(saveDay(*store, 1, {"a", "b"}, 0));
+    // Mark a stored entry: a save that rewrote the log would put the original back.
+    sql(*db, "UPDATE life_log SET entry = 'marked' WHERE seq = 0");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> log;
+        size_t logStored;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the next day appends", {"a", "b", "c"}, 2, {"marked", "b", "c"}},
+        {"the caller claims more than is stored: the store writes from its own end",
+         {"a", "b", "c", "d", "e"},
+         9,
+         {"marked", "b", "c", "d", "e"}},
+        {"a new life rewrites its log", {"x"}, 0, {"x"}},
+    };
+    int64_t day = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(saveDay(*store, c.logStored == 0 ? 1 : day++, c.log, c.logStored));
+        EXPECT_EQ(log(*store), c.expected);
+        EXPECT_EQ(store->readLife().snapshots.front().logLength,
+                  static_cast<int64_t>(c.log.size()));
+    }
+}
+
+TEST_F(LifeStoreTest, TheLastSevenDaysAreKeptAndAnEarlierDayStartsOverFromThere) {
+    for (bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "memory" : "sqlite");
+        std::unique_ptr<SaveStore> store;
+        std::string error;
+        if (memory) {
+            store = std::make_unique<MemorySaveStore>();
+        } else {
+            fs::remove(file);
+            store = SqliteSaveStore::create(openDb(), error);
+        }
+        ASSERT_TRUE(store) << error;
+        std::vector<std::string> entries;
+        for (int day = 1; day <= 10; ++day) {
+            const size_t stored = entries.size();
+            entries.push_back("day " + std::to_string(day));
+            ASSERT_TRUE(saveDay(*store, day, entries, stored));
+        }
+        StoredLife life = store->readLife();
+        ASSERT_EQ(life.status, Status::Ok);
+        ASSERT_EQ(life.snapshots.size(), 7u);
+        for (size_t i = 0; i < 7; ++i) {
+            EXPECT_EQ(life.snapshots[i].day, 10 - static_cast<int64_t>(i));
+            EXPECT_EQ(life.snapshots[i].logLength, 10 - static_cast<int64_t>(i));
+        }
+        // Continued from day 6: days 7 to 10 are gone, the log ends with day 6's entries.
+        entries.resize(6);
+        entries.push_back("another day 7");
+        ASSERT_TRUE(saveDay(*store, 7, entries, 6));
+        life = store->readLife();
+        EXPECT_EQ(life.snapshots.front().day, 7);
+        EXPECT_EQ(life.snapshots.size(), 4u);  // days 4 to 7
+        EXPECT_EQ(life.logCount, 7);
+        EXPECT_EQ(log(*store).back(), "another day 7");
+        LoadResult whole = store->load("player");
+        ASSERT_EQ(whole.status, Status::Ok) << whole.error;
+        EXPECT_EQ(whole.value["firstDay"], 7);
+        EXPECT_EQ(whole.value["actionLog"], json(entries));
+    }
+}
+
+TEST_F(LifeStoreTest, AWholeRecordFromBeforeIsReadAsItIsAndReplacedByTheNextDay) {
+    auto db = openDb();
+    std::string error;
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    const json old = {{"firstDay", 4}, {"actionLog", {"one", "two"}}};
+    ASSERT_TRUE(store->saveMany({{"player", old}, {"events", {{"days", 3}}}}, error)) << error;
+    StoredLife life = store->readLife();
+    ASSERT_EQ(life.status, Status::Ok);
+    ASSERT_EQ(life.snapshots.size(), 1u);
+    EXPECT_EQ(life.snapshots[0].logLength, -1);
+    EXPECT_EQ(json::parse(life.snapshots[0].record), old);
+
+    ASSERT_TRUE(saveDay(*store, 5, {"one", "two", "three"}, 0, {{"events", {{"days", 4}}}}));
+    auto st = db->prepare("SELECT count(*) FROM saves WHERE key = 'player'", error);
+    ASSERT_TRUE(st && st->step() == Statement::Step::Row);
+    EXPECT_EQ(st->columnInt(0), 0);
+    EXPECT_EQ(log(*store), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(store->load("events").value, json({{"days", 4}}));
+    // And a whole record saved the old way replaces the life again.
+    ASSERT_TRUE(store->save("player", old, error)) << error;
+    EXPECT_EQ(store->load("player").value, old);
+}
+
+TEST_F(LifeStoreTest, AnExtraKeyThatCannotBeWrittenLeavesTheDayUnsaved) {
+    for (bool memory : {false, true}) {
+        SCOPED_TRACE(memory ? "memory" : "sqlite");
+        std::unique_ptr<SaveStore> store;
+        std::string error;
+        if (memory) {
+            store = std::make_unique<MemorySaveStore>();
+        } else {
+            fs::remove(file);
+            store = SqliteSaveStore::create(openDb(), error);
+        }
+        ASSERT_TRUE(saveDay(*store, 1, {"a"}, 0, {{"assets", {{"car", 1}}}}));
+        LifeSave s;
+        std::vector<std::string> entries = {"a", "b"};
+        s.day = 2;
+        s.record = "{}";
+        s.log = &entries;
+        s.logStored = 1;
+        s.extra = {{"assets", json("caf\xe9")}};
+        EXPECT_FALSE(store->saveLife(std::move(s), error));
+        EXPECT_NE(error.find("assets"), std::string::npos) << error;
+        StoredLife life = store->readLife();
+        EXPECT_EQ(life.snapshots.front().day, 1);
+        EXPECT_EQ(life.logCount, 1);
+        EXPECT_EQ(store->load("assets").value, json({{"car", 1}}));
+    }
+}
+
+// A database that is not the game's is kept aside like an unreadable file and never written.
+TEST_F(LifeStoreTest, AForeignDatabaseIsNeverWrittenInto) {
+    const char* foreign[] = {
+        "CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes VALUES(1, 'x')",
+        "CREATE TABLE saves(id INTEGER PRIMARY KEY, blob BLOB); INSERT INTO saves VALUES(1, 'x')",
+    };
+    for (const char* make : foreign) {
+        SCOPED_TRACE(make);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        {
+            std::string error;
+            auto db = Database::open(file, error);
+            ASSERT_TRUE(db) << error;
+            sql(*db, "PRAGMA journal_mode=DELETE");
+            sql(*db, make);
+        }
+        const std::string before = read(file);
+        GameStorage storage(file);
+        EXPECT_NE(storage.problem().find("not a Campus Days save"), std::string::npos)
+            << storage.problem();
+        EXPECT_EQ(storage.readLife().status, Status::Unreadable);
+        EXPECT_EQ(read(file), before);
+        EXPECT_FALSE(fs::exists(fs::path(file) += "-wal"));
+        std::vector<std::string> entries = {"a"};
+        ASSERT_TRUE(saveDay(storage, 1, entries, 0));
+        ASSERT_FALSE(storage.movedAside().empty());
+        EXPECT_EQ(read(storage.movedAside()), before);
+    }
+}
+
+// A healthy save where nothing can be written beside it opens for reading only and leaves no
+// file behind.
+TEST_F(LifeStoreTest, AReadOnlyOpenWritesNothing) {
+    {
+        GameStorage storage(file);
+        ASSERT_TRUE(saveDay(storage, 3, {"a", "b"}, 0));
+    }
+    const std::string before = read(file);
+    ASSERT_FALSE(fs::exists(fs::path(file) += "-wal"));
+    std::string error;
+    std::shared_ptr<Database> db = Database::openReadOnly(file, error, GameStorage::schemaIsOurs);
+    ASSERT_TRUE(db) << error;
+    EXPECT_TRUE(db->readOnly());
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    StoredLife life = store->readLife();
+    ASSERT_EQ(life.status, Status::Ok) << life.error;
+    EXPECT_EQ(life.snapshots.front().day, 3);
+    std::vector<std::string> entries = {"a", "b", "c"};
+    LifeSave s;
+    s.day = 4;
+    s.record = "{}";
+    s.log = &entries;
+    EXPECT_FALSE(store->saveLife(std::move(s), error));
+    EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+    store.reset();
+    db.reset();
+    EXPECT_EQ(read(file), before);
+    EXPECT_FALSE(fs::exists(fs::path(file) += "-wal"));
+    EXPECT_FALSE(fs::exists(fs::path(file) += "-shm"));
+}
+
+// Permissions bind only a user without the power to override them.
+TEST_F(LifeStoreTest, AFolderThatCannotBeWrittenIsNoUnreadableSave) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the run test covers it";
+    {
+        GameStorage storage(file);
+        ASSERT_TRUE(saveDay(storage, 3, {"a"}, 0));
+    }
+    const fs::path empty = dir / "empty";
+    fs::create_directories(empty);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(empty, fs::perms::owner_read | fs::perms::owner_exec);
+
+    GameStorage healthy(file);
+    EXPECT_TRUE(healthy.problem().empty()) << healthy.problem();
+    EXPECT_NE(healthy.unwritable().find("cannot be written"), std::string::npos);
+    EXPECT_EQ(healthy.readLife().snapshots.front().day, 3);
+    std::string error;
+    EXPECT_FALSE(healthy.sync(error));
+
+    GameStorage none(Database::fileIn(empty));
+    EXPECT_TRUE(none.problem().empty()) << none.problem();
+    EXPECT_NE(none.unwritable().find("cannot be written"), std::string::npos);
+    EXPECT_EQ(none.readLife().status, Status::Missing);
+    std::vector<std::string> entries = {"a"};
+    LifeSave s;
+    s.day = 1;
+    s.record = "{}";
+    s.log = &entries;
+    EXPECT_FALSE(none.saveLife(std::move(s), error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    fs::permissions(empty, fs::perms::owner_all);
+    fs::permissions(dir, fs::perms::owner_all);
+}
+
+TEST_F(LifeStoreTest, ALinkToNowhereIsNeitherReadNorReplaced) {
+    const fs::path target = dir / "unmounted" / "campus-days.db";
+    fs::create_symlink(target, file);
+    GameStorage storage(file);
+    EXPECT_TRUE(storage.problem().empty()) << storage.problem();
+    EXPECT_NE(storage.unwritable().find("which does not exist"), std::string::npos)
+        << storage.unwritable();
+    EXPECT_EQ(storage.readLife().status, Status::Missing);
+    EXPECT_FALSE(saveDayFails(storage).empty());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), target);
+    EXPECT_FALSE(fs::exists(target.parent_path()));
+}
+
+TEST_F(LifeStoreTest, DaySavesUseTheWriteAheadLogWithoutASyncPerCommit) {
+    GameStorage storage(file);
+    ASSERT_TRUE(saveDay(storage, 1, {"a"}, 0));
+    std::string error;
+    auto db = Database::open(file, error);
+    ASSERT_TRUE(db) << error;
+    auto mode = db->prepare("PRAGMA journal_mode", error);
+    ASSERT_TRUE(mode && mode->step() == Statement::Step::Row);
+    EXPECT_EQ(mode->columnText(0), "wal");
+    auto sync = db->prepare("PRAGMA synchronous", error);
+    ASSERT_TRUE(sync && sync->step() == Statement::Step::Row);
+    EXPECT_EQ(sync->columnInt(0), 1);  // NORMAL
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,161 @@
+// The game killed at random moments while it plays day after day: whenever it dies, the next
+// start finds a readable file holding the last whole day it finished or the one after it (the
+// save done, the report not yet), every day exactly once, and continues from there.
+//
+// CAMPUS_KILL_RUNS sets the number of kills (200 by default); CAMPUS_KILL_SEED repeats a run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "platform/Database.h"
+#include "state/savedLife.h"
+#include "support/Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int envInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char* end = nullptr;
+    const long n = std::strtol(v, &end, 10);
+    return end && *end == '\0' && n > 0 && n < 1'000'000 ? static_cast<int>(n) : fallback;
+}
+
+void report(int fd, int day) {
+    // One write of a few bytes to a pipe arrives whole.
+    const int32_t value = day;
+    if (::write(fd, &value, sizeof value) != sizeof value) _exit(3);
+}
+
+// The child: continue the saved life (or start one), then press day after day, reporting each
+// day once its finish (and so its save) is done. It only ends by being killed.
+[[noreturn]] void playUntilKilled(const fs::path& dataDir, int fd, uint64_t seed) {
+    try {
+        HarnessOptions o;
+        o.dataDir = dataDir;
+        o.seed = seed;
+        Harness h(std::move(o));
+        h.run("wait 0.6");
+        if (h.show("continueGameButton").find("| interactable") != std::string::npos) {
+            h.run("press continueGameButton\nwait 0.6\nwait 0.7");
+        } else {
+            h.run(
+                "press newGameButtonClick\nwait 0.6\ntype nameInputField Ana\n"
+                "type lastNameInputField Okafor\npress startButton\nwait 0.2\nwait 0.7");
+        }
+        report(fd, h.record().dayCount);
+        for (;;) {
+            h.run("press daybutton\nwait 0.7");
+            if (h.game->lifeUnsaved()) _exit(4);
+            report(fd, h.record().dayCount);
+        }
+    } catch (...) {
+    }
+    _exit(5);
+}
+
+// Every day's heading once, in order, and nothing else claiming to be one.
+std::string headingProblem(const player& p) {
+    int expected = 1;
+    for (const auto& e : p.actionLog) {
+        const auto at = e.find("<b>Day: ");
+        if (at == std::string::npos) continue;
+        const int day = std::atoi(e.c_str() + at + 8);
+        if (day != expected)
+            return "heading " + std::to_string(day) + " where " + std::to_string(expected) +
+                   " belongs";
+        ++expected;
+    }
+    if (expected - 1 != p.dayCount)
+        return std::to_string(expected - 1) + " headings for day " + std::to_string(p.dayCount);
+    return {};
+}
+
+TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
+    const int runs = envInt("CAMPUS_KILL_RUNS", 200);
+    const auto seed = static_cast<uint32_t>(
+        envInt("CAMPUS_KILL_SEED", static_cast<int>(std::random_device{}() & 0x7fffffff)));
+    RecordProperty("seed", static_cast<int>(seed));
+    std::mt19937 rng(seed);
+    TempDir dir;
+    const fs::path file = platform::Database::fileIn(dir.path);
+
+    int stored = 0;   // the day the file held after the last kill
+    int longest = 0;  // the slowest child to its first report, in microseconds
+    int killedMidway = 0;
+    for (int run = 0; run < runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const auto started = std::chrono::steady_clock::now();
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            playUntilKilled(dir.path, fds[1], seed + static_cast<uint64_t>(run));
+        }
+        ::close(fds[1]);
+        // Some kills land while the game starts and loads, most while it plays.
+        const int delayUs = std::uniform_int_distribution<int>(0, longest + 25'000)(rng);
+        int firstReportUs = -1;
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        int reported = -1;
+        auto drain = [&] {
+            int32_t v = 0;
+            while (::read(fds[0], &v, sizeof v) == sizeof v) {
+                reported = v;
+                if (firstReportUs < 0)
+                    firstReportUs =
+                        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                             std::chrono::steady_clock::now() - started)
+                                             .count());
+            }
+        };
+        while (std::chrono::steady_clock::now() - started < std::chrono::microseconds(delayUs)) {
+            drain();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the child ended by itself with " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        fcntl(fds[0], F_SETFL, 0);
+        drain();
+        ::close(fds[0]);
+        longest = std::max(longest, firstReportUs);
+
+        platform::GameStorage storage(file);
+        ASSERT_TRUE(storage.problem().empty()) << storage.problem();
+        player p;
+        const savedLife::Read got = savedLife::read(storage, p, true);
+        if (got.status == platform::LoadResult::Status::Missing) {
+            ASSERT_EQ(stored, 0) << "a saved life was lost";
+            continue;
+        }
+        ASSERT_EQ(got.status, platform::LoadResult::Status::Ok) << got.error;
+        ASSERT_FALSE(got.fellBack);
+        const int whole = std::max(reported, stored);
+        ASSERT_TRUE(p.dayCount == whole || p.dayCount == whole + 1)
+            << "stored day " << p.dayCount << ", last whole day " << whole;
+        ASSERT_EQ(p.firstDay, p.dayCount);
+        const std::string problem = headingProblem(p);
+        ASSERT_TRUE(problem.empty()) << problem;
+        if (p.dayCount == whole + 1) ++killedMidway;
+        stored = p.dayCount;
+    }
+    RecordProperty("days", stored);
+    RecordProperty("killedAfterASaveBeforeItsReport", killedMidway);
+    EXPECT_GT(stored, runs / 4) << "the kills left too little time to play";
+}
+
+}  // namespace
