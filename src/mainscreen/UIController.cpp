@@ -5,9 +5,17 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/RichText.h"
 #include "social/relationships.h"
 
 namespace fmt = platform::fmt;
+
+namespace {
+// The names as the player typed them: a "<" in a name is a letter, never a tag.
+std::string shownName(const player& p) {
+    return platform::EscapeRichText(p.name) + " " + platform::EscapeRichText(p.secondName);
+}
+}  // namespace
 
 void UIController::updateUIValues() {
     if (hoursLeftText) hoursLeftText->setText("Hours left:" + fmt::Int(player->hoursLeft));
@@ -17,14 +25,13 @@ void UIController::updateUIValues() {
 }
 
 void UIController::playernameText(const std::string& nameText) {
-    if (playerNameGamePanel) playerNameGamePanel->setText(nameText);
+    if (playerNameGamePanel) playerNameGamePanel->setText(platform::EscapeRichText(nameText));
 }
 
 // ---- profile -------------------------------------------------------------------------------
 
 void UIController::onProfileButtonClick() {
-    if (playerNameProfileText)
-        playerNameProfileText->setText(player->name + " " + player->secondName);
+    if (playerNameProfileText) playerNameProfileText->setText(shownName(*player));
     if (BankProfileText) BankProfileText->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
     if (drivingLicenseText) {
         if (player->hasDrivingLicense == 1)
@@ -45,7 +52,7 @@ void UIController::onProfilePopUp() {
         hoursLeftTextPopUp->setText("<b>Hours Left:<b> " + fmt::Int(player->hoursLeft));
     if (BankTextPopUp) BankTextPopUp->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
     if (dayTextPopUp) dayTextPopUp->setText("<b>Day:</b> " + fmt::Int(player->dayCount));
-    if (playerNameTextPopUP) playerNameTextPopUP->setText(player->name + " " + player->secondName);
+    if (playerNameTextPopUP) playerNameTextPopUP->setText(shownName(*player));
 }
 
 void UIController::mainMenuButton() {
