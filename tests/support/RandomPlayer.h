@@ -64,33 +64,11 @@ public:
             if (set_[i] && (v < 1 || v > 99))
                 return std::string(stats[i].name) + " is " + std::to_string(v) + ", not 1 to 99";
         }
-        auto within = [](double v, double low, double high) { return v >= low && v <= high; };
-        if (!within(p.hoursLeft, 0, 24)) return "hoursLeft is " + std::to_string(p.hoursLeft);
-        if (!within(p.hoursInADay, 0, 24)) return "hoursInADay is " + std::to_string(p.hoursInADay);
-        // Far from the int limits: nothing the rules do should take it near them.
-        if (!within(p.Bank, -kFar, kFar)) return "Bank is " + std::to_string(p.Bank);
-        if (!within(p.pocketMoney, 0, 10'000))
-            return "pocketMoney is " + std::to_string(p.pocketMoney);
-        const struct {
-            const char* name;
-            int value;
-        } counters[] = {{"dayCount", p.dayCount},
-                        {"firstDay", p.firstDay},
-                        {"weekCounter", p.weekCounter},
-                        {"age", p.age},
-                        {"birthDay", p.birthDay},
-                        {"semesterCount", p.semesterCount},
-                        {"classmateCount", p.classmateCount}};
-        for (const auto& c : counters)
-            if (!within(c.value, 0, kFar))
-                return std::string(c.name) + " is " + std::to_string(c.value);
-        for (float f : {p.houseIncomeCash, p.relationshipMeter, p.pay, p.grades})
-            if (!std::isfinite(f)) return "a money or meter value is not a number";
-        return "";
+        // The rest are the bounds a saved life is held to.
+        return outOfBounds(p);
     }
 
 private:
-    static constexpr double kFar = 1'000'000'000;
     std::array<bool, 5> set_{};
 };
 
