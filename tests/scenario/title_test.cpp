@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "mainscreen/UIController.h"
 #include "newlife/personality.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
@@ -270,5 +271,22 @@ TEST(HostileNames, InvisibleCharactersAloneAreNoName) {
         h.newGame(r.typed, "Lee");
         EXPECT_EQ(h.record().name, r.stored) << r.typed;
         EXPECT_EQ(h.record().secondName, "Lee");
+    }
+}
+
+// A name of any length from a damaged or hand-edited save is shown as it is: a megabyte of
+// markup-looking text, or of tags nested a hundred thousand deep, draws as plain letters.
+TEST(HostileNames, AHugeNameFromASaveIsShownAsItIs) {
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<size=1>";
+    for (const std::string& huge : {std::string(1 << 20, '<'), nested}) {
+        Harness h;
+        h.newGame();
+        h.record().name = huge;
+        h.game->controller()->onProfileButtonClick();
+        h.play("press Profile\nwait 0.5");
+        Drawn d = drawn(h, "playerNameProfileText");
+        EXPECT_EQ(d.text.size(), huge.size() + std::string(" Okafor").size());
+        EXPECT_FALSE(d.styled);
     }
 }
