@@ -1,8 +1,8 @@
 // clang-format off
 // Build from the repo root (or configure with -DCAMPUS_FUZZ=ON, see the README):
 // clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -Itests -DCAMPUS_VERSION='"fuzz"' -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz
-// Run with long inputs, or it plays only the title: -max_len=2048 -len_control=0 and the
-// seed corpus in fuzz/corpus/monkey, whose inputs reach the main screen's activity screens.
+// It asks libFuzzer for long inputs itself (-max_len=2048 -len_control=0 unless given); the
+// seed corpus in fuzz/corpus/monkey holds inputs that reach the main screen's activities.
 // clang-format on
 // A monkey at the screen: the first byte seeds the game, then each byte is one action of the
 // random player the soak uses (tests/support/RandomPlayer.h): below 160 a press of one of
@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "day/events.h"
 #include "support/RandomPlayer.h"
@@ -36,6 +38,24 @@ std::unique_ptr<Game> newGame(uint64_t seed) {
 }
 
 }  // namespace
+
+// Long inputs from the start: libFuzzer's defaults begin with inputs of a few bytes and grow
+// them slowly, and a few bytes never get past the title screen. Flags given by hand win.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args(*argv, *argv + *argc);
+    static char maxLen[] = "-max_len=2048", lenControl[] = "-len_control=0";
+    auto given = [&](std::string_view flag) {
+        for (int i = 1; i < *argc; ++i)
+            if (std::string_view((*argv)[i]).starts_with(flag)) return true;
+        return false;
+    };
+    if (!given("-max_len=")) args.push_back(maxLen);
+    if (!given("-len_control=")) args.push_back(lenControl);
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto game = newGame(size > 0 ? data[0] : 0);

@@ -14,6 +14,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text/ScriptDriver.h"
 #include "platform/text/TextFrontEnd.h"
@@ -52,6 +53,24 @@ std::string withinBudget(std::string_view line, double& left) {
 }
 
 }  // namespace
+
+// Long inputs from the start: libFuzzer's defaults begin with inputs of a few bytes and grow
+// them slowly, and a few bytes never get past the title screen. Flags given by hand win.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args(*argv, *argv + *argc);
+    static char maxLen[] = "-max_len=2048", lenControl[] = "-len_control=0";
+    auto given = [&](std::string_view flag) {
+        for (int i = 1; i < *argc; ++i)
+            if (std::string_view((*argv)[i]).starts_with(flag)) return true;
+        return false;
+    };
+    if (!given("-max_len=")) args.push_back(maxLen);
+    if (!given("-len_control=")) args.push_back(lenControl);
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -269,7 +269,7 @@ constexpr contentFile contentFiles[] = {
     {"links.json", readLinks},
 };
 
-// The bytes as a JSON object, or a problem on `f`.
+// One line for a file over the size limit.
 void refuseSize(fileCheck& f, std::uintmax_t bytes) {
     constexpr std::uintmax_t kMiB = 1024 * 1024;
     f.fail("", "is " + std::to_string((bytes + kMiB - 1) / kMiB) +
@@ -277,6 +277,7 @@ void refuseSize(fileCheck& f, std::uintmax_t bytes) {
                    std::to_string(kMaxContentFileBytes / kMiB) + " MiB");
 }
 
+// The bytes as a JSON object, or a problem on `f`.
 json parseDocument(std::string_view text, fileCheck& f) {
     if (text.size() > kMaxContentFileBytes) {
         refuseSize(f, text.size());
