@@ -27,11 +27,19 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-// One folder per fuzzing process, emptied before each input.
-const fs::path& folder() {
-    static const fs::path dir =
+// One folder per fuzzing process, emptied before each input and removed at the end.
+struct Folder {
+    fs::path path =
         fs::temp_directory_path() / ("campus-savefile-fuzz-" + std::to_string(::getpid()));
-    return dir;
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const fs::path& folder() {
+    static const Folder dir;
+    return dir.path;
 }
 
 void fresh() {
