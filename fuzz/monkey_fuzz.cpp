@@ -1,20 +1,29 @@
 // clang-format off
-// Build from the repo root:
-// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -DCAMPUS_VERSION='"fuzz"' -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz
+// Build from the repo root (or configure with -DCAMPUS_FUZZ=ON, see the README):
+// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc -Itests -DCAMPUS_VERSION='"fuzz"' -DCAMPUS_SOURCE_CONTENT_DIR="\"$PWD/content\"" fuzz/monkey_fuzz.cpp $(find src -name '*.cpp' -not -path 'src/app/*' -not -path 'src/platform/sdl/*') -lsqlite3 -o monkey_fuzz
+// It asks libFuzzer for long inputs itself (-max_len=2048 -len_control=0 unless given); the
+// seed corpus in fuzz/corpus/monkey holds inputs that reach the main screen's activities.
 // clang-format on
-// A monkey at the screen: each byte presses one of the buttons a finger could reach, types
-// into a field, or lets time pass. Whatever it does, the game must not crash, the hours stay
-// within a day, and the log on screen is the log in the record once a day has finished.
+// A monkey at the screen: the first byte seeds the game, then each byte is one action of the
+// random player the soak uses (tests/support/RandomPlayer.h): below 160 a press of one of
+// the buttons a finger can reach, below 192 typing odd text into a field, above that a
+// wait. Whatever it does, the game must not crash, every bounded value stays in bounds, and
+// the log on screen is the log in the record once a day has finished. The waits of one
+// input share a budget of virtual time, so an input costs time in proportion to its length.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "day/events.h"
-#include "platform/text/UiQuery.h"
-#include "scenes/Game.h"
+#include "support/RandomPlayer.h"
 
 namespace {
+
+constexpr double kVirtualSecondsPerInput = 120;
+
 std::unique_ptr<Game> newGame(uint64_t seed) {
     GameOptions o;
     o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
@@ -27,28 +36,44 @@ std::unique_ptr<Game> newGame(uint64_t seed) {
     g->start();
     return g;
 }
+
 }  // namespace
+
+// Long inputs from the start: libFuzzer's defaults begin with inputs of a few bytes and grow
+// them slowly, and a few bytes never get past the title screen. Flags given by hand win.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> args(*argv, *argv + *argc);
+    static char maxLen[] = "-max_len=2048", lenControl[] = "-len_control=0";
+    auto given = [&](std::string_view flag) {
+        for (int i = 1; i < *argc; ++i)
+            if (std::string_view((*argv)[i]).starts_with(flag)) return true;
+        return false;
+    };
+    if (!given("-max_len=")) args.push_back(maxLen);
+    if (!given("-len_control=")) args.push_back(lenControl);
+    *argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto game = newGame(size > 0 ? data[0] : 0);
     platform::Engine& engine = game->engine;
-    const char* typed[] = {
-        "Ana", "", "   ", "Zoë-Åsa", "<b>bold</b>", "averyveryverylongnamethatgoeson"};
+    soak::RandomPlayer monkey(*game);
     for (size_t i = 1; i < size && !engine.quitRequested(); ++i) {
-        uint8_t b = data[i];
-        auto clickables = platform::activeClickables(engine);
-        if (b < 200 && !clickables.empty()) {
-            platform::GameObject* o = clickables[b % clickables.size()];
-            if (auto* f = o->GetComponent<platform::InputField>())
-                f->setTextAsTyped(typed[b % 6]);
-            else
-                engine.clickAt(o->rect.world.center(), o);
-            engine.frame(0);
-        } else {
-            float seconds = (b - 199) * 0.05f;
-            for (float t = 0; t < seconds; t += 1.0f / 60) engine.frame(1.0f / 60);
+        const uint8_t b = data[i];
+        const uint8_t next = i + 1 < size ? data[i + 1] : 0;
+        using Kind = soak::RandomPlayer::Kind;
+        if (b < 160) {
+            monkey.act(Kind::Press, b, 0);
+        } else if (b < 192) {
+            monkey.act(Kind::Type, b, next);
+        } else if (monkey.seconds < kVirtualSecondsPerInput) {
+            monkey.act(Kind::Wait, 0, static_cast<uint32_t>(b - 192) * 4);  // up to 5 s
         }
-        if (game->player.hoursLeft < 0 || game->player.hoursLeft > 24) std::abort();
+        std::string why;
+        if (!monkey.inBounds(why)) std::abort();
     }
     // Let every step finish: the screen then shows exactly the stored log.
     for (int i = 0; i < 120 && !engine.quitRequested(); ++i) engine.frame(1.0f / 60);

@@ -5,7 +5,8 @@
 // Feeds any bytes to the rich-text parser and checks what the widgets and the screen reader
 // rely on: the runs' texts joined are exactly the stripped text, no run is empty, breaks are
 // lone "\n" runs, neighbours of one style were merged, sizes are in range, and text that went in
-// as valid UTF-8 comes out in runs that are each valid UTF-8 (no character split).
+// as valid UTF-8 comes out in runs that are each valid UTF-8 (no character split). And the
+// same bytes escaped, as a typed name is, come out exactly as they went in, unstyled.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,5 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(stripped.size() <= source.size());
     // With no tag to read, nothing may change.
     if (source.find('<') == std::string_view::npos) Check(stripped == source);
+
+    // The same bytes as a name the player typed: escaped, they read and draw as typed, in
+    // the style around them, with line breaks where the text has them.
+    const std::string escaped = platform::EscapeRichText(source);
+    Check(platform::StripRichText(escaped) == source);
+    Check(platform::StripRichText("<b>" + escaped + "</b>") == source);
+    for (const auto& r : platform::ParseRichText("<b>" + escaped))
+        Check(r.style.bold && !r.style.hasColor && r.style.size == 0);
     return 0;
 }

@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev
           libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           fonts-dejavu-core fonts-droid-fallback fonts-symbola)
-if [ "${1:-}" = "--tests" ]; then packages+=(xvfb xdotool); fi
+# The tests also run under the sanitizers and fuzz, which take clang and its runtimes.
+if [ "${1:-}" = "--tests" ]; then packages+=(xvfb xdotool clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

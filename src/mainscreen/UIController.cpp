@@ -7,11 +7,19 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/RichText.h"
 #include "social/buddies.h"
 #include "social/relationships.h"
 #include "work/partTimeUI.h"
 
 namespace fmt = platform::fmt;
+
+namespace {
+// The names as the player typed them: a "<" in a name is a letter, never a tag.
+std::string shownName(const player& p) {
+    return platform::EscapeRichText(p.name) + " " + platform::EscapeRichText(p.secondName);
+}
+}  // namespace
 
 void UIController::updateUIValues() {
     if (hoursLeftText) hoursLeftText->setText("Hours left:" + fmt::Int(player->hoursLeft));
@@ -21,14 +29,13 @@ void UIController::updateUIValues() {
 }
 
 void UIController::playernameText(const std::string& nameText) {
-    if (playerNameGamePanel) playerNameGamePanel->setText(nameText);
+    if (playerNameGamePanel) playerNameGamePanel->setText(platform::EscapeRichText(nameText));
 }
 
 // ---- profile -------------------------------------------------------------------------------
 
 void UIController::onProfileButtonClick() {
-    if (playerNameProfileText)
-        playerNameProfileText->setText(player->name + " " + player->secondName);
+    if (playerNameProfileText) playerNameProfileText->setText(shownName(*player));
     if (BankProfileText) BankProfileText->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
     if (drivingLicenseText) {
         if (player->hasDrivingLicense == 1)
@@ -49,7 +56,7 @@ void UIController::onProfilePopUp() {
         hoursLeftTextPopUp->setText("<b>Hours Left:<b> " + fmt::Int(player->hoursLeft));
     if (BankTextPopUp) BankTextPopUp->setText("<b>Bank:</b> $" + fmt::Int(player->Bank));
     if (dayTextPopUp) dayTextPopUp->setText("<b>Day:</b> " + fmt::Int(player->dayCount));
-    if (playerNameTextPopUP) playerNameTextPopUP->setText(player->name + " " + player->secondName);
+    if (playerNameTextPopUP) playerNameTextPopUP->setText(shownName(*player));
 }
 
 void UIController::mainMenuButton() {

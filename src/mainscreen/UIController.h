@@ -112,7 +112,7 @@ public:
     const Content::Links* links = nullptr;
 
     void updateUIValues();
-    void playernameText(const std::string& nameText);
+    void playernameText(const std::string& nameText);  // plain text, shown as typed
 
     void onProfileButtonClick();
     void onProfilePopUp();

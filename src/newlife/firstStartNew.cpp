@@ -1,15 +1,38 @@
 #include "newlife/firstStartNew.h"
 
+#include <string_view>
+
 #include "newlife/firstStartUIController.h"
 #include "platform/Engine.h"
 
 namespace {
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\r\n\v\f";
-    size_t b = s.find_first_not_of(blanks);
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(blanks);
-    return s.substr(b, e - b + 1);
+// What a name may not start or end with: blanks, and the characters that draw nothing
+// (zero-width spaces and joiners, the byte-order mark, word joiner, invisible operators) or
+// only steer the writing direction (marks, embeddings, overrides, isolates). A name of
+// nothing else is as blank as one of spaces.
+constexpr std::string_view kInvisible[] = {
+    " ",      "\t",     "\r",     "\n",     "\v",     "\f",
+    "\u200B", "\u200C", "\u200D", "\u200E", "\u200F",            // zero width, LRM, RLM
+    "\u202A", "\u202B", "\u202C", "\u202D", "\u202E",            // embeddings, overrides
+    "\u2060", "\u2061", "\u2062", "\u2063", "\u2064",            // joiner, invisible ops
+    "\u2066", "\u2067", "\u2068", "\u2069", "\u061C", "\uFEFF",  // isolates, ALM, BOM
+};
+
+std::string trimmed(std::string_view s) {
+    auto strip = [&](bool front) {
+        for (std::string_view c : kInvisible) {
+            if (front ? s.starts_with(c) : s.ends_with(c)) {
+                front ? s.remove_prefix(c.size()) : s.remove_suffix(c.size());
+                return true;
+            }
+        }
+        return false;
+    };
+    while (strip(true)) {
+    }
+    while (strip(false)) {
+    }
+    return std::string(s);
 }
 }  // namespace
 

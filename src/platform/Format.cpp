@@ -87,7 +87,7 @@ std::string Grouped(double v) {
     std::string out;
     if (NonFinite(v, out)) return out;
     const double whole = std::round(v);  // halves away from zero, as "#,#" does
-    if (whole == 0) return out;
+    if (whole == 0) return "0";
 
     // Exact digits even past the range of long long: a double tops out near 1.8e308.
     char buf[400];

@@ -19,7 +19,8 @@ std::string Int(long long v);
 std::string General(float v);
 
 // The "#,#" form: rounded to a whole number with halves away from zero, thousands grouped
-// with commas; a value that rounds to 0 writes nothing at all. 999.5 -> "1,000", 0.4 -> "".
+// with commas; a value that rounds to 0 writes "0" (never "-0", never an empty amount that
+// would read "$." in a sentence). 999.5 -> "1,000", 0.4 -> "0".
 // NaN and infinities write "NaN", "Infinity", "-Infinity".
 std::string Grouped(double v);
 

@@ -10,7 +10,7 @@ namespace {
 constexpr float kMinSize = 1;
 constexpr float kMaxSize = 200;
 
-enum class TagKind { BoldOpen, BoldClose, ColorOpen, ColorClose, SizeOpen, SizeClose };
+enum class TagKind { BoldOpen, BoldClose, ColorOpen, ColorClose, SizeOpen, SizeClose, Less };
 
 struct Tag {
     TagKind kind;
@@ -84,6 +84,7 @@ std::optional<Tag> ReadTag(std::string_view s) {
     const std::string_view rest = s.substr(1);
     auto closesAt = [&](size_t at) { return at < rest.size() && rest[at] == '>'; };
 
+    if (rest.starts_with("lt>")) return Tag{TagKind::Less, 4};
     if (rest.starts_with("b>")) return Tag{TagKind::BoldOpen, 3};
     if (rest.starts_with("/b>")) return Tag{TagKind::BoldClose, 4};
     if (rest.starts_with("/color>")) return Tag{TagKind::ColorClose, 8};
@@ -147,6 +148,8 @@ public:
             case TagKind::SizeClose:
                 sizes_.pop_back();
                 break;
+            case TagKind::Less:
+                break;
         }
     }
 
@@ -192,7 +195,10 @@ void Walk(std::string_view source, Sink& sink) {
             continue;
         }
         flush(i);
-        stack.apply(*tag);
+        if (tag->kind == TagKind::Less)
+            sink.text("<", stack.style());
+        else
+            stack.apply(*tag);
         i += tag->length;
         textStart = i;
     }
@@ -225,6 +231,18 @@ std::string StripRichText(std::string_view source) {
     sink.out.reserve(source.size());
     Walk(source, sink);
     return std::move(sink.out);
+}
+
+std::string EscapeRichText(std::string_view plain) {
+    std::string out;
+    out.reserve(plain.size());
+    size_t from = 0;
+    for (size_t at; (at = plain.find('<', from)) != std::string_view::npos; from = at + 1) {
+        out.append(plain.substr(from, at - from));
+        out += "<lt>";
+    }
+    out.append(plain.substr(from));
+    return out;
 }
 
 }  // namespace platform

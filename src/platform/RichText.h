@@ -2,7 +2,8 @@
 // stripped to plain text for the screen reader and the terminal front end.
 //
 // Tags: "<b>" "</b>", "<color=#RRGGBB>" (also "#RRGGBBAA" and "#RGB") "</color>", "<size=N>"
-// "</size>" (and "</size=N>", which the game's own texts use to close a size), and "\n".
+// "</size>" (and "</size=N>", which the game's own texts use to close a size), "\n", and the
+// escape "<lt>", which stands for one literal "<" (EscapeRichText writes it).
 // Tag names are lower case as the game writes them; hex digits may be either case. A size
 // is a decimal number ("20", "12.5"), clamped to 1..200. Tags nest, one stack per kind, and
 // a closing tag pops the latest of its kind; tags left open run to the end.
@@ -39,5 +40,10 @@ std::vector<TextRun> ParseRichText(std::string_view source);
 
 // The text without its tags: exactly the runs' texts joined.
 std::string StripRichText(std::string_view source);
+
+// Plain text (a name the player typed) made safe to put into rich text: every "<" becomes
+// "<lt>", so nothing in it can open a tag and it is drawn, stripped and read exactly as
+// typed, whatever text is around it. Linear in the input.
+std::string EscapeRichText(std::string_view plain);
 
 }  // namespace platform

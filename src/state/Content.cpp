@@ -1,8 +1,9 @@
 #include "state/Content.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "platform/Format.h"
@@ -34,6 +35,51 @@ void needRow(fileCheck& f, const std::vector<Row>& rows, Fits fits, const std::s
     if (!f.ok() || std::any_of(rows.begin(), rows.end(), fits)) return;
     f.fail("", "no row has " + which + "; " + purpose + " needs one");
 }
+
+// A band pick draws a whole number from 0 to 99 (Range(0, 100)) and takes the row whose band
+// holds it. Every draw must land in exactly one band: a gap leaves the pick with no row, an
+// overlap makes a row unreachable or its odds not what the table says.
+constexpr int kBandDraws = 100;
+
+template <class Row>
+void bandsCover(fileCheck& f, const std::vector<Row>& rows, const char* labelKey,
+                std::string Row::*label) {
+    if (!f.ok()) return;
+    auto shown = [&](std::size_t i) {
+        return "row " + std::to_string(i) + " (" + labelKey + " \"" + rows[i].*label + "\")";
+    };
+    std::vector<int> holder(kBandDraws, -1);
+    for (int draw = 0; draw < kBandDraws; ++draw) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            using Band = decltype(rows[i].minProbability);
+            const Band v = static_cast<Band>(draw);
+            if (!(rows[i].minProbability <= v && v <= rows[i].maxProbability)) continue;
+            if (holder[draw] >= 0) {
+                f.fail("", "the probability bands of " + shown(holder[draw]) + " and " + shown(i) +
+                               " overlap at " + std::to_string(draw) +
+                               "; each draw from 0 to 99 must fall in exactly one band");
+                return;
+            }
+            holder[draw] = static_cast<int>(i);
+        }
+    }
+    for (int draw = 0; draw < kBandDraws; ++draw) {
+        if (holder[draw] >= 0) continue;
+        int last = draw;
+        while (last + 1 < kBandDraws && holder[last + 1] < 0) ++last;
+        f.fail("", "no probability band holds " +
+                       (last == draw ? std::to_string(draw)
+                                     : std::to_string(draw) + " to " + std::to_string(last)) +
+                       "; the bands (\"minProbability\" to \"maxProbability\") must cover 0 to 99");
+        return;
+    }
+}
+
+// Money the game adds up every day: a family's pocket money is credited each morning and
+// its balance starts the bank, so the bounds keep a long life far from overflowing.
+constexpr int kMaxPocketMoney = 10'000;
+constexpr int kMaxStart = 10'000'000;
+constexpr float kMaxIncome = 1e9f;
 
 void readNames(fileCheck& f, const json& doc, Content& c) {
     auto& t = c.names;
@@ -70,17 +116,18 @@ void readHousehold(fileCheck& f, const json& doc, Content& c) {
                 r.text("houseHoldName", n.houseHoldName);
                 r.band("minProbability", n.minProbability);
                 r.band("maxProbability", n.maxProbability);
-                r.real("minIncome", n.minIncome);
-                r.real("maxIncome", n.maxIncome);
-                r.whole("minPocketMoney", n.minPocketMoney);
-                r.whole("maxPocketMoney", n.maxPocketMoney);
-                r.whole("minStart", n.minStart);
-                r.whole("maxStart", n.maxStart);
+                r.real("minIncome", n.minIncome, 0, kMaxIncome);
+                r.real("maxIncome", n.maxIncome, 0, kMaxIncome);
+                r.whole("minPocketMoney", n.minPocketMoney, 0, kMaxPocketMoney);
+                r.whole("maxPocketMoney", n.maxPocketMoney, 0, kMaxPocketMoney);
+                r.whole("minStart", n.minStart, 0, kMaxStart);
+                r.whole("maxStart", n.maxStart, 0, kMaxStart);
                 r.ordered("minProbability", n.minProbability, "maxProbability", n.maxProbability);
                 r.ordered("minIncome", n.minIncome, "maxIncome", n.maxIncome);
                 r.ordered("minPocketMoney", n.minPocketMoney, "maxPocketMoney", n.maxPocketMoney);
                 r.ordered("minStart", n.minStart, "maxStart", n.maxStart);
             });
+    bandsCover(f, c.household.all_names, "houseHoldName", &householdIncome::name::houseHoldName);
 }
 
 void readPersonalityTraits(fileCheck& f, const json& doc, Content& c) {
@@ -108,6 +155,7 @@ void readPersonalityTraits(fileCheck& f, const json& doc, Content& c) {
                     r.ordered(s.low, s.min, s.high, s.max);
                 }
             });
+    bandsCover(f, t.m_Items, "name", &personalityTraits::Item::name);
     f.startIndex(doc, t.index, t.m_Items.size());
 }
 
@@ -369,17 +417,18 @@ constexpr contentFile contentFiles[] = {
     {"assetsScriptable.json", readAssets},
 };
 
-// The file as a JSON object, or a problem on `f`.
-json readDocument(const fs::path& path, fileCheck& f) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        f.fail("", "missing (looked for " + path.string() + ")");
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        f.fail("", "cannot be read");
+// One line for a file over the size limit.
+void refuseSize(fileCheck& f, std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMiB = 1024 * 1024;
+    f.fail("", "is " + std::to_string((bytes + kMiB - 1) / kMiB) +
+                   " MiB; a content file may be at most " +
+                   std::to_string(kMaxContentFileBytes / kMiB) + " MiB");
+}
+
+// The bytes as a JSON object, or a problem on `f`.
+json parseDocument(std::string_view text, fileCheck& f) {
+    if (text.size() > kMaxContentFileBytes) {
+        refuseSize(f, text.size());
         return {};
     }
     try {
@@ -396,7 +445,60 @@ json readDocument(const fs::path& path, fileCheck& f) {
     }
 }
 
+// The file as a JSON object, or a problem on `f`. A file over the limit is refused before it
+// is read, and the read stops one byte past the limit even if the file grew meanwhile.
+json readDocument(const fs::path& path, fileCheck& f) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        f.fail("", "missing (looked for " + path.string() + ")");
+        return {};
+    }
+    const std::uintmax_t size = fs::file_size(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (!ec && size > kMaxContentFileBytes) {
+        refuseSize(f, size);
+        return {};
+    }
+    if (!ec) text.reserve(static_cast<std::size_t>(size));
+    char buffer[1 << 16];
+    while (text.size() <= kMaxContentFileBytes) {
+        in.read(buffer, sizeof buffer);
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    if (in.bad()) {
+        f.fail("", "cannot be read");
+        return {};
+    }
+    return parseDocument(text, f);
+}
+
+const contentFile* findContentFile(std::string_view name) {
+    for (const contentFile& file : contentFiles)
+        if (name == file.file) return &file;
+    return nullptr;
+}
+
 }  // namespace
+
+bool readContentTable(std::string_view file, std::string_view bytes, Content& content,
+                      std::string& error) {
+    fileCheck f{std::string(file)};
+    try {
+        const contentFile* table = findContentFile(file);
+        if (!table) {
+            f.fail("", "is not one of the game's content files");
+        } else {
+            json doc = parseDocument(bytes, f);
+            if (f.ok()) table->read(f, doc, content);
+        }
+    } catch (const std::exception& e) {
+        f.fail("", e.what());  // nothing above should throw
+    }
+    error = f.problem();
+    return f.ok();
+}
 
 std::unique_ptr<Content> loadContent(const fs::path& dir, platform::Random& random,
                                      std::string& error) {

@@ -37,3 +37,12 @@ struct Content {
 // the row and the field. Never throws.
 std::unique_ptr<Content> loadContent(const std::filesystem::path& dir, platform::Random& random,
                                      std::string& error);
+
+// A content file larger than this is refused unread, with one line saying so.
+constexpr std::size_t kMaxContentFileBytes = 8 * 1024 * 1024;
+
+// Reads one table from the bytes of the content file named `file` (e.g. "names.json") into
+// `content`, with every check loadContent makes on it. False with the one-line problem in
+// `error` when the bytes are refused. Never throws.
+bool readContentTable(std::string_view file, std::string_view bytes, Content& content,
+                      std::string& error);

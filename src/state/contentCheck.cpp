@@ -120,6 +120,41 @@ void rowCheck::whole(const char* key, int& out) {
     out = *n;
 }
 
+namespace {
+// "10000000" -> "10,000,000", for the bounds in a message.
+std::string grouped(double v) {
+    std::string digits = std::to_string(static_cast<long long>(v < 0 ? -v : v));
+    std::string out = v < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+}  // namespace
+
+void rowCheck::whole(const char* key, int& out, int low, int high) {
+    const json* v = field(key);
+    if (!v) return;
+    auto n = jsonNumbers::whole(*v);
+    if (!n || *n < low || *n > high) {
+        failField(key, "must be a whole number from " + grouped(low) + " to " + grouped(high));
+        return;
+    }
+    out = *n;
+}
+
+void rowCheck::real(const char* key, float& out, float low, float high) {
+    const json* v = field(key);
+    if (!v) return;
+    auto n = jsonNumbers::real(*v);
+    if (!n || *n < low || *n > high) {
+        failField(key, "must be a number from " + grouped(low) + " to " + grouped(high));
+        return;
+    }
+    out = *n;
+}
+
 void rowCheck::marker(const char* key, int& out) {
     const json* v = field(key);
     if (!v) return;

@@ -44,6 +44,9 @@ public:
     void optionalText(const char* key, std::string& out);  // may be absent or empty
     void real(const char* key, float& out);
     void whole(const char* key, int& out);
+    // Amounts the game adds up day after day: bounded so that no sum can overflow.
+    void whole(const char* key, int& out, int low, int high);
+    void real(const char* key, float& out, float low, float high);
     void marker(const char* key, int& out);  // 0 or 1
     void band(const char* key, int& out);    // whole number, 0 to 99
     void band(const char* key, float& out);  // number, 0 to 99

@@ -254,7 +254,7 @@ TEST_F(DayCycle, FamilyIncomeIsRoundedToEvenThousandsAndGrouped) {
     const struct {
         float cash;
         const char* logged;
-    } cases[] = {{999, "$1,000."},    {400, "$."},         {45500, "$46,000."},
+    } cases[] = {{999, "$1,000."},    {400, "$0."},        {45500, "$46,000."},
                  {46500, "$46,000."}, {46501, "$47,000."}, {1234567, "$1,235,000."}};
     ::pickHouseHold* real = day->pickHouseHold;
     day->pickHouseHold = nullptr;  // keep the cash the test sets

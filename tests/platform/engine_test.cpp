@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,15 @@ protected:
         engine.LoadScene(name);
         return *engine.root();
     }
+    // Counts for the probes. The engine destroys its last scene, and so runs the probes'
+    // destructors, when the fixture ends: the counts they write to must outlive it, so they
+    // live here, declared before the engine, and not in the test body.
+    Counts& probeCounts() { return counts_.emplace_back(); }
+
+private:
+    std::deque<Counts> counts_;
+
+protected:
     Engine engine;
 };
 
@@ -130,7 +140,7 @@ TEST_F(EngineTest, FindWithTagSkipsInactiveObjects) {
 }
 
 TEST_F(EngineTest, DestroyHidesAtOnceAndFreesAtTheEndOfTheFrame) {
-    Counts counts;
+    Counts& counts = probeCounts();
     int clicks = 0;
     GameObject& root = build([&](GameObject& r) {
         GameObject& panel = r.CreateChild("Panel");
@@ -165,7 +175,7 @@ TEST_F(EngineTest, DestroyHidesAtOnceAndFreesAtTheEndOfTheFrame) {
 }
 
 TEST_F(EngineTest, AButtonHandlerMayDestroyItsOwnPanel) {
-    Counts counts;
+    Counts& counts = probeCounts();
     int afterDestroy = 0;
     build([&](GameObject& r) {
         GameObject& panel = r.CreateChild("Popup");
@@ -258,9 +268,9 @@ TEST_F(EngineTest, SceneChangeDestroysTheOldSceneAndCancelsItsRoutines) {
     enum class From { Handler, Update, Routine };
     for (From from : {From::Handler, From::Update, From::Routine}) {
         SCOPED_TRACE(static_cast<int>(from));
-        Engine e;
         int ticks = 0;  // stands for a record the old scene's behaviour writes to
         Counts oldCounts, newCounts;
+        Engine e;  // after what its behaviours write to, so it is destroyed first
         Ticker* ticker = nullptr;
         e.registerScene("Old", [&](GameObject& r) {
             ticker = &r.CreateChild("Old Thing").AddComponent<Ticker>(ticks, oldCounts);
@@ -317,7 +327,8 @@ TEST_F(EngineTest, SceneChangeDestroysTheOldSceneAndCancelsItsRoutines) {
 }
 
 TEST_F(EngineTest, AwakeOnceStartBeforeTheFirstFrameUpdateWhileActive) {
-    Counts shown, hidden;
+    Counts& shown = probeCounts();
+    Counts& hidden = probeCounts();
     GameObject& root = build([&](GameObject& r) {
         r.CreateChild("Shown").AddComponent<Probe>(shown);
         GameObject& h = r.CreateChild("Hidden");
@@ -358,8 +369,8 @@ TEST_F(EngineTest, AwakeOnceStartBeforeTheFirstFrameUpdateWhileActive) {
 }
 
 TEST_F(EngineTest, ABehaviourBuiltDuringPlayIsAwokenOnceAndStartedNextFrame) {
-    Counts made;
-    Counts builder;
+    Counts& made = probeCounts();
+    Counts& builder = probeCounts();
     Probe* maker = nullptr;
     build([&](GameObject& r) { maker = &r.CreateChild("Maker").AddComponent<Probe>(builder); });
     maker->onUpdate = [&] {

@@ -89,11 +89,11 @@ TEST(FormatTest, Grouped) {
         {-999.5, "-1,000"},
         {0.5, "1"},
         {-0.5, "-1"},
-        {0.4, ""},                  // rounds to 0: nothing at all
-        {0.49999999999999994, ""},  // the classic floor(v + 0.5) trap
-        {-0.4, ""},
-        {0, ""},
-        {-0.0, ""},
+        {0.4, "0"},                  // rounds to 0: "0", never an empty amount ("$.")
+        {0.49999999999999994, "0"},  // the classic floor(v + 0.5) trap
+        {-0.4, "0"},                 // no "-0"
+        {0, "0"},
+        {-0.0, "0"},
         {9007199254740993.0, "9,007,199,254,740,992"},  // the literal is 2^53
         {1e21, "1,000,000,000,000,000,000,000"},        // past long long, still exact
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},

@@ -131,6 +131,12 @@ const std::vector<Case>& Cases() {
         {"\xC3<b>\xA9", {T("\xC3"), T("\xA9", kBold)}},
         {std::string("a\0<b>b\0", 7), {T(std::string("a\0", 2)), T(std::string("b\0", 2), kBold)}},
         {"a\r\nb", {T("a\r"), BR(), T("b")}},
+
+        // The escape: "<lt>" is one literal "<", in the style in force, never a tag.
+        {"<lt>b>x", {T("<b>x")}},
+        {"<b>a<lt>/b>b</b>c", {T("a</b>b", kBold), T("c")}},
+        {"<lt>lt>", {T("<lt>")}},
+        {"<lt", {T("<lt")}},
     };
     return cases;
 }
@@ -164,6 +170,37 @@ TEST(RichTextTest, StripShowsWhatAReaderHears) {
         {"</b>no bold here", "</b>no bold here"},
     };
     for (const auto& [source, want] : rows) EXPECT_EQ(StripRichText(source), want) << source;
+}
+
+// What a player types is shown as typed wherever the game puts it: no tag in it takes
+// effect, nothing around it is changed, and a reader hears every character.
+TEST(RichTextTest, EscapedTextIsShownAsTyped) {
+    using platform::EscapeRichText;
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<size=1>";
+    const std::vector<std::string> typed = {
+        "Ana",
+        "<size=200>BIG",
+        "<color=#FF0000>Red",
+        "</b></color></size>",
+        "<lt>",
+        "a<<b>>c",
+        "<",
+        "<b",
+        "Zoë <b>Åsa",
+        "\xE2<b>\x98",
+        nested,
+        std::string(1 << 20, '<'),
+    };
+    for (const auto& name : typed) {
+        const std::string safe = EscapeRichText(name);
+        EXPECT_EQ(StripRichText(safe), name) << name.substr(0, 40);
+        EXPECT_EQ(ParseRichText("<b>" + safe + "</b> " + safe),
+                  (std::vector<TextRun>{T(name, kBold), T(" " + name)}))
+            << name.substr(0, 40);
+    }
+    EXPECT_EQ(EscapeRichText("<size=200>BIG"), "<lt>size=200>BIG");
+    EXPECT_EQ(EscapeRichText(""), "");
 }
 
 // A whole life log is about 1 MB. Each of these would take hours if a bad tag were re-read

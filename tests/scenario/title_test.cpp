@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "mainscreen/UIController.h"
 #include "newlife/personality.h"
 #include "platform/Format.h"
+#include "platform/RichText.h"
 #include "support/Harness.h"
 
 namespace {
@@ -201,3 +203,93 @@ TEST(FirstDay, APartnersQualitiesAreDrawnOnlyWhileSingle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of a label as the window draws it: the runs' texts and whether any run is styled.
+struct Drawn {
+    std::string text;
+    bool styled = false;
+};
+Drawn drawn(Harness& h, const char* label) {
+    const auto* t =
+        h.game->engine.root()->FindIncludingInactive(label)->GetComponent<platform::Text>();
+    Drawn d;
+    for (const auto& run : platform::ParseRichText(t->text())) {
+        d.text += run.text;
+        d.styled |= run.style.hasColor || run.style.size != 0;
+    }
+    return d;
+}
+
+}  // namespace
+
+// A name that looks like markup is a name: every place that shows it shows it as typed, in
+// the window (the runs drawn), the terminal and the screen reader (the text stripped).
+TEST(HostileNames, MarkupInANameIsShownAsTyped) {
+    const struct {
+        const char* first;
+        const char* last;
+    } names[] = {
+        {"<size=200>BIG", "Lee"},
+        {"<color=#FF0000>Red", "<b>Bold"},
+        {"Ana</size>", "<lt>Okafor</color>"},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.first);
+        Harness h;
+        h.newGame(n.first, n.last);
+        EXPECT_EQ(h.record().name, n.first);
+        const std::string full = std::string(n.first) + " " + n.last;
+        h.play("press Profile");
+        h.play("press profilePanel Back\npress onProfilePopUp");
+        for (const char* label :
+             {"playerNameGamePanel", "playerNameProfileText", "playerNameTextPopUP"}) {
+            Drawn d = drawn(h, label);
+            EXPECT_EQ(d.text, full) << label;
+            EXPECT_FALSE(d.styled) << label;
+            const auto* t =
+                h.game->engine.root()->FindIncludingInactive(label)->GetComponent<platform::Text>();
+            EXPECT_EQ(platform::StripRichText(t->text()), full) << label;
+        }
+    }
+}
+
+// Characters that draw nothing or only turn the writing direction make no name on their own:
+// such a name is stored empty, as one of spaces is; around a real name they are trimmed.
+TEST(HostileNames, InvisibleCharactersAloneAreNoName) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } rows[] = {
+        {"\u200B\u200B", ""},
+        {"\u202E", ""},
+        {" \u200D\u2066\u2069\uFEFF ", ""},
+        {"\u200F\u202A \t", ""},
+        {"\u200BAna\u202C", "Ana"},
+        {"Zoë\u200DÅsa", "Zoë\u200DÅsa"},  // inside a name a joiner is the player's business
+    };
+    for (const auto& r : rows) {
+        Harness h;
+        h.newGame(r.typed, "Lee");
+        EXPECT_EQ(h.record().name, r.stored) << r.typed;
+        EXPECT_EQ(h.record().secondName, "Lee");
+    }
+}
+
+// A name of any length from a damaged or hand-edited save is shown as it is: a megabyte of
+// markup-looking text, or of tags nested a hundred thousand deep, draws as plain letters.
+TEST(HostileNames, AHugeNameFromASaveIsShownAsItIs) {
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "<size=1>";
+    for (const std::string& huge : {std::string(1 << 20, '<'), nested}) {
+        Harness h;
+        h.newGame();
+        h.record().name = huge;
+        h.game->controller()->onProfileButtonClick();
+        h.play("press Profile\nwait 0.5");
+        Drawn d = drawn(h, "playerNameProfileText");
+        EXPECT_EQ(d.text.size(), huge.size() + std::string(" Okafor").size());
+        EXPECT_FALSE(d.styled);
+    }
+}

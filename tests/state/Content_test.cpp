@@ -286,6 +286,47 @@ TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
          },
          {"householdIncome.json: row 0",
           "\"minProbability\" (99) must not be greater than \"maxProbability\" (10)"}},
+        // Every draw from 0 to 99 lands in exactly one band, or a family or a personality
+        // is drawn from no row at all.
+        {"every band 0..0",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["maxProbability"] = 0; },
+         {"householdIncome.json: no probability band holds 1 to 99"}},
+        {"a gap between bands",
+         [](Files& f) {
+             auto& rows = f["householdIncome.json"]["all_names"];
+             rows[0]["maxProbability"] = 40;
+             rows.push_back(rows[0]);
+             rows[1]["houseHoldName"] = "a wealthy";
+             rows[1]["minProbability"] = 45;
+             rows[1]["maxProbability"] = 99;
+         },
+         {"householdIncome.json: no probability band holds 41 to 44", "cover 0 to 99"}},
+        {"overlapping bands",
+         [](Files& f) {
+             auto& rows = f["householdIncome.json"]["all_names"];
+             rows.push_back(rows[0]);
+             rows[1]["houseHoldName"] = "a wealthy";
+             rows[1]["minProbability"] = 99;
+         },
+         {"householdIncome.json: the probability bands of row 0 (houseHoldName \"a "
+          "working-class\") and row 1 (houseHoldName \"a wealthy\") overlap at 99"}},
+        {"a float band short of 99",
+         [](Files& f) { f["personalityTraits.json"]["m_Items"][0]["maxProbability"] = 98.5; },
+         {"personalityTraits.json: no probability band holds 99;"}},
+        // Money is added up every day: near the top of an int it would overflow the bank.
+        {"pocket money near INT_MAX",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["maxPocketMoney"] = 2147483600; },
+         {"householdIncome.json: row 0 (\"a working-class\"): field \"maxPocketMoney\" must be "
+          "a whole number from 0 to 10,000"}},
+        {"negative pocket money",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["minPocketMoney"] = -5; },
+         {"field \"minPocketMoney\" must be a whole number from 0 to 10,000"}},
+        {"a start balance of billions",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["maxStart"] = 2000000000; },
+         {"field \"maxStart\" must be a whole number from 0 to 10,000,000"}},
+        {"an income past a billion",
+         [](Files& f) { f["householdIncome.json"]["all_names"][0]["maxIncome"] = 3e38; },
+         {"field \"maxIncome\" must be a number from 0 to 1,000,000,000"}},
         {"stat range upside down",
          [](Files& f) { f["personalityTraits.json"]["m_Items"][0]["minHappiness"] = 66; },
          {"personalityTraits.json: row 0",
@@ -409,6 +450,46 @@ TEST_F(ContentFolder, AFileThatIsNotJsonNamesTheFileAndThePosition) {
     EXPECT_EQ(load(error), nullptr);
     EXPECT_EQ(error.rfind("names.json: not valid JSON: ", 0), 0u) << error;
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+// A huge file is refused by its size, before it is read: one line, nothing loaded.
+TEST_F(ContentFolder, AFileOverTheSizeLimitIsRefusedUnread) {
+    write(minimalContent());
+    std::string big = minimalContent()["lastnames.json"].dump();
+    big.append(kMaxContentFileBytes + 1 - big.size(), ' ');  // valid JSON, one byte too many
+    writeText("lastnames.json", big);
+    std::string error;
+    EXPECT_EQ(load(error), nullptr);
+    EXPECT_EQ(error, "lastnames.json: is 9 MiB; a content file may be at most 8 MiB");
+
+    big.pop_back();  // at the limit exactly it loads
+    writeText("lastnames.json", big);
+    EXPECT_NE(load(error), nullptr) << error;
+}
+
+// One table read from bytes goes through the same checks as the folder.
+TEST(ContentTable, ReadsOneFileFromBytesWithTheSameChecks) {
+    Content c;
+    std::string error;
+    EXPECT_TRUE(
+        readContentTable("lastnames.json", minimalContent()["lastnames.json"].dump(), c, error))
+        << error;
+    EXPECT_EQ(c.lastnames.all_names.at(0).Name, "Okafor");
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* says;
+    } refused[] = {
+        {"lastnames.json", "{\"all_names\": []}",
+         "lastnames.json: field \"all_names\" has no rows"},
+        {"names.json", "[1, 2", "names.json: not valid JSON"},
+        {"other.json", "{}", "other.json: is not one of the game's content files"},
+        {"names.json", std::string(kMaxContentFileBytes + 1, ' '), "names.json: is 9 MiB"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(readContentTable(r.file, r.bytes, c, error)) << r.says;
+        EXPECT_EQ(error.rfind(r.says, 0), 0u) << error;
+    }
 }
 
 TEST_F(ContentFolder, OptionalFieldsMayBeLeftOut) {

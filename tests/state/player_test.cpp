@@ -285,6 +285,32 @@ TEST(PlayerRecord, AWrongTypeLeavesTheRecordUntouchedAndNamesTheField) {
     }
 }
 
+// A hand-edited or damaged save may hold values no life can reach; they would overflow the
+// daily credit or draw bars past their ends. Such a record is refused whole, like a wrong type.
+TEST(PlayerRecord, AValueOutOfBoundsLeavesTheRecordUntouchedAndNamesTheField) {
+    const std::pair<json, std::string> cases[] = {
+        {{{"health", 500}}, "field \"health\": 500 is outside 1 to 99"},
+        {{{"socialLife", 0.5}}, "field \"socialLife\": 0.5 is outside 1 to 99"},
+        {{{"happiness", -1}}, "field \"happiness\""},
+        {{{"hoursLeft", -3}}, "field \"hoursLeft\": -3 is outside 0 to 24"},
+        {{{"hoursInADay", 25}}, "field \"hoursInADay\""},
+        {{{"Bank", 2147483000}}, "field \"Bank\""},
+        {{{"pocketMoney", 2147483000}}, "field \"pocketMoney\""},
+        {{{"dayCount", -1}}, "field \"dayCount\""},
+    };
+    for (const auto& [j, message] : cases) {
+        player p = filledPlayer();
+        std::string error;
+        EXPECT_FALSE(loadPlayer(j, p, error)) << j.dump();
+        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+        EXPECT_EQ(p, filledPlayer()) << j.dump();
+    }
+    player p;
+    std::string error;
+    EXPECT_TRUE(loadPlayer(json{{"health", 0}, {"Bank", -500}, {"hoursLeft", 24}}, p, error))
+        << error;  // 0 is a statistic not set yet; a debt is the player's own business
+}
+
 // The entry records the player does not hold (the shop's) load the same way.
 template <class T>
 void expectEntryRoundTrips(const T& filled) {
