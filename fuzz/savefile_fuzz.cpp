@@ -1,6 +1,6 @@
 // clang-format off
 // Build from the repo root (or configure with -DCAMPUS_FUZZ=ON, see the README):
-// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/savefile_fuzz.cpp src/platform/GameStorage.cpp src/platform/Database.cpp src/platform/SaveStore.cpp src/platform/PreferenceStore.cpp src/platform/DebugLog.cpp src/state/player.cpp src/state/jsonNumbers.cpp -lsqlite3 -o savefile_fuzz
+// clang++ -std=c++20 -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/savefile_fuzz.cpp src/platform/GameStorage.cpp src/platform/Database.cpp src/platform/SaveStore.cpp src/platform/PreferenceStore.cpp src/platform/DebugLog.cpp src/state/player.cpp src/state/savedLife.cpp src/state/jsonNumbers.cpp -lsqlite3 -o savefile_fuzz
 // clang-format on
 // The save file itself from any bytes: they are written as the game's database file, which
 // is then opened, checked and read the way the title screen reads it. Whatever the bytes,
@@ -18,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/GameStorage.h"
 #include "state/player.h"
+#include "state/savedLife.h"
 
 namespace fs = std::filesystem;
 
@@ -61,22 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool haveLife = false;
     {
         platform::GameStorage storage(file);
-        platform::LoadResult stored = storage.load("player");
-        switch (stored.status) {
+        player p;
+        p.name = "untouched";
+        savedLife::Read r = savedLife::read(storage, p, true);
+        switch (r.status) {
             case platform::LoadResult::Status::Missing:
                 break;
             case platform::LoadResult::Status::Unreadable:
-                Check(!stored.error.empty());
+                Check(!r.error.empty() && p.name == "untouched");  // refused: nothing changed
                 break;
             case platform::LoadResult::Status::Ok: {
                 std::string error;
-                player p;
-                p.name = "untouched";
-                if (!loadPlayer(stored.value, p, error)) {
-                    Check(!error.empty() && p.name == "untouched");  // refused: nothing changed
-                    break;
-                }
-                Check(outOfBounds(p).empty());
+                Check(savedLife::inRange(p, error));
                 loaded = std::move(p);
                 haveLife = true;
                 break;
@@ -92,14 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         platform::GameStorage storage(platform::Database::fileIn(folder()));
         std::string error;
-        Check(storage.save("player", nlohmann::json(loaded), error));
+        size_t logStored = 0;
+        Check(savedLife::write(storage, loaded, logStored, {}, true, error));
     }
     platform::GameStorage again(platform::Database::fileIn(folder()));
-    platform::LoadResult back = again.load("player");
-    Check(back.status == platform::LoadResult::Status::Ok);
     player q;
-    std::string error;
-    Check(loadPlayer(back.value, q, error));
+    Check(savedLife::read(again, q, true).status == platform::LoadResult::Status::Ok);
     Check(q == loaded);
     return 0;
 }

@@ -295,54 +295,8 @@ void to_json(json& j, const gadgetAssetList& e) {
     writeRecord(j, e);
 }
 
-std::string outOfBounds(const player& p) {
-    auto between = [](double v, double low, double high) { return v >= low && v <= high; };
-    auto shown = [](double v) {
-        if (v == std::floor(v) && std::fabs(v) < 1e15)
-            return std::to_string(static_cast<long long>(v));
-        return json(v).dump();
-    };
-    const struct {
-        const char* key;
-        float value;
-    } stats[] = {{"health", p.health},
-                 {"happiness", p.happiness},
-                 {"appearance", p.appearance},
-                 {"Intelligence", p.Intelligence},
-                 {"socialLife", p.socialLife}};
-    for (const auto& s : stats)  // 0 until a life sets it
-        if (s.value != 0 && !between(s.value, 1, 99))
-            return std::string("field \"") + s.key + "\": " + shown(s.value) +
-                   " is outside 1 to 99";
-    const struct {
-        const char* key;
-        double value, low, high;
-    } bounded[] = {
-        {"hoursLeft", double(p.hoursLeft), 0, 24},
-        {"hoursInADay", double(p.hoursInADay), 0, 24},
-        // Far from the int limits, so that a day's credit or cost cannot overflow.
-        {"Bank", double(p.Bank), -kMaxSavedAmount, kMaxSavedAmount},
-        {"pocketMoney", double(p.pocketMoney), 0, 10'000},
-        {"dayCount", double(p.dayCount), 0, kMaxSavedAmount},
-        {"firstDay", double(p.firstDay), 0, kMaxSavedAmount},
-        {"weekCounter", double(p.weekCounter), 0, kMaxSavedAmount},
-    };
-    for (const auto& b : bounded)
-        if (!between(b.value, b.low, b.high))
-            return std::string("field \"") + b.key + "\": " + shown(b.value) + " is outside " +
-                   shown(b.low) + " to " + shown(b.high);
-    return "";
-}
-
 bool loadPlayer(const json& j, player& into, std::string& error) {
-    player loaded;
-    if (!loadRecord(j, loaded, error)) return false;
-    if (std::string problem = outOfBounds(loaded); !problem.empty()) {
-        error = problem;
-        return false;
-    }
-    into = std::move(loaded);
-    return true;
+    return loadRecord(j, into, error);
 }
 bool loadEntry(const json& j, classmatesList& into, std::string& error) {
     return loadRecord(j, into, error);

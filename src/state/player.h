@@ -187,15 +187,8 @@ void to_json(nlohmann::json& j, const gadgetAssetList& e);
 // Replaces `into` with the record in `j` and returns true; on a wrong type returns false,
 // leaves `into` as it was and names the field in `error` (`field "dayCount": expected a
 // number`; inside a list, `field "buddyList": entry 2: field "buddyAge": ...`).
-// A record whose bounded values are out of bounds (see outOfBounds) is refused the same way.
+// Whether the values are within the rules' ranges is the save's check (savedLife::inRange).
 bool loadPlayer(const nlohmann::json& j, player& into, std::string& error);
-
-// The bounds a life keeps, which a saved record must keep too: each statistic 0 (not set
-// yet) or 1 to 99, the hours 0 to 24, the bank and the day counters well within
-// +-kMaxSavedAmount, pocket money 0 to 10,000. Empty when all hold, else the first field
-// out of bounds (`field "health": 500 is outside 1 to 99`).
-constexpr double kMaxSavedAmount = 1'000'000'000;
-std::string outOfBounds(const player& p);
 bool loadEntry(const nlohmann::json& j, classmatesList& into, std::string& error);
 bool loadEntry(const nlohmann::json& j, teachersList& into, std::string& error);
 bool loadEntry(const nlohmann::json& j, buddyList& into, std::string& error);

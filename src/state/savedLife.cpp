@@ -45,6 +45,7 @@ bool inRange(const player& p, std::string& error) {
     c.whole("age", p.age, kMinAge, kMaxAge);
     c.whole("birthDay", p.birthDay, 0, 365);
     c.whole("hoursLeft", p.hoursLeft, 0, 24);
+    c.whole("hoursInADay", p.hoursInADay, 0, 24);
     c.whole("jobHours", p.jobHours, 0, 24);
     c.whole("Bank", p.Bank, kMinBank, kMaxBank);
     c.whole("pocketMoney", p.pocketMoney, 0, kMaxPocketMoney);

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
+#include "state/savedLife.h"
 #include "state/storeGameInfo.h"
 
 using nlohmann::json;
@@ -286,29 +288,42 @@ TEST(PlayerRecord, AWrongTypeLeavesTheRecordUntouchedAndNamesTheField) {
 }
 
 // A hand-edited or damaged save may hold values no life can reach; they would overflow the
-// daily credit or draw bars past their ends. Such a record is refused whole, like a wrong type.
-TEST(PlayerRecord, AValueOutOfBoundsLeavesTheRecordUntouchedAndNamesTheField) {
-    const std::pair<json, std::string> cases[] = {
-        {{{"health", 500}}, "field \"health\": 500 is outside 1 to 99"},
-        {{{"socialLife", 0.5}}, "field \"socialLife\": 0.5 is outside 1 to 99"},
-        {{{"happiness", -1}}, "field \"happiness\""},
-        {{{"hoursLeft", -3}}, "field \"hoursLeft\": -3 is outside 0 to 24"},
-        {{{"hoursInADay", 25}}, "field \"hoursInADay\""},
-        {{{"Bank", 2147483000}}, "field \"Bank\""},
-        {{{"pocketMoney", 2147483000}}, "field \"pocketMoney\""},
-        {{{"dayCount", -1}}, "field \"dayCount\""},
-    };
-    for (const auto& [j, message] : cases) {
-        player p = filledPlayer();
-        std::string error;
-        EXPECT_FALSE(loadPlayer(j, p, error)) << j.dump();
-        EXPECT_EQ(error.rfind(message, 0), 0u) << error;
-        EXPECT_EQ(p, filledPlayer()) << j.dump();
-    }
-    player p;
+// daily credit or draw bars past their ends. The save's check names the first such field.
+TEST(PlayerRecord, AValueOutOfTheRulesRangesIsNamed) {
+    player base;
+    base.firstDay = 5;
+    base.dayCount = 4;
+    base.age = 19;
+    base.health = base.happiness = base.appearance = base.Intelligence = base.socialLife = 50;
+    base.hoursLeft = 10;
     std::string error;
-    EXPECT_TRUE(loadPlayer(json{{"health", 0}, {"Bank", -500}, {"hoursLeft", 24}}, p, error))
-        << error;  // 0 is a statistic not set yet; a debt is the player's own business
+    ASSERT_TRUE(savedLife::inRange(base, error)) << error;
+    struct Case {
+        const char* field;
+        std::function<void(player&)> change;
+    };
+    const Case cases[] = {
+        {"health", [](player& p) { p.health = 500; }},
+        {"happiness", [](player& p) { p.happiness = -1; }},
+        {"hoursLeft", [](player& p) { p.hoursLeft = -3; }},
+        {"hoursInADay", [](player& p) { p.hoursInADay = 25; }},
+        {"Bank", [](player& p) { p.Bank = 2147483000; }},
+        {"pocketMoney", [](player& p) { p.pocketMoney = 2147483000; }},
+        {"dayCount", [](player& p) { p.dayCount = -1; }},
+        {"weekCount", [](player& p) { p.weekCount = "Funday"; }},
+    };
+    for (const Case& c : cases) {
+        player p = base;
+        c.change(p);
+        EXPECT_FALSE(savedLife::inRange(p, error)) << c.field;
+        EXPECT_EQ(error.rfind(std::string("field \"") + c.field + "\"", 0), 0u) << error;
+    }
+    // A statistic drawn at a new life is not clamped, a debt is the player's own business.
+    player p = base;
+    p.socialLife = 0.5f;
+    p.Bank = -500;
+    p.hoursLeft = 24;
+    EXPECT_TRUE(savedLife::inRange(p, error)) << error;
 }
 
 // The entry records the player does not hold (the shop's) load the same way.

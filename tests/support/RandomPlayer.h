@@ -16,6 +16,7 @@
 #include "platform/Widgets.h"
 #include "platform/text/UiQuery.h"
 #include "scenes/Game.h"
+#include "state/savedLife.h"
 
 namespace soak {
 
@@ -64,8 +65,9 @@ public:
             if (set_[i] && (v < 1 || v > 99))
                 return std::string(stats[i].name) + " is " + std::to_string(v) + ", not 1 to 99";
         }
-        // The rest are the bounds a saved life is held to.
-        return outOfBounds(p);
+        // The rest are the ranges a saved life is held to, once a life has begun.
+        std::string error;
+        return p.firstDay == 0 || savedLife::inRange(p, error) ? "" : error;
     }
 
 private:
