@@ -100,7 +100,8 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
                              [&shop, open] { (shop.*open)(); });
         ui::placeTopLeft(b.gameObject(), i * 154.0f, 0, 144, 52);
     }
-    auto& header = ui::label(body, "assetsHeaderText", "", ui::type::heading, pal::ink, HAlign::Center);
+    auto& header =
+        ui::label(body, "assetsHeaderText", "", ui::type::heading, pal::ink, HAlign::Center);
     header.bold = true;
     ui::placeTopLeft(header.gameObject(), 0, 64, 452, 40);
 

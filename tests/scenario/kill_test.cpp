@@ -132,7 +132,10 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
         fcntl(fds[0], F_SETFL, 0);
         drain();
         ::close(fds[0]);
-        longest = std::max(longest, firstReportUs);
+        // A child killed before it reported says only that starting takes longer than that
+        // here (a slow machine, a sanitizer build): give the next ones more time.
+        longest = firstReportUs >= 0 ? std::max(longest, firstReportUs)
+                                     : std::max(longest, std::min(delayUs * 2, 5'000'000));
 
         platform::GameStorage storage(file);
         ASSERT_TRUE(storage.problem().empty()) << storage.problem();

@@ -95,7 +95,8 @@ TEST(Partner, AnArgumentThatLeavesTenOrLessEndsTheRelationship) {
             EXPECT_EQ(s.h->show("popUpText"),
                       "My boyfriend Sam Ortiz does not want to date me anymore.");
             EXPECT_EQ(s.h->show("currentRelationshipPanel"), "hidden");
-            EXPECT_EQ(s.h->show("singleButtonActivate").rfind("Single | shown | interactable", 0), 0u);
+            EXPECT_EQ(s.h->show("singleButtonActivate").rfind("Single | shown | interactable", 0),
+                      0u);
         } else {
             EXPECT_EQ(s.lastLog(), argument);
         }

@@ -18,8 +18,8 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/WindowInput.h"
 #include "platform/text/UiQuery.h"
-#include "ui/Ui.h"
 #include "support/Harness.h"
+#include "ui/Ui.h"
 
 namespace {
 
