@@ -133,11 +133,6 @@ TEST(OwnedAssets, ABoughtOfferSellsForItsPriceDividedByOnePointTwo) {
 
 // ---- the owned assets are part of the saved life ------------------------------------------
 
-Harness onDisk(const TempDir& dir) {
-    HarnessOptions o;
-    o.dataDir = dir.path;
-    return Harness(std::move(o));
-}
 
 void continueLife(Harness& h) {
     h.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");

@@ -579,12 +579,6 @@ TEST_F(College, ArguingWithATeacher) {
 
 // ---- a continued life ----------------------------------------------------------------------
 
-Harness onDisk(const TempDir& dir, uint64_t seed) {
-    HarnessOptions o;
-    o.seed = seed;
-    o.dataDir = dir.path;
-    return Harness(std::move(o));
-}
 
 TEST(CollegeContinued, TheCourseCollegeClassmatesAndTeachersAreShownAgainOnce) {
     TempDir dir;

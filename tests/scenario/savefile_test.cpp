@@ -13,12 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-Harness onDisk(const TempDir& dir, uint64_t seed = 5) {
-    HarnessOptions o;
-    o.seed = seed;
-    o.dataDir = dir.path;
-    return Harness(std::move(o));
-}
 
 std::shared_ptr<platform::Database> openFile(const TempDir& dir) {
     std::string error;
@@ -33,18 +27,7 @@ void sql(platform::Database& db, const std::string& text) {
     ASSERT_TRUE(db.exec(text, error)) << error;
 }
 
-std::string headings(const player& p) {
-    std::string out;
-    for (const auto& e : p.actionLog)
-        if (e.find("<b>Day: ") != std::string::npos)
-            out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
-    return out;
-}
 
-bool continueOffered(Harness& h) {
-    h.play("wait 0.6");
-    return h.show("continueGameButton").find("| interactable") != std::string::npos;
-}
 
 // The disk refuses the day's save (as a full disk would) from now on.
 const char* kRefuse =

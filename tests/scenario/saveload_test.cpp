@@ -10,25 +10,8 @@
 
 namespace {
 
-Harness onDisk(const TempDir& dir, uint64_t seed = 5) {
-    HarnessOptions o;
-    o.seed = seed;
-    o.dataDir = dir.path;
-    return Harness(std::move(o));
-}
 
-std::string headings(const player& p) {
-    std::string out;
-    for (const auto& e : p.actionLog)
-        if (e.find("<b>Day: ") != std::string::npos)
-            out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
-    return out;
-}
 
-bool continueOffered(Harness& h) {
-    h.play("wait 0.6");
-    return h.show("continueGameButton").find("| interactable") != std::string::npos;
-}
 
 TEST(SaveLoad, QuittingSaysGoodbyeSavesAndEnds) {
     Harness h;

@@ -96,3 +96,26 @@ public:
     }
     std::filesystem::path path;
 };
+
+// A game whose life is kept in a real file in `dir`, as a player's would be.
+inline Harness onDisk(const TempDir& dir, uint64_t seed = 7) {
+    HarnessOptions o;
+    o.seed = seed;
+    o.dataDir = dir.path;
+    return Harness(std::move(o));
+}
+
+// The title offers Continue (once its panels are in).
+inline bool continueOffered(Harness& h) {
+    h.play("wait 0.6");
+    return h.show("continueGameButton").find("| interactable") != std::string::npos;
+}
+
+// The day numbers of the log's headings, in order: "1,2,3,".
+inline std::string headings(const player& p) {
+    std::string out;
+    for (const auto& e : p.actionLog)
+        if (e.find("<b>Day: ") != std::string::npos)
+            out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
+    return out;
+}
