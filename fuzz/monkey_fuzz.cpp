@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LongInputs.h"
 #include "day/events.h"
 #include "support/RandomPlayer.h"
 
@@ -39,21 +40,8 @@ std::unique_ptr<Game> newGame(uint64_t seed) {
 
 }  // namespace
 
-// Long inputs from the start: libFuzzer's defaults begin with inputs of a few bytes and grow
-// them slowly, and a few bytes never get past the title screen. Flags given by hand win.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::vector<char*> args(*argv, *argv + *argc);
-    static char maxLen[] = "-max_len=2048", lenControl[] = "-len_control=0";
-    auto given = [&](std::string_view flag) {
-        for (int i = 1; i < *argc; ++i)
-            if (std::string_view((*argv)[i]).starts_with(flag)) return true;
-        return false;
-    };
-    if (!given("-max_len=")) args.push_back(maxLen);
-    if (!given("-len_control=")) args.push_back(lenControl);
-    *argc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    *argv = args.data();
+    preferLongInputs(argc, argv);
     return 0;
 }
 
