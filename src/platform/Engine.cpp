@@ -235,7 +235,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         r.parentScale = f.parent.scale;
         Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
         Vec2 size = span + r.sizeDelta;
-        if (auto* fit = n.GetComponent<FitToText>(); fit && fit->text) {
+        if (auto* fit = n.fitToText(); fit && fit->text) {
             float h = fit->text->layout(std::max(0.0f, size.x)).height;
             r.sizeDelta.y = h - span.y;
             size.y = h;
@@ -250,7 +250,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
 
         // Content of a scroll view: keep it inside the viewport (the parent).
         if (n.parent()) {
-            if (auto* sv = n.parent()->GetComponent<ScrollView>(); sv && sv->content == &n) {
+            if (auto* sv = n.parent()->scrollView(); sv && sv->content == &n) {
                 float shift = 0;
                 if (r.local.h <= P.h || r.local.top() < P.top())
                     shift = P.top() - r.local.top();
@@ -272,7 +272,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         r.world = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
                        std::fabs(b.y - a.y)};
         r.clip = f.clip;
-        Rect childClip = n.GetComponent<ScrollView>() ? f.clip.intersect(r.world) : f.clip;
+        Rect childClip = n.scrollView() ? f.clip.intersect(r.world) : f.clip;
         for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
             stack.push_back(Frame{it->get(), r.local, mine, childClip});
     }

@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
+#include "platform/Widgets.h"
 
 namespace platform {
 
@@ -66,6 +67,8 @@ void GameObject::attachTo(Engine* e) {
 }
 
 void GameObject::registerComponent(Component& c) {
+    if (auto* s = dynamic_cast<ScrollView*>(&c)) scrollView_ = s;
+    if (auto* f = dynamic_cast<FitToText*>(&c)) fitToText_ = f;
     if (!engine_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) engine_->registerBehaviour(*b);
 }

@@ -18,6 +18,8 @@ namespace platform {
 
 class Engine;
 class GameObject;
+class ScrollView;
+class FitToText;
 
 class Component {
 public:
@@ -86,6 +88,10 @@ public:
     template <class T>
     T* GetComponent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The two components the layout pass asks every object for, every frame: kept at hand
+    // rather than searched for.
+    ScrollView* scrollView() const { return scrollView_; }
+    FitToText* fitToText() const { return fitToText_; }
 
     // Depth-first search among descendants (and this object) by name; active ones only.
     GameObject* Find(std::string_view objectName);
@@ -115,6 +121,8 @@ private:
     bool destroyed_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    ScrollView* scrollView_ = nullptr;
+    FitToText* fitToText_ = nullptr;
 };
 
 template <class T, class... Args>
