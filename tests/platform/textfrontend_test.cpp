@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,6 +188,31 @@ TEST(Terminal, EveryEntryOfAScrolledListCanBeChosen) {
     front.run();
     EXPECT_NE(out.str().find("[30] Entry 29"), std::string::npos) << out.str();
     EXPECT_EQ(pressed, (std::vector<int>{29, 0}));
+}
+
+// A list entry is read whole: its name, what its second line says and its meter, and a
+// hint above the list is not taken for the first entry's label.
+TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) + "College\nClassmates\n");
+    const std::string& list = p.answers[p.answers.size() - 2];
+    const player& me = h.record();
+    ASSERT_FALSE(me.classmatesList.empty());
+    const classmatesList& first = me.classmatesList.front();
+    const std::string expected =
+        "[1] " + first.classmateName + " (" + first.classmateGender +
+        ", Age:" + std::to_string(first.classmateAge) + ", " +
+        std::to_string(static_cast<int>(std::lround(first.classmateRelationship))) + " of 100)";
+    EXPECT_NE(list.find(expected + "\n"), std::string::npos) << list;
+
+    // The job offers sit under a hint ("Open an offer to see it in full.").
+    Played jobs = playInTerminal(h, "Back\nBack\nWork\nFind a job\n");
+    const std::string& offers = jobs.answers[jobs.answers.size() - 2];
+    const size_t at = offers.find("\n[1] ");
+    ASSERT_NE(at, std::string::npos) << offers;
+    const std::string line = offers.substr(at + 1, offers.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("/Hr, Hours:"), std::string::npos) << line;
+    EXPECT_EQ(line.find("full."), std::string::npos) << line;
 }
 
 }  // namespace

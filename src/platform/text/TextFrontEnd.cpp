@@ -86,6 +86,30 @@ std::string barReading(const ProgressBar& bar) {
            std::to_string(static_cast<int>(std::lround(bar.outOf)));
 }
 
+// What a list entry shows besides its caption (a second line, a meter), as one reading:
+// "Female   Age:20, 45 of 100". Empty for a plain button.
+std::string entryDetails(const GameObject& button, const Text* caption) {
+    std::string out, meters;
+    auto add = [](std::string& to, const std::string& piece) {
+        if (piece.empty()) return;
+        to += (to.empty() ? "" : ", ") + piece;
+    };
+    std::vector<const GameObject*> stack;
+    for (auto it = button.children().rbegin(); it != button.children().rend(); ++it)
+        stack.push_back(it->get());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyed()) continue;
+        if (auto* t = o->GetComponent<Text>(); t && t != caption) add(out, plainText(t->text()));
+        if (auto* bar = o->GetComponent<ProgressBar>()) add(meters, barReading(*bar));
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(it->get());
+    }
+    add(out, meters);  // the words first, then the meters
+    return out;
+}
+
 }  // namespace
 
 TextFrontEnd::TextFrontEnd(Engine& engine, ScriptHooks& hooks, std::istream& in, std::ostream& out,
@@ -120,6 +144,7 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     std::map<const GameObject*, std::string> labelOf;
     std::vector<const GameObject*> usedAsLabel;
     for (GameObject* c : choices) {
+        if (scrollViewOf(*c)) continue;  // a list's entries read their own texts
         const Rect& cr = c->rect.world;
         for (GameObject* r : readables) {
             Text* t = r->GetComponent<Text>();
@@ -218,6 +243,7 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             auto label = labelOf.find(o);
             text = label == labelOf.end() ? caption : label->second + ": " + lowerFirst(caption);
             fieldNames_[o] = text;  // what the player may type to press it
+            if (std::string more = entryDetails(*o, c); !more.empty()) text += " (" + more + ")";
             if (!b->interactable)
                 text += b->role == ButtonRole::Tab ? " (chosen)" : " (not yet possible)";
         } else if (auto* f = o->GetComponent<InputField>()) {
