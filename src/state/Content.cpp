@@ -269,24 +269,21 @@ void readUniversities(fileCheck& f, const json& doc, Content& c) {
 void readCourses(fileCheck& f, const json& doc, Content& c) {
     auto& t = c.curriculumNames;
     const auto& colleges = c.universityName.m_Items;
-    const json* rows = f.rows(doc, "m_Items", true);
-    if (!rows) return;
-    t.m_Items.assign(rows->size(), curriculumNames::name{});
-    for (std::size_t i = 0; i < rows->size() && f.ok(); ++i) {
-        rowCheck r = rowCheck::row(f, *rows, i, "courseName");
-        auto& n = t.m_Items[i];
-        r.text("courseName", n.courseName);
-        r.optionalText("type", n.type);
-        r.text("stream", n.stream);
-        r.band("minIntelligence", n.minIntelligence);
-        r.band("maxIntelligence", n.maxIntelligence);
-        r.ordered("minIntelligence", n.minIntelligence, "maxIntelligence", n.maxIntelligence);
-        if (f.ok() &&
-            std::none_of(colleges.begin(), colleges.end(),
-                         [&](const universityName::name& u) { return u.stream == n.stream; }))
-            r.fail("field \"stream\" \"" + n.stream +
-                   "\" is taught by no college in universityName.json");
-    }
+    eachRow(
+        f, doc, "m_Items", "courseName", true, t.m_Items,
+        [&](rowCheck& r, curriculumNames::name& n) {
+            r.text("courseName", n.courseName);
+            r.optionalText("type", n.type);
+            r.text("stream", n.stream);
+            r.band("minIntelligence", n.minIntelligence);
+            r.band("maxIntelligence", n.maxIntelligence);
+            r.ordered("minIntelligence", n.minIntelligence, "maxIntelligence", n.maxIntelligence);
+            if (f.ok() &&
+                std::none_of(colleges.begin(), colleges.end(),
+                             [&](const universityName::name& u) { return u.stream == n.stream; }))
+                r.fail("field \"stream\" \"" + n.stream +
+                       "\" is taught by no college in universityName.json");
+        });
     f.startIndex(doc, t.index, t.m_Items.size());
     if (!f.ok()) return;
 
