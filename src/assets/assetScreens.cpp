@@ -3,6 +3,8 @@
 // cover that lies over the shop while offers are placed, and the purchase pop-up.
 #include "assets/assetScreens.h"
 
+#include <memory>
+
 #include "assets/assets.h"
 #include "assets/assetsButton.h"
 #include "assets/ownedAssetButton.h"
@@ -78,7 +80,7 @@ Card card(const std::string& objectName, bool pressable) {
 
 }  // namespace
 
-void buildAssetScreens(ui::ScreenContext& ctx) {
+void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     auto shopScreen = ui::overlay(ctx.root, "Assets", "Shop");
     GameObject& root = *shopScreen.root;
     GameObject& body = *shopScreen.body;
@@ -207,7 +209,7 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
     ui::placeTopLeft(notNow.gameObject(), 236, 332, 200, 64);
 
     // ---- templates -----------------------------------------------------------------------
-    shop.assetButton = [&who = ctx.player, &store = ctx.storeGameInfo] {
+    shop.assetButton = [&who = ctx.player, &store = owned] {
         Card c = card("assetOffer", true);
         c.object->tag = "assets";  // leaving the shop removes every offer by this tag
         auto& b = c.object->AddComponent<assetsButton>();
@@ -221,7 +223,7 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
         c.button->AddListener([&b] { b.onButtonClick(); });
         return std::move(c.object);
     };
-    shop.ownedAssetButton = [&who = ctx.player, &store = ctx.storeGameInfo] {
+    shop.ownedAssetButton = [&who = ctx.player, &store = owned] {
         Card c = card("ownedAsset", false);
         auto& b = c.object->AddComponent<ownedAssetButton>();
         b.player = &who;
@@ -241,7 +243,7 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
     shop.nonClickableBackground = &cover;
     shop.infoPopUP = &ctx.popUp;
     shop.assetsScriptable = &ctx.content.assetsScriptable;
-    shop.storeGameInfo = &ctx.storeGameInfo;
+    shop.storeGameInfo = &owned;
     shop.player = &ctx.player;
     shop.events = &ctx.day;
     shop.assetPopUP = &popUp;
@@ -258,13 +260,26 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
     shop.vehicleList = &vehicleList;
     shop.gadgetList = &gadgetList;
 
-    // The owned assets are saved with the life, in the day's transaction, and loaded with it.
-    ctx.day.storeGameInfo = &ctx.storeGameInfo;
-    ctx.day.savedWithLife.push_back([&store = ctx.storeGameInfo] {
-        return std::pair<std::string, nlohmann::json>{"assets", savedOwnedAssets(store)};
+    // The owned assets are saved with the life, in the day's transaction, and loaded with it;
+    // a life saved before they were kept owns nothing.
+    auto loaded = std::make_shared<::storeGameInfo>();
+    ctx.day.savedWithLife.push_back({"assets", [&owned] { return savedOwnedAssets(owned); },
+                                     [loaded](const nlohmann::json* stored, std::string& error) {
+                                         *loaded = ::storeGameInfo{};
+                                         return !stored || loadOwnedAssets(*stored, *loaded, error);
+                                     },
+                                     [&owned, loaded] {
+                                         owned.ownedVehicleLists =
+                                             std::move(loaded->ownedVehicleLists);
+                                         owned.ownedGadgetLists =
+                                             std::move(loaded->ownedGadgetLists);
+                                     }});
+    ctx.day.onNewLife.push_back([&owned] {
+        owned.ownedVehicleLists.clear();
+        owned.ownedGadgetLists.clear();
     });
     // The grids of this scene are new and empty: no owned asset has its card in them yet.
-    for (auto* list : {&ctx.storeGameInfo.ownedVehicleLists, &ctx.storeGameInfo.ownedGadgetLists})
+    for (auto* list : {&owned.ownedVehicleLists, &owned.ownedGadgetLists})
         for (ownedAssets& a : *list) a.buttonGenerated = 0;
 
     ctx.wire("assetsButton", [&shop] { shop.onAssetsButtonCLick(); });

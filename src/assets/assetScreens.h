@@ -3,4 +3,7 @@
 
 #include "ui/ScreenContext.h"
 
-void buildAssetScreens(ui::ScreenContext& ctx);
+struct storeGameInfo;
+
+// `owned` is what the player owns: saved and loaded with the life, emptied by a new one.
+void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned);

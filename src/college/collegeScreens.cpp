@@ -58,7 +58,7 @@ std::unique_ptr<GameObject> teacherEntry() {
 
 void buildCollegeScreens(ui::ScreenContext& ctx) {
     UIController& ctl = ctx.controller;
-    collegeLife& college = ctx.college;
+    auto& college = ctx.manager.AddComponent<collegeLife>();
     auto& mates = ctx.manager.AddComponent<classmates>();
     auto& profs = ctx.manager.AddComponent<teachers>();
 
@@ -99,6 +99,15 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     auto& mateMeter = ui::bar(*mateDetail.body, "classmateDetailMeter", pal::relationship);
     mateMeter.trackColor = pal::line;
     ui::placeTopLeft(mateMeter.gameObject(), 76, 88, 300, 14);
+    auto withClassmate = [&mates, &ctl](void (classmates::*action)()) {
+        return [&mates, &ctl, action] {
+            mates.indexFromController = ctl.classmateIndex;
+            (mates.*action)();
+        };
+    };
+    ctl.forward.classmateHangOut = withClassmate(&classmates::ClassmateHangOut);
+    ctl.forward.classmateArgument = withClassmate(&classmates::ClassmateArgument);
+    ctl.forward.classmateDate = withClassmate(&classmates::onClassmateDateButtonClick);
     mateDetail.addAction("OnClassMateHangOutButtonClick", "Hang out",
                          [&ctl] { ctl.OnClassMateHangOutButtonClick(); });
     mateDetail.addAction("OnClassMateArgumentButtonClick", "Argue",
@@ -113,6 +122,10 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     ui::DetailPanel profDetail = ui::detailPanel(ctx.root, "teachersPanelDetailed", "Professor");
     profDetail.nameText->gameObject().name = "teacherNameDetailedButtonText";
     profDetail.detailText->gameObject().name = "teacherDetailText";
+    ctl.forward.teacherArgument = [&profs, &ctl] {
+        profs.indexFromController = ctl.teacherIndex;
+        profs.TeacherArgument();
+    };
     profDetail.addAction("OnTeacherArgumentButtonClick", "Argue",
                          [&ctl] { ctl.OnTeacherArgumentButtonClick(); });
     ctx.wire("getTeacher", [&profs, &profList, collegePanel] {
@@ -122,6 +135,8 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     });
 
     // ---- wiring -----------------------------------------------------------------------
+    college.events_ = &ctx.day;
+    college.uIController = &ctl;
     college.player = &ctx.player;
     college.names = &ctx.content.names;
     college.universityName = &ctx.content.universityName;
@@ -171,24 +186,27 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     ctl.teachersPanel = profList.root;
     ctl.teachersPanelDetailed = profDetail.root;
 
-    // The profile's course line names the course and the college: two lines of small type,
-    // down to the button under it.
-    // (The main scene wires the controller's labels after the screens are built, so the
-    // label is found by its name.)
-    if (GameObject* line = ctx.root.FindIncludingInactive("courseNameText")) {
-        if (auto* text = line->GetComponent<platform::Text>()) {
-            text->fontSize = ui::type::small;
-            text->valign = VAlign::Top;
-            line->rect.sizeDelta.y = 68;
-        }
-    }
-
     ctx.wire("collegeButton", [collegePanel] { collegePanel->SetActive(true); });
+
+    // ---- the college's part of the day ------------------------------------------------
+    // The press says the classes of the day that ends, then the day's chances start anew.
+    ::events& day = ctx.day;
+    ::player& record = ctx.player;
+    day.onNewDay.push_back([&college, &day, &record] {
+        if (college.classAttended == 1 && record.dayCount >= 2) {
+            day.LogStringWithReturn("I attended my classes");
+            day.DisplayLoggedText();
+        }
+        college.skippedForToday = 0;
+        college.studiedHarderForToday = 0;
+        college.classAttended = 0;
+    });
+    day.onFirstDay.push_back([&college] { college.onfirstCourseSearch(); });
+    day.onWeekdayMorning.push_back([&college] { college.attendClass(); });
 
     // A continued life: the course and college it was enrolled in (a life saved before
     // there was enrolment is enrolled now), and the classmates and teachers it has met.
-    ::player& record = ctx.player;
-    ctl.addRestore([&college, &mates, &profs, &record] {
+    day.onContinuedLife.push_back([&college, &mates, &profs, &record] {
         if (record.courseName.empty())
             college.onfirstCourseSearch();
         else

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "college/collegeLife.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
@@ -10,9 +9,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
-#include "social/relationships.h"
 #include "state/savedLife.h"
-#include "work/self.h"
 
 namespace fmt = platform::fmt;
 
@@ -28,8 +25,14 @@ float bounded(float value) {
 }  // namespace
 
 void events::refresh() {
-    if (uIController) uIController->updateUIValues();
+    if (refreshScreen) refreshScreen();
 }
+
+namespace {
+void runSteps(const std::vector<events::Step>& steps) {
+    for (const auto& step : steps) step();
+}
+}  // namespace
 
 // ---- stats and the time budget -------------------------------------------------------------
 
@@ -98,10 +101,6 @@ void events::pocketMoney() {
 // ---- the day -----------------------------------------------------------------------------
 
 void events::onButtonClick() {
-    if (collegeLife && collegeLife->classAttended == 1 && player->dayCount >= 2) {
-        LogStringWithReturn("I attended my classes");
-        DisplayLoggedText();
-    }
     resetValues();
     dayInProgress_ = true;
     LogStringWithReturn("\n <color=#FF3800><b>Day: " +
@@ -123,7 +122,7 @@ void events::onButtonClick() {
         // A new life: none of its log is stored yet.
         logStored_ = 0;
         firstDayStart();
-        if (collegeLife) collegeLife->onfirstCourseSearch();
+        runSteps(onFirstDay);
         weekCount = 1;
         // The week of the record starts with the life, so a continue in the first week
         // restores week 1 rather than whatever an earlier life left there.
@@ -190,7 +189,7 @@ void events::playerSleep() {
     } else if (dayOfWeek <= 5) {
         if (player->employed == 1) player->dayOnJob = player->dayOnJob + 1;
         player->hoursLeft = 24 - sleep - player->jobHours;
-        if (collegeLife) collegeLife->attendClass();
+        runSteps(onWeekdayMorning);
     }
     if (player->dayCount >= 2) {
         LogStringWithReturn("I slept for " + fmt::Int(sleep) + "hours.");
@@ -200,21 +199,21 @@ void events::playerSleep() {
 }
 
 void events::resetValues() {
-    if (self) {
-        self->workedAtGym = 0;
-        self->wentForJog = 0;
-        self->meditated = 0;
-        self->wentToLibrary = 0;
-    }
+    // The activities first: the college says the classes of the day that ends.
+    runSteps(onNewDay);
     player->workedHarder = 0;
     player->skippedForToday = 0;
     player->workedForToday = 0;
-    if (relationships) relationships->listGenerated = 0;
-    if (collegeLife) {
-        collegeLife->skippedForToday = 0;
-        collegeLife->studiedHarderForToday = 0;
-        collegeLife->classAttended = 0;
-    }
+}
+
+void events::newLifeReset() {
+    runSteps(onNewLife);
+}
+
+void events::showContinuedLife() {
+    if (continued_) return;
+    continued_ = true;
+    runSteps(onContinuedLife);
 }
 
 void events::firstDayStart() {
@@ -315,7 +314,7 @@ bool events::writeSave(bool durable) {
         platform::SaveStore::Entries extra;
         extra.reserve(1 + savedWithLife.size());
         extra.emplace_back("events", savedFields());
-        for (const auto& entry : savedWithLife) extra.push_back(entry());
+        for (const auto& part : savedWithLife) extra.emplace_back(part.key, part.save());
         saved = savedLife::write(*saveStore, *player, logStored_, std::move(extra), durable, error);
     }
     reportSave(saved, error);
@@ -360,17 +359,18 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
         error = "no life has been saved yet";
         return Status::Missing;
     }
-    // The owned assets come with the life; a life saved before they were kept has none.
-    // Read before the record, so a broken list refuses the whole load and changes nothing.
-    ::storeGameInfo owned;
-    if (storeGameInfo) {
-        platform::LoadResult assets = saveStore->load("assets");
-        if (assets.status == Status::Unreadable) {
-            error = assets.error;
+    // The other keys of the life are read first, so a broken one refuses the whole load and
+    // changes nothing.
+    for (const auto& part : savedWithLife) {
+        if (!part.read) continue;
+        platform::LoadResult value = saveStore->load(part.key);
+        if (value.status == Status::Unreadable) {
+            error = value.error;
             return Status::Unreadable;
         }
-        if (assets.status == Status::Ok && !loadOwnedAssets(assets.value, owned, error)) {
-            error = "the save \"assets\" is not readable: " + error;
+        std::string why;
+        if (!part.read(value.status == Status::Ok ? &value.value : nullptr, why)) {
+            error = "the save \"" + part.key + "\" is not readable: " + why;
             return Status::Unreadable;
         }
     }
@@ -383,10 +383,8 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
         error = stored.error;
         return Status::Unreadable;
     }
-    if (storeGameInfo) {
-        storeGameInfo->ownedVehicleLists = std::move(owned.ownedVehicleLists);
-        storeGameInfo->ownedGadgetLists = std::move(owned.ownedGadgetLists);
-    }
+    for (const auto& part : savedWithLife)
+        if (part.apply) part.apply();
     logStored_ = player->actionLog.size();
     dayInProgress_ = false;
     shownEntries_ = 0;

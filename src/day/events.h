@@ -12,18 +12,12 @@
 #include "platform/SaveStore.h"
 #include "platform/Widgets.h"
 #include "state/player.h"
-#include "state/storeGameInfo.h"
 #include "state/tables.h"
 
 class personality;
 class pickHouseHold;
-class collegeLife;
 class UIController;
-class partTimeUI;
-class self;
-class buddies;
 class infoPopUP;
-class relationships;
 
 class events : public platform::Behaviour {
 public:
@@ -57,21 +51,38 @@ public:
     ::player* player = nullptr;
     ::pickHouseHold* pickHouseHold = nullptr;
     ::eventscontainer* eventscontainer = nullptr;
-    ::collegeLife* collegeLife = nullptr;
     UIController* uIController = nullptr;
-    ::partTimeUI* partTimeUI = nullptr;
-    ::self* self = nullptr;
-    ::buddies* buddies = nullptr;
     infoPopUP* infoPopUp = nullptr;
-    ::relationships* relationships = nullptr;
     platform::GameObject* wendlorPopUp = nullptr;
+
+    // ---- where the activities join the day ----------------------------------------------
+    // Each activity's builder adds its steps here; the day runs them at their place among
+    // its own steps, in the order they were added. Nothing here knows the activities.
+    using Step = std::function<void()>;
+    std::vector<Step> onNewDay;          // the press clears the day's flags (resetValues)
+    std::vector<Step> onFirstDay;        // a life's first press, after the family is drawn
+    std::vector<Step> onWeekdayMorning;  // a week day's sleep: the day's classes
+    std::vector<Step> onNewLife;         // the reset of a new life, before its first press
+    std::vector<Step> onContinuedLife;   // a saved life shown again: once per scene
+    // Shows the record's values on the status (the controller's updateUIValues).
+    Step refreshScreen;
+
+    // A key saved with the life in the day's transaction and read back by the one who saves
+    // it (the owned assets, ...).
+    struct lifeKey {
+        std::string key;
+        std::function<nlohmann::json()> save;
+        // Checks what is stored (nullptr: a life saved before the key existed) and keeps it
+        // aside; false, with the reason, when it does not read. Nothing changes yet.
+        std::function<bool(const nlohmann::json* stored, std::string& error)> read;
+        // Takes what `read` kept, once the whole life has read back.
+        std::function<void()> apply;
+    };
+    std::vector<lifeKey> savedWithLife;
 
     // Wiring that is not part of the rules' objects.
     platform::Random* random = nullptr;
     platform::SaveStore* saveStore = nullptr;
-    // The owned assets, read back with the record under "assets" (set by the shop's
-    // builder, which also adds them to `savedWithLife`).
-    ::storeGameInfo* storeGameInfo = nullptr;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
     // The buttons that open the activities. Between a day press and the new day's hours
@@ -80,9 +91,6 @@ public:
     // be overwritten or counted twice. Quitting and the profile stay open.
     std::vector<platform::Button*> activityButtons;
     void blockActivities(bool blocked);
-    // Other keys saved with the life, in the same transaction (an activity screen adds one
-    // returning its key and value, e.g. the owned assets).
-    std::vector<std::function<std::pair<std::string, nlohmann::json>()>> savedWithLife;
     // Called after every save with whether it succeeded (the exit code listens).
     std::function<void(bool saved)> onSaveResult;
     // Shown on the status area while saves fail.
@@ -112,6 +120,10 @@ public:
     void playerSleep();
     void resetValues();
     void firstDayStart();
+    // The activities' part of a new life's reset (onNewLife).
+    void newLifeReset();
+    // The activities show the continued life (onContinuedLife), once per scene.
+    void showContinuedLife();
 
     // The life log.
     void LogStringWithReturn(const std::string& stringToAdd);
@@ -159,4 +171,5 @@ private:
     uint64_t shownRevision_ = 0;
     std::string lastSaveError_;
     bool savedOnce_ = false;
+    bool continued_ = false;
 };

@@ -1,20 +1,19 @@
 #include "mainscreen/UIController.h"
 
-#include "college/classmates.h"
-#include "college/teachers.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
-#include "social/buddies.h"
-#include "social/relationships.h"
-#include "work/partTimeUI.h"
 
 namespace fmt = platform::fmt;
 
 namespace {
+void call(const std::function<void()>& action) {
+    if (action) action();
+}
+
 // The names as the player typed them: a "<" in a name is a letter, never a tag.
 std::string shownName(const player& p) {
     return platform::EscapeRichText(p.name) + " " + platform::EscapeRichText(p.secondName);
@@ -110,68 +109,49 @@ void UIController::BreakUp() {
         player->relationshipGender == "Male"
             ? "I decided to break up with my boyfriend " + player->relationshipName
             : "I decided to break up with my girlfriend " + player->relationshipName);
-    if (relationships) relationships->BreakUp();
+    call(forward.breakUp);
 }
 
 void UIController::onExesButtonClicked() {
     if (player->exList.empty()) return;
     if (exesPanel) exesPanel->SetActive(true);
     if (RelationshipsPanel) RelationshipsPanel->SetActive(false);
-    if (relationships) relationships->onExesButtonClicked();
+    call(forward.exes);
 }
 
 void UIController::dateEx() {
-    if (relationships) relationships->dateEx();
+    call(forward.dateEx);
 }
 
 // ---- detail-panel forwarders ---------------------------------------------------------------
-// Each forwarder hands the selection it keeps to the behaviour, then runs the action.
+// Each hands the selection it keeps to the behaviour and runs the action (set by the builder).
 
 void UIController::getBuddy() {
-    if (buddies) buddies->getBuddy();
+    call(forward.getBuddy);
 }
 void UIController::OnBuddyArgumentButtonClick() {
-    if (!buddies) return;
-    buddies->indexFromController = BuddyIndex;
-    buddies->BuddyArgument();
+    call(forward.buddyArgument);
 }
 void UIController::OnBuddyHangOutButtonClick() {
-    if (!buddies) return;
-    buddies->indexFromController = BuddyIndex;
-    buddies->BuddyhangOut();
+    call(forward.buddyHangOut);
 }
 void UIController::onBuddyDateButtonClick() {
-    if (!buddies) return;
-    buddies->indexFromController = BuddyIndex;
-    buddies->onBuddyDateButtonClick();
+    call(forward.buddyDate);
 }
-
 void UIController::OnClassMateArgumentButtonClick() {
-    if (!classmates) return;
-    classmates->indexFromController = classmateIndex;
-    classmates->ClassmateArgument();
+    call(forward.classmateArgument);
 }
-
 void UIController::OnClassMateHangOutButtonClick() {
-    if (!classmates) return;
-    classmates->indexFromController = classmateIndex;
-    classmates->ClassmateHangOut();
+    call(forward.classmateHangOut);
 }
-
 void UIController::onClassmateDateButtonClick() {
-    if (!classmates) return;
-    classmates->indexFromController = classmateIndex;
-    classmates->onClassmateDateButtonClick();
+    call(forward.classmateDate);
 }
-
 void UIController::OnTeacherArgumentButtonClick() {
-    if (!teachers) return;
-    teachers->indexFromController = teacherIndex;
-    teachers->TeacherArgument();
+    call(forward.teacherArgument);
 }
-
 void UIController::onPartTimeJobsButtonClick() {
-    if (partTimeUI) partTimeUI->onPartTimeJobsButtonClicked();
+    call(forward.partTimeJobs);
 }
 
 // ---- navigation ----------------------------------------------------------------------------
@@ -212,13 +192,6 @@ void UIController::showLoadedLife() {
     onProfileButtonClick();
     onProfilePopUp();
     mainMenuButton();
-}
-
-void UIController::restoreSavedLife() {
-    if (restored_) return;
-    restored_ = true;
-    showLoadedLife();
-    for (auto& step : restoreSteps_) step();
 }
 
 void travel::onTravelButtonClicked() {

@@ -144,15 +144,17 @@ public:
     // After a continue: show the saved life as it is (partner or single button, labels).
     void showLoadedLife();
 
-    // Each screen that shows saved facts (a list of people, a course, a job) registers how
-    // to rebuild itself from the record. A continued life runs them all once, after the
-    // record is loaded; nothing runs them a second time in the same scene.
-    void addRestore(std::function<void()> step) { restoreSteps_.push_back(std::move(step)); }
-    void restoreSavedLife();
+    // What the forwarders above run: each activity's builder sets its own, handing the
+    // selection kept here to its behaviour. One left unset does nothing.
+    struct Forwarders {
+        std::function<void()> getBuddy, buddyArgument, buddyHangOut, buddyDate;
+        std::function<void()> classmateArgument, classmateHangOut, classmateDate;
+        std::function<void()> teacherArgument;
+        std::function<void()> partTimeJobs;
+        std::function<void()> breakUp, exes, dateEx;
+    } forward;
 
 private:
-    std::vector<std::function<void()>> restoreSteps_;
-    bool restored_ = false;
     // " (Boyfriend)" / " (Girlfriend)"; false for any other gender text.
     bool partnerSuffix(std::string& suffix) const;
 };

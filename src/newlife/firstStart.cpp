@@ -6,9 +6,6 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
-#include "social/relationships.h"
-#include "work/drivingLicense.h"
-#include "work/self.h"
 
 void firstStart::Awake() {
     if (storeGameInfo->firstStart) {
@@ -22,7 +19,8 @@ void firstStart::Awake() {
     // Nothing moves the welcome panel on a continue; it is simply out of the way.
     if (thisPanel) thisPanel->SetActive(false);
     if (loaded == platform::LoadResult::Status::Ok) {
-        if (uIController) uIController->restoreSavedLife();
+        if (uIController) uIController->showLoadedLife();
+        events->showContinuedLife();
         // The saved day's calendar, until the fresh day press brings the next one.
         if (events->dayText)
             events->dayText->setText("Day:" + platform::fmt::Int(player->dayCount));
@@ -45,9 +43,6 @@ void firstStart::TaskOnClick() {
     player->buddyList.clear();
     player->classmatesList.clear();
     player->exList.clear();
-    if (relationships) relationships->relationshipArgumentList.clear();
-    storeGameInfo->ownedVehicleLists.clear();
-    storeGameInfo->ownedGadgetLists.clear();
     player->taken = 0;
     player->hasBuddy = 0;
     player->enrolled = 0;
@@ -62,9 +57,9 @@ void firstStart::TaskOnClick() {
     player->dayCount = 0;
     player->hasDrivingLicense = 0;
     player->licenseCost = 0;
-    if (self) self->pickedGym = 0;
-    if (drivingLicense) drivingLicense->alreadyGenerated = 0;
-    if (relationships) relationships->listGenerated = 0;
+    // What the activities keep of a life (the partner's arguments, the gym, the licence's
+    // price, the owned assets) starts anew too.
+    events->newLifeReset();
     personality->pickAge();
     player->age = personality->selectedAge;
     personality->pickHealth();

@@ -12,11 +12,6 @@
 
 class personality;
 class events;
-class relationships;
-class classmates;
-class teachers;
-class self;
-class drivingLicense;
 class UIController;
 
 class firstStart : public platform::Behaviour {
@@ -25,11 +20,6 @@ public:
     ::player* player = nullptr;
     ::personality* personality = nullptr;
     ::events* events = nullptr;
-    ::relationships* relationships = nullptr;
-    ::classmates* classmates = nullptr;
-    ::teachers* teachers = nullptr;
-    ::self* self = nullptr;
-    ::drivingLicense* drivingLicense = nullptr;
     ::storeGameInfo* storeGameInfo = nullptr;
     int launchCount = 0;
     int age = 0;

@@ -1,7 +1,6 @@
 // "Wendlor 1", the main screen: the status area, the life log, the day button, the buttons
 // that lead to the activity screens, and the pop-ups, with every reference and button wired.
 #include "assets/assetScreens.h"
-#include "college/collegeLife.h"
 #include "college/collegeScreens.h"
 #include "day/events.h"
 #include "mainscreen/UIController.h"
@@ -11,11 +10,8 @@
 #include "newlife/personality.h"
 #include "newlife/pickHouseHold.h"
 #include "scenes/Game.h"
-#include "social/relationships.h"
 #include "social/socialScreens.h"
 #include "ui/Ui.h"
-#include "work/drivingLicense.h"
-#include "work/self.h"
 #include "work/workScreens.h"
 
 using platform::ButtonRole;
@@ -94,10 +90,6 @@ void Game::buildMain(GameObject& root) {
     auto& ctl = manager.AddComponent<UIController>();
     auto& pers = manager.AddComponent<personality>();
     auto& house = manager.AddComponent<pickHouseHold>();
-    auto& college = manager.AddComponent<collegeLife>();
-    auto& selfCare = manager.AddComponent<self>();
-    auto& love = manager.AddComponent<relationships>();
-    auto& licence = manager.AddComponent<drivingLicense>();
     auto& trip = manager.AddComponent<travel>();
     auto& counter = manager.AddComponent<launchCounter>();
     counter.prefs = prefs;
@@ -191,42 +183,8 @@ void Game::buildMain(GameObject& root) {
 
     GameObject& menu = root.CreateChild("activityButtons");
     ui::placeBottomLeft(menu, 12, 96, kW - 24, 96);
-    // Made here so the screens they open draw over them. A button no screen has claimed
-    // yet says so.
-    auto soon = [&ctl] { ctl.comingSoon(); };
-
-    // ---- relationships ----------------------------------------------------------------
-    auto rel = ui::overlay(root, "RelationshipsPanel", "Relationships");
-    auto& single = ui::button(*rel.body, "singleButtonActivate", "Single", ButtonRole::Secondary,
-                              [&ctl] { ctl.SingleButtonClick(); });
-    ui::placeTopLeft(single.gameObject(), 0, 8, 452, 64);
-    auto& partner = ui::button(*rel.body, "relationshipButtonActivate", "", ButtonRole::Secondary,
-                               [&ctl] { ctl.onRelationshipButtonClick(); });
-    ui::placeTopLeft(partner.gameObject(), 0, 8, 452, 64);
-    partner.gameObject().SetActive(false);
-    auto& dating =
-        ui::button(*rel.body, "datingAppButton", "Dating app", ButtonRole::Secondary, soon);
-    ui::placeTopLeft(dating.gameObject(), 0, 88, 452, 64);
-    auto& exes = ui::button(*rel.body, "onExesButtonClicked", "Exes", ButtonRole::Secondary,
-                            [&ctl] { ctl.onExesButtonClicked(); });
-    ui::placeTopLeft(exes.gameObject(), 0, 168, 452, 64);
-
-    auto cur = ui::overlay(root, "currentRelationshipPanel", "My partner");
-    auto& curName = ui::label(*cur.body, "relationshipCurrentButtonText", "", ui::type::heading,
-                              pal::ink, HAlign::Center);
-    ui::placeTopLeft(curName.gameObject(), 0, 8, 452, 48);
-    auto& curAge =
-        ui::label(*cur.body, "relationshipAgeText", "", ui::type::body, pal::muted, HAlign::Center);
-    ui::placeTopLeft(curAge.gameObject(), 0, 60, 452, 32);
-    auto& dateB =
-        ui::button(*cur.body, "partnerDateButton", "Go on a date", ButtonRole::Secondary, soon);
-    ui::placeTopLeft(dateB.gameObject(), 0, 110, 452, 64);
-    auto& argueB =
-        ui::button(*cur.body, "partnerArgueButton", "Argue", ButtonRole::Secondary, soon);
-    ui::placeTopLeft(argueB.gameObject(), 0, 190, 452, 64);
-    auto& breakB =
-        ui::button(*cur.body, "BreakUp", "Break up", ButtonRole::Danger, [&ctl] { ctl.BreakUp(); });
-    ui::placeTopLeft(breakB.gameObject(), 0, 270, 452, 64);
+    // Made here so the screens they open draw over them; each activity's builder claims its
+    // own button.
 
     // ---- profile ----------------------------------------------------------------------
     auto prof = ui::overlay(root, "profilePanel", "Profile");
@@ -240,6 +198,11 @@ void Game::buildMain(GameObject& root) {
             &ui::label(*prof.body, profileRows[i], "", i == 0 ? ui::type::heading : ui::type::body);
         ui::placeTopLeft(profileTexts[i]->gameObject(), 0, 8 + i * 52.0f, 452, 44);
     }
+    // The course line names the course and the college: two lines of small type, down to
+    // the button under it.
+    profileTexts[5]->fontSize = ui::type::small;
+    profileTexts[5]->valign = VAlign::Top;
+    profileTexts[5]->gameObject().rect.sizeDelta.y = 68;
     profileTexts[0]->bold = true;
     profileTexts[0]->minFontSize = ui::type::small;  // the whole name, smaller if need be
     profileTexts[0]->ellipsis = false;
@@ -285,14 +248,14 @@ void Game::buildMain(GameObject& root) {
         std::function<void()> onClick;
     };
     const Entry entries[] = {
-        {"collegeButton", "College", soon},
-        {"relationshipButton", "Love", [&ctl] { ctl.relationshipButton(); }},
-        {"workButton", "Work", soon},
-        {"selfButton", "Self", soon},
-        {"clubButton", "Club", soon},
-        {"lotteryButton", "Lottery", soon},
-        {"licenseButton", "Licence", soon},
-        {"assetsButton", "Shop", soon},
+        {"collegeButton", "College", nullptr},
+        {"relationshipButton", "Love", nullptr},
+        {"workButton", "Work", nullptr},
+        {"selfButton", "Self", nullptr},
+        {"clubButton", "Club", nullptr},
+        {"lotteryButton", "Lottery", nullptr},
+        {"licenseButton", "Licence", nullptr},
+        {"assetsButton", "Shop", nullptr},
         {"onTravelButtonClicked", "Travel", [&trip] { trip.onTravelButtonClicked(); }},
         {"onProfileButtonClick", "Profile",
          [&ctl, profilePanel] {
@@ -319,12 +282,11 @@ void Game::buildMain(GameObject& root) {
     }
 
     // ---- the activities' own screens ----------------------------------------------------
-    ui::ScreenContext screens{root, manager, player, storeGameInfo, *content, *random,  saves,  day,
-                              ctl,  pop,     pers,   college,       love,     selfCare, licence};
+    ui::ScreenContext screens{root, manager, player, *content, *random, day, ctl, pop, pers};
     buildCollegeScreens(screens);
     buildSocialScreens(screens);
     buildWorkScreens(screens);
-    buildAssetScreens(screens);
+    buildAssetScreens(screens, storeGameInfo);
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
@@ -362,11 +324,9 @@ void Game::buildMain(GameObject& root) {
     day.player = &player;
     day.pickHouseHold = &house;
     day.eventscontainer = &content->eventscontainer;
-    day.collegeLife = &college;
     day.uIController = &ctl;
-    day.self = &selfCare;
+    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };
     day.infoPopUp = &pop;
-    day.relationships = &love;
     day.wendlorPopUp = promo.root;
     day.random = random.get();
     day.saveStore = saves;
@@ -390,23 +350,12 @@ void Game::buildMain(GameObject& root) {
     house.player = &player;
     house.random = random.get();
 
-    college.events_ = &day;
-    college.uIController = &ctl;
-
     trip.infoPopUP = &pop;
 
     ctl.personality = &pers;
     ctl.player = &player;
     ctl.infoPopUP = &pop;
     ctl.playerNameGamePanel = &nameText;
-    ctl.relationships = &love;
-    ctl.relationshipButtonActivate = &partner.gameObject();
-    ctl.singleButtonActivate = &single.gameObject();
-    ctl.relationshipButtonText = partner.caption();
-    ctl.relationshipCurrentButtonText = &curName;
-    ctl.relationshipAgeText = &curAge;
-    ctl.RelationshipsPanel = rel.root;
-    ctl.currentRelationshipPanel = cur.root;
     ctl.relationshipMeter = bars[5];
     ctl.events = &day;
     ctl.hoursLeftText = &hoursText;
@@ -428,9 +377,6 @@ void Game::buildMain(GameObject& root) {
     starter.player = &player;
     starter.personality = &pers;
     starter.events = &day;
-    starter.relationships = &love;
-    starter.self = &selfCare;
-    starter.drivingLicense = &licence;
     starter.storeGameInfo = &storeGameInfo;
     starter.uIController = &ctl;
     starter.storage = storage;

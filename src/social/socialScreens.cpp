@@ -14,6 +14,8 @@
 
 using platform::ButtonRole;
 using platform::GameObject;
+using platform::HAlign;
+namespace pal = ui::palette;
 
 namespace {
 
@@ -32,9 +34,61 @@ public:
 
 void buildSocialScreens(ui::ScreenContext& ctx) {
     UIController& ctl = ctx.controller;
-    relationships& rel = ctx.relationships;
+    auto& rel = ctx.manager.AddComponent<relationships>();
     auto& bud = ctx.manager.AddComponent<buddies>();
     auto& app = ctx.manager.AddComponent<love>();
+
+    // ---- the Love screen and the partner's panel ------------------------------------------
+    auto loveScreen = ui::overlay(ctx.root, "RelationshipsPanel", "Relationships");
+    GameObject& loveBody = *loveScreen.body;
+    auto loveButton = [&loveBody](const char* name, const char* caption,
+                                  std::function<void()> onClick, float top) -> platform::Button& {
+        return ui::stackedButton(loveBody, 0, name, caption, std::move(onClick), top);
+    };
+    auto& single = loveButton(
+        "singleButtonActivate", "Single", [&rel] { rel.singleButtonClick(); }, 8);
+    auto& partner = loveButton(
+        "relationshipButtonActivate", "", [&ctl] { ctl.onRelationshipButtonClick(); }, 8);
+    partner.gameObject().SetActive(false);
+    loveButton(
+        "datingAppButton", "Dating app", [&app] { app.onDatingAppButtonClick(); }, 88);
+    loveButton(
+        "onExesButtonClicked", "Exes", [&ctl] { ctl.onExesButtonClicked(); }, 168);
+    // "Meet someone" is for the single: it stands on the Love screen exactly while the single
+    // button does.
+    auto& meet = loveButton(
+        "getRelationships", "Meet someone", [&rel] { rel.getRelationships(); }, 248);
+    auto& shown = ctx.manager.AddComponent<meetSomeoneShown>();
+    shown.meet = &meet.gameObject();
+    shown.who = &ctx.player;
+
+    auto current = ui::overlay(ctx.root, "currentRelationshipPanel", "My partner");
+    auto& partnerName = ui::label(*current.body, "relationshipCurrentButtonText", "",
+                                  ui::type::heading, pal::ink, HAlign::Center);
+    ui::placeTopLeft(partnerName.gameObject(), 0, 8, 452, 48);
+    auto& partnerAge = ui::label(*current.body, "relationshipAgeText", "", ui::type::body,
+                                 pal::muted, HAlign::Center);
+    ui::placeTopLeft(partnerAge.gameObject(), 0, 60, 452, 32);
+    ui::stackedButton(
+        *current.body, 0, "partnerDateButton", "Go on a date", [&rel] { rel.GoOnADate(); }, 110);
+    ui::stackedButton(
+        *current.body, 0, "partnerArgueButton", "Argue", [&rel] { rel.Argue(); }, 190);
+    ui::stackedButton(
+        *current.body, 0, "BreakUp", "Break up", [&ctl] { ctl.BreakUp(); }, 270,
+        ButtonRole::Danger);
+
+    ctl.relationships = &rel;
+    ctl.RelationshipsPanel = loveScreen.root;
+    ctl.currentRelationshipPanel = current.root;
+    ctl.relationshipButtonActivate = &partner.gameObject();
+    ctl.singleButtonActivate = &single.gameObject();
+    ctl.relationshipButtonText = partner.caption();
+    ctl.relationshipCurrentButtonText = &partnerName;
+    ctl.relationshipAgeText = &partnerAge;
+    ctl.forward.breakUp = [&rel] { rel.BreakUp(); };
+    ctl.forward.exes = [&rel] { rel.onExesButtonClicked(); };
+    ctl.forward.dateEx = [&rel] { rel.dateEx(); };
+    ctx.wire("relationshipButton", [&ctl] { ctl.relationshipButton(); });
 
     // ---- the steady partner ---------------------------------------------------------------
     rel.names = &ctx.content.names;
@@ -46,29 +100,19 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     rel.uiController = &ctl;
     rel.arguments = &ctx.content.arguments;
     rel.random = &ctx.random;
-    ctx.wire("singleButtonActivate", [&rel] { rel.singleButtonClick(); });
-    ctx.wire("partnerDateButton", [&rel] { rel.GoOnADate(); });
-    ctx.wire("partnerArgueButton", [&rel] { rel.Argue(); });
-
-    // The Love screen is the main scene's; its controller fields are set after this builder.
-    GameObject* loveScreen = ctx.root.FindIncludingInactive("RelationshipsPanel");
-    GameObject* loveBody =
-        loveScreen ? loveScreen->FindIncludingInactive("RelationshipsPanel Body") : nullptr;
-    if (loveBody) {
-        auto& meet = ui::stackedButton(
-            *loveBody, 0, "getRelationships", "Meet someone", [&rel] { rel.getRelationships(); },
-            248);
-        auto& shown = ctx.manager.AddComponent<meetSomeoneShown>();
-        shown.meet = &meet.gameObject();
-        shown.who = &ctx.player;
-    }
+    // A day press lets the partner's argument candidates be drawn afresh; a new life has
+    // none yet.
+    ctx.day.onNewDay.push_back([&rel] { rel.listGenerated = 0; });
+    ctx.day.onNewLife.push_back([&rel] {
+        rel.relationshipArgumentList.clear();
+        rel.listGenerated = 0;
+    });
 
     // The exes list, filled when it is opened.
     auto& exes = ui::listPanel(ctx.root, "exesPanel", "Exes", 0, "No exes yet.");
     exes.grid->name = "exesGrid";
-    exes.backButton->AddListener([loveScreen] {
-        if (loveScreen) loveScreen->SetActive(true);
-    });
+    GameObject* loveRoot = loveScreen.root;
+    exes.backButton->AddListener([loveRoot] { loveRoot->SetActive(true); });
     rel.exesList = &exes;
     ctl.exesPanel = exes.root;
 
@@ -83,20 +127,28 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     bud.infoPopUp = &ctx.popUp;
     bud.personality = &ctx.personality;
     bud.random = &ctx.random;
-    ctx.day.buddies = &bud;
 
     auto& friends = ui::listPanel(ctx.root, "buddiesPanel", "Buddies", 0, "No buddies yet.");
     bud.buddyListPanel = &friends;
     ctl.buddies = &bud;
     ctl.buddiesPanel = friends.root;
-    if (loveBody)
-        ui::stackedButton(
-            *loveBody, 0, "getBuddy", "Buddies",
-            [&ctl, &friends] {
-                ctl.getBuddy();
-                friends.Show();
-            },
-            328);
+    loveButton(
+        "getBuddy", "Buddies",
+        [&ctl, &friends] {
+            ctl.getBuddy();
+            friends.Show();
+        },
+        328);
+    ctl.forward.getBuddy = [&bud] { bud.getBuddy(); };
+    auto withBuddy = [&bud, &ctl](void (buddies::*action)()) {
+        return [&bud, &ctl, action] {
+            bud.indexFromController = ctl.BuddyIndex;
+            (bud.*action)();
+        };
+    };
+    ctl.forward.buddyArgument = withBuddy(&buddies::BuddyArgument);
+    ctl.forward.buddyHangOut = withBuddy(&buddies::BuddyhangOut);
+    ctl.forward.buddyDate = withBuddy(&buddies::onBuddyDateButtonClick);
 
     ui::DetailPanel buddy = ui::detailPanel(ctx.root, "buddiesDetailedPanel", "Buddy");
     ui::placeTopLeft(buddy.detailText->gameObject(), 0, 52, 452, 32);
@@ -149,10 +201,9 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     });
     app.datingAppPopUp = dating.root;
     app.cardHolder = &holder;
-    ctx.wire("datingAppButton", [&app] { app.onDatingAppButtonClick(); });
 
     // ---- a continued life ---------------------------------------------------------------------
-    ctl.addRestore([&rel, &bud] {
+    ctx.day.onContinuedLife.push_back([&rel, &bud] {
         rel.restoreExes();
         bud.generateBuddyButtons();
     });

@@ -40,8 +40,8 @@ void buildJobs(ui::ScreenContext& ctx) {
     jobs.events = &ctx.day;
     jobs.infoPopUp = &ctx.popUp;
     jobs.random = &ctx.random;
-    ctx.day.partTimeUI = &jobs;
     ctl.partTimeUI = &jobs;
+    ctl.forward.partTimeJobs = [&jobs] { jobs.onPartTimeJobsButtonClicked(); };
 
     auto menu = ui::overlay(ctx.root, "jobsPanel", "Work");
     bodyText(*menu.body, "jobsPanelText",
@@ -90,12 +90,12 @@ void buildJobs(ui::ScreenContext& ctx) {
     ctl.currentJobInDetailsPanelText = &mineText;
 
     ctx.wire("workButton", [menuRoot] { menuRoot->SetActive(true); });
-    ctl.addRestore([&jobs] { jobs.restoreJob(); });
+    ctx.day.onContinuedLife.push_back([&jobs] { jobs.restoreJob(); });
 }
 
 // The self panel and the gym's question.
 void buildSelf(ui::ScreenContext& ctx) {
-    ::self& me = ctx.self;
+    auto& me = ctx.manager.AddComponent<::self>();
     me.player = &ctx.player;
     me.eventsScript = &ctx.day;
     me.infoPopUP = &ctx.popUp;
@@ -127,6 +127,15 @@ void buildSelf(ui::ScreenContext& ctx) {
         ButtonRole::Primary);
     ui::stackedButton(
         *gym.body, 1, "onGymNoClicked", "No", [&me] { me.onGymNoClicked(); }, 210);
+
+    // Once a day each; the gym is drawn once a life.
+    ctx.day.onNewDay.push_back([&me] {
+        me.workedAtGym = 0;
+        me.wentForJog = 0;
+        me.meditated = 0;
+        me.wentToLibrary = 0;
+    });
+    ctx.day.onNewLife.push_back([&me] { me.pickedGym = 0; });
 
     me.selfPanel = panel.root;
     me.gymPopUp = gym.root;
@@ -186,7 +195,7 @@ void buildLottery(ui::ScreenContext& ctx) {
 }
 
 void buildLicence(ui::ScreenContext& ctx) {
-    ::drivingLicense& licence = ctx.drivingLicense;
+    auto& licence = ctx.manager.AddComponent<drivingLicense>();
     licence.player = &ctx.player;
     licence.infoPopUp = &ctx.popUp;
     licence.events = &ctx.day;
@@ -203,7 +212,9 @@ void buildLicence(ui::ScreenContext& ctx) {
 
     licence.noLicensePopUP = panel.root;
     ctx.wire("licenseButton", [&licence] { licence.ondrivingLicenseButtonClick(); });
-    ctx.controller.addRestore([&licence] { licence.restorePrice(); });
+    // The price is drawn once a life.
+    ctx.day.onNewLife.push_back([&licence] { licence.alreadyGenerated = 0; });
+    ctx.day.onContinuedLife.push_back([&licence] { licence.restorePrice(); });
 }
 
 }  // namespace

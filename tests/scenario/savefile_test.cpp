@@ -13,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-
 std::shared_ptr<platform::Database> openFile(const TempDir& dir) {
     std::string error;
     std::shared_ptr<platform::Database> db =
@@ -26,8 +25,6 @@ void sql(platform::Database& db, const std::string& text) {
     std::string error;
     ASSERT_TRUE(db.exec(text, error)) << error;
 }
-
-
 
 // The disk refuses the day's save (as a full disk would) from now on.
 const char* kRefuse =
@@ -92,9 +89,7 @@ TEST(SaveFile, KeysAddedByOtherScreensAreSavedWithTheDay) {
     Harness h = onDisk(dir);
     h.newGame();
     json assets = {{"cars", 1}};
-    h.game->dayCycle()->savedWithLife.push_back([&assets] {
-        return std::pair{std::string("assets"), assets};
-    });
+    h.game->dayCycle()->savedWithLife.push_back({"assets", [&assets] { return assets; }, {}, {}});
     h.nextDay();
     EXPECT_EQ(h.game->saves->load("assets").value, assets);
     const int saved = h.record().dayCount;
