@@ -229,14 +229,8 @@ void classmates::onClassmateDateButtonClick() {
             infoPopUp->popUp("You have already dated your classmate " + c->classmateName +
                              " in the past.");
         } else if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
-            // The partner is a whole person: qualities drawn while still single, then the
-            // classmate's own gender, age and meter.
-            if (personality) personality->relationshipPersonality();
-            player->relationshipGender = c->classmateGender;
-            player->relationShipAge = c->classmateAge;
-            player->relationshipMeter = c->classmateRelationship;
-            player->taken = 1;
-            player->relationshipName = c->classmateName;
+            uIController->startDating(
+                {c->classmateName, c->classmateGender, c->classmateAge, c->classmateRelationship});
             c->datingPlayer = 1;
             player->datingClassmate = 1;
             textToDisplay =
@@ -244,16 +238,6 @@ void classmates::onClassmateDateButtonClick() {
             infoPopUp->popUp(textToDisplay);
             infoPopUp->headerTextpopUp("Classmate");
             events->LogStringWithReturn(textToDisplay);
-            if (uIController) {
-                UIController& ui = *uIController;
-                if (ui.RelationshipsPanel) ui.RelationshipsPanel->SetActive(true);
-                if (ui.relationshipButtonActivate) ui.relationshipButtonActivate->SetActive(true);
-                ui.relationshipName = c->classmateName;
-                if (ui.relationshipButtonText) ui.relationshipButtonText->setText(c->classmateName);
-                if (ui.singleButtonActivate) ui.singleButtonActivate->SetActive(false);
-                if (ui.RelationshipsPanel) ui.RelationshipsPanel->SetActive(false);
-                ui.updateUIValues();
-            }
         } else if (them == "Female" && me == "Female") {
             infoPopUp->popUp(
                 "My classmate says that she is straight and does not have feelings for me.");

@@ -79,20 +79,34 @@ void UIController::relationshipButton() {
     if (RelationshipsPanel) RelationshipsPanel->SetActive(true);
 }
 
+// "Name (Boyfriend)", "Name (Girlfriend)"; the bare name for any other gender text.
+std::string UIController::partnerCaption() const {
+    std::string suffix;
+    partnerSuffix(suffix);
+    return relationshipName + suffix;
+}
+
 void UIController::displayRelationShip() {
     if (relationshipButtonActivate) relationshipButtonActivate->SetActive(true);
     relationshipName = player->relationshipName;
-    std::string suffix;
-    if (relationshipButtonText && partnerSuffix(suffix))
-        relationshipButtonText->setText(relationshipName + suffix);
+    if (relationshipButtonText) relationshipButtonText->setText(partnerCaption());
     if (singleButtonActivate) singleButtonActivate->SetActive(false);
+}
+
+void UIController::startDating(const partnerToBe& who) {
+    if (personality) personality->relationshipPersonality();
+    player->relationshipName = who.name;
+    player->relationshipGender = who.gender;
+    if (who.age) player->relationShipAge = *who.age;
+    player->relationshipMeter = who.meter;
+    player->taken = 1;
+    displayRelationShip();
+    updateUIValues();
 }
 
 void UIController::onRelationshipButtonClick() {
     if (currentRelationshipPanel) currentRelationshipPanel->SetActive(true);
-    std::string suffix;
-    if (relationshipCurrentButtonText && partnerSuffix(suffix))
-        relationshipCurrentButtonText->setText(relationshipName + suffix);
+    if (relationshipCurrentButtonText) relationshipCurrentButtonText->setText(partnerCaption());
 }
 
 void UIController::displaySingle() {
@@ -180,10 +194,6 @@ void UIController::openWendlor() {
 void UIController::showLoadedLife() {
     if (player->taken == 1) {
         displayRelationShip();
-        // A partner of any other gender text still gets a caption: the bare name.
-        std::string suffix;
-        if (relationshipButtonText && !partnerSuffix(suffix))
-            relationshipButtonText->setText(relationshipName);
     } else {
         if (relationshipButtonActivate) relationshipButtonActivate->SetActive(false);
         displaySingle();

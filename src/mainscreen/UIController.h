@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ class classmates;
 class teachers;
 class events;
 class partTimeUI;
+
+// Someone who has just said yes: who they are, and how the relationship starts.
+struct partnerToBe {
+    std::string name;
+    std::string gender;
+    std::optional<int> age;  // none: the age drawn with the partner's qualities
+    float meter = 0;
+};
 
 class UIController : public platform::Behaviour {
 public:
@@ -120,6 +129,10 @@ public:
 
     void relationshipButton();
     void displayRelationShip();
+    // The one way anybody becomes the partner (a classmate, a buddy, an app date, someone
+    // met): their qualities drawn while still single, their own facts, and the partner's
+    // button on the Love screen in place of the single one.
+    void startDating(const partnerToBe& who);
     void onRelationshipButtonClick();
     void displaySingle();
     void SingleButtonClick() {}
@@ -157,6 +170,7 @@ public:
 private:
     // " (Boyfriend)" / " (Girlfriend)"; false for any other gender text.
     bool partnerSuffix(std::string& suffix) const;
+    std::string partnerCaption() const;
 };
 
 // The travel button's behaviour.

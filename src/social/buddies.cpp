@@ -223,21 +223,12 @@ void buddies::onBuddyDateButtonClick() {
     const std::string& me = player->gender;
     const std::string& them = b->buddyGender;
     if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
-        // A whole partner: the qualities are drawn while still single, then the buddy's own
-        // gender, age and friendship carry over.
-        player->relationshipName = b->buddyName;
-        personality->relationshipPersonality();
-        player->relationshipGender = b->buddyGender;
-        player->relationShipAge = b->buddyAge;
-        player->relationshipMeter = b->buddiness;
-        player->taken += 1;
-        platform::DebugLog::Log("I started dating my buddy" + player->relationshipName);
         const int gone = b->index;
+        uIController->startDating({b->buddyName, b->buddyGender, b->buddyAge, b->buddiness});
+        platform::DebugLog::Log("I started dating my buddy" + player->relationshipName);
         player->buddyList.erase(
             std::find_if(player->buddyList.begin(), player->buddyList.end(),
                          [&](const ::buddyList& x) { return x.index == gone; }));
-        uIController->displayRelationShip();
-        uIController->updateUIValues();
         if (buddyButtonToBeDestroyed) {
             auto* entry = buddyButtonToBeDestroyed->GetComponent<buddyNameButton>();
             if (entry && entry->index == gone && !buddyButtonToBeDestroyed->destroyed()) {

@@ -124,15 +124,9 @@ void love::onDateButtonClick() {
     removeCard();
     if (datingAppPopUp) datingAppPopUp->SetActive(false);
     relationshipMeter = static_cast<float>(random->Range(40, 80));
-    player->relationshipMeter = relationshipMeter;
-    player->relationshipName = dateName + " " + dateLastName;
-    personality->relationshipPersonality();
-    // A whole partner: the gender and the age the card showed.
-    player->relationshipGender = dateGender;
-    player->relationShipAge = dateAge;
-    player->taken = 1;
-    uIController->displayRelationShip();
-    uIController->updateUIValues();
+    // The gender and the age the card showed.
+    uIController->startDating(
+        {dateName + " " + dateLastName, dateGender, dateAge, relationshipMeter});
 }
 
 void love::onHookupButtonClick() {

@@ -46,14 +46,11 @@ void relationships::getRelationships() {
         boyfriend += 1;
     }
     relationshipName = names->ChooseName().Name;
-    player->relationshipName = relationshipName + " " + relationshipLastName;
-    personality->relationshipPersonality();
-    player->taken = 1;
     relationshipMeter = static_cast<float>(random->Range(40, 90));
-    player->relationshipMeter = relationshipMeter;
+    // The age is the one drawn with the partner's qualities.
+    uiController->startDating(
+        {relationshipName + " " + relationshipLastName, wanted, std::nullopt, relationshipMeter});
     taken += 1;
-    uiController->displayRelationShip();
-    uiController->updateUIValues();
 }
 
 // ---- a date -----------------------------------------------------------------------------------

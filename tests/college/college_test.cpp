@@ -392,7 +392,9 @@ TEST_F(College, AskingAClassmateOut) {
     h.play(
         "press closePopUp\npress classmatesPanelDetailed Back\npress classMatesPanel Back\n"
         "press collegeLifePanel Back\npress Love");
-    EXPECT_EQ(h.show("relationshipButtonActivate"), mate.classmateName + " | shown | interactable");
+    // The same caption as a partner met any other way.
+    EXPECT_EQ(h.show("relationshipButtonActivate"),
+              mate.classmateName + " (Boyfriend) | shown | interactable");
     EXPECT_NE(h.show("singleButtonActivate").find("| hidden"), std::string::npos);
     h.play("press relationshipButtonActivate");
     EXPECT_EQ(h.show("relationshipCurrentButtonText"), mate.classmateName + " (Boyfriend)");

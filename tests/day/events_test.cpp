@@ -352,3 +352,47 @@ TEST_F(DayCycle, EveryPressSavesItsWholeDayAndTheFortiethShowsThePanel) {
 }
 
 }  // namespace
+
+// The day cycle alone, with no activity on the screen: each activity's steps run through the
+// hooks at their place in the day, and nothing else is needed to play a day.
+TEST(DayCycleHooks, EachStepRunsAtItsPlaceInTheDay) {
+    platform::Engine engine;
+    player record;
+    eventscontainer noEvents;
+    platform::ScriptedRandom random(3);
+    events* day = nullptr;
+    std::vector<std::string> seen;
+    engine.registerScene("day", [&](platform::GameObject& root) {
+        day = &root.CreateChild("events").AddComponent<events>();
+        day->player = &record;
+        day->eventscontainer = &noEvents;
+        day->random = &random;
+        day->onNewDay.push_back([&] { seen.push_back("new day " + record.weekCount); });
+        day->onFirstDay.push_back([&] { seen.push_back("first day"); });
+        day->onWeekdayMorning.push_back([&] { seen.push_back("classes " + record.weekCount); });
+        day->onNewLife.push_back([&] { seen.push_back("new life"); });
+        day->onContinuedLife.push_back([&] { seen.push_back("continued"); });
+        day->refreshScreen = [&] {
+            if (seen.empty() || seen.back() != "refresh") seen.push_back("refresh");
+        };
+    });
+    engine.LoadScene("day");
+    engine.frame(0);
+    ASSERT_NE(day, nullptr);
+
+    day->newLifeReset();
+    day->dayOfWeek = 5;  // a Friday, then the weekend
+    day->onButtonClick();
+    engine.frame(0.7f);
+    for (int i = 0; i < 2; ++i) {
+        random.pushInt(9);  // no random event
+        day->onButtonClick();
+        engine.frame(0.7f);
+    }
+    day->showContinuedLife();
+    day->showContinuedLife();
+    const std::vector<std::string> expected = {
+        "new life",       "new day ", "refresh",          "first day", "classes Friday", "refresh",
+        "new day Friday", "refresh",  "new day Saturday", "refresh",   "continued"};
+    EXPECT_EQ(seen, expected);
+}

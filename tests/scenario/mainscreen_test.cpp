@@ -74,13 +74,12 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
     h.play("press relationshipButtonActivate");
     EXPECT_EQ(h.show("relationshipCurrentButtonText"), "Mika Sato (Girlfriend)");
 
-    // Another gender text: the button shows, its caption stays as it was.
+    // Another gender text: the button shows the bare name, as after a continue.
     p.relationshipName = "Kit";
     p.relationshipGender = "";
     ctl->displayRelationShip();
     EXPECT_EQ(h.show("relationshipButtonActivate"),
-              "Mika Sato (Girlfriend) | shown | interactable | covered by "
-              "currentRelationshipPanel");
+              "Kit | shown | interactable | covered by currentRelationshipPanel");
 
     p.relationshipName = "Mika Sato";
     p.relationshipGender = "Female";
