@@ -44,15 +44,17 @@ void Game::start() {
     engine.LoadScene(kTitleScene);
 }
 
-std::optional<int> Game::savedLifeDay() const {
-    if (!saves) return std::nullopt;
-    platform::LoadResult stored = saves->load("player");
-    if (stored.status != platform::LoadResult::Status::Ok) return std::nullopt;
+savedLife::Read Game::readSavedLife() const {
+    if (!saves) return {};
     ::player scratch;
-    std::string problem;
-    if (!loadPlayer(stored.value, scratch, problem)) return std::nullopt;
-    // The days pressed: the day the status showed when it was saved.
-    return std::max(1, scratch.firstDay);
+    return savedLife::read(*saves, scratch, false);
+}
+
+std::optional<int> Game::savedLifeDay() const {
+    const savedLife::Read stored = readSavedLife();
+    if (stored.status != platform::LoadResult::Status::Ok) return std::nullopt;
+    // The day the status showed when it was saved.
+    return std::max(1, stored.day);
 }
 
 events* Game::dayCycle() const {

@@ -15,6 +15,7 @@
 #include "platform/SaveStore.h"
 #include "state/Content.h"
 #include "state/player.h"
+#include "state/savedLife.h"
 #include "state/storeGameInfo.h"
 
 class events;
@@ -56,7 +57,9 @@ public:
     // non-zero exit code.
     bool lifeUnsaved() const { return lifeUnsaved_; }
 
-    // The day a saved life that reads back whole had reached, if one is stored.
+    // The saved life as Continue would find it: the one reader the title and the game use.
+    savedLife::Read readSavedLife() const;
+    // The day of the life Continue would play, if one reads back.
     std::optional<int> savedLifeDay() const;
     // A new life was already agreed to over the saved one (on the main screen's New life):
     // the title's New game does not ask again.

@@ -13,15 +13,6 @@ using platform::HAlign;
 using platform::VAlign;
 namespace pal = ui::palette;
 
-namespace {
-// Whether a life is stored and its record reads back whole and in range (the log is only read
-// by the continue itself); the reason when it does not.
-savedLife::Read savedLifeReadable(platform::SaveStore& saves) {
-    player scratch;
-    return savedLife::read(saves, scratch, false);
-}
-}  // namespace
-
 void Game::buildTitle(GameObject& root) {
     ui::panel(root, "Background", pal::header);
 
@@ -121,7 +112,7 @@ void Game::buildTitle(GameObject& root) {
     counter.prefs = prefs;
 
     using Status = platform::LoadResult::Status;
-    const savedLife::Read stored = savedLifeReadable(*saves);
+    const savedLife::Read stored = readSavedLife();
     counter.savedLifeReadable = stored.status == Status::Ok;
     const std::string unwritable = storage ? storage->unwritable() : std::string();
     if (stored.status == Status::Unreadable) {

@@ -217,6 +217,11 @@ TEST(SaveFile, ADamagedLastSaveGivesWayToTheDayBefore) {
         ASSERT_TRUE(continueOffered(again));
         EXPECT_EQ(again.show("saveProblemText"),
                   "Your last save was damaged; you continue from day 4.");
+        // Both sentences of the title name the same life: the one Continue would play.
+        again.play("press New game\nwait 0.6");
+        EXPECT_EQ(again.show("newLifeQuestionText"),
+                  "Start a new life? Your saved life, day 4, will be replaced.");
+        again.play("press No, keep it\nwait 0.6");
         again.play("press continueGameButton\nwait 0.1");
         EXPECT_NE(again.output("popup").find("Your last save was damaged; you continue from day 4"),
                   std::string::npos);
