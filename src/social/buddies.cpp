@@ -82,8 +82,8 @@ platform::Routine buddies::generate() {
 }
 
 void buddies::makeEntry(const ::buddyList& b) {
-    if (!buddyListPanel) return;
-    auto entry = buddyNameButton::buddyButton(*player, *this);
+    if (!buddyListPanel || !buddyButton) return;
+    auto entry = buddyButton();
     auto* e = entry->GetComponent<buddyNameButton>();
     e->SetName(b.buddyName);
     e->SetGender(b.buddyGender);

@@ -76,6 +76,8 @@ public:
     ::personality* personality = nullptr;
     platform::Random* random = nullptr;
     ui::ListPanel* buddyListPanel = nullptr;
+    // The entry template: a fresh entry object carrying its buddyNameButton.
+    std::function<std::unique_ptr<platform::GameObject>()> buddyButton;
     platform::Text* buddyDetailedText = nullptr;  // gender and age in the detail panel
     // The detail panel's meter: the controller's shared bar while a buddy is open.
     platform::ProgressBar* detailMeter = nullptr;

@@ -48,24 +48,3 @@ void buddyNameButton::ButtonClicked() {
     if (UIController->buddiesDetailedPanel) UIController->buddiesDetailedPanel->SetActive(true);
     buddies->buddyButtonToBeDestroyed = &gameObject();
 }
-
-std::unique_ptr<platform::GameObject> buddyNameButton::buddyButton(::player& player,
-                                                                   ::buddies& buddies) {
-    ui::Entry e = ui::makeEntry("buddyButton", true, ui::palette::popularity);
-    e.detail->gameObject().rect.sizeDelta.x = 120;
-    platform::GameObject& age = e.object->CreateChild("buddyAgeLabel");
-    ui::placeTopLeft(age, 150, 38, 150, 26);
-    auto& ageText = age.AddComponent<platform::Text>("", ui::type::small);
-    ageText.valign = platform::VAlign::Middle;
-    ageText.color = ui::palette::muted;
-    auto& b = e.object->AddComponent<buddyNameButton>();
-    b.player = &player;
-    b.buddies = &buddies;
-    b.button = e.button;
-    b.buddyNameLabel = e.title;
-    b.buddyGenderLabel = e.detail;
-    b.buddyAgeLabel = &ageText;
-    b.buddyMeter = e.meter;
-    e.button->AddListener([&b] { b.ButtonClicked(); });
-    return std::move(e.object);
-}

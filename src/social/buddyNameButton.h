@@ -33,7 +33,4 @@ public:
     void SetAge(int age);
     void setBuddiness(float buddiness);
     void ButtonClicked();
-
-    // The entry template `buddyButton`.
-    static std::unique_ptr<platform::GameObject> buddyButton(::player& player, ::buddies& buddies);
 };

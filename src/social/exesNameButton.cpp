@@ -26,20 +26,3 @@ void exesNameButton::ButtonClicked() {
     infoPopUP->headerTextpopUp("Coming Soon");
     infoPopUP->popUp("Watch out ;)");
 }
-
-std::unique_ptr<platform::GameObject> exesNameButton::exButton(::infoPopUP& popUp) {
-    ui::Entry e = ui::makeEntry("exButton", false);
-    e.detail->gameObject().rect.sizeDelta.x = 120;
-    platform::GameObject& age = e.object->CreateChild("exAgeLabel");
-    ui::placeTopLeft(age, 150, 38, 150, 26);
-    auto& ageText = age.AddComponent<platform::Text>("", ui::type::small);
-    ageText.valign = platform::VAlign::Middle;
-    ageText.color = ui::palette::muted;
-    auto& b = e.object->AddComponent<exesNameButton>();
-    b.exNameLabel = e.title;
-    b.exGenderLabel = e.detail;
-    b.exAgeLabel = &ageText;
-    b.infoPopUP = &popUp;
-    e.button->AddListener([&b] { b.ButtonClicked(); });
-    return std::move(e.object);
-}

@@ -25,7 +25,4 @@ public:
     void SetGender(const std::string& text);
     void SetAge(int age);
     void ButtonClicked();
-
-    // The entry template `exButton`: a fresh entry with this behaviour wired to its labels.
-    static std::unique_ptr<platform::GameObject> exButton(::infoPopUP& popUp);
 };

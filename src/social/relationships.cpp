@@ -238,7 +238,7 @@ void relationships::singleButtonClick() {
 }
 
 void relationships::addExEntry(::exList& ex) {
-    auto entry = exesNameButton::exButton(*infoPopUP);
+    auto entry = exButton();
     auto* b = entry->GetComponent<exesNameButton>();
     ex.buttonInstantiated += 1;
     b->SetName(ex.exName);
@@ -250,7 +250,7 @@ void relationships::addExEntry(::exList& ex) {
 }
 
 void relationships::onExesButtonClicked() {
-    if (!exesList) return;
+    if (!exesList || !exButton) return;
     for (auto& ex : player->exList) {
         if (ex.buttonInstantiated == 1)
             platform::DebugLog::Log("Already instantiated " + ex.exName);
@@ -260,7 +260,7 @@ void relationships::onExesButtonClicked() {
 }
 
 void relationships::restoreExes() {
-    if (!exesList) return;
+    if (!exesList || !exButton) return;
     exesList->clear();
     for (auto& ex : player->exList) {
         ex.buttonInstantiated = 0;

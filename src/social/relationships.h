@@ -47,8 +47,9 @@ public:
     UIController* uiController = nullptr;
     ::arguments* arguments = nullptr;
     platform::Random* random = nullptr;
-    // The exes list (its entries are made from `exesNameButton::exButton`).
+    // The exes list, and its entry template: a fresh entry carrying its exesNameButton.
     ui::ListPanel* exesList = nullptr;
+    std::function<std::unique_ptr<platform::GameObject>()> exButton;
 
     int taken = 0;
     int boyfriend = 0;

@@ -5,6 +5,8 @@
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "social/buddies.h"
+#include "social/buddyNameButton.h"
+#include "social/exesNameButton.h"
 #include "social/love.h"
 #include "social/relationships.h"
 #include "state/Content.h"
@@ -29,6 +31,45 @@ public:
         if (meet && who) meet->SetActive(who->taken == 0);
     }
 };
+
+// An entry of the buddies list: name, gender and age, and the friendship's meter.
+std::unique_ptr<GameObject> buddyEntry(::player& player, ::buddies& buddies) {
+    ui::Entry e = ui::makeEntry("buddyButton", true, pal::popularity);
+    e.detail->gameObject().rect.sizeDelta.x = 120;
+    GameObject& age = e.object->CreateChild("buddyAgeLabel");
+    ui::placeTopLeft(age, 150, 38, 150, 26);
+    auto& ageText = age.AddComponent<platform::Text>("", ui::type::small);
+    ageText.valign = platform::VAlign::Middle;
+    ageText.color = pal::muted;
+    auto& b = e.object->AddComponent<buddyNameButton>();
+    b.player = &player;
+    b.buddies = &buddies;
+    b.button = e.button;
+    b.buddyNameLabel = e.title;
+    b.buddyGenderLabel = e.detail;
+    b.buddyAgeLabel = &ageText;
+    b.buddyMeter = e.meter;
+    e.button->AddListener([&b] { b.ButtonClicked(); });
+    return std::move(e.object);
+}
+
+// An entry of the exes list: name, gender and age.
+std::unique_ptr<GameObject> exEntry(infoPopUP& popUp) {
+    ui::Entry e = ui::makeEntry("exButton", false);
+    e.detail->gameObject().rect.sizeDelta.x = 120;
+    GameObject& age = e.object->CreateChild("exAgeLabel");
+    ui::placeTopLeft(age, 150, 38, 150, 26);
+    auto& ageText = age.AddComponent<platform::Text>("", ui::type::small);
+    ageText.valign = platform::VAlign::Middle;
+    ageText.color = pal::muted;
+    auto& b = e.object->AddComponent<exesNameButton>();
+    b.exNameLabel = e.title;
+    b.exGenderLabel = e.detail;
+    b.exAgeLabel = &ageText;
+    b.infoPopUP = &popUp;
+    e.button->AddListener([&b] { b.ButtonClicked(); });
+    return std::move(e.object);
+}
 
 }  // namespace
 
@@ -114,6 +155,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     GameObject* loveRoot = loveScreen.root;
     exes.backButton->AddListener([loveRoot] { loveRoot->SetActive(true); });
     rel.exesList = &exes;
+    rel.exButton = [&pop = ctx.popUp] { return exEntry(pop); };
     ctl.exesPanel = exes.root;
 
     // ---- buddies ----------------------------------------------------------------------------
@@ -130,6 +172,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
 
     auto& friends = ui::listPanel(ctx.root, "buddiesPanel", "Buddies", 0, "No buddies yet.");
     bud.buddyListPanel = &friends;
+    bud.buddyButton = [&who = ctx.player, &bud] { return buddyEntry(who, bud); };
     ctl.buddies = &bud;
     ctl.buddiesPanel = friends.root;
     loveButton(

@@ -120,28 +120,16 @@ partTimeJobsList& partTimeUI::chosenIndex() {
 }
 
 void partTimeUI::makeOffer(partTimeJobsList& entry) {
-    ui::Entry e = ui::makeEntry("partTimeJobsButton" + fmt::Int(entry.getIndex()), false);
-    auto& offer = e.object->AddComponent<partTimeJobsButton>();
-    offer.uIController = uIController;
-    offer.jobNameLabel = e.title;
-    offer.jobPayLabel = e.detail;
-    platform::GameObject& hours = e.object->CreateChild("hoursLabel");
-    hours.rect.anchorMin = hours.rect.anchorMax = {1, 0.5f};
-    hours.rect.pivot = {1, 0.5f};
-    hours.rect.anchoredPosition = {-16, 0};
-    hours.rect.sizeDelta = {110, 30};
-    offer.hoursLabel = &hours.AddComponent<platform::Text>("", ui::type::body);
-    offer.hoursLabel->halign = platform::HAlign::Right;
-    offer.hoursLabel->valign = platform::VAlign::Middle;
-    offer.hoursLabel->color = ui::palette::ink;
-    e.button->AddListener([&offer] { offer.ButtonClicked(); });
-
+    if (!offerButton) return;
+    std::unique_ptr<platform::GameObject> made = offerButton();
+    made->name = "partTimeJobsButton" + fmt::Int(entry.getIndex());
+    auto& offer = *made->GetComponent<partTimeJobsButton>();
     offer.SetJobName(entry.getJobName());
     offer.SetPay(random->Range(entry.getMinPay(), entry.getmaxPay()));
     offer.index = entry.getIndex();
     offer.SetHours(entry.getHours());
     entry.setAsChosen();
-    if (offers) offers->add(std::move(e.object));
+    if (offers) offers->add(std::move(made));
 }
 
 // ---- taking a job --------------------------------------------------------------------------

@@ -86,6 +86,8 @@ public:
     // the one tagged "GridWithOurElements" that the offers go into).
     platform::Random* random = nullptr;
     ui::ListPanel* offers = nullptr;
+    // The offers' entry template: a fresh entry carrying its partTimeJobsButton.
+    std::function<std::unique_ptr<platform::GameObject>()> offerButton;
 
     void onPartTimeJobsButtonClicked();
     void generateList();

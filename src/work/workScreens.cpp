@@ -30,6 +30,26 @@ platform::Text& bodyText(GameObject& body, const std::string& name, const std::s
     return t;
 }
 
+// An offer in the list: the job, its pay and, on the right, its hours.
+std::unique_ptr<GameObject> offerEntry(UIController& ctl) {
+    ui::Entry e = ui::makeEntry("partTimeJobsButton", false);
+    auto& offer = e.object->AddComponent<partTimeJobsButton>();
+    offer.uIController = &ctl;
+    offer.jobNameLabel = e.title;
+    offer.jobPayLabel = e.detail;
+    GameObject& hours = e.object->CreateChild("hoursLabel");
+    hours.rect.anchorMin = hours.rect.anchorMax = {1, 0.5f};
+    hours.rect.pivot = {1, 0.5f};
+    hours.rect.anchoredPosition = {-16, 0};
+    hours.rect.sizeDelta = {110, 30};
+    offer.hoursLabel = &hours.AddComponent<platform::Text>("", ui::type::body);
+    offer.hoursLabel->halign = HAlign::Right;
+    offer.hoursLabel->valign = VAlign::Middle;
+    offer.hoursLabel->color = pal::ink;
+    e.button->AddListener([&offer] { offer.ButtonClicked(); });
+    return std::move(e.object);
+}
+
 // The work menu, the offers, one offer's details and the current job.
 void buildJobs(ui::ScreenContext& ctx) {
     UIController& ctl = ctx.controller;
@@ -62,6 +82,7 @@ void buildJobs(ui::ScreenContext& ctx) {
     GameObject* menuRoot = menu.root;
     offers.backButton->AddListener([menuRoot] { menuRoot->SetActive(true); });
     jobs.offers = &offers;
+    jobs.offerButton = [&ctl] { return offerEntry(ctl); };
 
     auto detail = ui::overlay(ctx.root, "partTimeJobsInDetails", "Job offer");
     auto& detailText = bodyText(*detail.body, "jobDetailedButtonText", "", 8, 120);
