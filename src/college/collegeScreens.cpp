@@ -86,7 +86,8 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     ui::stackedButton(
         *panel.body, 2, "getClassmates", "Classmates", [&mates] { mates.getClassmates(); },
         actions + 24);
-    ui::stackedButton(*panel.body, 3, "getTeacher", "Teachers", nullptr, actions + 24);
+    auto& teachersButton =
+        ui::stackedButton(*panel.body, 3, "getTeacher", "Teachers", nullptr, actions + 24);
 
     // ---- classmates -------------------------------------------------------------------
     ui::ListPanel& mateList =
@@ -128,7 +129,8 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     };
     profDetail.addAction("OnTeacherArgumentButtonClick", "Argue",
                          [&ctl] { ctl.OnTeacherArgumentButtonClick(); });
-    ctx.wire("getTeacher", [&profs, &profList, collegePanel] {
+    // The list exists only now, so the button made above learns its action here.
+    teachersButton.AddListener([&profs, &profList, collegePanel] {
         profList.Show();
         collegePanel->SetActive(false);
         profs.getTeacher();
