@@ -22,13 +22,6 @@ namespace pal = ui::palette;
 
 namespace {
 
-// An entry's gender and age sit side by side on its second line.
-platform::Text& ageLabel(GameObject& entry) {
-    auto& age = ui::label(entry, "Age", "", ui::type::small, pal::muted);
-    ui::placeTopLeft(age.gameObject(), 130, 38, 140, 26);
-    return age;
-}
-
 std::unique_ptr<GameObject> classmateEntry() {
     ui::Entry e = ui::makeEntry("classmateNameButton", true);
     ui::placeTopLeft(e.detail->gameObject(), 16, 38, 110, 26);
@@ -36,7 +29,7 @@ std::unique_ptr<GameObject> classmateEntry() {
     entry.button = e.button;
     entry.classmateNameLabel = e.title;
     entry.classmatesGender = e.detail;
-    entry.classmatesAge = &ageLabel(*e.object);
+    entry.classmatesAge = &ui::entryLine(e, "Age", 130, 140);
     entry.relationshipMeter = e.meter;
     e.button->AddListener([&entry] { entry.ButtonClicked(); });
     return std::move(e.object);
@@ -49,7 +42,7 @@ std::unique_ptr<GameObject> teacherEntry() {
     entry.button = e.button;
     entry.teacherNameLabel = e.title;
     entry.teacherGenderLabel = e.detail;
-    entry.teacherAgeLabel = &ageLabel(*e.object);
+    entry.teacherAgeLabel = &ui::entryLine(e, "Age", 130, 140);
     e.button->AddListener([&entry] { entry.ButtonClicked(); });
     return std::move(e.object);
 }

@@ -36,11 +36,7 @@ public:
 std::unique_ptr<GameObject> buddyEntry(::player& player, ::buddies& buddies) {
     ui::Entry e = ui::makeEntry("buddyButton", true, pal::popularity);
     e.detail->gameObject().rect.sizeDelta.x = 120;
-    GameObject& age = e.object->CreateChild("buddyAgeLabel");
-    ui::placeTopLeft(age, 150, 38, 150, 26);
-    auto& ageText = age.AddComponent<platform::Text>("", ui::type::small);
-    ageText.valign = platform::VAlign::Middle;
-    ageText.color = pal::muted;
+    auto& ageText = ui::entryLine(e, "buddyAgeLabel", 150, 150);
     auto& b = e.object->AddComponent<buddyNameButton>();
     b.player = &player;
     b.buddies = &buddies;
@@ -57,11 +53,7 @@ std::unique_ptr<GameObject> buddyEntry(::player& player, ::buddies& buddies) {
 std::unique_ptr<GameObject> exEntry(infoPopUP& popUp) {
     ui::Entry e = ui::makeEntry("exButton", false);
     e.detail->gameObject().rect.sizeDelta.x = 120;
-    GameObject& age = e.object->CreateChild("exAgeLabel");
-    ui::placeTopLeft(age, 150, 38, 150, 26);
-    auto& ageText = age.AddComponent<platform::Text>("", ui::type::small);
-    ageText.valign = platform::VAlign::Middle;
-    ageText.color = pal::muted;
+    auto& ageText = ui::entryLine(e, "exAgeLabel", 150, 150);
     auto& b = e.object->AddComponent<exesNameButton>();
     b.exNameLabel = e.title;
     b.exGenderLabel = e.detail;

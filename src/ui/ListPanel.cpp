@@ -158,6 +158,12 @@ DetailPanel detailPanel(GameObject& parent, const std::string& name, const std::
     return d;
 }
 
+platform::Text& entryLine(Entry& entry, const std::string& name, float left, float width) {
+    auto& line = label(*entry.object, name, "", type::small, palette::muted);
+    placeTopLeft(line.gameObject(), left, 38, width, 26);
+    return line;
+}
+
 platform::Button& stackedButton(GameObject& body, int row, const std::string& name,
                                 const std::string& caption, std::function<void()> onClick,
                                 float top, ButtonRole role) {

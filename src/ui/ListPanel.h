@@ -62,6 +62,8 @@ struct Entry {
     platform::ProgressBar* meter = nullptr;  // null unless asked for
 };
 Entry makeEntry(const std::string& name, bool withMeter, Color meterColor = palette::relationship);
+// One more label on an entry's second line, beside its detail (an age, ...).
+platform::Text& entryLine(Entry& entry, const std::string& name, float left, float width);
 
 // A detail panel: a full-screen card with a heading label (the selected person or thing), a
 // second label under it, and action buttons stacked below.
