@@ -22,17 +22,15 @@ float bounded(float value) {
     if (value <= 1) value = 1;
     return value;
 }
+
+void runSteps(const std::vector<events::Step>& steps) {
+    for (const auto& step : steps) step();
+}
 }  // namespace
 
 void events::refresh() {
     if (refreshScreen) refreshScreen();
 }
-
-namespace {
-void runSteps(const std::vector<events::Step>& steps) {
-    for (const auto& step : steps) step();
-}
-}  // namespace
 
 // ---- stats and the time budget -------------------------------------------------------------
 
