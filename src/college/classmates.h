@@ -13,6 +13,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 #include "ui/ListPanel.h"
@@ -23,42 +24,6 @@ class events;
 class infoPopUP;
 class personality;
 class classmateNameButton;
-
-struct classmatesArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int classmateMale = 0;
-    int classmateFemale = 0;
-    float classmateRelationship = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return classmateRelationship; }
-    int GetClassmateMale() const { return classmateMale; }
-    int GetClassmateFemale() const { return classmateFemale; }
-};
-
-struct classmateHangOutList {
-    std::string hangOutName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int classmateMale = 0;
-    int classmateFemale = 0;
-    float classmateRelationship = 0;
-    const std::string& GethangOutNametName() const { return hangOutName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return classmateRelationship; }
-    int GetClassmateMale() const { return classmateMale; }
-    int GetClassmateFemale() const { return classmateFemale; }
-};
 
 class classmates : public platform::Behaviour {
 public:
@@ -93,8 +58,8 @@ public:
     std::function<std::unique_ptr<platform::GameObject>()> classmatesButton;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;
-    std::vector<::classmatesArgumentList> classmatesArgumentLists;
-    std::vector<::classmateHangOutList> classmateHangOutLists;
+    std::vector<candidates::candidate> classmatesArgumentLists;
+    std::vector<candidates::candidate> classmateHangOutLists;
 
     // Wiring outside the rules' fields.
     platform::Random* random = nullptr;
@@ -109,12 +74,12 @@ public:
     void ClassmateArgument();
     void GenderArgue();
     void argue();
-    const ::classmatesArgumentList& chosenArgument() const;
+    const candidates::candidate& chosenArgument() const;
 
     void ClassmateHangOut();
     void GenderHangOut();
     void letsHangOut();
-    const ::classmateHangOutList& chosenHangOut() const;
+    const candidates::candidate& chosenHangOut() const;
 
     void onClassmateDateButtonClick();
 

@@ -12,31 +12,13 @@
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 #include "ui/ListPanel.h"
 
 class events;
 class infoPopUP;
-
-struct teacherArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    float teacherrelationship = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetHealth() const { return health; }
-    float GetHappiness() const { return happiness; }
-    float GetAppearance() const { return appearance; }
-    float GetSocialLife() const { return socialLife; }
-    float GetIntelligence() const { return intelligence; }
-    float GetRelationShipStrength() const { return teacherrelationship; }
-};
 
 class teachers : public platform::Behaviour {
 public:
@@ -60,7 +42,7 @@ public:
     ui::ListPanel* GridWithOurElements = nullptr;
     platform::GameObject* nonClickableBG = nullptr;
     ::arguments* arguments = nullptr;
-    std::vector<::teacherArgumentList> teacherArgumentLists;
+    std::vector<candidates::candidate> teacherArgumentLists;
 
     // Wiring outside the rules' fields.
     platform::Random* random = nullptr;
@@ -70,8 +52,8 @@ public:
     platform::Routine allTeachers();
     void TeacherArgument();
     void argue();
-    const ::teacherArgumentList& pickArgumentRandomly();
-    const ::teacherArgumentList& chosenArgument() const;
+    const candidates::candidate& pickArgumentRandomly();
+    const candidates::candidate& chosenArgument() const;
     void hideBackground();
 
     // A continued life: an entry for every saved teacher, once.

@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 
@@ -20,47 +21,6 @@ class relationships;
 namespace ui {
 class ListPanel;
 }
-
-struct buddyArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int buddyMale = 0;
-    int buddyFemale = 0;
-    float buddyRelationship = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetHealth() const { return health; }
-    float GetHappiness() const { return happiness; }
-    float GetAppearance() const { return appearance; }
-    float GetSocialLife() const { return socialLife; }
-    float GetIntelligence() const { return intelligence; }
-    float GetRelationShipStrength() const { return buddyRelationship; }
-    int GetBuddyMale() const { return buddyMale; }
-    int GetBuddyFemale() const { return buddyFemale; }
-};
-
-struct buddyHangOutList {
-    std::string hangOutName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int buddyMale = 0;
-    int buddyFemale = 0;
-    float buddyRelationship = 0;
-    const std::string& GethangOutNametName() const { return hangOutName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return buddyRelationship; }
-    int GetBuddyMale() const { return buddyMale; }
-    int GetBuddyFemale() const { return buddyFemale; }
-};
 
 class buddies : public platform::Behaviour {
 public:
@@ -99,8 +59,8 @@ public:
     std::string HangOutName;
     std::string HangOutcomeName;
     std::string textToDisplay;
-    std::vector<::buddyArgumentList> buddyArgumentLists;
-    std::vector<::buddyHangOutList> buddyHangOutLists;
+    std::vector<candidates::candidate> buddyArgumentLists;
+    std::vector<candidates::candidate> buddyHangOutLists;
 
     // The list entry of the buddy whose detail panel is open. Buddies keep their own: the
     // job offers' entry to remove is another list's business. Cleared once it is destroyed.
@@ -112,10 +72,10 @@ public:
     void BuddyhangOut();
     void onBuddyDateButtonClick();
 
-    const ::buddyArgumentList& pickArgumentRandomly();
-    const ::buddyArgumentList& chosenArgument() const;
-    const ::buddyHangOutList& pickHangOutRandomly();
-    const ::buddyHangOutList& chosenHangOut() const;
+    const candidates::candidate& pickArgumentRandomly();
+    const candidates::candidate& chosenArgument() const;
+    const candidates::candidate& pickHangOutRandomly();
+    const candidates::candidate& chosenHangOut() const;
 
     // Whether the buddies are being made or listed right now.
     bool generating() const { return generating_; }

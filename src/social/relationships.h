@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 
@@ -18,23 +19,6 @@ class UIController;
 namespace ui {
 class ListPanel;
 }
-
-struct relationshipArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    float relationship = 0;
-    // The row's partner columns, kept so a draw can be checked against the partner of now.
-    int boyfriend = 0;
-    int girlfriend = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return relationship; }
-};
 
 class relationships : public platform::Behaviour {
 public:
@@ -63,7 +47,7 @@ public:
     std::string argumentName;
     std::string outcome;
     std::string textToDisplay;
-    std::vector<::relationshipArgumentList> relationshipArgumentList;
+    std::vector<candidates::candidate> relationshipArgumentList;
 
     // Copies of the character's standing; nothing reads them.
     float houseIncomeCash = 0, health = 0, happiness = 0, appearance = 0, Intelligence = 0,
@@ -80,8 +64,8 @@ public:
     // A continued life: every saved ex gets its entry again (the entries of an earlier run of
     // the scene are gone, whatever the saved flags say).
     void restoreExes();
-    const ::relationshipArgumentList& pickArgumentRandomly();
-    const ::relationshipArgumentList& chosenArgument() const;
+    const candidates::candidate& pickArgumentRandomly();
+    const candidates::candidate& chosenArgument() const;
 
     // Records the partner of now as an ex (also used by a hook-up, which has its own fields).
     void recordEx(const std::string& name, const std::string& exGender, float exRelationship,
