@@ -106,7 +106,7 @@ void classmates::argue() {
     if (!c) return;
     classmateRelationship = chosenArgument().relationship;
     c->classmateRelationship += classmateRelationship;
-    if (c->classmateRelationship <= 15) c->classmateRelationship = 15;
+    if (c->classmateRelationship <= kArgumentFloor) c->classmateRelationship = kArgumentFloor;
     platform::DebugLog::Log(fmt::General(c->classmateRelationship));
     const std::string prefix = c->classmateGender == "Male" ? "<b>" : "\n <b>";
     textToDisplay = prefix + c->classmateName + " (Classmate): </b> \n " + argumentName;
@@ -161,11 +161,11 @@ void classmates::letsHangOut() {
     const float old = c->classmateRelationship;
     c->classmateRelationship = old + classmateRelationship;
     std::string sentence;
-    if (old <= 20) {
-        c->classmateRelationship = 15;
+    if (old <= kHangOutRefusedAtMost) {
+        c->classmateRelationship = kArgumentFloor;
         sentence = "Your classmate " + c->classmateName + " does not want to hang out with you.";
     } else {
-        if (c->classmateRelationship >= 99) c->classmateRelationship = 99;
+        if (c->classmateRelationship >= kMeterCap) c->classmateRelationship = kMeterCap;
         sentence = HangOutName + HangOutcomeName;
         platform::DebugLog::Log(sentence);
     }

@@ -27,6 +27,15 @@ class classmateNameButton;
 
 class classmates : public platform::Behaviour {
 public:
+    // An argument never leaves a classmate's meter below this.
+    static constexpr float kArgumentFloor = 15;
+    // A classmate whose meter is this or less will not hang out, and sinks to the floor.
+    static constexpr float kHangOutRefusedAtMost = 20;
+    // A hang-out never lifts the meter above this.
+    static constexpr float kMeterCap = 99;
+    // A classmate says no to a date below this meter.
+    static constexpr float kAskOutAtLeast = 40;
+
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;

@@ -87,9 +87,9 @@ void teachers::TeacherArgument() {
 void teachers::argue() {
     for (auto& t : player->teachersList) {
         if (t.index != indexFromController) continue;
-        if (t.teacherRelationship <= 15) {
+        if (t.teacherRelationship <= kNoReactionAtMost) {
             // Past caring: the professor does not react at all.
-            t.teacherRelationship = 15;
+            t.teacherRelationship = kNoReactionAtMost;
             platform::DebugLog::Log(fmt::General(t.teacherRelationship));
             continue;
         }

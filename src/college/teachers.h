@@ -22,6 +22,9 @@ class infoPopUP;
 
 class teachers : public platform::Behaviour {
 public:
+    // A teacher whose meter has sunk to this no longer reacts to an argument.
+    static constexpr float kNoReactionAtMost = 15;
+
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;

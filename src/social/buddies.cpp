@@ -28,11 +28,11 @@ void buddies::getBuddy() {
     player->hasBuddy = 1;
     playerLife = player->socialLife;
     const float s = player->socialLife;
-    if (s <= 40)
+    if (s <= kFewBuddiesUpTo)
         buddycount = random->Range(0, 2);
-    else if (s <= 70)
+    else if (s <= kSomeBuddiesUpTo)
         buddycount = random->Range(1, 4);
-    else if (s <= 100)
+    else if (s <= kManyBuddiesUpTo)
         buddycount = random->Range(2, 8);
     generating_ = true;
     if (buddyListPanel) buddyListPanel->beginFill();
@@ -133,7 +133,7 @@ void buddies::BuddyArgument() {
             buddyMale = c.male;
             buddyFemale = c.female;
             b->buddiness += c.relationship;
-            if (b->buddiness <= 0) b->buddiness = 1;
+            if (b->buddiness <= 0) b->buddiness = kLowestBuddiness;
             textToDisplay =
                 "\n <b>" + b->buddyName + " (Buddy):</b> \n" + argumentName + "\n" + outcome + "\n";
             infoPopUp->additionalTextPopUp("\n \n Buddiness: " + fmt::General(c.relationship));
@@ -171,7 +171,7 @@ void buddies::BuddyhangOut() {
                             HangOutcomeName + "\n";
             platform::DebugLog::Log(HangOutName);
             events->updateHoursLeft(-3);
-            if (b->buddiness >= 99) b->buddiness = 99;
+            if (b->buddiness >= kBuddinessCap) b->buddiness = kBuddinessCap;
             if (uIController->progressBarToBeUpdated)
                 uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
             uIController->updateUIValues();

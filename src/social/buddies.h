@@ -24,6 +24,16 @@ class ListPanel;
 
 class buddies : public platform::Behaviour {
 public:
+    // The social life up to which a life makes few buddies, then some; above, many.
+    static constexpr float kFewBuddiesUpTo = 40;
+    static constexpr float kSomeBuddiesUpTo = 70;
+    static constexpr float kManyBuddiesUpTo = 100;
+    // An argument never leaves less buddiness than this; a hang-out never more than the cap.
+    static constexpr float kLowestBuddiness = 1;
+    static constexpr float kBuddinessCap = 99;
+    // A buddy says no to a date below this buddiness.
+    static constexpr float kAskOutAtLeast = 40;
+
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;

@@ -137,7 +137,7 @@ platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebu
     infoPopUP->headerTextpopUp("Take that");
     events->updateHappiness(-5);
     events->updateRelationshipMeter(-5);
-    if (player->relationshipMeter <= 10) BreakUpNotMyDecision();
+    if (player->relationshipMeter <= kBreakUpAtMost) BreakUpNotMyDecision();
     events->DisplayLoggedText();
 }
 

@@ -22,6 +22,9 @@ class ListPanel;
 
 class relationships : public platform::Behaviour {
 public:
+    // An argument that leaves the meter at this or less ends the relationship.
+    static constexpr float kBreakUpAtMost = 10;
+
     ::names* names = nullptr;
     ::lastnames* lastnames = nullptr;
     ::player* player = nullptr;

@@ -255,7 +255,7 @@ void partTimeUI::skipDay() {
 
 void partTimeUI::resign() {
     UIController& ctl = *uIController;
-    if (player->dayOnJob < 2) {
+    if (player->dayOnJob < kDaysBeforeQuitting) {
         textToDisplay = "You cannot quit your job just yet.";
     } else {
         jobsToQuit = jobsToQuit + 1;
