@@ -25,6 +25,10 @@ class infoPopUP;
 class personality;
 class classmateNameButton;
 
+// The classmates' candidate records: one shape for every kind of person.
+using classmatesArgumentList = candidates::candidate;
+using classmateHangOutList = candidates::candidate;
+
 class classmates : public platform::Behaviour {
 public:
     // An argument never leaves a classmate's meter below this.
@@ -67,8 +71,8 @@ public:
     std::function<std::unique_ptr<platform::GameObject>()> classmatesButton;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;
-    std::vector<candidates::candidate> classmatesArgumentLists;
-    std::vector<candidates::candidate> classmateHangOutLists;
+    std::vector<::classmatesArgumentList> classmatesArgumentLists;
+    std::vector<::classmateHangOutList> classmateHangOutLists;
 
     // Wiring outside the rules' fields.
     platform::Random* random = nullptr;
@@ -83,12 +87,12 @@ public:
     void ClassmateArgument();
     void GenderArgue();
     void argue();
-    const candidates::candidate& chosenArgument() const;
+    const ::classmatesArgumentList& chosenArgument() const;
 
     void ClassmateHangOut();
     void GenderHangOut();
     void letsHangOut();
-    const candidates::candidate& chosenHangOut() const;
+    const ::classmateHangOutList& chosenHangOut() const;
 
     void onClassmateDateButtonClick();
 

@@ -20,6 +20,9 @@
 class events;
 class infoPopUP;
 
+// The teachers' candidate record: one shape for every kind of person.
+using teacherArgumentList = candidates::candidate;
+
 class teachers : public platform::Behaviour {
 public:
     // A teacher whose meter has sunk to this no longer reacts to an argument.
@@ -45,7 +48,7 @@ public:
     ui::ListPanel* GridWithOurElements = nullptr;
     platform::GameObject* nonClickableBG = nullptr;
     ::arguments* arguments = nullptr;
-    std::vector<candidates::candidate> teacherArgumentLists;
+    std::vector<::teacherArgumentList> teacherArgumentLists;
 
     // Wiring outside the rules' fields.
     platform::Random* random = nullptr;
@@ -55,8 +58,8 @@ public:
     platform::Routine allTeachers();
     void TeacherArgument();
     void argue();
-    const candidates::candidate& pickArgumentRandomly();
-    const candidates::candidate& chosenArgument() const;
+    const ::teacherArgumentList& pickArgumentRandomly();
+    const ::teacherArgumentList& chosenArgument() const;
     void hideBackground();
 
     // A continued life: an entry for every saved teacher, once.

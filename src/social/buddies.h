@@ -22,6 +22,10 @@ namespace ui {
 class ListPanel;
 }
 
+// The buddies' candidate records: one shape for every kind of person.
+using buddyArgumentList = candidates::candidate;
+using buddyHangOutList = candidates::candidate;
+
 class buddies : public platform::Behaviour {
 public:
     // The social life up to which a life makes few buddies, then some; above, many.
@@ -69,8 +73,8 @@ public:
     std::string HangOutName;
     std::string HangOutcomeName;
     std::string textToDisplay;
-    std::vector<candidates::candidate> buddyArgumentLists;
-    std::vector<candidates::candidate> buddyHangOutLists;
+    std::vector<::buddyArgumentList> buddyArgumentLists;
+    std::vector<::buddyHangOutList> buddyHangOutLists;
 
     // The list entry of the buddy whose detail panel is open. Buddies keep their own: the
     // job offers' entry to remove is another list's business. Cleared once it is destroyed.
@@ -82,10 +86,10 @@ public:
     void BuddyhangOut();
     void onBuddyDateButtonClick();
 
-    const candidates::candidate& pickArgumentRandomly();
-    const candidates::candidate& chosenArgument() const;
-    const candidates::candidate& pickHangOutRandomly();
-    const candidates::candidate& chosenHangOut() const;
+    const ::buddyArgumentList& pickArgumentRandomly();
+    const ::buddyArgumentList& chosenArgument() const;
+    const ::buddyHangOutList& pickHangOutRandomly();
+    const ::buddyHangOutList& chosenHangOut() const;
 
     // Whether the buddies are being made or listed right now.
     bool generating() const { return generating_; }

@@ -20,6 +20,10 @@ namespace ui {
 class ListPanel;
 }
 
+// The partner's candidate record: one shape for every kind of person (male and female are
+// the rows' boyfriend and girlfriend columns).
+using relationshipArgumentList = candidates::candidate;
+
 class relationships : public platform::Behaviour {
 public:
     // An argument that leaves the meter at this or less ends the relationship.
@@ -50,7 +54,7 @@ public:
     std::string argumentName;
     std::string outcome;
     std::string textToDisplay;
-    std::vector<candidates::candidate> relationshipArgumentList;
+    std::vector<::relationshipArgumentList> relationshipArgumentList;
 
     // Copies of the character's standing; nothing reads them.
     float houseIncomeCash = 0, health = 0, happiness = 0, appearance = 0, Intelligence = 0,
@@ -67,8 +71,8 @@ public:
     // A continued life: every saved ex gets its entry again (the entries of an earlier run of
     // the scene are gone, whatever the saved flags say).
     void restoreExes();
-    const candidates::candidate& pickArgumentRandomly();
-    const candidates::candidate& chosenArgument() const;
+    const ::relationshipArgumentList& pickArgumentRandomly();
+    const ::relationshipArgumentList& chosenArgument() const;
 
     // Records the partner of now as an ex (also used by a hook-up, which has its own fields).
     void recordEx(const std::string& name, const std::string& exGender, float exRelationship,

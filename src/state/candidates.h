@@ -26,6 +26,15 @@ struct candidate {
     int male = 0;
     int female = 0;
     float relationship = 0;
+    const std::string& GetArgumentName() const { return name; }
+    const std::string& GethangOutNametName() const { return name; }  // so named by the rules
+    const std::string& GetOutcome() const { return outcome; }
+    float GetHealth() const { return health; }
+    float GetHappiness() const { return happiness; }
+    float GetAppearance() const { return appearance; }
+    float GetSocialLife() const { return socialLife; }
+    float GetIntelligence() const { return intelligence; }
+    float GetRelationShipStrength() const { return relationship; }
 };
 
 // The columns of one kind of person in an interaction row: whether the row is meant for
