@@ -97,11 +97,12 @@ inline bool fitsGender(const std::string& gender, int male, int female) {
     return false;
 }
 
-// Empties `out`, then makes a candidate of every row meant for a person of kind `who`.
+// Empties `out`, then makes a candidate of every row meant for a person of kind `who`. The
+// partner has no such column and gets no rows here: see rebuildForPartner.
 template <class Row>
 void rebuildFor(std::vector<candidate>& out, const std::vector<Row>& rows, const person& who) {
     rebuild(
-        out, rows, [&](const Row& row) { return row.*who.meantFor == 1; },
+        out, rows, [&](const Row& row) { return who.meantFor && row.*who.meantFor == 1; },
         [&](const Row& row) { return from(row, who); });
 }
 
