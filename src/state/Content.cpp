@@ -173,37 +173,42 @@ void readEvents(fileCheck& f, const json& doc, Content& c) {
     f.startIndex(doc, t.index, t.all_names.size());
 }
 
-// The three interaction tables share every column but the first.
+// The columns every interaction table shares, read once for all three.
+void readInteractionColumns(rowCheck& r, interactionRow& n) {
+    r.text("outcome", n.outcome);
+    r.real("health", n.health);
+    r.real("happiness", n.happiness);
+    r.real("appearance", n.appearance);
+    r.real("socialLife", n.socialLife);
+    r.real("intelligence", n.intelligence);
+    r.marker("boyfriend", n.boyfriend);
+    r.marker("girlfriend", n.girlfriend);
+    r.real("relationship", n.relationship);
+    r.marker("buddies", n.buddies);
+    r.marker("buddyMale", n.buddyMale);
+    r.marker("buddyFemale", n.buddyFemale);
+    r.real("buddyHealth", n.buddyHealth);
+    r.marker("classmate", n.classmate);
+    r.marker("classmateMale", n.classmateMale);
+    r.marker("classmateFemale", n.classmateFemale);
+    r.real("classmateRelationship", n.classmateRelationship);
+    r.marker("teacher", n.teacher);
+    r.real("teacherRelationship", n.teacherRelationship);
+    r.marker("suspended", n.suspended);
+}
+
+// The three interaction tables differ only in their first column.
 template <class Table, class Item>
 void readInteractions(fileCheck& f, const json& doc, Table& t, const char* nameKey,
                       std::string Item::*name, bool mustHaveRows) {
     eachRow(f, doc, "m_Items", nameKey, mustHaveRows, t.m_Items, [&](rowCheck& r, Item& n) {
         r.text(nameKey, n.*name);
-        r.text("outcome", n.outcome);
-        r.real("health", n.health);
-        r.real("happiness", n.happiness);
-        r.real("appearance", n.appearance);
-        r.real("socialLife", n.socialLife);
-        r.real("intelligence", n.intelligence);
-        r.marker("boyfriend", n.boyfriend);
-        r.marker("girlfriend", n.girlfriend);
-        r.real("relationship", n.relationship);
-        r.marker("buddies", n.buddies);
-        r.marker("buddyMale", n.buddyMale);
-        r.marker("buddyFemale", n.buddyFemale);
-        r.real("buddyHealth", n.buddyHealth);
-        r.marker("classmate", n.classmate);
-        r.marker("classmateMale", n.classmateMale);
-        r.marker("classmateFemale", n.classmateFemale);
-        r.real("classmateRelationship", n.classmateRelationship);
-        r.marker("teacher", n.teacher);
-        r.real("teacherRelationship", n.teacherRelationship);
-        r.marker("suspended", n.suspended);
+        readInteractionColumns(r, n);
     });
     f.startIndex(doc, t.index, t.m_Items.size());
 }
 
-// Classmates and buddies redraw until a row fits the person's gender (Parts 5.2, 6.1).
+// Classmates and buddies redraw until a row fits the person's gender.
 template <class Item>
 void needBothGenders(fileCheck& f, const std::vector<Item>& rows, const std::string& doing) {
     needRow(
