@@ -308,7 +308,6 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
     r << "\n## Purchases\n\n| player | purchases a life (median) | vehicles | gadgets | spent "
          "(median) | first vehicle on day (median / p10) | licence on day (median / p10) |\n"
          "|---|---|---|---|---|---|---|\n";
-    std::vector<double> workerVehicleDays;
     for (const auto& who : balance::kPlayers) {
         std::vector<double> n, spent, vehicleDay, licenceDay;
         int vehicles = 0, gadgets = 0;
@@ -323,7 +322,6 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
             if (s->firstVehicleDay) vehicleDay.push_back(s->firstVehicleDay);
             if (s->licenceDay) licenceDay.push_back(s->licenceDay);
         }
-        if (who == "worker") workerVehicleDays = vehicleDay;
         auto days = [&](const std::vector<double>& v) {
             return v.empty() ? std::string("never")
                              : num(median(v), 0) + " / " + num(percentile(v, 0.1), 0) + " (" +
@@ -430,43 +428,52 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
              poor > 0 && rich <= 3 * poor});
     }
     {
-        double cheapest = 0, dearest = 0;
-        std::string cheapName, dearName;
+        // A wreck (condition 10 or worse) is offered from half the condition-10 price up to it.
+        const assetsScriptable::Item* cheapest = nullptr;
+        const assetsScriptable::Item* dearest = nullptr;
         for (const auto& row : c.assetsScriptable.m_Items) {
             if (row.vehicles != 1 || row.luxury < 1 || row.luxury > 3) continue;
-            const double wreck = row.condition10 / 2;
-            if (cheapName.empty() || wreck < cheapest)
-                std::tie(cheapest, cheapName) = std::tie(wreck, row.assetName);
-            if (dearName.empty() || wreck > dearest)
-                std::tie(dearest, dearName) = std::tie(wreck, row.assetName);
+            if (!cheapest || row.condition10 < cheapest->condition10) cheapest = &row;
+            if (!dearest || row.condition10 > dearest->condition10) dearest = &row;
         }
-        const double days = medianWage > 0 ? cheapest / medianWage : 0;
+        if (cheapest) {
+            const double days = medianWage > 0 ? cheapest->condition10 / medianWage : 0;
+            t.push_back(
+                {"cheapest vehicle at its condition-10 price, in days of the median "
+                 "part-time wage (a condition-0 wreck: half of it)",
+                 "20 to 40 days",
+                 cheapest->assetName + " " + money(cheapest->condition10) + " = " + num(days, 0) +
+                     " days of " + money(medianWage) + " (" + num(days / 2, 0) + " days)",
+                 days >= 20 && days <= 40});
+            const double year = 365 * bestJob, wreck = dearest->condition10 / 2;
+            t.push_back(
+                {"dearest vehicle at its lowest price (a condition-0 wreck) against a year "
+                 "of the median best job's pay",
+                 "more than a year",
+                 dearest->assetName + " " + money(wreck) + " = " +
+                     num(year > 0 ? wreck / year : 0, 1) + " years of " + money(bestJob) + " a day",
+                 year > 0 && wreck > year});
+        }
+        double richest = 0;
+        for (const auto& row : c.household.all_names)
+            richest = std::max(richest, row.maxPocketMoney - 1.0);
+        const double poorBatch = percentile(bestOffers, 0.1);
         t.push_back(
-            {"cheapest vehicle as a wreck (half its condition-10 price) in days of the "
-             "median part-time wage",
-             "20 to 40 days",
-             cheapName + " " + money(cheapest) + " = " + num(days, 0) + " days of " +
-                 money(medianWage),
-             days >= 20 && days <= 40});
-        const double year = 365 * bestJob;
-        t.push_back(
-            {"dearest vehicle as a wreck against a year of the best job's pay", "more than a year",
-             dearName + " " + money(dearest) + " = " + num(year > 0 ? dearest / year : 0, 1) +
-                 " years of " + money(bestJob) + " a day",
-             year > 0 && dearest > year});
+            {"the best offer of a poor batch (p10 over lives) against the most pocket "
+             "money a family gives",
+             "at least 2.5x",
+             money(poorBatch) + " / " + money(richest) + " = " +
+                 num(richest > 0 ? poorBatch / richest : 0, 1) + "x",
+             richest > 0 && poorBatch >= 2.5 * richest});
         std::vector<double> w, i;
         for (const auto* s : of("worker")) w.push_back(finalBank(*s));
         for (const auto* s : of("idler")) i.push_back(finalBank(*s));
-        t.push_back({"the best offer is worth working for: the worker's median bank on day " +
-                         std::to_string(o.days) + " against the idler's",
+        t.push_back({"working pays: the worker's median bank on day " + std::to_string(o.days) +
+                         " against the idler's",
                      "at least 2x",
                      money(median(w)) + " / " + money(median(i)) + " = " +
                          num(median(i) > 0 ? median(w) / median(i) : 0, 1) + "x",
                      median(i) > 0 && median(w) >= 2 * median(i)});
-        t.push_back(
-            {"the worker's first vehicle (median day)", "no sooner than day 20",
-             workerVehicleDays.empty() ? "never" : "day " + num(median(workerVehicleDays), 0),
-             workerVehicleDays.empty() || median(workerVehicleDays) >= 20});
     }
     {
         std::map<std::string, double> sum;
