@@ -40,6 +40,7 @@ struct Options {
     uint64_t seed = 1000;
     std::filesystem::path content = CAMPUS_SOURCE_CONTENT_DIR;
     std::filesystem::path out = "balance-report";
+    std::set<std::string> players;  // empty: all five
 };
 
 constexpr int kLongDays = 300;
@@ -365,6 +366,11 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
                                                 {"fights", c.fights.m_Items.size()}};
     double socialiteHangOutRepeat = 0;
     for (const auto& [table, count] : rows) {
+        bool anyone = false;
+        for (const auto& s : lives) anyone |= s.repeats.count(table) > 0;
+        if (!anyone)
+            r << "| " << table << " | " << count << " | (none) | no sentence of it came up |"
+              << " - | - | - |\n";
         for (const auto& who : balance::kPlayers) {
             std::vector<double> day, after;
             std::map<std::string, int> which;
@@ -605,7 +611,14 @@ bool parse(int argc, char** argv, Options& o) {
             ok = value(o.every) && o.every > 0;
         else if (a == "--long-lives")
             ok = value(o.longLives) && o.longLives >= 0;
-        else if (a == "--content" && i + 1 < argc)
+        else if (a == "--players" && i + 1 < argc) {
+            std::istringstream in(argv[++i]);
+            for (std::string who; std::getline(in, who, ',');) {
+                ok &= std::find(balance::kPlayers.begin(), balance::kPlayers.end(), who) !=
+                      balance::kPlayers.end();
+                o.players.insert(who);
+            }
+        } else if (a == "--content" && i + 1 < argc)
             o.content = argv[++i];
         else if (a == "--out" && i + 1 < argc)
             o.out = argv[++i];
@@ -614,7 +627,7 @@ bool parse(int argc, char** argv, Options& o) {
         if (!ok) {
             std::cerr << "balance: bad option " << a
                       << "\nusage: balance [--lives N] [--days D] [--seed S] [--jobs J] [--every K]"
-                         " [--long-lives L] [--content DIR] [--out DIR]\n";
+                         " [--long-lives L] [--players a,b] [--content DIR] [--out DIR]\n";
             return false;
         }
     }
@@ -638,7 +651,8 @@ int main(int argc, char** argv) {
         }
         std::vector<Work> work;
         for (int life = 0; life < o.lives; ++life)
-            for (const auto& who : balance::kPlayers) work.push_back({who, life, o.days});
+            for (const auto& who : balance::kPlayers)
+                if (o.players.empty() || o.players.count(who)) work.push_back({who, life, o.days});
         for (int life = 0; life < o.longLives; ++life)
             work.push_back({"idler", o.lives + life, kLongDays});
         const auto lives = playInProcesses(o, work);

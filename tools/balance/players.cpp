@@ -397,7 +397,6 @@ bool hangOutWithBuddy(Life& l, SocialPlan& plan) {
     const std::string name = l.me().buddyList[plan.nextBuddy++ % l.me().buddyList.size()].buddyName;
     l.press("relationshipButton");
     l.press("getBuddy");
-    l.wait(0.1);
     bool ok = false;
     if (l.pressIfThere(name)) {
         const int hours = l.me().hoursLeft;
@@ -412,7 +411,8 @@ bool hangOutWithBuddy(Life& l, SocialPlan& plan) {
 bool withClassmate(Life& l, SocialPlan& plan, const char* action) {
     l.press("collegeButton");
     l.press("getClassmates");
-    l.wait(l.me().classmatesList.empty() ? 3.0 : 0.1);
+    // The class is made one classmate after another the first time only.
+    if (l.me().classmatesList.empty()) l.wait(3.0);
     bool ok = false;
     const auto& mates = l.me().classmatesList;
     if (!mates.empty()) {

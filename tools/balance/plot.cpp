@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <fstream>
 
+#ifdef BALANCE_HAVE_ZLIB
+#include <zlib.h>
+#endif
+
 namespace balance {
 
 Canvas::Canvas(int width, int height, Colour background)
@@ -106,17 +110,8 @@ void chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_
     put32(png, crc32(body.data(), body.size()));
 }
 
-}  // namespace
-
-bool Canvas::savePng(const std::filesystem::path& file, std::string& error) const {
-    // Each row: filter byte 0, then the pixels.
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height_) * (width_ * 3 + 1));
-    for (int y = 0; y < height_; ++y) {
-        raw.push_back(0);
-        const auto* row = &rgb_[static_cast<size_t>(y) * width_ * 3];
-        raw.insert(raw.end(), row, row + width_ * 3);
-    }
+// The pixels as a zlib stream of stored (uncompressed) deflate blocks.
+[[maybe_unused]] std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> z = {0x78, 0x01};
     for (size_t at = 0; at < raw.size() || at == 0;) {
         const size_t n = std::min<size_t>(65535, raw.size() - at);
@@ -136,7 +131,31 @@ bool Canvas::savePng(const std::filesystem::path& file, std::string& error) cons
         b = (b + a) % 65521;
     }
     put32(z, (b << 16) | a);
+    return z;
+}
 
+}  // namespace
+
+bool Canvas::savePng(const std::filesystem::path& file, std::string& error) const {
+    // Each row: filter byte 0, then the pixels.
+    std::vector<uint8_t> raw;
+    raw.reserve(static_cast<size_t>(height_) * (width_ * 3 + 1));
+    for (int y = 0; y < height_; ++y) {
+        raw.push_back(0);
+        const auto* row = &rgb_[static_cast<size_t>(y) * width_ * 3];
+        raw.insert(raw.end(), row, row + width_ * 3);
+    }
+#ifdef BALANCE_HAVE_ZLIB
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+        error = "cannot compress " + file.string();
+        return false;
+    }
+    z.resize(size);
+#else
+    std::vector<uint8_t> z = storedZlib(raw);
+#endif
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;
     put32(header, static_cast<uint32_t>(width_));

@@ -1,6 +1,6 @@
 // The balance run's charts: a small RGB canvas, lines and shaded bands on it, numbers from a
-// built-in pixel font, and a PNG writer (stored deflate blocks: larger files than a real
-// compressor makes, but no library and a few dozen lines). A chart has its legend in the
+// built-in pixel font, and a PNG writer (compressed with zlib where the build has it, else
+// in stored deflate blocks: larger files, no library). A chart has its legend in the
 // report beside it, so the canvas only needs digits for its axes.
 #pragma once
 
