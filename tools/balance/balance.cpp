@@ -519,14 +519,36 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
         t.push_back(
             {"good and bad events for every statistic (rows up/down)", "both for each", g, both});
         double lo = 99, hi = 1;
+        int reached = 0;
+        std::map<std::string, int> which;
         for (const auto& s : longLives) {
             lo = std::min(lo, s.lowestStat);
             hi = std::max(hi, s.highestStat);
+            reached += !s.edges.empty();
+            for (const auto& e : s.edges) ++which[e];
         }
+        double startLow = 99, startHigh = 1;
+        for (const auto& p : c.personalityTraits.m_Items)
+            for (auto [a, b] : {std::pair{p.minLevel, p.maxLevel},
+                                {p.minHappiness, p.maxHappiness},
+                                {p.minAppearance, p.maxAppearance},
+                                {p.minIntelligence, p.maxIntelligence},
+                                {p.minSocialLife, p.maxSocialLife}}) {
+                startLow = std::min<double>(startLow, a);
+                startHigh = std::max<double>(startHigh, b);
+            }
+        std::string edges;
+        for (const auto& [stat, n] : which)
+            edges += (edges.empty() ? " (" : ", ") + stat + " " + std::to_string(n);
+        if (!edges.empty()) edges += ")";
         t.push_back({"the idler's statistics over " + std::to_string(kLongDays) +
-                         " days, by events alone (" + std::to_string(longLives.size()) + " lives)",
-                     "never 1 or 99", "lowest " + num(lo, 1) + ", highest " + num(hi, 1),
-                     !longLives.empty() && lo > 1 && hi < 99});
+                         " days, by events alone (starts drawn from " + num(startLow, 0) + " to " +
+                         num(startHigh, 0) + ")",
+                     "never 1 or 99",
+                     std::to_string(reached) + " of " + std::to_string(longLives.size()) +
+                         " lives reached 1 or 99" + edges + "; lowest " + num(lo, 1) +
+                         ", highest " + num(hi, 1),
+                     !longLives.empty() && reached == 0});
     }
     {
         t.push_back({"daily events", "at least 400",

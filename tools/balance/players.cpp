@@ -175,10 +175,15 @@ public:
         s_.samples.push_back(x);
     }
     void watchStats() {
-        for (float v :
-             {me().health, me().happiness, me().appearance, me().Intelligence, me().socialLife}) {
+        const std::pair<const char*, float> stats[] = {{"health", me().health},
+                                                       {"happiness", me().happiness},
+                                                       {"appearance", me().appearance},
+                                                       {"intelligence", me().Intelligence},
+                                                       {"popularity", me().socialLife}};
+        for (const auto& [name, v] : stats) {
             s_.lowestStat = std::min<double>(s_.lowestStat, v);
             s_.highestStat = std::max<double>(s_.highestStat, v);
+            if (v <= 1 || v >= 99) s_.edges.insert(name);
         }
     }
 
@@ -537,6 +542,7 @@ nlohmann::json toJson(const LifeSummary& s) {
     j["hangOuts"] = s.hangOuts;
     j["lowestStat"] = s.lowestStat;
     j["highestStat"] = s.highestStat;
+    j["edges"] = s.edges;
     auto& rows = j["samples"] = nlohmann::json::array();
     for (const Sample& x : s.samples)
         rows.push_back({x.day, x.bank, x.health, x.happiness, x.appearance, x.intelligence,
@@ -571,6 +577,7 @@ LifeSummary fromJson(const nlohmann::json& j) {
     s.hangOuts = j.at("hangOuts");
     s.lowestStat = j.at("lowestStat");
     s.highestStat = j.at("highestStat");
+    s.edges = j.at("edges").get<std::set<std::string>>();
     for (const auto& x : j.at("samples"))
         s.samples.push_back(Sample{x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5), x.at(6),
                                    x.at(7), x.at(8), x.at(9), x.at(10), x.at(11), x.at(12)});

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct LifeSummary {
     int events = 0, eventsBy60 = 0, hangOuts = 0;
     bool eventRepeatBy60 = false;
     double lowestStat = 99, highestStat = 1;
+    std::set<std::string> edges;  // the statistics that reached 1 or 99
     std::vector<Sample> samples;
 };
 
