@@ -438,8 +438,7 @@ bool withClassmate(Life& l, SocialPlan& plan, const char* action) {
     return ok;
 }
 
-void socialite(Life& l, LifeSummary& s, SocialPlan& plan) {
-    (void)s;
+void socialite(Life& l, SocialPlan& plan) {
     for (int i = 0; i < 4 && l.me().hoursLeft >= 3; ++i) {
         if (i % 2 == 0)
             hangOutWithBuddy(l, plan);
@@ -505,7 +504,7 @@ LifeSummary playLife(const std::filesystem::path& contentDir, const std::string&
     while (true) {
         if (who == "student") student(l);
         if (who == "worker") worker(l, s);
-        if (who == "socialite") socialite(l, s, plan);
+        if (who == "socialite") socialite(l, plan);
         if (who == "shopper") shopper(l, s);
         l.home();
         l.watchStats();
@@ -513,7 +512,6 @@ LifeSummary playLife(const std::filesystem::path& contentDir, const std::string&
         if (l.day() >= days) break;
         l.nextDay();
     }
-    // A worker who never saw an offer still has a first batch to report: none.
     return s;
 }
 
