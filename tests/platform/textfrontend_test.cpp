@@ -135,7 +135,7 @@ TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
     Played p = playInTerminal(h, std::string(kStart) + "Next day\nNext day\n\nTravel\nOK\n");
     const std::string& day2 = p.answers[5];
     EXPECT_NE(day2.find("Day:2, Tuesday"), std::string::npos) << day2;
-    EXPECT_NE(day2.find("Day: 2"), std::string::npos);
+    EXPECT_EQ(day2.find("Day: 2"), std::string::npos) << "the day is read once:\n" << day2;
     EXPECT_EQ(day2.find("Ana Okafor"), std::string::npos) << day2;
     EXPECT_EQ(day2.find("I belong to"), std::string::npos) << "old log lines are not read again";
     EXPECT_EQ(day2.find("[2] Next day"), std::string::npos)
@@ -364,6 +364,18 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
         EXPECT_NE(w->find("A part-time job takes its hours"), std::string::npos) << *w;
         EXPECT_NE(w->find("[1] Find a job"), std::string::npos) << *w;
     }
+}
+
+// A figure reads with its name: the dating app's appearance is not a bare number.
+TEST(Terminal, EveryFigureReadsWithItsName) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) + "Love\nDating app\n");
+    auto ls = linesOf(p.answers[p.answers.size() - 2]);
+    size_t i = lineIndex(ls, "Appearance ");
+    ASSERT_LT(i, ls.size());
+    EXPECT_GT(std::atoi(ls[i].substr(11).c_str()), 0) << ls[i];
+    for (const std::string& l : ls)
+        EXPECT_NE(l.find_first_not_of("0123456789"), std::string::npos) << "a bare number";
 }
 
 // A screen whose choices come and go: a hidden one keeps its number and says so; a burst of

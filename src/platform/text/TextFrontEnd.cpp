@@ -339,6 +339,23 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     }
     flush();
 
+    // A figure drawn under its name ("Appearance" over "34") reads with it: "Appearance 34".
+    auto isFigure = [](const std::string& t) {
+        size_t b = t[0] == '$' ? 1 : 0;
+        return t.size() > b && t.find_first_not_of("0123456789,.", b) == std::string::npos &&
+               std::isdigit(static_cast<unsigned char>(t[b]));
+    };
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        Line& name = out[i];
+        const Line& value = out[i + 1];
+        if (name.part == Part::Log || name.part == Part::OlderLog || value.part != name.part ||
+            name.text.find_first_of("0123456789:,") != std::string::npos || name.text.size() > 24 ||
+            !isFigure(value.text))
+            continue;
+        name.text += " " + value.text;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+
     // The screen the choices stand on: the pop-up or activity screen of the first of them.
     screenId_ = scene;
     for (GameObject* o : choices)
@@ -455,12 +472,22 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         // the figures it moved.
         for (const Line& l : lines)
             if (!l.choice && l.part == Part::OnTop && unheard(l)) say(l);
+        // A new day is read first, once: the log's heading for it says the same.
+        std::string statusDay;
+        for (const Line& l : lines)
+            if (!l.choice && l.part == Part::Figure && unheard(l) && l.text.rfind("Day:", 0) == 0) {
+                statusDay = "Day: " + l.text.substr(4, l.text.find(',') - 4);
+                say(l);
+            }
         for (const Line& l : lines)
             if (!l.choice && (l.part == Part::Log || l.part == Part::OlderLog) &&
-                l.key.size() > 6 && l.key.compare(l.key.size() - 6, 6, "hidden") != 0 && unheard(l))
+                l.key.size() > 6 && l.key.compare(l.key.size() - 6, 6, "hidden") != 0 &&
+                unheard(l) && l.text != statusDay)
                 say(l);
         for (const Line& l : lines)
-            if (!l.choice && l.part == Part::Figure && unheard(l)) say(l);
+            if (!l.choice && l.part == Part::Figure && unheard(l) &&
+                (statusDay.empty() || l.text.rfind("Day:", 0) != 0))
+                say(l);
     }
     for (const Line& l : lines)
         if (!l.choice) heard_[l.key] = {l.text, l.owner};
