@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,70 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
         }
         EXPECT_GT(checked, 1);
     }
+}
+
+// Drawn at many window sizes, no line of text puts a letter past its frame: text is drawn at
+// the size it was measured at (a long log line keeps its last letters at 529 wide).
+TEST_F(WindowScreens, NoWindowWidthCutsALetter) {
+    const std::vector<std::pair<int, int>> sizes = {
+        {300, 533},  {333, 592},  {360, 640},  {401, 713},   {451, 802},
+        {480, 853},  {529, 942},  {540, 960},  {577, 1026},  {640, 1138},
+        {719, 1278}, {811, 1442}, {900, 1600}, {1080, 1920}, {1280, 1024}};
+    for (const char* name : {"main after three days", "college", "classmates", "profile",
+                             "at a glance", "pop-up", "form"}) {
+        SCOPED_TRACE(name);
+        Harness h;
+        for (const Screen& s : screens())
+            if (std::string(s.name) == name) s.reach(h);
+        for (auto [w, ht] : sizes) {
+            resize(w, ht);
+            draw(h);
+            const auto& drawn = frame_->renderer().drawnLines();
+            ASSERT_FALSE(drawn.empty());
+            int past = 0;
+            for (const auto& l : drawn) {
+                const int right = l.frame.x + l.frame.w, drawnRight = l.drawn.x + l.drawn.w;
+                if (drawnRight > right + 1 || l.drawn.x < l.frame.x - 1) {
+                    if (++past <= 3)
+                        ADD_FAILURE() << w << "x" << ht << ": " << l.owner->name << " drawn to "
+                                      << drawnRight << ", its frame ends at " << right;
+                }
+            }
+            EXPECT_EQ(past, 0) << w << "x" << ht;
+        }
+    }
+}
+
+// One window made twice as big: every image of text on it, the bars' numbers and the name's
+// mark included, is drawn again at the new scale, and back again after.
+TEST_F(WindowScreens, AResizeRedrawsEveryImageAtTheNewScale) {
+    Harness h;
+    h.newGame();
+    h.nextDay();
+    draw(h);
+    platform::sdl::Renderer& r = frame_->renderer();
+    auto heights = [&](int w, int ht) {
+        r.prepare(h.game->engine, Viewport::fit(w, ht), {});
+        std::map<const GameObject*, std::vector<int>> out;
+        for (const auto& l : r.drawnLines()) out[l.owner].push_back(l.drawn.h);
+        return out;
+    };
+    const auto small = heights(540, 960);
+    const auto big = heights(1080, 1920);
+    const auto again = heights(540, 960);
+    int bars = 0, marks = 0;
+    for (const auto& [owner, hs] : small) {
+        auto it = big.find(owner);
+        ASSERT_NE(it, big.end()) << owner->name;
+        ASSERT_EQ(it->second.size(), hs.size()) << owner->name;
+        for (size_t i = 0; i < hs.size(); ++i)
+            EXPECT_NEAR(it->second[i], 2 * hs[i], 3) << owner->name << " line " << i;
+        EXPECT_EQ(again.at(owner), hs) << owner->name;
+        if (owner->GetComponent<platform::ProgressBar>()) ++bars;
+        if (auto* t = owner->GetComponent<platform::Text>(); t && !t->trailingMark.empty()) ++marks;
+    }
+    EXPECT_GE(bars, 6);
+    EXPECT_GE(marks, 1);
 }
 
 // A label is drawn when its box holds pixels that stand out from the box's own background.

@@ -136,6 +136,7 @@ bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interacti
     vp_ = viewport;
     ui_ = ui;
     commands_.clear();
+    drawnLines_.clear();
     focusSeen_ = nullptr;
     ++frameNumber_;
     if (engine.root()) visit(*engine.root(), nullptr);
@@ -314,6 +315,7 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            drawnLines_.push_back({&o, snap(SDL_FRect{box.x + box.w, box.y, room, box.h}), dst});
         }
     }
     float radius = box.h / 2;
@@ -421,6 +423,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                      static_cast<int>(std::lround(e->line.w * kx)),
                      static_cast<int>(std::lround(e->line.h * ky))};
         image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        drawnLines_.push_back({&o, snap(box), dst});
     }
     if (!t.trailingMark.empty()) {
         // The mark after the end of the first line, on its baseline.
@@ -448,6 +451,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                 static_cast<int>(std::lround(e->line.w * kx)),
                 static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            drawnLines_.push_back({&o, snap(box), dst});
         }
     }
 }
@@ -594,6 +598,8 @@ SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
 const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index,
                                                  uint64_t quickStamp, const TextLine& line,
                                                  const TextLook& look, float scale) {
+    // Every image is kept for the scale it was drawn at: after a resize it is drawn anew.
+    quickStamp = mixHash(quickStamp, floatBits(scale));
     LineKey key{owner, index};
     auto found = lines_.find(key);
     if (found != lines_.end() && found->second->quickStamp == quickStamp) {
@@ -679,9 +685,18 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         for (const FontSet::Span& span : fonts_->spans(visible, run.style.bold)) {
             std::string part(span.text);
             const float width = fonts_->advance(part, run.style.bold, run.style.size);
-            TTF_Font* font = fonts_->font(run.style.bold, px, span.face);
-            FontSet::Shaping shaping(font, span.script);
-            SurfacePtr s(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
+            // The letters take no more room than the layout gave them: a size that rounds up
+            // (20.6 px drawn at 21) would push the last letters past the text's frame, so
+            // such a span is drawn a pixel size smaller.
+            const int room = static_cast<int>(std::ceil(width * scale));
+            TTF_Font* font = nullptr;
+            SurfacePtr s;
+            for (int tryPx = px; tryPx >= std::max(1, px - 3); --tryPx) {
+                font = fonts_->font(run.style.bold, tryPx, span.face);
+                FontSet::Shaping shaping(font, span.script);
+                s.reset(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
+                if (!s || s->w <= room) break;
+            }
             if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
                 s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (s) {

@@ -72,6 +72,14 @@ public:
     static constexpr float kFieldTextSize = 21;
 
     size_t cachedLines() const { return lines_.size(); }
+    // Every line of text in the prepared frame: the text's frame and where its letters go,
+    // in pixels, so a letter drawn past its frame shows.
+    struct DrawnLine {
+        const GameObject* owner;
+        SDL_Rect frame;
+        SDL_Rect drawn;
+    };
+    const std::vector<DrawnLine>& drawnLines() const { return drawnLines_; }
     size_t commandCount() const { return commands_.size(); }
 
 private:
@@ -142,6 +150,7 @@ private:
     Interaction ui_;
     const GameObject* focusSeen_ = nullptr;
     std::vector<Command> commands_;
+    std::vector<DrawnLine> drawnLines_;
     uint64_t frameNumber_ = 0;
     uint64_t lastDrawn_ = 0;
     uint64_t prepared_ = 0;
