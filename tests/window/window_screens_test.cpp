@@ -491,6 +491,51 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_FALSE(object(life, "profilePanel").activeInHierarchy());
 }
 
+// A pop-up takes the focus on its button as it opens, so Enter answers it; closed, the focus
+// is back on what opened it, for pop-ups over the main screen and over an activity screen.
+TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
+    Harness h;
+    h.newGame();
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    draw(h);
+    input.afterFrame();
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 40 && !(input.focused() && input.focused()->name == name); ++i)
+            send(key(SDLK_TAB));
+        ASSERT_NE(input.focused(), nullptr);
+        ASSERT_EQ(input.focused()->name, name);
+    };
+    focusOn("onTravelButtonClicked");
+    send(key(SDLK_RETURN));
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    ASSERT_NE(input.focused(), nullptr) << "the pop-up's button has the focus";
+    EXPECT_EQ(input.focused()->name, "closePopUp");
+    send(key(SDLK_RETURN));
+    EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered the pop-up";
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "onTravelButtonClicked");
+
+    // An activity screen, a pop-up over it, and back twice.
+    focusOn("collegeButton");
+    send(key(SDLK_RETURN));
+    ASSERT_NE(input.focused(), nullptr) << "the college screen's first button";
+    focusOn("studyHarder");
+    send(key(SDLK_RETURN));
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    EXPECT_EQ(input.focused()->name, "closePopUp");
+    send(key(SDLK_RETURN));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "studyHarder");
+    send(key(SDLK_ESCAPE));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "collegeButton");
+}
+
 // The life log shows its newest lines; the wheel and a drag scroll it, a flick glides and
 // stops at the end.
 TEST_F(WindowScreens, LifeLogShowsTheNewestLinesAndScrolls) {
