@@ -20,10 +20,10 @@ namespace palette {
 constexpr Color paper = 0xF6F2EAFF;      // the screen
 constexpr Color card = 0xFFFFFFFF;       // panels and pop-ups
 constexpr Color ink = 0x1F2430FF;        // body text
-constexpr Color muted = 0x6B7280FF;      // secondary text
+constexpr Color muted = 0x5F6673FF;      // secondary text
 constexpr Color header = 0x23395BFF;     // the status area
 constexpr Color onHeader = 0xF8FAFCFF;   // text on the status area
-constexpr Color accent = 0xE4572EFF;     // the day button and primary actions
+constexpr Color accent = 0xC2410CFF;     // the day button and primary actions
 constexpr Color secondary = 0xFFFFFFFF;  // ordinary buttons
 constexpr Color danger = 0xC0392BFF;
 constexpr Color dim = 0x0B1220B3;   // behind a modal

@@ -536,6 +536,51 @@ TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
     EXPECT_EQ(input.focused()->name, "collegeButton");
 }
 
+double contrast(Color a, Color b);  // below, with the focus ring
+
+// Every text stands at 4.5:1 or better from what it is drawn on: the labels on the screen,
+// the cards and the status area, and every kind of button's caption, usable or not, as the
+// window draws them (a see-through button on the screen behind it).
+TEST(Palette, EveryTextStandsAtLeastFourAndAHalfToOneFromItsBackground) {
+    namespace pal = ui::palette;
+    using platform::sdl::Renderer;
+    struct Pair {
+        std::string what;
+        Color text, background;
+    };
+    std::vector<Pair> pairs = {
+        {"body on the screen", pal::ink, pal::paper},
+        {"body on a card", pal::ink, pal::card},
+        {"secondary text on the screen", pal::muted, pal::paper},
+        {"secondary text on a card", pal::muted, pal::card},
+        {"the status", pal::onHeader, pal::header},
+        {"a placeholder in a field", Renderer::kPlaceholder, pal::card},
+        {"a bar's number", pal::onHeader, pal::header},
+    };
+    GameObject root("root");
+    using platform::ButtonRole;
+    const std::vector<std::pair<const char*, ButtonRole>> roles = {
+        {"primary", ButtonRole::Primary},
+        {"secondary", ButtonRole::Secondary},
+        {"danger", ButtonRole::Danger},
+        {"ghost", ButtonRole::Ghost}};
+    for (auto [name, role] : roles) {
+        platform::Button& b = ui::button(root, name, "Start my life", role, nullptr);
+        const Color fill = b.gameObject().GetComponent<platform::Panel>()->color;
+        const Color caption = b.caption()->color;
+        for (Color under : {pal::paper, pal::card}) {
+            const Color shown = blend(under, fill);
+            pairs.push_back({std::string(name) + " button", caption, shown});
+            pairs.push_back({std::string(name) + " button, not yet usable",
+                             Renderer::disabledCaption(channel(fill, 0) > 0),
+                             blend(under, Renderer::disabledFill(fill))});
+        }
+    }
+    for (const Pair& p : pairs)
+        EXPECT_GE(contrast(p.text, p.background), 4.5)
+            << p.what << ": " << std::hex << p.text << " on " << p.background;
+}
+
 // The life log shows its newest lines; the wheel and a drag scroll it, a flick glides and
 // stops at the end.
 TEST_F(WindowScreens, LifeLogShowsTheNewestLinesAndScrolls) {

@@ -19,7 +19,6 @@ constexpr int kMaxTextureWidth = 8192;
 
 // The front end's own looks, derived from what a widget holds.
 constexpr Color kInk = 0x1F2430FF;
-constexpr Color kPlaceholder = 0x8C919BFF;
 constexpr Color kSelected = 0x23395BFF;  // a chosen tab
 constexpr Color kOnSelected = 0xFFFFFFFF;
 constexpr Color kDisabledMix = 0xB9BEC7FF;
@@ -132,6 +131,14 @@ Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts)
 
 Renderer::~Renderer() = default;
 
+Color Renderer::disabledFill(Color fill) {
+    return alphaOf(fill) > 0 ? withAlpha(mix(fill, kDisabledMix, 0.55f), alphaOf(fill)) : fill;
+}
+
+Color Renderer::disabledCaption(bool filled) {
+    return filled ? kInk : kDisabledGhostCaption;
+}
+
 bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interaction& ui) {
     vp_ = viewport;
     ui_ = ui;
@@ -230,7 +237,9 @@ void Renderer::visit(GameObject& o, const TextLook* captionLook) {
                 buttonLook.hasColor = true;
                 buttonLook.color = kOnSelected;
             } else {
-                buttonLook.alpha = panel && alphaOf(panel->color) > 0 ? 170 : 110;
+                // Greyed, yet readable: a fixed caption colour instead of a faded one.
+                buttonLook.hasColor = true;
+                buttonLook.color = disabledCaption(panel && alphaOf(panel->color) > 0);
             }
         }
         childLook = &buttonLook;
@@ -256,7 +265,7 @@ void Renderer::addPanel(GameObject& o, const Panel& p, const Button* b, const In
                 fill = kSelected;
                 border = 0;
             } else if (alphaOf(fill) > 0) {
-                fill = withAlpha(mix(fill, kDisabledMix, 0.55f), alphaOf(fill));
+                fill = disabledFill(fill);
             }
         } else if (ui_.pressed == &o) {
             fill = tint(fill, 0.16f);
@@ -350,8 +359,7 @@ void Renderer::addField(GameObject& o, const InputField& f) {
     line.runs.push_back(run);
     TextLook look{};
     look.hasColor = true;
-    look.color = empty ? kPlaceholder : kInk;
-    look.alpha = f.interactable ? 255 : 150;
+    look.color = empty ? kPlaceholder : f.interactable ? kInk : kDisabledGhostCaption;
 
     float textW = run.width * kx * s;
     float x = inner.x;

@@ -66,6 +66,13 @@ public:
     // colour (and every background) stands at least 3:1 from one of the two.
     static constexpr Color kFocusInner = 0x0B1220FF;
     static constexpr Color kFocusOuter = 0xFFFFFFFF;
+    // The look of a button that cannot be used yet: its fill greyed, its caption in a colour
+    // that stays readable on it (on the fill, or on the screen for a button without one).
+    static Color disabledFill(Color fill);
+    static Color disabledCaption(bool filled);
+    static constexpr Color kDisabledGhostCaption = 0x5F6673FF;
+    // A field's placeholder: lighter than typed text, still readable on the field.
+    static constexpr Color kPlaceholder = 0x646B78FF;
     // Size of a bar's number, in canvas units.
     static constexpr float kBarValueSize = 15;
     // Size of the text in input fields, in canvas units.
