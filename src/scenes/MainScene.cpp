@@ -182,6 +182,7 @@ void Game::buildMain(GameObject& root) {
     auto& logText = logTextObject.AddComponent<platform::Text>("", ui::type::body);
     logContent.AddComponent<platform::FitToText>(&logText);
     scroll.content = &logContent;
+    ui::newEntriesMarker(logFrame);
 
     // ---- buttons ----------------------------------------------------------------------
     auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary,

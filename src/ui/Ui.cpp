@@ -18,7 +18,45 @@ public:
         target->SetActive(true);
     }
 };
+
+// Watches a scrolling log: new lines below the part in view show the marker; reaching the
+// newest lines, by the marker or by scrolling, hides it.
+class NewEntriesWatch : public platform::Behaviour {
+public:
+    GameObject* marker = nullptr;
+    float seenHeight = -1;
+    void Update() override {
+        auto* sv = gameObject().GetComponent<platform::ScrollView>();
+        if (!sv || !sv->content) return;
+        const platform::Rect& view = gameObject().rect.world;
+        const platform::Rect& content = sv->content->rect.world;
+        const bool atNewest = content.y >= view.y - 1;
+        if (atNewest)
+            marker->SetActive(false);
+        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f)
+            marker->SetActive(true);
+        seenHeight = content.h;
+    }
+};
 }  // namespace
+
+platform::Button& newEntriesMarker(GameObject& logFrame) {
+    auto& watch = logFrame.AddComponent<NewEntriesWatch>();
+    auto& marker = button(logFrame, logFrame.name + "NewEntries", "New entries",
+                          platform::ButtonRole::Primary, [&logFrame, &watch] {
+                              if (auto* sv = logFrame.GetComponent<platform::ScrollView>())
+                                  sv->scrollBy(1e7f);  // the layout stops it at the newest line
+                              watch.marker->SetActive(false);
+                          });
+    GameObject& m = marker.gameObject();
+    m.rect.anchorMin = m.rect.anchorMax = {0.5f, 0};
+    m.rect.pivot = {0.5f, 0};
+    m.rect.anchoredPosition = {0, grid};
+    m.rect.sizeDelta = {200, 44};
+    m.SetActive(false);
+    watch.marker = &m;
+    return marker;
+}
 
 void revealWhen(GameObject& o, std::function<bool()> ready) {
     // The watcher sits on the parent: a hidden object gets no frame updates.

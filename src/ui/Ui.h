@@ -67,6 +67,10 @@ platform::InputField& field(GameObject& parent, const std::string& name,
 // screen never flashes the placeholders it was built with. `o` must have a parent.
 void revealWhen(GameObject& o, std::function<bool()> ready);
 
+// A "New entries" button over the bottom of a scrolling log: shown when lines arrive while
+// the log is scrolled up, away from its newest lines; pressing it scrolls down to them.
+platform::Button& newEntriesMarker(GameObject& logFrame);
+
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
 // "Back" so Escape and the terminal find it). Returns the content area.
 struct Overlay {

@@ -581,6 +581,37 @@ TEST(Palette, EveryTextStandsAtLeastFourAndAHalfToOneFromItsBackground) {
             << p.what << ": " << std::hex << p.text << " on " << p.background;
 }
 
+// Scrolled up, the log does not jump away from what is being read when lines arrive: a
+// "New entries" marker says more lies below, and pressing it goes down to them.
+TEST_F(WindowScreens, NewEntriesBelowAScrolledUpLogShowAMarker) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 6; ++i) h.nextDay();
+    GameObject& frame = object(h, "textScrollRect");
+    GameObject& marker = object(h, "textScrollRectNewEntries");
+    auto* log = object(h, "descriptionText").GetComponent<platform::Text>();
+    auto* sv = frame.GetComponent<platform::ScrollView>();
+    auto atNewest = [&] { return sv->content->rect.world.y >= frame.rect.world.y - 1; };
+    h.play("wait 0.1");
+    ASSERT_TRUE(atNewest());
+    log->appendText("A line while the newest are in view\n");
+    h.play("wait 0.1");
+    EXPECT_FALSE(marker.activeSelf()) << "following the log, nothing is said";
+
+    sv->scrollBy(-400);
+    h.play("wait 0.1");
+    ASSERT_FALSE(atNewest());
+    EXPECT_FALSE(marker.activeSelf()) << "scrolling up alone shows nothing";
+    log->appendText("A line below the part in view\n");
+    h.play("wait 0.1");
+    ASSERT_TRUE(marker.activeInHierarchy());
+    draw(h);
+    EXPECT_TRUE(platform::reachable(h.game->engine, marker));
+    h.play("press New entries\nwait 0.1");
+    EXPECT_TRUE(atNewest());
+    EXPECT_FALSE(marker.activeSelf());
+}
+
 // The life log shows its newest lines; the wheel and a drag scroll it, a flick glides and
 // stops at the end.
 TEST_F(WindowScreens, LifeLogShowsTheNewestLinesAndScrolls) {

@@ -36,9 +36,12 @@ Rect seen(const GameObject& o) {
     return o.rect.world.intersect(o.rect.clip);
 }
 
+// The scroll view whose content holds `o` (a button laid over the view, not in its content,
+// is not an entry of it).
 GameObject* scrollViewOf(const GameObject& o) {
-    for (GameObject* p = o.parent(); p; p = p->parent())
-        if (p->GetComponent<ScrollView>()) return p;
+    const GameObject* inside = &o;
+    for (GameObject* p = o.parent(); p; inside = p, p = p->parent())
+        if (auto* sv = p->GetComponent<ScrollView>(); sv && sv->content == inside) return p;
     return nullptr;
 }
 
