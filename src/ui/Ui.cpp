@@ -38,7 +38,32 @@ public:
         seenHeight = content.h;
     }
 };
+
+constexpr const char* kStatusTag = "overlayStatus";
+
+// Repeats the status's hours and bank on the line above each open overlay's card.
+class StatusInSight : public platform::Behaviour {
+public:
+    const platform::Text* hours = nullptr;
+    const platform::Text* bank = nullptr;
+    void Update() override {
+        const std::string line = hours->text() + ", Bank $" + bank->text();
+        for (const auto& screen : gameObject().children()) {
+            if (!screen->activeSelf()) continue;
+            for (const auto& part : screen->children())
+                if (part->tag == kStatusTag)
+                    if (auto* t = part->GetComponent<platform::Text>(); t && t->text() != line)
+                        t->setText(line);
+        }
+    }
+};
 }  // namespace
+
+void keepStatusInSight(GameObject& root, const platform::Text& hours, const platform::Text& bank) {
+    auto& watch = root.AddComponent<StatusInSight>();
+    watch.hours = &hours;
+    watch.bank = &bank;
+}
 
 platform::Button& newEntriesMarker(GameObject& logFrame) {
     auto& watch = logFrame.AddComponent<NewEntriesWatch>();
@@ -146,6 +171,14 @@ platform::InputField& field(GameObject& parent, const std::string& name,
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title) {
     GameObject& root = panel(parent, name, palette::dim, true);
     root.SetActive(false);
+    // The line under the card, read after the screen's own texts: empty until a status is
+    // kept in sight.
+    auto& status =
+        label(root, name + " Status", "", type::small, palette::onHeader, platform::HAlign::Center);
+    placeBottomLeft(status.gameObject(), 24, 6, 492, 28);
+    status.gameObject().rect.anchorMax = {1, 0};
+    status.gameObject().rect.sizeDelta = {-48, 28};
+    status.gameObject().tag = kStatusTag;
     GameObject& card = panel(root, name + " Card", palette::card, true);
     card.stretch(20, 40, 20, 40);
     card.GetComponent<platform::Panel>()->cornerRadius = 18;
@@ -170,6 +203,8 @@ Question question(GameObject& parent, const std::string& name, const std::string
                   const std::string& yesCaption, const std::string& noCaption,
                   std::function<void()> onYes) {
     Overlay o = overlay(parent, name, title);
+    // A question costs nothing: no status under it.
+    if (GameObject* status = o.root->FindIncludingInactive(name + " Status")) status->tag.clear();
     auto& text = label(*o.body, name + "Text", "", type::body, palette::ink,
                        platform::HAlign::Center, platform::VAlign::Top);
     placeTopLeft(text.gameObject(), 0, 8, 452, 120);

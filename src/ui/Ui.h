@@ -72,13 +72,19 @@ void revealWhen(GameObject& o, std::function<bool()> ready);
 platform::Button& newEntriesMarker(GameObject& logFrame);
 
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
-// "Back" so Escape and the terminal find it). Returns the content area.
+// "Back" so Escape and the terminal find it), and above the card a line that keeps the hours
+// and the bank in sight (see keepStatusInSight). Returns the content area.
 struct Overlay {
     GameObject* root;
     GameObject* body;
     platform::Button* back;
 };
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
+
+// Keeps the hours and the bank in sight while a screen made by `overlay` is open: the line
+// above every open overlay's card under `root` repeats them, so a player sees what an action
+// cost without leaving the screen.
+void keepStatusInSight(GameObject& root, const platform::Text& hours, const platform::Text& bank);
 
 // A question over the screen before something that cannot be undone: the overlay with a text,
 // a button that goes ahead (hiding the question first) and Back.

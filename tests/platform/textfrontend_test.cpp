@@ -353,10 +353,14 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
             << p.answers[i];
         EXPECT_NE(p.answers[i].find("[1] OK"), std::string::npos) << p.answers[i];
     }
+    // The hours stay in sight on the activity screen: what the skip gave back is heard there.
+    EXPECT_NE(p.answers[college + 2].find("  Hours left:"), std::string::npos)
+        << p.answers[college + 2];
     // The cause, then the figures it moved.
     const std::string& back = p.answers[college + 7];
     ASSERT_NE(back.find("I decided to skip class"), std::string::npos) << back;
-    EXPECT_LT(back.find("I decided to skip class"), back.find("Hours left:19")) << back;
+    EXPECT_LT(back.find("I decided to skip class"), back.find("Intelligence ")) << back;
+    EXPECT_LT(back.find("I decided to skip class"), back.find("Hours left:")) << back;
     const std::string& firstWork = p.answers[college + 8];
     const std::string& secondWork = p.answers[college + 10];
     for (const std::string* w : {&firstWork, &secondWork}) {

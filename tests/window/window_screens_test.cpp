@@ -612,6 +612,63 @@ TEST_F(WindowScreens, NewEntriesBelowAScrolledUpLogShowAMarker) {
     EXPECT_FALSE(marker.activeSelf());
 }
 
+// A new life's screen shows no part of the last life: its log stays hidden until the new
+// life's values are in, as the status does.
+TEST_F(WindowScreens, ANewLifeShowsNoneOfTheLastLifesLog) {
+    TempDir dir;  // the last life saved, as a player's is
+    Harness h = onDisk(dir);
+    h.newGame();
+    h.nextDay();
+    h.play("press newGameLoad\npress confirmNewLife\nwait 0.6\npress newGameButtonClick\nwait 0.1");
+    h.run("press confirmNewLife");  // asked again while the last life is kept
+    h.play("wait 0.6\ntype nameInputField Bea\ntype lastNameInputField Lund\npress startButton");
+    auto logDrawn = [&] {
+        draw(h);
+        int n = 0;
+        for (const auto& l : frame_->renderer().drawnLines())
+            if (l.owner->name == "descriptionText") ++n;
+        return n;
+    };
+    // The last life reached day 2; the new one's first screen is day 1.
+    for (int i = 0; i < 24; ++i) {
+        h.play("wait 0.05");
+        GameObject* log = platform::findAnywhere(h.game->engine, "descriptionText");
+        if (log && logDrawn() > 0) {
+            EXPECT_EQ(log->GetComponent<platform::Text>()->text().find("Day: 2"), std::string::npos)
+                << "the last life's log shows under the new life, " << i * 50 << " ms in";
+        }
+    }
+    ASSERT_GT(h.record().dayCount, 0);
+    EXPECT_GT(logDrawn(), 0);
+    EXPECT_NE(object(h, "descriptionText").GetComponent<platform::Text>()->text().find("Day: 1"),
+              std::string::npos);
+}
+
+// While an activity screen is open the hours and the bank stay in sight under it.
+TEST_F(WindowScreens, TheHoursAndTheBankStayInSightOnAnActivityScreen) {
+    Harness h;
+    h.newGame();
+    h.play("press collegeButton\npress skipClass\npress closePopUp\nwait 0.1");
+    draw(h);
+    GameObject& status = object(h, "collegeLifePanel Status");
+    const std::string hours = h.show("hoursLeftText");
+    auto* line = status.GetComponent<platform::Text>();
+    EXPECT_EQ(
+        line->text().rfind(object(h, "hoursLeftText").GetComponent<platform::Text>()->text(), 0),
+        0u)
+        << line->text();
+    EXPECT_NE(line->text().find(
+                  ", Bank $" + object(h, "playerMoneyText").GetComponent<platform::Text>()->text()),
+              std::string::npos)
+        << line->text();
+    bool drawn = false;
+    for (const auto& l : frame_->renderer().drawnLines())
+        if (l.owner == &status) drawn = l.drawn.y + l.drawn.h <= vp().height;
+    EXPECT_TRUE(drawn);
+    EXPECT_GT(count(pixelsOf(status), [](Color c) { return distance(c, 0xF8FAFCFF) < 60; }), 20)
+        << "the line stands out in light letters";
+}
+
 // The life log shows its newest lines; the wheel and a drag scroll it, a flick glides and
 // stops at the end.
 TEST_F(WindowScreens, LifeLogShowsTheNewestLinesAndScrolls) {
