@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
 
     GameHooks hooks(*game);
 #if CAMPUS_HAVE_WINDOW
-    hooks.renderer = [&game](const fs::path& file, std::string& err) {
-        return platform::sdl::renderToPng(game->engine, file, 540, 960, err);
+    hooks.renderer = [&game](const fs::path& file, int width, int height, std::string& err) {
+        return platform::sdl::renderToPng(game->engine, file, width, height, err);
     };
 #endif
     // A script never opens anything; the terminal hands an address to the desktop's opener

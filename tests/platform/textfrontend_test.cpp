@@ -157,7 +157,7 @@ struct NoHooks : platform::ScriptHooks {
     std::string logText() override { return ""; }
     std::string stateJson() override { return ""; }
     void seed(uint64_t) override {}
-    bool screenshot(const std::filesystem::path&, std::string&) override { return false; }
+    bool screenshot(const std::filesystem::path&, int, int, std::string&) override { return false; }
 };
 
 // A screen made for the test: `build` fills the scene; `typed` is played on it.
