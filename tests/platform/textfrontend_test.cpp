@@ -370,6 +370,20 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
     }
 }
 
+// Work's numbers stay when a job comes: the job's own button, hidden without one, keeps its
+// place, and Back stays where it was.
+TEST(Terminal, AScreensNumbersStayWhenItsChoicesComeAndGo) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) + "Work\nFind a job\n1\nTake the job\nOK\n");
+    const std::string& before = p.answers[5];
+    EXPECT_NE(before.find("[1] Find a job\n[2] (not possible now)\n[3] Back\n"), std::string::npos)
+        << before;
+    const std::string& after = p.answers[9];
+    ASSERT_NE(after.find("[3] Back\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("not possible now"), std::string::npos) << after;
+    EXPECT_NE(after.find("\n[2] "), std::string::npos) << after;
+}
+
 // A figure reads with its name: the dating app's appearance is not a bare number.
 TEST(Terminal, EveryFigureReadsWithItsName) {
     Harness h;

@@ -220,9 +220,14 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         });
 
     // What can be pressed, in the order the screen was built (the day button stays 2).
+    // A button laid over a scroll view (the log's "New entries") is for eyes only: here every
+    // new line is read anyway.
+    auto overAView = [](const GameObject& o) {
+        return o.parent() && o.parent()->GetComponent<ScrollView>() && !scrollViewOf(o);
+    };
     std::vector<GameObject*> choices;
     for (GameObject* o : activeClickables(engine_))
-        if (reachable(engine_, *o)) choices.push_back(o);
+        if (!overAView(*o) && reachable(engine_, *o)) choices.push_back(o);
 
     // What can be read. A one-line label just above a field or a row of tab-like buttons,
     // left edges aligned, names it and is read on its line ("First name: Ana"). Above any
@@ -367,42 +372,57 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             break;
         }
 
-    // Numbers: the order the screen was built in, with every choice this screen had before
-    // that is only hidden now kept at its place.
+    // Numbers: the order the screen was built in, a button hidden for now included (it keeps
+    // its number and says it is not possible now), so a screen's numbers do not move with
+    // the state. Two buttons built at one place (Single, or the partner's name) take turns
+    // at one number.
+    const GameObject* screenLayer = nullptr;
+    for (GameObject* o : choices)
+        if (!scrollViewOf(*o)) {
+            screenLayer = layerOf(*o);
+            break;
+        }
+    auto samePlace = [](const GameObject& a, const GameObject& b) {
+        const RectTransform &x = a.rect, &y = b.rect;
+        return a.parent() == b.parent() && x.anchorMin == y.anchorMin &&
+               x.anchorMax == y.anchorMax && x.anchoredPosition == y.anchoredPosition &&
+               x.sizeDelta == y.sizeDelta;
+    };
     struct Slot {
         std::string key;
         GameObject* object;  // null: hidden now
+        const GameObject* hidden = nullptr;
     };
     std::vector<Slot> slots;
     std::map<std::string, int> seenChoice;
-    for (GameObject* o : choices) {
-        std::string k = scene + keyOf(*o);
+    auto keyFor = [&](const GameObject& o) {
+        std::string k = scene + keyOf(o);
         int n = seenChoice[k]++;
-        if (n > 0) k += "~" + std::to_string(n);
-        slots.push_back({k, o});
-    }
-    std::vector<std::string>& remembered = slots_[screenId_];
-    for (size_t i = 0; i < remembered.size(); ++i) {
-        const std::string& k = remembered[i];
-        auto has = [&](const std::string& key) {
-            return std::any_of(slots.begin(), slots.end(),
-                               [&](const Slot& s) { return s.key == key; });
-        };
-        if (has(k) || !hiddenChoices.count(k)) continue;
-        size_t at = 0;
-        for (size_t j = i; j-- > 0;) {
-            auto it = std::find_if(slots.begin(), slots.end(),
-                                   [&](const Slot& s) { return s.key == remembered[j]; });
-            if (it != slots.end()) {
-                at = static_cast<size_t>(it - slots.begin()) + 1;
-                break;
-            }
+        return n > 0 ? k + "~" + std::to_string(n) : k;
+    };
+    std::vector<const GameObject*> hiddenHere;
+    for (const auto& [k, o] : hiddenChoices)
+        if (o->GetComponent<Button>() && !scrollViewOf(*o) && !overAView(*o) &&
+            layerOf(*o) == screenLayer)
+            hiddenHere.push_back(o);
+    if (engine_.root())
+        walkAll(*engine_.root(), true, [&](GameObject& o, bool activeAbove) {
+            if (!activeAbove || !isClickable(o)) return;
+            if (std::find(choices.begin(), choices.end(), &o) != choices.end())
+                slots.push_back({keyFor(o), &o});
+            else if (std::find(hiddenHere.begin(), hiddenHere.end(), &o) != hiddenHere.end())
+                slots.push_back({keyFor(o), nullptr, &o});
+        });
+    // A hidden button where a shown one stands gives way to it.
+    for (size_t i = slots.size(); i-- > 0;) {
+        if (!slots[i].hidden) continue;
+        bool taken = false;
+        for (size_t j = 0; j < slots.size() && !taken; ++j) {
+            const GameObject* other = slots[j].object ? slots[j].object : slots[j].hidden;
+            taken = j != i && samePlace(*slots[i].hidden, *other) && (slots[j].object || j < i);
         }
-        slots.insert(slots.begin() + static_cast<std::ptrdiff_t>(at), Slot{k, nullptr});
+        if (taken) slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    remembered.clear();
-    for (const Slot& s : slots)
-        if (!s.object || !scrollViewOf(*s.object)) remembered.push_back(s.key);
 
     numbered_.clear();
     choiceKeys_.clear();
@@ -418,7 +438,12 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         choiceKeys_.push_back(key);
         std::string text;
         if (!o) {
-            text = slotText_[slot.key] + " (not possible now)";
+            // What a hidden button last said, when it says anything while hidden.
+            auto* b = slot.hidden->GetComponent<Button>();
+            Text* c = b->caption();
+            std::string caption = c ? plainText(c->text()) : "";
+            if (caption.empty()) caption = b->description;
+            text = caption.empty() ? "(not possible now)" : caption + " (not possible now)";
         } else if (auto* b = o->GetComponent<Button>()) {
             Text* c = b->caption();
             std::string caption = c ? plainText(c->text()) : "";
@@ -426,7 +451,6 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             auto label = labelOf.find(o);
             text = label == labelOf.end() ? caption : label->second + ": " + lowerFirst(caption);
             fieldNames_[o] = text;  // what the player may type to press it
-            slotText_[slot.key] = text;
             if (std::string more = entryDetails(*o, c); !more.empty()) text += " (" + more + ")";
             if (!b->interactable)
                 text += b->role == ButtonRole::Tab ? " (chosen)" : " (not yet possible)";
@@ -436,7 +460,6 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                                : f->placeholder.empty() ? o->name
                                                         : f->placeholder;
             fieldNames_[o] = name;
-            slotText_[slot.key] = name;
             text = name + ": " + (f->text().empty() ? "(empty)" : f->text());
             text += f->interactable
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"

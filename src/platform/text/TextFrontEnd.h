@@ -99,11 +99,7 @@ private:
     std::map<std::string, size_t> heardEntryCount_;    // screen -> entries it had
     std::string heardScene_;
     std::string screenId_, heardScreenId_;  // the layer the choices stand on
-    // Every screen's choices in the order they were first met, so a hidden one keeps its
-    // number; and what each was read as.
-    std::map<std::string, std::vector<std::string>> slots_;
-    std::map<std::string, std::string> slotText_;
-    std::vector<std::string> choiceKeys_;  // the key of each numbered choice
+    std::vector<std::string> choiceKeys_;   // the key of each numbered choice
     // The long list being read page by page, and where the next page starts.
     std::vector<std::string> page_;
     size_t pageAt_ = 0;
