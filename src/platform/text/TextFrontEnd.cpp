@@ -211,12 +211,11 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     // Everything that is shown or only covered: what leaves the screen is forgotten, so it is
     // read again when it comes back. Hidden buttons under a shown parent keep their numbers.
     alive_.clear();
-    std::map<std::string, const GameObject*> hiddenChoices;
+    std::vector<const GameObject*> hiddenChoices;
     if (engine_.root())
         walkAll(*engine_.root(), true, [&](GameObject& o, bool activeAbove) {
             if (activeAbove && o.activeSelf()) alive_.insert(scene + keyOf(o));
-            if (activeAbove && !o.activeSelf() && isClickable(o))
-                hiddenChoices[scene + keyOf(o)] = &o;
+            if (activeAbove && !o.activeSelf() && isClickable(o)) hiddenChoices.push_back(&o);
         });
 
     // What can be pressed, in the order the screen was built (the day button stays 2).
@@ -401,7 +400,7 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         return n > 0 ? k + "~" + std::to_string(n) : k;
     };
     std::vector<const GameObject*> hiddenHere;
-    for (const auto& [k, o] : hiddenChoices)
+    for (const GameObject* o : hiddenChoices)
         if (o->GetComponent<Button>() && !scrollViewOf(*o) && !overAView(*o) &&
             layerOf(*o) == screenLayer)
             hiddenHere.push_back(o);
@@ -425,7 +424,6 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     }
 
     numbered_.clear();
-    choiceKeys_.clear();
     fieldNames_.clear();
     int entryIndex = 0;
     for (const Slot& slot : slots) {
@@ -435,7 +433,6 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         const bool entry = o && scrollViewOf(*o);
         // A list's entries are told apart by their place in it.
         std::string key = entry ? screenId_ + "#entry" + std::to_string(entryIndex++) : slot.key;
-        choiceKeys_.push_back(key);
         std::string text;
         if (!o) {
             // What a hidden button last said, when it says anything while hidden.

@@ -99,7 +99,6 @@ private:
     std::map<std::string, size_t> heardEntryCount_;    // screen -> entries it had
     std::string heardScene_;
     std::string screenId_, heardScreenId_;  // the layer the choices stand on
-    std::vector<std::string> choiceKeys_;   // the key of each numbered choice
     // The long list being read page by page, and where the next page starts.
     std::vector<std::string> page_;
     size_t pageAt_ = 0;
