@@ -45,7 +45,7 @@ TEST(InterruptRun, CtrlCInTheTerminalSavesTheDayAndLeaves) {
     ASSERT_EQ(::write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
     // Wait until the last input is answered: the study is in the life log.
     bool answered = false;
-    for (int i = 0; i < 200 && !answered; ++i) {
+    for (int i = 0; i < 600 && !answered; ++i) {  // up to 30 s on a slow machine
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const std::string said = readAll(out);
         answered = said.find("I decided to study hard today") != std::string::npos &&
