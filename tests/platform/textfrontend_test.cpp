@@ -285,7 +285,7 @@ TEST(Terminal, AHundredPersonListReadsInPagesAndIsFoundByAPartOfAName) {
     platform::Engine engine;
     std::vector<int> pressed;
     listScreen(engine, names, pressed);
-    Played1 p = playOn(engine, "find Novak\nBack\nKowal\nBack\nPav\nfind zzz\n");
+    Played1 p = playOn(engine, "find Novak\nBack\nKowal\nBack\nPav\nfind zzz\nJo\n");
     const std::string& first = p.answers[0];
     EXPECT_NE(first.find("Classmates"), std::string::npos) << first;
     EXPECT_EQ(count(first, "\n[") + (first.rfind("[", 0) == 0 ? 1 : 0), 10u) << first;
@@ -302,6 +302,8 @@ TEST(Terminal, AHundredPersonListReadsInPagesAndIsFoundByAPartOfAName) {
     EXPECT_NE(p.answers[5].find("[38] Pavel Novak"), std::string::npos) << p.answers[5];
     EXPECT_NE(p.answers[5].find("[63] Mira Pavlova"), std::string::npos) << p.answers[5];
     EXPECT_NE(p.answers[6].find("No choice here has \"zzz\""), std::string::npos) << p.answers[6];
+    // Two letters alone are a slip, not a name, even when one entry has them.
+    EXPECT_NE(p.answers[7].find("Nothing called \"Jo\""), std::string::npos) << p.answers[7];
     EXPECT_EQ(pressed, (std::vector<int>{37, 80}));
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/RichText.h"
+#include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
 
 namespace platform {
@@ -706,8 +707,13 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             return Next::Nothing;
         }
     }
-    // A part of a name: the one choice that has it is chosen; several are listed.
+    // A part of a name: the one choice that has it is chosen; several are listed. Without
+    // `find`, a part shorter than three letters is taken for a slip, not a name.
     const std::string part = find ? plainText(wanted.substr(5)) : wanted;
+    if (!find && utf8::codepoints(part) < 3) {
+        out_ << "Nothing called \"" << line << "\" here. Type help.\n";
+        return Next::Nothing;
+    }
     std::vector<size_t> matches;
     for (size_t i = 0; i < numbered_.size() && !part.empty(); ++i)
         if (numbered_[i] && lowerCase(fieldNames_[numbered_[i]]).find(part) != std::string::npos)
