@@ -47,13 +47,15 @@ public:
     const platform::Text* hours = nullptr;
     const platform::Text* bank = nullptr;
     void Update() override {
-        const std::string line = hours->text() + ", Bank $" + bank->text();
+        std::string line;  // made only while an overlay is open
         for (const auto& screen : gameObject().children()) {
             if (!screen->activeSelf()) continue;
-            for (const auto& part : screen->children())
-                if (part->tag == kStatusTag)
-                    if (auto* t = part->GetComponent<platform::Text>(); t && t->text() != line)
-                        t->setText(line);
+            for (const auto& part : screen->children()) {
+                if (part->tag != kStatusTag) continue;
+                if (line.empty()) line = hours->text() + ", Bank $" + bank->text();
+                if (auto* t = part->GetComponent<platform::Text>(); t && t->text() != line)
+                    t->setText(line);
+            }
         }
     }
 };
