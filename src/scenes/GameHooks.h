@@ -12,10 +12,11 @@ public:
     std::string logText() override;
     std::string stateJson() override;
     void seed(uint64_t value) override;
-    bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool screenshot(const std::filesystem::path& file, int width, int height,
+                    std::string& error) override;
 
     // Set by the application when it can render offscreen.
-    std::function<bool(const std::filesystem::path&, std::string&)> renderer;
+    std::function<bool(const std::filesystem::path&, int, int, std::string&)> renderer;
 
 private:
     Game& game_;
