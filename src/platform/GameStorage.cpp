@@ -1,5 +1,7 @@
 #include "platform/GameStorage.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +25,33 @@ bool folderWritable(const fs::path& dir, std::string& why) {
     return false;
 }
 
+constexpr const char* kOpenElsewhere = "your life is open in another game";
+
 }  // namespace
+
+GameStorage::CloseFd::~CloseFd() {
+    if (fd >= 0) ::close(fd);
+}
+
+fs::path GameStorage::lockFileOf(const fs::path& file) {
+    return file.parent_path() / "campus-days.lock";
+}
+
+void GameStorage::takeLock() {
+    std::error_code ec;
+    const fs::path lockFile = lockFileOf(fs::absolute(file_, ec));
+    fs::create_directories(lockFile.parent_path(), ec);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that cannot be written holds no lock file, and no game can write there either.
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    lock_.fd = fd;
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno == EWOULDBLOCK) openElsewhere_ = true;
+}
 
 bool GameStorage::schemaIsOurs(Database& db, std::string& error) {
     std::string why;
@@ -57,6 +85,7 @@ bool GameStorage::schemaIsOurs(Database& db, std::string& error) {
 }
 
 GameStorage::GameStorage(std::filesystem::path file) : file_(std::move(file)) {
+    takeLock();
     std::string error;
     if (!open(error)) problem_ = error;
 }
@@ -70,6 +99,27 @@ bool GameStorage::open(std::string& error) {
     const fs::path dir = fs::absolute(file_, ec).parent_path();
     const bool exists = fs::exists(file_, ec);
     std::string why;
+    if (openElsewhere_) {
+        // The other game writes; this one only reads what it has written.
+        unwritable_ = kOpenElsewhere;
+        if (!exists) return true;
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+        if (!db_) {
+            // Not damage: the other game may be halfway through making the file.
+            problem_.clear();
+            error.clear();
+            return true;
+        }
+        saves_ = SqliteSaveStore::create(db_, error);
+        if (saves_) prefs_ = SqlitePreferenceStore::create(db_, error);
+        if (!saves_ || !prefs_) {
+            saves_.reset();
+            prefs_.reset();
+            db_.reset();
+            error.clear();
+        }
+        return true;
+    }
     if (!exists && fs::is_symlink(fs::symlink_status(file_, ec))) {
         // The player's own link to somewhere that is not there now (an unmounted drive, say):
         // not a save to set aside, and nothing to write through.
@@ -115,10 +165,16 @@ bool GameStorage::open(std::string& error) {
 }
 
 void GameStorage::markUnreadable(std::string why) {
+    // The other game's life is its to judge; this one never sets it aside.
+    if (openElsewhere_) return;
     problem_ = std::move(why);
 }
 
 bool GameStorage::readyForWriting(std::string& error) {
+    if (openElsewhere_) {
+        error = std::string("cannot save: ") + kOpenElsewhere;
+        return false;
+    }
     if (!unwritable_.empty() && problem_.empty()) {
         error = "cannot save: " + unwritable_;
         return false;

@@ -7,6 +7,11 @@
 // Where the folder cannot be written, a healthy save is opened for reading only: the life can
 // be continued, and every save fails with a message saying why. An empty folder that cannot be
 // written is no unreadable save: nothing is saved and saving says why.
+//
+// One game holds a save folder at a time: a lock file beside the database (campus-days.lock)
+// is held with flock() while the storage lives, and the system lets go of it when the process
+// ends, however it ends. A second game finds it held and opens the life for reading only, so
+// there are never two writers of one life.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +39,10 @@ public:
     // is none): why, for the player.
     const std::string& unwritable() const { return unwritable_; }
     const std::filesystem::path& file() const { return file_; }
+    // True when another game holds this save folder: the life can be looked at, not saved.
+    bool openElsewhere() const { return openElsewhere_; }
+    // The lock file beside a database file.
+    static std::filesystem::path lockFileOf(const std::filesystem::path& file);
 
     bool save(std::string_view key, const nlohmann::json& value, std::string& error) override;
     bool saveMany(const Entries& entries, std::string& error) override;
@@ -51,6 +60,7 @@ public:
 
 private:
     bool open(std::string& error);
+    void takeLock();
     bool readyForWriting(std::string& error);
 
     std::filesystem::path file_;
@@ -61,6 +71,16 @@ private:
     std::string problem_;
     std::string unwritable_;
     std::filesystem::path movedAside_;
+    // The lock file, held for as long as this storage lives.
+    struct CloseFd {
+        int fd = -1;
+        CloseFd() = default;
+        CloseFd(const CloseFd&) = delete;
+        CloseFd& operator=(const CloseFd&) = delete;
+        ~CloseFd();
+    };
+    CloseFd lock_;
+    bool openElsewhere_ = false;
 };
 
 }  // namespace platform

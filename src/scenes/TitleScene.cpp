@@ -124,7 +124,16 @@ void Game::buildTitle(GameObject& root) {
     const savedLife::Read stored = savedLifeReadable(*saves);
     counter.savedLifeReadable = stored.status == Status::Ok;
     const std::string unwritable = storage ? storage->unwritable() : std::string();
-    if (stored.status == Status::Unreadable) {
+    if (storage && storage->openElsewhere()) {
+        // Never two writers of one life: this game may look, or go.
+        problemText.setText(
+            "Your life is open in another game. You can look at it here, but nothing you do "
+            "will be saved; or quit.");
+        auto& quit =
+            ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
+        ui::placeTopLeft(quit.gameObject(), 60, 572, 340, 56);
+        fresh.interactable = false;  // a new life here would be lost or mixed with the other
+    } else if (stored.status == Status::Unreadable) {
         if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);
         problemText.setText(
             "Your saved life could not be read, so it cannot be continued; starting a new game "

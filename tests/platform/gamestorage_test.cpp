@@ -4,6 +4,7 @@
 #include "platform/GameStorage.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -138,6 +139,72 @@ TEST_F(GameStorageTest, AHealthyFileIsUsedInPlace) {
     ASSERT_TRUE(second.save("player", json{{"day", 3}}, error)) << error;
     EXPECT_TRUE(setAside().empty());
     EXPECT_TRUE(second.movedAside().empty());
+}
+
+// One game per save folder: flock() locks belong to an open file, so a second storage in this
+// same process meets the first's lock just as a second game would.
+TEST_F(GameStorageTest, ASecondGameOnTheFolderOnlyLooksAndSetsNothingAside) {
+    std::string error;
+    auto first = std::make_unique<GameStorage>(file);
+    ASSERT_FALSE(first->openElsewhere());
+    ASSERT_TRUE(first->save("player", json{{"name", "Ana"}, {"day", 3}}, error)) << error;
+
+    {
+        GameStorage second(file);
+        EXPECT_TRUE(second.openElsewhere());
+        EXPECT_NE(second.unwritable().find("open in another game"), std::string::npos)
+            << second.unwritable();
+        EXPECT_EQ(second.load("player").value["name"], "Ana");  // it may look
+        // Not its life to judge: nothing is set aside, nothing written.
+        second.markUnreadable("the record did not load");
+        EXPECT_TRUE(second.problem().empty());
+        EXPECT_FALSE(second.save("player", json{{"name", "Bo"}}, error));
+        EXPECT_NE(error.find("open in another game"), std::string::npos) << error;
+        std::vector<std::string> log{"x"};
+        EXPECT_FALSE(second.saveLife({1, "{}", &log, 0, {}, false}, error));
+        EXPECT_TRUE(setAside().empty());
+    }
+    // The first game goes on writing; the second's attempts left no trace.
+    ASSERT_TRUE(first->save("events", json{{"log", "y"}}, error)) << error;
+    EXPECT_EQ(first->load("player").value["name"], "Ana");
+
+    // Its lock goes with it (as the system drops it when a process dies).
+    first.reset();
+    GameStorage third(file);
+    EXPECT_FALSE(third.openElsewhere());
+    EXPECT_TRUE(third.save("player", json{{"name", "Cy"}}, error)) << error;
+}
+
+// A second process on the folder, the way two windows would be.
+TEST_F(GameStorageTest, AnotherProcessHoldingTheFolderIsSeen) {
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            GameStorage holder(file);
+            char c = holder.openElsewhere() ? 'n' : 'y';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(done[0], &c, 1);
+        }
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    {
+        GameStorage mine(file);
+        EXPECT_TRUE(mine.openElsewhere());
+    }
+    (void)!::write(done[1], &c, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    GameStorage after(file);
+    EXPECT_FALSE(after.openElsewhere());
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// What the player sees of the one-game rule: a second game on the same save folder says the
+// life is open elsewhere, may look at it, and never writes it.
+#include <gtest/gtest.h>
+
+#include "platform/GameStorage.h"
+#include "support/Harness.h"
+
+namespace {
+
+TEST(OneGame, ASecondGameSaysTheLifeIsOpenElsewhereAndNeverWritesIt) {
+    TempDir dir;
+    Harness first = onDisk(dir);
+    first.newGame("Ana", "Okafor");
+    first.nextDay();
+    const std::string firstLife = headings(first.record());
+
+    Harness second = onDisk(dir);
+    EXPECT_TRUE(continueOffered(second));  // to look at
+    EXPECT_NE(second.show("saveProblemText").find("open in another game"), std::string::npos)
+        << second.show("saveProblemText");
+    // No new life can start there to be lost or mixed with the first one's.
+    EXPECT_EQ(second.show("newGameButtonClick").find("| interactable"), std::string::npos);
+    // Looking at the life: its days are pressed, and none is saved over the first game's.
+    second.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(second.record().name, "Ana");
+    EXPECT_NE(second.output("popup").find("open in another game"), std::string::npos);
+    second.play("press closePopUp\nwait 0.1");
+    second.nextDay();
+
+    first.nextDay();
+    first.game.reset();
+    second.game.reset();
+    Harness again = onDisk(dir);
+    ASSERT_TRUE(continueOffered(again));
+    EXPECT_EQ(again.show("saveProblemText"), "");
+    again.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.record().name, "Ana");
+    EXPECT_EQ(headings(again.record()), firstLife + "3,4,");
+}
+
+TEST(OneGame, TheSecondGameCanQuitFromTheTitle) {
+    TempDir dir;
+    Harness first = onDisk(dir);
+    Harness second = onDisk(dir);
+    second.play("wait 0.6\npress Quit");
+    EXPECT_TRUE(second.game->engine.quitRequested());
+    EXPECT_FALSE(first.game->engine.quitRequested());
+}
+
+}  // namespace
