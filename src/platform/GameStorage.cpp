@@ -99,11 +99,13 @@ bool GameStorage::open(std::string& error) {
     const fs::path dir = fs::absolute(file_, ec).parent_path();
     const bool exists = fs::exists(file_, ec);
     std::string why;
+    bool disk = false;
+    diskTrouble_.clear();
     if (openElsewhere_) {
         // The other game writes; this one only reads what it has written.
         unwritable_ = kOpenElsewhere;
         if (!exists) return true;
-        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs, &disk);
         if (!db_) {
             // Not damage: the other game may be halfway through making the file.
             problem_.clear();
@@ -135,44 +137,70 @@ bool GameStorage::open(std::string& error) {
                           (ec ? ec.message() : why) + ")";
             return true;
         }
-        db_ = Database::open(file_, error, schemaIsOurs);
+        db_ = Database::open(file_, error, schemaIsOurs, &disk);
     } else if (!folderWritable(dir, why)) {
         unwritable_ = "the folder " + shown(dir) + " cannot be written (" + why + ")";
-        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs, &disk);
     } else if (::access(file_.c_str(), W_OK) != 0) {
         unwritable_ =
             "the save file " + shown(file_) + " cannot be written (" + std::strerror(errno) + ")";
-        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs, &disk);
     } else {
-        db_ = Database::open(file_, error, schemaIsOurs);
+        db_ = Database::open(file_, error, schemaIsOurs, &disk);
     }
     if (!db_) {
         unwritable_.clear();
-        return false;
+        if (!disk) return false;
+        // A full or failing disk says nothing about the life in the file: it stays where it
+        // is, unread, until the disk lets the game read it.
+        diskTrouble_ = error;
+        error.clear();
+        return true;
     }
     if (db_->readOnly() && unwritable_.empty())
         unwritable_ = "the save file " + shown(file_) + " is read-only";
     saves_ = SqliteSaveStore::create(db_, error);
     if (saves_) prefs_ = SqlitePreferenceStore::create(db_, error);
     if (!saves_ || !prefs_) {
+        disk = db_->diskTrouble();
         saves_.reset();
         prefs_.reset();
         db_.reset();
         unwritable_.clear();
-        return false;
+        if (!disk) return false;
+        diskTrouble_ = error;
+        error.clear();
+        return true;
     }
     return true;
 }
 
+bool GameStorage::retry() {
+    if (diskTrouble_.empty()) return true;
+    std::string error;
+    if (!open(error)) problem_ = error;
+    return diskTrouble_.empty();
+}
+
+void GameStorage::noteDiskTrouble(const std::string& error) {
+    if (db_ && db_->diskTrouble()) diskTrouble_ = error;
+}
+
 void GameStorage::markUnreadable(std::string why) {
-    // The other game's life is its to judge; this one never sets it aside.
-    if (openElsewhere_) return;
+    // The other game's life is its to judge, and a disk that cannot be read now says nothing
+    // about the life: neither is ever set aside.
+    if (openElsewhere_ || !diskTrouble_.empty()) return;
     problem_ = std::move(why);
 }
 
 bool GameStorage::readyForWriting(std::string& error) {
     if (openElsewhere_) {
         error = std::string("cannot save: ") + kOpenElsewhere;
+        return false;
+    }
+    // Never write over a life that could not be read: try the disk again first.
+    if (!diskTrouble_.empty() && !retry()) {
+        error = "cannot save: " + diskTrouble_;
         return false;
     }
     if (!unwritable_.empty() && problem_.empty()) {
@@ -216,32 +244,43 @@ bool GameStorage::saveLife(LifeSave save, std::string& error) {
 
 LoadResult GameStorage::load(std::string_view key) {
     if (!problem_.empty()) return LoadResult{LoadResult::Status::Unreadable, {}, problem_};
+    if (!diskTrouble_.empty()) return LoadResult{LoadResult::Status::Unreadable, {}, diskTrouble_};
     if (!saves_) return LoadResult{};
-    return saves_->load(key);
+    LoadResult r = saves_->load(key);
+    if (r.status == LoadResult::Status::Unreadable) noteDiskTrouble(r.error);
+    return r;
 }
 
 StoredLife GameStorage::readLife() {
-    if (!problem_.empty()) {
+    if (!problem_.empty() || !diskTrouble_.empty()) {
         StoredLife life;
         life.status = LoadResult::Status::Unreadable;
-        life.error = problem_;
+        life.error = problem_.empty() ? diskTrouble_ : problem_;
         return life;
     }
     if (!saves_) return StoredLife{};
-    return saves_->readLife();
+    StoredLife life = saves_->readLife();
+    if (life.status == LoadResult::Status::Unreadable) noteDiskTrouble(life.error);
+    return life;
 }
 
 bool GameStorage::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
-    if (!problem_.empty() || !saves_) {
-        error = problem_.empty() ? "no life is saved" : problem_;
+    if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
+        error = !problem_.empty()       ? problem_
+                : !diskTrouble_.empty() ? diskTrouble_
+                                        : "no life is saved";
         return false;
     }
-    return saves_->readLog(length, out, error);
+    if (saves_->readLog(length, out, error)) return true;
+    noteDiskTrouble(error);
+    return false;
 }
 
 bool GameStorage::sync(std::string& error) {
-    if (!problem_.empty() || !unwritable_.empty()) {
-        error = "cannot save: " + (problem_.empty() ? unwritable_ : problem_);
+    if (!problem_.empty() || !unwritable_.empty() || !diskTrouble_.empty()) {
+        error = "cannot save: " + (!problem_.empty()       ? problem_
+                                   : !diskTrouble_.empty() ? diskTrouble_
+                                                           : unwritable_);
         return false;
     }
     return !saves_ || saves_->sync(error);

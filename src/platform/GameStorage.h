@@ -39,6 +39,11 @@ public:
     // is none): why, for the player.
     const std::string& unwritable() const { return unwritable_; }
     const std::filesystem::path& file() const { return file_; }
+    // Non-empty while the disk will not let the life be read (full, an I/O error): no damage,
+    // so nothing is set aside and nothing written until retry() reads it.
+    const std::string& diskTrouble() const { return diskTrouble_; }
+    // Opens the file again after disk trouble; true when it can be read now.
+    bool retry();
     // True when another game holds this save folder: the life can be looked at, not saved.
     bool openElsewhere() const { return openElsewhere_; }
     // The lock file beside a database file.
@@ -61,6 +66,7 @@ public:
 private:
     bool open(std::string& error);
     void takeLock();
+    void noteDiskTrouble(const std::string& error);
     bool readyForWriting(std::string& error);
 
     std::filesystem::path file_;
@@ -70,6 +76,7 @@ private:
     std::map<std::string, int, std::less<>> seenPrefs_;
     std::string problem_;
     std::string unwritable_;
+    std::string diskTrouble_;
     std::filesystem::path movedAside_;
     // The lock file, held for as long as this storage lives.
     struct CloseFd {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/FaultyDisk.h"
+
 namespace platform {
 namespace {
 
@@ -205,6 +207,42 @@ TEST_F(GameStorageTest, AnotherProcessHoldingTheFolderIsSeen) {
     GameStorage after(file);
     EXPECT_FALSE(after.openElsewhere());
     for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// A disk that is full or fails now is no damage: the life stays where it is, unread and
+// unwritten, until the disk lets it be read again.
+TEST_F(GameStorageTest, ADiskThatFailsAtTheStartSetsNothingAsideAndIsTriedAgain) {
+    for (FaultyDisk::Fault fault : {FaultyDisk::Fault::Reads, FaultyDisk::Fault::Full}) {
+        SCOPED_TRACE(fault == FaultyDisk::Fault::Reads ? "reads fail" : "disk full");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        std::string error;
+        {
+            GameStorage earlier(file);
+            ASSERT_TRUE(earlier.save("player", json{{"name", "Ana"}}, error)) << error;
+        }
+        const std::string before = read(file);
+        FaultyDisk disk;
+        disk.set(fault);
+        GameStorage storage(file);
+        EXPECT_TRUE(storage.problem().empty()) << storage.problem();
+        EXPECT_NE(storage.diskTrouble().find("disk I/O error"), std::string::npos)
+            << storage.diskTrouble();
+        EXPECT_EQ(storage.readLife().status, Status::Unreadable);
+        storage.markUnreadable("the record did not load");  // what the title would say
+        EXPECT_TRUE(storage.problem().empty());
+        EXPECT_FALSE(storage.save("player", json{{"name", "New"}}, error));
+        EXPECT_FALSE(storage.sync(error));
+        EXPECT_FALSE(storage.retry());
+        EXPECT_TRUE(setAside().empty());
+        EXPECT_EQ(read(file), before);
+
+        disk.set(FaultyDisk::Fault::None);
+        EXPECT_TRUE(storage.retry());
+        EXPECT_TRUE(storage.diskTrouble().empty());
+        EXPECT_EQ(storage.load("player").value["name"], "Ana");
+        EXPECT_TRUE(storage.save("events", json{{"log", "x"}}, error)) << error;
+        EXPECT_TRUE(setAside().empty());
+    }
 }
 
 }  // namespace

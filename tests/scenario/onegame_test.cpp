@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/GameStorage.h"
+#include "support/FaultyDisk.h"
 #include "support/Harness.h"
 
 namespace {
@@ -45,6 +46,33 @@ TEST(OneGame, TheSecondGameCanQuitFromTheTitle) {
     second.play("wait 0.6\npress Quit");
     EXPECT_TRUE(second.game->engine.quitRequested());
     EXPECT_FALSE(first.game->engine.quitRequested());
+}
+
+// A disk that cannot be read at the start is said as such; New game waits, and Try again
+// finds the life once the disk is back.
+TEST(OneGame, ADiskThatCannotBeReadAtTheStartIsNoDamagedSave) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+    }
+    FaultyDisk disk;
+    disk.set(FaultyDisk::Fault::Full);
+    Harness h = onDisk(dir);
+    EXPECT_FALSE(continueOffered(h));
+    const std::string said = h.show("saveProblemText");
+    EXPECT_NE(said.find("the disk is full or unreadable"), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not be read"), std::string::npos) << said;
+    EXPECT_EQ(h.show("newGameButtonClick").find("| interactable"), std::string::npos);
+    h.play("press retry\nwait 0.6");
+    EXPECT_FALSE(continueOffered(h));
+
+    disk.set(FaultyDisk::Fault::None);
+    h.play("press retry\nwait 0.6");
+    EXPECT_TRUE(continueOffered(h));
+    EXPECT_EQ(h.show("saveProblemText"), "");
+    h.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(headings(h.record()), "1,2,");
 }
 
 }  // namespace
