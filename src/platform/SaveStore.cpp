@@ -67,7 +67,7 @@ LoadResult SaveStore::wholeLife() {
     }
     const LifeSnapshot& newest = life.snapshots.front();
     LoadResult r = parse(kLifeKey, newest.record);
-    if (r.status != LoadResult::Status::Ok || newest.logLength < 0) return r;
+    if (r.status != LoadResult::Status::Ok || newest.holdsLog) return r;
     if (!r.value.is_object()) return unreadable(kLifeKey, "the record is not an object");
     std::vector<std::string> log;
     std::string why;
@@ -302,7 +302,7 @@ StoredLife SqliteSaveStore::readLife() {
         case Statement::Step::Done:
             return life;
         case Statement::Step::Row:
-            life.snapshots.push_back({0, std::string(legacy->columnText(0)), -1});
+            life.snapshots.push_back({0, std::string(legacy->columnText(0)), -1, true});
             life.status = LoadResult::Status::Ok;
             return life;
         case Statement::Step::Error:
@@ -464,7 +464,7 @@ StoredLife MemorySaveStore::readLife() {
     auto it = texts_.find(kLifeKey);
     if (it == texts_.end()) return life;
     life.status = LoadResult::Status::Ok;
-    life.snapshots.push_back({0, it->second, -1});
+    life.snapshots.push_back({0, it->second, -1, true});
     return life;
 }
 

@@ -60,6 +60,9 @@ struct LifeSnapshot {
     // The log's length when the record was written; -1 for a save from before, whose record
     // holds its log.
     int64_t logLength = -1;
+    // A save from before the log had its own place: the record holds its log. Only such a
+    // save may have no log length; any other with one below 0 is damaged.
+    bool holdsLog = false;
 };
 
 struct StoredLife {

@@ -104,6 +104,22 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
         r.error = life.error;
         return r;
     }
+    // The log only grows from one day to the next, and each save leaves it exactly as long as
+    // the newest record says: a length outside that is damage, like any other range, and
+    // trusting it would cut the stored history at the next save.
+    auto logLengthProblem = [&](size_t i) -> std::string {
+        const platform::LifeSnapshot& s = life.snapshots[i];
+        if (s.holdsLog) return {};
+        if (s.logLength > life.logCount) return "the life log is shorter than the record says";
+        int64_t lo = 0;
+        for (size_t j = i + 1; j < life.snapshots.size(); ++j)
+            if (!life.snapshots[j].holdsLog) lo = std::max(lo, life.snapshots[j].logLength);
+        const int64_t hi = life.logCount;
+        if (i == 0 ? s.logLength == hi : (s.logLength >= lo && s.logLength <= hi)) return {};
+        return "field \"log_length\" is " + std::to_string(s.logLength) + ", outside " +
+               (i == 0 ? std::to_string(hi) + " (the stored log's length)"
+                       : std::to_string(lo) + " to " + std::to_string(hi));
+    };
     std::string firstError;
     for (size_t i = 0; i < life.snapshots.size(); ++i) {
         const platform::LifeSnapshot& s = life.snapshots[i];
@@ -114,10 +130,8 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
             why = "the record is not readable JSON";
         } else if (!loadPlayer(j, loaded, why)) {
         } else if (!inRange(loaded, why)) {
-        } else if (s.logLength > life.logCount) {
-            why = "the life log is shorter than the record says";
-        } else if (withLog && s.logLength >= 0 &&
-                   !store.readLog(s.logLength, loaded.actionLog, why)) {
+        } else if (why = logLengthProblem(i); !why.empty()) {
+        } else if (withLog && !s.holdsLog && !store.readLog(s.logLength, loaded.actionLog, why)) {
         } else {
             r.status = Status::Ok;
             r.fellBack = i > 0;

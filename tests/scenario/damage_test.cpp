@@ -1,0 +1,63 @@
+// Damage the title's check must see as Continue would: a log length out of range in the newest
+// record, a missing log row, a broken list of owned assets, a snapshot kept under a day that
+// cannot be. What can be continued falls back to the newest good day and says so; what cannot
+// is kept aside before a new life is written.
+#include <gtest/gtest.h>
+
+#include "platform/Database.h"
+#include "support/Harness.h"
+
+namespace {
+
+std::shared_ptr<platform::Database> openFile(const TempDir& dir) {
+    std::string error;
+    std::shared_ptr<platform::Database> db =
+        platform::Database::open(platform::Database::fileIn(dir.path), error);
+    EXPECT_TRUE(db) << error;
+    return db;
+}
+
+void sql(platform::Database& db, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(db.exec(text, error)) << error;
+}
+
+int64_t number(platform::Database& db, const std::string& query) {
+    std::string error;
+    auto st = db.prepare(query, error);
+    EXPECT_TRUE(st) << error;
+    if (!st || st->step() != platform::Statement::Step::Row) return -1;
+    return st->columnInt(0);
+}
+
+// A life of five days (headings 1 to 5), left on the disk.
+void fiveDays(const TempDir& dir) {
+    Harness first = onDisk(dir);
+    first.newGame();
+    for (int i = 0; i < 4; ++i) first.nextDay();
+}
+
+constexpr const char* kNewest = " WHERE day = (SELECT max(day) FROM life)";
+
+TEST(Damage, ALogLengthOutOfRangeFallsBackToTheNewestGoodDayAndKeepsTheLog) {
+    const char* lengths[] = {"0", "-1", "2", "log_length - 1"};
+    for (const char* length : lengths) {
+        SCOPED_TRACE(length);
+        TempDir dir;
+        fiveDays(dir);
+        sql(*openFile(dir), std::string("UPDATE life SET log_length = ") + length + kNewest);
+
+        Harness again = onDisk(dir);
+        ASSERT_TRUE(continueOffered(again));
+        EXPECT_EQ(again.show("saveProblemText"),
+                  "Your last save was damaged; you continue from day 4.");
+        again.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+        EXPECT_EQ(headings(again.record()), "1,2,3,4,5,");
+        // The day's save kept the history: the stored log is the life's, not two rows.
+        auto db = openFile(dir);
+        EXPECT_EQ(number(*db, "SELECT count(*) FROM life_log"),
+                  static_cast<int64_t>(again.record().actionLog.size()));
+    }
+}
+
+}  // namespace
