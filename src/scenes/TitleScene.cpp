@@ -14,11 +14,12 @@ using platform::VAlign;
 namespace pal = ui::palette;
 
 namespace {
-// Whether a life is stored and its record reads back whole and in range (the log is only read
-// by the continue itself); the reason when it does not.
+// Whether a life is stored and reads back as Continue would read it (record, log and owned
+// assets); the reason when it does not.
 savedLife::Read savedLifeReadable(platform::SaveStore& saves) {
     player scratch;
-    return savedLife::read(saves, scratch, false);
+    storeGameInfo owned;
+    return savedLife::readWhole(saves, scratch, owned);
 }
 }  // namespace
 

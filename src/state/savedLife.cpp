@@ -146,6 +146,30 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
     return r;
 }
 
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned) {
+    using Status = platform::LoadResult::Status;
+    Read r;
+    // A life saved before the assets were kept has none.
+    storeGameInfo assets;
+    platform::LoadResult stored = store.load("assets");
+    std::string why;
+    if (stored.status == Status::Unreadable) {
+        r.status = Status::Unreadable;
+        r.error = stored.error;
+        return r;
+    }
+    if (stored.status == Status::Ok && !loadOwnedAssets(stored.value, assets, why)) {
+        r.status = Status::Unreadable;
+        r.error = "the save \"assets\" is not readable: " + why;
+        return r;
+    }
+    r = read(store, into, true);
+    if (r.status != Status::Ok) return r;
+    owned.ownedVehicleLists = std::move(assets.ownedVehicleLists);
+    owned.ownedGadgetLists = std::move(assets.ownedGadgetLists);
+    return r;
+}
+
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error) {
     platform::LifeSave save;

@@ -60,4 +60,39 @@ TEST(Damage, ALogLengthOutOfRangeFallsBackToTheNewestGoodDayAndKeepsTheLog) {
     }
 }
 
+// What Continue refuses, the title does not offer; and a new life keeps the refused file aside.
+TEST(Damage, WhatContinueRefusesIsNotOfferedAndIsKeptAsideBeforeANewLife) {
+    const char* damages[] = {
+        "DELETE FROM life_log WHERE seq = 3",
+        "UPDATE saves SET value = '{\"ownedVehicleLists\": 5}' WHERE key = 'assets'",
+        "UPDATE saves SET value = '{\"ownedGadgetLists\": [5]}' WHERE key = 'assets'",
+        "UPDATE saves SET value = 'not json' WHERE key = 'assets'",
+    };
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        TempDir dir;
+        fiveDays(dir);
+        {
+            auto db = openFile(dir);
+            ASSERT_EQ(number(*db, "SELECT count(*) FROM saves WHERE key = 'assets'"), 1);
+            sql(*db, damage);
+        }
+        Harness again = onDisk(dir);
+        EXPECT_FALSE(continueOffered(again));
+        EXPECT_NE(again.show("saveProblemText").find("could not be read"), std::string::npos)
+            << again.show("saveProblemText");
+        again.newGame("Bo", "Lind");
+        again.play("wait 0.5");
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path))
+            if (e.path().filename().string().starts_with("campus-days.unreadable-"))
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        std::string error;
+        auto kept = platform::Database::openReadOnly(aside[0], error);
+        ASSERT_TRUE(kept) << error;
+        EXPECT_EQ(number(*kept, "SELECT count(*) FROM life"), 5);
+    }
+}
+
 }  // namespace
