@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Utf8.h"
+
 namespace savedLife {
 namespace {
 
@@ -170,6 +172,19 @@ Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned) {
     return r;
 }
 
+namespace {
+// A string that is not UTF-8 (typed before fields checked it, or put there some other way)
+// is saved with U+FFFD in place of its bad bytes: it must not cost every save of the life.
+void mendStrings(nlohmann::json& j) {
+    if (j.is_string()) {
+        auto& s = j.get_ref<std::string&>();
+        if (!platform::utf8::isValid(s)) s = platform::utf8::mended(s);
+    } else if (j.is_structured()) {
+        for (auto& v : j) mendStrings(v);
+    }
+}
+}  // namespace
+
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error) {
     platform::LifeSave save;
@@ -177,13 +192,14 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     try {
         nlohmann::json j;
         recordWithoutLog(j, p);
-        save.record = j.dump();
+        save.record = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();
         return false;
     }
     save.log = &p.actionLog;
     save.logStored = logStored;
+    for (auto& entry : extra) mendStrings(entry.second);
     save.extra = std::move(extra);
     save.durable = durable;
     if (!store.saveLife(std::move(save), error)) return false;

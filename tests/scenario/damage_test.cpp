@@ -96,3 +96,23 @@ TEST(Damage, WhatContinueRefusesIsNotOfferedAndIsKeptAsideBeforeANewLife) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name that is not UTF-8 already in the life (typed before fields checked it): the days are
+// still saved and the script's state still prints.
+TEST(Damage, ANameThatIsNotUtf8CostsNoSaveAndNoPrint) {
+    for (const char* bad : {"A\xC0\x80na", "\xED\xA0\x80"}) {
+        TempDir dir;
+        Harness h = onDisk(dir);
+        h.newGame();
+        h.record().name = bad;
+        h.nextDay();
+        EXPECT_EQ(h.output("popup").find("Not saved"), std::string::npos) << h.output("popup");
+        EXPECT_FALSE(h.game->lifeUnsaved());
+        const std::string state = h.output("state");
+        EXPECT_NE(state.find("\"name\""), std::string::npos);
+    }
+}
+
+}  // namespace
