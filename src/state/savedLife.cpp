@@ -199,7 +199,10 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     }
     save.log = &p.actionLog;
     save.logStored = logStored;
-    for (auto& entry : extra) mendStrings(entry.second);
+    // The day cycle's own fields repeat the name; keys other screens add are theirs to get
+    // right, and one they cannot write keeps the whole day unsaved.
+    for (auto& entry : extra)
+        if (entry.first == "events") mendStrings(entry.second);
     save.extra = std::move(extra);
     save.durable = durable;
     if (!store.saveLife(std::move(save), error)) return false;

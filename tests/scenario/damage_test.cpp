@@ -4,6 +4,7 @@
 // is kept aside before a new life is written.
 #include <gtest/gtest.h>
 
+#include "day/events.h"
 #include "platform/Database.h"
 #include "support/Harness.h"
 
@@ -107,6 +108,7 @@ TEST(Damage, ANameThatIsNotUtf8CostsNoSaveAndNoPrint) {
         Harness h = onDisk(dir);
         h.newGame();
         h.record().name = bad;
+        h.game->dayCycle()->playerName = bad;
         h.nextDay();
         EXPECT_EQ(h.output("popup").find("Not saved"), std::string::npos) << h.output("popup");
         EXPECT_FALSE(h.game->lifeUnsaved());
