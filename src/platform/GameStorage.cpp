@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,6 +173,7 @@ bool GameStorage::open(std::string& error) {
         error.clear();
         return true;
     }
+    rememberTheOpenedFile();
     return true;
 }
 
@@ -203,11 +205,13 @@ bool GameStorage::readyForWriting(std::string& error) {
         error = "cannot save: " + diskTrouble_;
         return false;
     }
+    // A file that went missing stays missed until a save has put the life back.
+    if (lostFile_ && problem_.empty()) return writeAnew(error);
     if (!unwritable_.empty() && problem_.empty()) {
         error = "cannot save: " + unwritable_;
         return false;
     }
-    if (problem_.empty() && saves_) return true;
+    if (problem_.empty() && saves_) return stillTheOpenedFile() || writeAnew(error);
     // Keep what is there for whoever wants to look at it; write from now on to a new file.
     saves_.reset();
     prefs_.reset();
@@ -228,6 +232,71 @@ bool GameStorage::readyForWriting(std::string& error) {
         prefs_->setInt(key, value, ignored);
     }
     return true;
+}
+
+void GameStorage::rememberTheOpenedFile() {
+    struct stat st {};
+    opened_ = db_ && !db_->readOnly() && ::stat(file_.c_str(), &st) == 0;
+    if (opened_) {
+        openedDevice_ = st.st_dev;
+        openedInode_ = st.st_ino;
+    }
+}
+
+bool GameStorage::stillTheOpenedFile() const {
+    if (!opened_) return true;
+    struct stat st {};
+    return ::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == openedDevice_ &&
+           st.st_ino == openedInode_;
+}
+
+bool GameStorage::writeAnew(std::string& error) {
+    // Deleted, or something else put in its place, while the game ran: writing on would go to
+    // a file no one can find. The life is written whole at the save file's path instead.
+    lostFile_ = true;
+    saves_.reset();
+    prefs_.reset();
+    db_.reset();
+    opened_ = false;
+    std::error_code ec;
+    const auto status = fs::symlink_status(file_, ec);
+    if (fs::is_directory(status)) {
+        error = "cannot save: the save file " + shown(file_) +
+                " was replaced by a folder while the game ran";
+        return false;
+    }
+    if (fs::is_regular_file(status)) {
+        // Someone else's file now: kept, never written into.
+        fs::path moved;
+        if (!Database::moveAside(file_, moved, error)) {
+            error = "cannot save: " + error;
+            return false;
+        }
+        movedAside_ = moved;
+    }
+    std::string why;
+    if (!open(why) || !diskTrouble_.empty()) {
+        error = "cannot save: " + (why.empty() ? diskTrouble_ : why);
+        diskTrouble_.clear();
+        return false;
+    }
+    if (!unwritable_.empty() || !saves_) {
+        error = "cannot save: " + (unwritable_.empty() ? std::string("no save file") : unwritable_);
+        unwritable_.clear();
+        return false;
+    }
+    for (const auto& [key, value] : seenPrefs_) {
+        std::string ignored;
+        prefs_->setInt(key, value, ignored);
+    }
+    lostFile_ = false;
+    notice_ = "Your save file " + shown(file_) +
+              " was removed or replaced while the game ran; your life is written anew there.";
+    return true;
+}
+
+std::string GameStorage::takeNotice() {
+    return std::exchange(notice_, std::string());
 }
 
 bool GameStorage::save(std::string_view key, const nlohmann::json& value, std::string& error) {
@@ -281,6 +350,12 @@ bool GameStorage::sync(std::string& error) {
         error = "cannot save: " + (!problem_.empty()       ? problem_
                                    : !diskTrouble_.empty() ? diskTrouble_
                                                            : unwritable_);
+        return false;
+    }
+    if (lostFile_ || (saves_ && !stillTheOpenedFile())) {
+        lostFile_ = true;
+        error = "cannot save: the save file " + shown(file_) +
+                " was removed or replaced while the game ran; the next save writes it anew";
         return false;
     }
     return !saves_ || saves_->sync(error);

@@ -57,6 +57,7 @@ public:
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
     bool sync(std::string& error) override;
+    std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;
     bool setInt(std::string_view key, int value, std::string& error) override;
 
@@ -67,6 +68,9 @@ private:
     bool open(std::string& error);
     void takeLock();
     void noteDiskTrouble(const std::string& error);
+    void rememberTheOpenedFile();
+    bool stillTheOpenedFile() const;
+    bool writeAnew(std::string& error);
     bool readyForWriting(std::string& error);
 
     std::filesystem::path file_;
@@ -88,6 +92,12 @@ private:
     };
     CloseFd lock_;
     bool openElsewhere_ = false;
+    // The file the database was opened on (device and inode), checked before every save.
+    bool opened_ = false;
+    uint64_t openedDevice_ = 0;
+    uint64_t openedInode_ = 0;
+    bool lostFile_ = false;
+    std::string notice_;
 };
 
 }  // namespace platform

@@ -103,6 +103,10 @@ public:
         return true;
     }
 
+    // Something the player should hear about a save that went through (the file had gone
+    // and was written anew, say); empty when nothing. Said once.
+    virtual std::string takeNotice() { return {}; }
+
 protected:
     // The whole record of the newest snapshot, log inside, as load("player") gives it.
     LoadResult wholeLife();

@@ -245,5 +245,67 @@ TEST_F(GameStorageTest, ADiskThatFailsAtTheStartSetsNothingAsideAndIsTriedAgain)
     }
 }
 
+// The save file taken away while the game runs: each save checks it still writes the file it
+// opened, and otherwise writes the whole life anew at its path (or says why it cannot).
+TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGone) {
+    enum class Away { Deleted, Folder, DanglingLink, OtherFile };
+    struct Case {
+        const char* what;
+        Away away;
+        const char* whyNot;  // what the save says when it cannot write; null when it can
+    };
+    const Case cases[] = {
+        {"deleted", Away::Deleted, nullptr},
+        {"a folder in its place", Away::Folder, "folder"},
+        {"a dangling link in its place", Away::DanglingLink, "link"},
+        {"another file in its place", Away::OtherFile, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        std::string error;
+        std::vector<std::string> log = {"a", "b", "c"};
+        auto storage = std::make_unique<GameStorage>(file);
+        ASSERT_TRUE(storage->saveLife({1, "{}", &log, 0, {}, false}, error)) << error;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(fs::path(file.string() + suffix));
+        switch (c.away) {
+            case Away::Deleted:
+                break;
+            case Away::Folder:
+                fs::create_directory(file);
+                break;
+            case Away::DanglingLink:
+                fs::create_symlink(dir / "nowhere" / "campus-days.db", file);
+                break;
+            case Away::OtherFile:
+                write(file, "someone's notes");
+                break;
+        }
+        log.insert(log.end(), {"d", "e"});
+        const bool saved = storage->saveLife({2, "{}", &log, 3, {}, false}, error);
+        if (c.whyNot) {
+            EXPECT_FALSE(saved);
+            EXPECT_NE(error.find(c.whyNot), std::string::npos) << error;
+            EXPECT_FALSE(storage->sync(error));
+            fs::remove(file);
+            // Once the path is free again, the next save puts the whole life there.
+            ASSERT_TRUE(storage->saveLife({2, "{}", &log, 5, {}, false}, error)) << error;
+        } else {
+            ASSERT_TRUE(saved) << error;
+        }
+        EXPECT_NE(storage->takeNotice().find("written anew"), std::string::npos);
+        EXPECT_EQ(storage->takeNotice(), "");  // said once
+        EXPECT_TRUE(storage->sync(error)) << error;
+        EXPECT_EQ(setAside().size(), c.away == Away::OtherFile ? 1u : 0u);
+        storage.reset();
+        GameStorage again(file);
+        const StoredLife life = again.readLife();
+        ASSERT_EQ(life.status, Status::Ok) << life.error;
+        EXPECT_EQ(life.logCount, 5);
+        EXPECT_EQ(life.snapshots.front().day, 2);
+    }
+}
+
 }  // namespace
 }  // namespace platform

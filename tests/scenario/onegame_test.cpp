@@ -2,6 +2,7 @@
 // life is open elsewhere, may look at it, and never writes it.
 #include <gtest/gtest.h>
 
+#include "platform/Database.h"
 #include "platform/GameStorage.h"
 #include "support/FaultyDisk.h"
 #include "support/Harness.h"
@@ -73,6 +74,38 @@ TEST(OneGame, ADiskThatCannotBeReadAtTheStartIsNoDamagedSave) {
     EXPECT_EQ(h.show("saveProblemText"), "");
     h.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
     EXPECT_EQ(headings(h.record()), "1,2,");
+}
+
+}  // namespace
+
+namespace {
+
+// The save file deleted while the game runs: the next day says so and puts the whole life
+// back, and what Quit then says is true.
+TEST(OneGame, ASaveFileDeletedWhileRunningIsWrittenAnewAndSaidSo) {
+    TempDir dir;
+    std::string life;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        h.nextDay();
+        const auto file = platform::Database::fileIn(dir.path);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(std::filesystem::path(file.string() + suffix));
+        h.nextDay();
+        const std::string popup = h.output("popup");
+        EXPECT_NE(popup.find("written anew"), std::string::npos) << popup;
+        EXPECT_FALSE(h.game->lifeUnsaved());
+        h.play("press closePopUp\nwait 0.1");
+        h.nextDay();
+        life = headings(h.record());
+        h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+        EXPECT_FALSE(h.game->lifeUnsaved());
+    }
+    Harness again = onDisk(dir);
+    ASSERT_TRUE(continueOffered(again));
+    again.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(headings(again.record()), life + "5,");
 }
 
 }  // namespace
