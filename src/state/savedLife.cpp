@@ -69,6 +69,14 @@ bool inRange(const player& p, std::string& error) {
     c.finite("houseIncomeCash", p.houseIncomeCash);
     c.finite("jobPerformance", p.jobPerformance);
     c.finite("jobSupervisorHappiness", p.jobSupervisorHappiness);
+    // List entries are numbered as they are drawn; the next number is one past the highest.
+    auto indices = [&](const char* list, const auto& entries) {
+        for (const auto& e : entries) c.whole(list, e.index, 0, kMaxListIndex);
+    };
+    indices("classmatesList.index", p.classmatesList);
+    indices("teachersList.index", p.teachersList);
+    indices("buddyList.index", p.buddyList);
+    indices("exList.index", p.exList);
     if (c.ok && !p.weekCount.empty() &&
         std::find(std::begin(kWeekdays), std::end(kWeekdays), p.weekCount) == std::end(kWeekdays))
         c.fail("weekCount", "\"" + p.weekCount + "\"", "the weekday names");

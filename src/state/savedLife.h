@@ -24,6 +24,7 @@ constexpr int kMaxPocketMoney = 1'000'000;
 constexpr float kMaxPay = 1'000'000;
 constexpr int kMinAge = 16;
 constexpr int kMaxAge = 99;
+constexpr int kMaxListIndex = kMaxDays;  // a list entry's number (one drawn per day at most)
 
 // Whether every field is within its range; names the first that is not.
 bool inRange(const player& p, std::string& error);

@@ -13,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-
 std::shared_ptr<platform::Database> openFile(const TempDir& dir) {
     std::string error;
     std::shared_ptr<platform::Database> db =
@@ -26,8 +25,6 @@ void sql(platform::Database& db, const std::string& text) {
     std::string error;
     ASSERT_TRUE(db.exec(text, error)) << error;
 }
-
-
 
 // The disk refuses the day's save (as a full disk would) from now on.
 const char* kRefuse =
@@ -108,12 +105,29 @@ TEST(SaveFile, KeysAddedByOtherScreensAreSavedWithTheDay) {
 // A record a game in progress could never hold is an unreadable save, not a strange life.
 TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
     json good;
+    player sample;
     {
         Harness played;
         played.newGame();
         played.nextDay();
         to_json(good, played.record());
+        sample = played.record();
     }
+    // The record with one list entry whose index is `index`.
+    auto listed = [&](const char* list, int index) {
+        player p = sample;
+        auto add = [index](auto& entries) {
+            entries.emplace_back();
+            entries.back().index = index;
+        };
+        if (std::string(list) == "classmatesList") add(p.classmatesList);
+        if (std::string(list) == "teachersList") add(p.teachersList);
+        if (std::string(list) == "buddyList") add(p.buddyList);
+        if (std::string(list) == "exList") add(p.exList);
+        json r;
+        to_json(r, p);
+        return r;
+    };
     struct Case {
         const char* what;
         json record;
@@ -124,10 +138,18 @@ TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
         return r;
     };
     const Case cases[] = {
-        {"health 1000", with("health", 1000)},           {"health -50", with("health", -50)},
-        {"Bank -500000", with("Bank", -500000)},         {"day -5", with("dayCount", -5)},
-        {"age INT_MAX", with("age", INT_MAX)},           {"hours 25", with("hoursLeft", 25)},
-        {"weekday Funday", with("weekCount", "Funday")}, {"an empty record", json::object()},
+        {"health 1000", with("health", 1000)},
+        {"health -50", with("health", -50)},
+        {"Bank -500000", with("Bank", -500000)},
+        {"day -5", with("dayCount", -5)},
+        {"age INT_MAX", with("age", INT_MAX)},
+        {"hours 25", with("hoursLeft", 25)},
+        {"weekday Funday", with("weekCount", "Funday")},
+        {"an empty record", json::object()},
+        {"classmate index INT_MAX", listed("classmatesList", INT_MAX)},
+        {"teacher index INT_MAX", listed("teachersList", INT_MAX)},
+        {"buddy index -1", listed("buddyList", -1)},
+        {"ex index INT_MAX", listed("exList", INT_MAX)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
