@@ -66,6 +66,44 @@ inline std::string mended(std::string_view s) {
     return out;
 }
 
+// The text in double quotes for a message of one line: quotes and backslashes escaped, line
+// breaks, tabs and other control characters (NUL too) written as \n, \t, \x00, and bytes
+// that are no character mended; a name can neither end the message early nor break it.
+inline std::string quoted(std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char ch : mended(s)) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += "\\x";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
 inline size_t codepoints(std::string_view s) {
     size_t n = 0;
     for (char c : s)

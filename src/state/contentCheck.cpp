@@ -57,7 +57,7 @@ rowCheck rowCheck::row(fileCheck& file, const json& rows, std::size_t i, const c
         if (shown.size() > 40) {
             shown = shown.substr(0, platform::utf8::cutPoint(shown, 37)) + "...";
         }
-        where += " (\"" + shown + "\")";
+        where += " (" + platform::utf8::quoted(shown) + ")";
     }
     return rowCheck(file, r, std::move(where));
 }
