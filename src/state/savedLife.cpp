@@ -114,6 +114,18 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
         r.error = life.error;
         return r;
     }
+    std::string firstError;
+    // A day kept under a number no save gives is damage: passed over, so what is used instead
+    // is a fall-back like any other, and said to be.
+    bool passedOver = false;
+    std::erase_if(life.snapshots, [&](const platform::LifeSnapshot& s) {
+        if (s.holdsLog || (s.day >= 1 && s.day <= kMaxDays)) return false;
+        if (!passedOver)
+            firstError = "the saved life is not readable: a day is kept as day " +
+                         std::to_string(s.day) + ", outside 1 to " + std::to_string(kMaxDays);
+        passedOver = true;
+        return true;
+    });
     // The log only grows from one day to the next, and each save leaves it exactly as long as
     // the newest record says: a length outside that is damage, like any other range, and
     // trusting it would cut the stored history at the next save.
@@ -125,12 +137,13 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
         for (size_t j = i + 1; j < life.snapshots.size(); ++j)
             if (!life.snapshots[j].holdsLog) lo = std::max(lo, life.snapshots[j].logLength);
         const int64_t hi = life.logCount;
-        if (i == 0 ? s.logLength == hi : (s.logLength >= lo && s.logLength <= hi)) return {};
+        // (Past a day passed over, the stored log may be longer than the newest left says.)
+        const bool whole = i == 0 && !passedOver;
+        if (whole ? s.logLength == hi : (s.logLength >= lo && s.logLength <= hi)) return {};
         return "field \"log_length\" is " + std::to_string(s.logLength) + ", outside " +
-               (i == 0 ? std::to_string(hi) + " (the stored log's length)"
-                       : std::to_string(lo) + " to " + std::to_string(hi));
+               (whole ? std::to_string(hi) + " (the stored log's length)"
+                      : std::to_string(lo) + " to " + std::to_string(hi));
     };
-    std::string firstError;
     for (size_t i = 0; i < life.snapshots.size(); ++i) {
         const platform::LifeSnapshot& s = life.snapshots[i];
         std::string why;
@@ -140,11 +153,14 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
             why = "the record is not readable JSON";
         } else if (!loadPlayer(j, loaded, why)) {
         } else if (!inRange(loaded, why)) {
+        } else if (!s.holdsLog && s.day != loaded.firstDay) {
+            why = "it is kept as day " + std::to_string(s.day) + " but its record is of day " +
+                  std::to_string(loaded.firstDay);
         } else if (why = logLengthProblem(i); !why.empty()) {
         } else if (withLog && !s.holdsLog && !store.readLog(s.logLength, loaded.actionLog, why)) {
         } else {
             r.status = Status::Ok;
-            r.fellBack = i > 0;
+            r.fellBack = i > 0 || passedOver;
             r.day = loaded.dayCount;
             into = std::move(loaded);
             return r;

@@ -61,6 +61,25 @@ TEST(Damage, ALogLengthOutOfRangeFallsBackToTheNewestGoodDayAndKeepsTheLog) {
     }
 }
 
+// A day kept under a number no save gives: every fall-back says so.
+TEST(Damage, ADayKeptUnderAnImpossibleNumberIsPassedOverAndSaidToBe) {
+    const char* days[] = {"-5", "0", "99999999", "day + 40"};
+    for (const char* day : days) {
+        SCOPED_TRACE(day);
+        TempDir dir;
+        fiveDays(dir);
+        sql(*openFile(dir), std::string("UPDATE life SET day = ") + day + kNewest);
+        Harness again = onDisk(dir);
+        ASSERT_TRUE(continueOffered(again));
+        EXPECT_EQ(again.show("saveProblemText"),
+                  "Your last save was damaged; you continue from day 4.");
+        again.play("press continueGameButton\nwait 0.1");
+        EXPECT_NE(again.output("popup").find("Your last save was damaged"), std::string::npos);
+        again.play("wait 0.6\nwait 0.7");
+        EXPECT_EQ(headings(again.record()), "1,2,3,4,5,");
+    }
+}
+
 // What Continue refuses, the title does not offer; and a new life keeps the refused file aside.
 TEST(Damage, WhatContinueRefusesIsNotOfferedAndIsKeptAsideBeforeANewLife) {
     const char* damages[] = {
