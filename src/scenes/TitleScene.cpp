@@ -132,20 +132,21 @@ void Game::buildTitle(GameObject& root) {
             "will be saved; or quit.");
         auto& quit =
             ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
-        ui::placeTopLeft(quit.gameObject(), 60, 572, 340, 56);
+        ui::placeTopLeft(quit.gameObject(), 60, 580, 340, 52);
         fresh.interactable = false;  // a new life here would be lost or mixed with the other
     } else if (storage && !storage->diskTrouble().empty()) {
         // Not damage: the life may be whole once the disk lets it be read.
+        const std::string& why = storage->diskTrouble();  // "cannot read FILE: reason"
         problemText.setText(
             "Your saved life cannot be read right now: the disk is full or "
             "unreadable (" +
-            storage->diskTrouble() +
+            why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2) +
             "). Nothing was moved or changed. Free some space, then try again.");
         auto& again = ui::button(title, "retry", "Try again", ButtonRole::Ghost, [this] {
             storage->retry();
             engine.LoadScene(kTitleScene);
         });
-        ui::placeTopLeft(again.gameObject(), 60, 572, 340, 56);
+        ui::placeTopLeft(again.gameObject(), 60, 580, 340, 52);
         fresh.interactable = false;  // a new life must not replace one that may be whole
     } else if (stored.status == Status::Unreadable) {
         if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);
