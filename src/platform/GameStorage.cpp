@@ -345,6 +345,18 @@ bool GameStorage::readLog(int64_t length, std::vector<std::string>& out, std::st
     return false;
 }
 
+bool GameStorage::checkLog(int64_t length, std::string& error) {
+    if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
+        error = !problem_.empty()       ? problem_
+                : !diskTrouble_.empty() ? diskTrouble_
+                                        : "no life is saved";
+        return false;
+    }
+    if (saves_->checkLog(length, error)) return true;
+    noteDiskTrouble(error);
+    return false;
+}
+
 bool GameStorage::sync(std::string& error) {
     if (!problem_.empty() || !unwritable_.empty() || !diskTrouble_.empty()) {
         error = "cannot save: " + (!problem_.empty()       ? problem_

@@ -56,6 +56,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool checkLog(int64_t length, std::string& error) override;
     bool sync(std::string& error) override;
     std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;

@@ -341,6 +341,27 @@ bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std
     return true;
 }
 
+bool SqliteSaveStore::checkLog(int64_t length, std::string& error) {
+    // The entries are numbered from 0 without repeats, so `length` of them below `length` are
+    // exactly the ones readLog() would read.
+    std::string why;
+    auto st = db_->prepare("SELECT count(*) FROM life_log WHERE seq >= 0 AND seq < ?1", why);
+    if (!st || !st->bindInt(1, length) || st->step() != Statement::Step::Row) {
+        error = "cannot read the life log: " + (st ? st->error() : why);
+        return false;
+    }
+    const int64_t present = st->columnInt(0);
+    if (length >= 0 && present == length) return true;
+    if (length >= 0 && present < length) {
+        // Say which entry is missing, as readLog() would.
+        std::vector<std::string> scratch;
+        if (!readLog(length, scratch, error)) return false;
+    }
+    error =
+        "the life log holds " + std::to_string(present) + " entries, not " + std::to_string(length);
+    return false;
+}
+
 bool SqliteSaveStore::sync(std::string& error) {
     if (db_->readOnly()) {
         error = "cannot save: the save file is read-only";

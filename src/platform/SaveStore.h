@@ -97,6 +97,12 @@ public:
     virtual StoredLife readLife() = 0;
     // The first `length` entries of the stored log.
     virtual bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) = 0;
+    // Whether readLog(length) would succeed, without handing the entries over (the title's
+    // look at a long life). False with readLog's message when not.
+    virtual bool checkLog(int64_t length, std::string& error) {
+        std::vector<std::string> scratch;
+        return readLog(length, scratch, error);
+    }
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
@@ -138,6 +144,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool checkLog(int64_t length, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:

@@ -19,7 +19,7 @@ namespace {
 savedLife::Read savedLifeReadable(platform::SaveStore& saves) {
     player scratch;
     storeGameInfo owned;
-    return savedLife::readWhole(saves, scratch, owned);
+    return savedLife::readWhole(saves, scratch, owned, false);
 }
 }  // namespace
 

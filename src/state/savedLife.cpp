@@ -105,7 +105,10 @@ std::string Read::notice() const {
     return "Your last save was damaged; you continue from day " + std::to_string(day);
 }
 
-Read read(platform::SaveStore& store, player& into, bool withLog) {
+namespace {
+enum class Log { Skip, Check, Read };
+
+Read readLife(platform::SaveStore& store, player& into, Log withLog) {
     using Status = platform::LoadResult::Status;
     Read r;
     platform::StoredLife life = store.readLife();
@@ -157,7 +160,9 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
             why = "it is kept as day " + std::to_string(s.day) + " but its record is of day " +
                   std::to_string(loaded.firstDay);
         } else if (why = logLengthProblem(i); !why.empty()) {
-        } else if (withLog && !s.holdsLog && !store.readLog(s.logLength, loaded.actionLog, why)) {
+        } else if (withLog == Log::Read && !s.holdsLog &&
+                   !store.readLog(s.logLength, loaded.actionLog, why)) {
+        } else if (withLog == Log::Check && !s.holdsLog && !store.checkLog(s.logLength, why)) {
         } else {
             r.status = Status::Ok;
             r.fellBack = i > 0 || passedOver;
@@ -172,7 +177,13 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
     return r;
 }
 
-Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned) {
+}  // namespace
+
+Read read(platform::SaveStore& store, player& into, bool withLog) {
+    return readLife(store, into, withLog ? Log::Read : Log::Skip);
+}
+
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText) {
     using Status = platform::LoadResult::Status;
     Read r;
     // A life saved before the assets were kept has none.
@@ -189,7 +200,7 @@ Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned) {
         r.error = "the save \"assets\" is not readable: " + why;
         return r;
     }
-    r = read(store, into, true);
+    r = readLife(store, into, logText ? Log::Read : Log::Check);
     if (r.status != Status::Ok) return r;
     owned.ownedVehicleLists = std::move(assets.ownedVehicleLists);
     owned.ownedGadgetLists = std::move(assets.ownedGadgetLists);

@@ -54,7 +54,8 @@ Read read(platform::SaveStore& store, player& into, bool withLog);
 // life with its whole log. What this refuses, Continue refuses, so the title's check and the
 // continue can never disagree. The assets go into `owned` and the life into `into`, both
 // left alone unless the result is Ok.
-Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned);
+// With `logText` false the log is only checked to be whole, not handed over (the title).
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText = true);
 
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
 // and which becomes the log's size on success), with the other keys in the same transaction.
