@@ -342,17 +342,18 @@ bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std
 }
 
 bool SqliteSaveStore::checkLog(int64_t length, std::string& error) {
-    // The entries are numbered from 0 without repeats, so `length` of them below `length` are
-    // exactly the ones readLog() would read.
+    // The entries are numbered without repeats, so `length` of them below `length`, none
+    // below 0, are exactly the ones readLog() would read.
     std::string why;
-    auto st = db_->prepare("SELECT count(*) FROM life_log WHERE seq >= 0 AND seq < ?1", why);
+    auto st =
+        db_->prepare("SELECT count(*), coalesce(min(seq), 0) FROM life_log WHERE seq < ?1", why);
     if (!st || !st->bindInt(1, length) || st->step() != Statement::Step::Row) {
         error = "cannot read the life log: " + (st ? st->error() : why);
         return false;
     }
     const int64_t present = st->columnInt(0);
-    if (length >= 0 && present == length) return true;
-    if (length >= 0 && present < length) {
+    if (length >= 0 && present == length && st->columnInt(1) >= 0) return true;
+    if (length >= 0) {
         // Say which entry is missing, as readLog() would.
         std::vector<std::string> scratch;
         if (!readLog(length, scratch, error)) return false;
