@@ -5,7 +5,8 @@
 // Most kills land at a moment drawn from a fixed span after the game reports it is ready (the
 // life continued or begun), the rest at a moment drawn from a fixed span after it was started,
 // while it starts and loads. No wait grows with the life, so the test's cost grows with its
-// runs alone.
+// runs alone: a life is begun anew every kLifeRuns kills, so no start-up grows past what a
+// life of that many kills costs to continue.
 //
 // CAMPUS_KILL_RUNS sets the number of kills (200 by default, what CI runs; the long form is
 // CAMPUS_KILL_RUNS=5000); CAMPUS_KILL_SEED repeats a run.
@@ -102,11 +103,18 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
     constexpr auto kAfterStart = std::chrono::microseconds(15'000);
     // A child not ready by then is stuck, not slow.
     constexpr auto kReadyTimeout = std::chrono::seconds(120);
-    int stored = 0;  // the day the file held after the last kill
+    constexpr int kLifeRuns = 250;
+    int stored = 0;       // the day the file held after the last kill
+    int earlierDays = 0;  // the days of the lives before this one
     int killedMidway = 0;
     int killedStarting = 0;
     for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed));
+        if (run > 0 && run % kLifeRuns == 0) {
+            for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+            earlierDays += stored;
+            stored = 0;
+        }
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const auto started = Clock::now();
@@ -175,10 +183,10 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
         if (p.dayCount == whole + 1) ++killedMidway;
         stored = p.dayCount;
     }
-    RecordProperty("days", stored);
+    RecordProperty("days", earlierDays + stored);
     RecordProperty("killedAfterASaveBeforeItsReport", killedMidway);
     RecordProperty("killedBeforeReady", killedStarting);
-    EXPECT_GT(stored, runs / 4) << "the kills left too little time to play";
+    EXPECT_GT(earlierDays + stored, runs / 4) << "the kills left too little time to play";
 }
 
 }  // namespace
