@@ -331,6 +331,11 @@ void events::reportSave(bool saved, const std::string& error) {
             savedOnce_ = true;
             if (onFirstSave) onFirstSave();
         }
+        if (std::string notice = saveStore ? saveStore->takeNotice() : std::string();
+            !notice.empty() && infoPopUp) {
+            infoPopUp->headerTextpopUp("Save file replaced");
+            infoPopUp->popUp(notice);
+        }
         if (onSaveResult) onSaveResult(true);
         return;
     }

@@ -168,17 +168,22 @@ std::filesystem::path Database::fileIn(const std::filesystem::path& dataDir) {
 }
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string& error,
-                                         const Check& check) {
-    return openWith(file, false, error, check);
+                                         const Check& check, bool* diskTrouble) {
+    return openWith(file, false, error, check, diskTrouble);
 }
 
 std::unique_ptr<Database> Database::openReadOnly(const std::filesystem::path& file,
-                                                 std::string& error, const Check& check) {
-    return openWith(file, true, error, check);
+                                                 std::string& error, const Check& check,
+                                                 bool* diskTrouble) {
+    return openWith(file, true, error, check, diskTrouble);
 }
 
 std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, bool readOnly,
-                                             std::string& error, const Check& check) {
+                                             std::string& error, const Check& check,
+                                             bool* diskTrouble) {
+    bool ignored = false;
+    bool& disk = diskTrouble ? *diskTrouble : ignored;
+    disk = false;
     if (file.empty()) {
         error = "no database file was given";
         return nullptr;
@@ -229,6 +234,7 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
         db->readOnly_ = readOnly;
         if (rc != SQLITE_OK) {
             error = "cannot open " + shown + ": " + errorOf(raw);
+            disk = true;
             return nullptr;
         }
         sqlite3_busy_timeout(raw, kBusyTimeoutMs);
@@ -255,6 +261,7 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
                 break;
             default:
                 error = "cannot read " + shown + ": " + why;
+                disk = db->diskTrouble();
         }
         return nullptr;
     }
@@ -270,9 +277,11 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+    // From here on the file has passed its check: whatever fails is the disk's doing.
     auto mode = firstText(*db, "PRAGMA journal_mode=WAL", why);
     if (!mode) {
         error = "cannot set up " + shown + ": " + why;
+        disk = true;
         return nullptr;
     }
     // Some file systems cannot hold the WAL's shared memory; the rollback journal SQLite falls
@@ -287,6 +296,7 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
     // that only doubled what every save wrote.
     if (!db->exec("PRAGMA synchronous=NORMAL; PRAGMA secure_delete=OFF", why)) {
         error = "cannot set up " + shown + ": " + why;
+        disk = true;
         return nullptr;
     }
     if (sqlite3_db_readonly(raw, "main") == 1) {
@@ -294,6 +304,22 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
         DebugLog::LogWarning("save file " + shown + " is read-only; saving will fail");
     }
     return db;
+}
+
+bool Database::diskTrouble() const {
+    switch (sqlite3_errcode(db_.get()) & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOMEM:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::optional<Statement> Database::prepare(std::string_view sql, std::string& error) {

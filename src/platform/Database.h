@@ -67,12 +67,16 @@ public:
     // Opens or creates the file (and its folder). Returns null with a message when the folder
     // cannot be made, the file cannot be opened, or it is not a healthy SQLite database, or
     // the check refused it.
+    // `diskTrouble`, when given, says whether a failure was the disk's (full, an I/O error, a
+    // file it would not open) rather than the file's contents: such a file may be healthy and
+    // must not be taken for damaged.
     static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string& error,
-                                          const Check& check = {});
+                                          const Check& check = {}, bool* diskTrouble = nullptr);
     // Opens an existing file for reading only, writing nothing beside it (for a save in a
     // folder that cannot be written). Null with a message as open().
     static std::unique_ptr<Database> openReadOnly(const std::filesystem::path& file,
-                                                  std::string& error, const Check& check = {});
+                                                  std::string& error, const Check& check = {},
+                                                  bool* diskTrouble = nullptr);
 
     // Renames an unreadable database and its -wal/-shm companions to
     // <stem>.unreadable-YYYYmmdd-HHMMSS[-N].db beside it. Close any Database on the file first.
@@ -109,6 +113,9 @@ public:
     std::vector<std::string> tables(std::string& error);
     std::vector<std::string> columns(std::string_view table, std::string& error);
 
+    // Whether the last failure on this connection was the disk's, not the contents'.
+    bool diskTrouble() const;
+
     // Prepares one statement. Data must go through bind*, never into the SQL text.
     std::optional<Statement> prepare(std::string_view sql, std::string& error);
     // Runs fixed SQL (one or more statements, no parameters) and discards any rows.
@@ -121,7 +128,8 @@ private:
     };
     bool inTransaction() const;
     static std::unique_ptr<Database> openWith(const std::filesystem::path& file, bool readOnly,
-                                              std::string& error, const Check& check);
+                                              std::string& error, const Check& check,
+                                              bool* diskTrouble);
 
     std::filesystem::path file_;
     bool readOnly_ = false;

@@ -1,5 +1,8 @@
 #include "platform/GameStorage.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +26,33 @@ bool folderWritable(const fs::path& dir, std::string& why) {
     return false;
 }
 
+constexpr const char* kOpenElsewhere = "your life is open in another game";
+
 }  // namespace
+
+GameStorage::CloseFd::~CloseFd() {
+    if (fd >= 0) ::close(fd);
+}
+
+fs::path GameStorage::lockFileOf(const fs::path& file) {
+    return file.parent_path() / "campus-days.lock";
+}
+
+void GameStorage::takeLock() {
+    std::error_code ec;
+    const fs::path lockFile = lockFileOf(fs::absolute(file_, ec));
+    fs::create_directories(lockFile.parent_path(), ec);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that cannot be written holds no lock file, and no game can write there either.
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    lock_.fd = fd;
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0 && errno == EWOULDBLOCK) openElsewhere_ = true;
+}
 
 bool GameStorage::schemaIsOurs(Database& db, std::string& error) {
     std::string why;
@@ -57,6 +86,7 @@ bool GameStorage::schemaIsOurs(Database& db, std::string& error) {
 }
 
 GameStorage::GameStorage(std::filesystem::path file) : file_(std::move(file)) {
+    takeLock();
     std::string error;
     if (!open(error)) problem_ = error;
 }
@@ -70,6 +100,29 @@ bool GameStorage::open(std::string& error) {
     const fs::path dir = fs::absolute(file_, ec).parent_path();
     const bool exists = fs::exists(file_, ec);
     std::string why;
+    bool disk = false;
+    diskTrouble_.clear();
+    if (openElsewhere_) {
+        // The other game writes; this one only reads what it has written.
+        unwritable_ = kOpenElsewhere;
+        if (!exists) return true;
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs, &disk);
+        if (!db_) {
+            // Not damage: the other game may be halfway through making the file.
+            problem_.clear();
+            error.clear();
+            return true;
+        }
+        saves_ = SqliteSaveStore::create(db_, error);
+        if (saves_) prefs_ = SqlitePreferenceStore::create(db_, error);
+        if (!saves_ || !prefs_) {
+            saves_.reset();
+            prefs_.reset();
+            db_.reset();
+            error.clear();
+        }
+        return true;
+    }
     if (!exists && fs::is_symlink(fs::symlink_status(file_, ec))) {
         // The player's own link to somewhere that is not there now (an unmounted drive, say):
         // not a save to set aside, and nothing to write through.
@@ -85,45 +138,80 @@ bool GameStorage::open(std::string& error) {
                           (ec ? ec.message() : why) + ")";
             return true;
         }
-        db_ = Database::open(file_, error, schemaIsOurs);
+        db_ = Database::open(file_, error, schemaIsOurs, &disk);
     } else if (!folderWritable(dir, why)) {
         unwritable_ = "the folder " + shown(dir) + " cannot be written (" + why + ")";
-        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs, &disk);
     } else if (::access(file_.c_str(), W_OK) != 0) {
         unwritable_ =
             "the save file " + shown(file_) + " cannot be written (" + std::strerror(errno) + ")";
-        db_ = Database::openReadOnly(file_, error, schemaIsOurs);
+        db_ = Database::openReadOnly(file_, error, schemaIsOurs, &disk);
     } else {
-        db_ = Database::open(file_, error, schemaIsOurs);
+        db_ = Database::open(file_, error, schemaIsOurs, &disk);
     }
     if (!db_) {
         unwritable_.clear();
-        return false;
+        if (!disk) return false;
+        // A full or failing disk says nothing about the life in the file: it stays where it
+        // is, unread, until the disk lets the game read it.
+        diskTrouble_ = error;
+        error.clear();
+        return true;
     }
     if (db_->readOnly() && unwritable_.empty())
         unwritable_ = "the save file " + shown(file_) + " is read-only";
     saves_ = SqliteSaveStore::create(db_, error);
     if (saves_) prefs_ = SqlitePreferenceStore::create(db_, error);
     if (!saves_ || !prefs_) {
+        disk = db_->diskTrouble();
         saves_.reset();
         prefs_.reset();
         db_.reset();
         unwritable_.clear();
-        return false;
+        if (!disk) return false;
+        diskTrouble_ = error;
+        error.clear();
+        return true;
     }
+    rememberTheOpenedFile();
     return true;
 }
 
+bool GameStorage::retry() {
+    if (diskTrouble_.empty()) return true;
+    std::string error;
+    if (!open(error)) problem_ = error;
+    return diskTrouble_.empty();
+}
+
+void GameStorage::noteDiskTrouble(const std::string& error) {
+    if (db_ && db_->diskTrouble()) diskTrouble_ = error;
+}
+
 void GameStorage::markUnreadable(std::string why) {
+    // The other game's life is its to judge, and a disk that cannot be read now says nothing
+    // about the life: neither is ever set aside.
+    if (openElsewhere_ || !diskTrouble_.empty()) return;
     problem_ = std::move(why);
 }
 
 bool GameStorage::readyForWriting(std::string& error) {
+    if (openElsewhere_) {
+        error = std::string("cannot save: ") + kOpenElsewhere;
+        return false;
+    }
+    // Never write over a life that could not be read: try the disk again first.
+    if (!diskTrouble_.empty() && !retry()) {
+        error = "cannot save: " + diskTrouble_;
+        return false;
+    }
+    // A file that went missing stays missed until a save has put the life back.
+    if (lostFile_ && problem_.empty()) return writeAnew(error);
     if (!unwritable_.empty() && problem_.empty()) {
         error = "cannot save: " + unwritable_;
         return false;
     }
-    if (problem_.empty() && saves_) return true;
+    if (problem_.empty() && saves_) return stillTheOpenedFile() || writeAnew(error);
     // Keep what is there for whoever wants to look at it; write from now on to a new file.
     saves_.reset();
     prefs_.reset();
@@ -146,6 +234,71 @@ bool GameStorage::readyForWriting(std::string& error) {
     return true;
 }
 
+void GameStorage::rememberTheOpenedFile() {
+    struct stat st {};
+    opened_ = db_ && !db_->readOnly() && ::stat(file_.c_str(), &st) == 0;
+    if (opened_) {
+        openedDevice_ = st.st_dev;
+        openedInode_ = st.st_ino;
+    }
+}
+
+bool GameStorage::stillTheOpenedFile() const {
+    if (!opened_) return true;
+    struct stat st {};
+    return ::stat(file_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == openedDevice_ &&
+           st.st_ino == openedInode_;
+}
+
+bool GameStorage::writeAnew(std::string& error) {
+    // Deleted, or something else put in its place, while the game ran: writing on would go to
+    // a file no one can find. The life is written whole at the save file's path instead.
+    lostFile_ = true;
+    saves_.reset();
+    prefs_.reset();
+    db_.reset();
+    opened_ = false;
+    std::error_code ec;
+    const auto status = fs::symlink_status(file_, ec);
+    if (fs::is_directory(status)) {
+        error = "cannot save: the save file " + shown(file_) +
+                " was replaced by a folder while the game ran";
+        return false;
+    }
+    if (fs::is_regular_file(status)) {
+        // Someone else's file now: kept, never written into.
+        fs::path moved;
+        if (!Database::moveAside(file_, moved, error)) {
+            error = "cannot save: " + error;
+            return false;
+        }
+        movedAside_ = moved;
+    }
+    std::string why;
+    if (!open(why) || !diskTrouble_.empty()) {
+        error = "cannot save: " + (why.empty() ? diskTrouble_ : why);
+        diskTrouble_.clear();
+        return false;
+    }
+    if (!unwritable_.empty() || !saves_) {
+        error = "cannot save: " + (unwritable_.empty() ? std::string("no save file") : unwritable_);
+        unwritable_.clear();
+        return false;
+    }
+    for (const auto& [key, value] : seenPrefs_) {
+        std::string ignored;
+        prefs_->setInt(key, value, ignored);
+    }
+    lostFile_ = false;
+    notice_ = "Your save file " + shown(file_) +
+              " was removed or replaced while the game ran; your life is written anew there.";
+    return true;
+}
+
+std::string GameStorage::takeNotice() {
+    return std::exchange(notice_, std::string());
+}
+
 bool GameStorage::save(std::string_view key, const nlohmann::json& value, std::string& error) {
     return readyForWriting(error) && saves_->save(key, value, error);
 }
@@ -160,32 +313,61 @@ bool GameStorage::saveLife(LifeSave save, std::string& error) {
 
 LoadResult GameStorage::load(std::string_view key) {
     if (!problem_.empty()) return LoadResult{LoadResult::Status::Unreadable, {}, problem_};
+    if (!diskTrouble_.empty()) return LoadResult{LoadResult::Status::Unreadable, {}, diskTrouble_};
     if (!saves_) return LoadResult{};
-    return saves_->load(key);
+    LoadResult r = saves_->load(key);
+    if (r.status == LoadResult::Status::Unreadable) noteDiskTrouble(r.error);
+    return r;
 }
 
 StoredLife GameStorage::readLife() {
-    if (!problem_.empty()) {
+    if (!problem_.empty() || !diskTrouble_.empty()) {
         StoredLife life;
         life.status = LoadResult::Status::Unreadable;
-        life.error = problem_;
+        life.error = problem_.empty() ? diskTrouble_ : problem_;
         return life;
     }
     if (!saves_) return StoredLife{};
-    return saves_->readLife();
+    StoredLife life = saves_->readLife();
+    if (life.status == LoadResult::Status::Unreadable) noteDiskTrouble(life.error);
+    return life;
 }
 
 bool GameStorage::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
-    if (!problem_.empty() || !saves_) {
-        error = problem_.empty() ? "no life is saved" : problem_;
+    if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
+        error = !problem_.empty()       ? problem_
+                : !diskTrouble_.empty() ? diskTrouble_
+                                        : "no life is saved";
         return false;
     }
-    return saves_->readLog(length, out, error);
+    if (saves_->readLog(length, out, error)) return true;
+    noteDiskTrouble(error);
+    return false;
+}
+
+bool GameStorage::checkLog(int64_t length, std::string& error) {
+    if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
+        error = !problem_.empty()       ? problem_
+                : !diskTrouble_.empty() ? diskTrouble_
+                                        : "no life is saved";
+        return false;
+    }
+    if (saves_->checkLog(length, error)) return true;
+    noteDiskTrouble(error);
+    return false;
 }
 
 bool GameStorage::sync(std::string& error) {
-    if (!problem_.empty() || !unwritable_.empty()) {
-        error = "cannot save: " + (problem_.empty() ? unwritable_ : problem_);
+    if (!problem_.empty() || !unwritable_.empty() || !diskTrouble_.empty()) {
+        error = "cannot save: " + (!problem_.empty()       ? problem_
+                                   : !diskTrouble_.empty() ? diskTrouble_
+                                                           : unwritable_);
+        return false;
+    }
+    if (lostFile_ || (saves_ && !stillTheOpenedFile())) {
+        lostFile_ = true;
+        error = "cannot save: the save file " + shown(file_) +
+                " was removed or replaced while the game ran; the next save writes it anew";
         return false;
     }
     return !saves_ || saves_->sync(error);

@@ -7,6 +7,11 @@
 // Where the folder cannot be written, a healthy save is opened for reading only: the life can
 // be continued, and every save fails with a message saying why. An empty folder that cannot be
 // written is no unreadable save: nothing is saved and saving says why.
+//
+// One game holds a save folder at a time: a lock file beside the database (campus-days.lock)
+// is held with flock() while the storage lives, and the system lets go of it when the process
+// ends, however it ends. A second game finds it held and opens the life for reading only, so
+// there are never two writers of one life.
 #pragma once
 
 #include <filesystem>
@@ -34,6 +39,15 @@ public:
     // is none): why, for the player.
     const std::string& unwritable() const { return unwritable_; }
     const std::filesystem::path& file() const { return file_; }
+    // Non-empty while the disk will not let the life be read (full, an I/O error): no damage,
+    // so nothing is set aside and nothing written until retry() reads it.
+    const std::string& diskTrouble() const { return diskTrouble_; }
+    // Opens the file again after disk trouble; true when it can be read now.
+    bool retry();
+    // True when another game holds this save folder: the life can be looked at, not saved.
+    bool openElsewhere() const { return openElsewhere_; }
+    // The lock file beside a database file.
+    static std::filesystem::path lockFileOf(const std::filesystem::path& file);
 
     bool save(std::string_view key, const nlohmann::json& value, std::string& error) override;
     bool saveMany(const Entries& entries, std::string& error) override;
@@ -42,7 +56,9 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool checkLog(int64_t length, std::string& error) override;
     bool sync(std::string& error) override;
+    std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;
     bool setInt(std::string_view key, int value, std::string& error) override;
 
@@ -51,6 +67,11 @@ public:
 
 private:
     bool open(std::string& error);
+    void takeLock();
+    void noteDiskTrouble(const std::string& error);
+    void rememberTheOpenedFile();
+    bool stillTheOpenedFile() const;
+    bool writeAnew(std::string& error);
     bool readyForWriting(std::string& error);
 
     std::filesystem::path file_;
@@ -60,7 +81,24 @@ private:
     std::map<std::string, int, std::less<>> seenPrefs_;
     std::string problem_;
     std::string unwritable_;
+    std::string diskTrouble_;
     std::filesystem::path movedAside_;
+    // The lock file, held for as long as this storage lives.
+    struct CloseFd {
+        int fd = -1;
+        CloseFd() = default;
+        CloseFd(const CloseFd&) = delete;
+        CloseFd& operator=(const CloseFd&) = delete;
+        ~CloseFd();
+    };
+    CloseFd lock_;
+    bool openElsewhere_ = false;
+    // The file the database was opened on (device and inode), checked before every save.
+    bool opened_ = false;
+    uint64_t openedDevice_ = 0;
+    uint64_t openedInode_ = 0;
+    bool lostFile_ = false;
+    std::string notice_;
 };
 
 }  // namespace platform

@@ -67,7 +67,7 @@ LoadResult SaveStore::wholeLife() {
     }
     const LifeSnapshot& newest = life.snapshots.front();
     LoadResult r = parse(kLifeKey, newest.record);
-    if (r.status != LoadResult::Status::Ok || newest.logLength < 0) return r;
+    if (r.status != LoadResult::Status::Ok || newest.holdsLog) return r;
     if (!r.value.is_object()) return unreadable(kLifeKey, "the record is not an object");
     std::vector<std::string> log;
     std::string why;
@@ -302,7 +302,7 @@ StoredLife SqliteSaveStore::readLife() {
         case Statement::Step::Done:
             return life;
         case Statement::Step::Row:
-            life.snapshots.push_back({0, std::string(legacy->columnText(0)), -1});
+            life.snapshots.push_back({0, std::string(legacy->columnText(0)), -1, true});
             life.status = LoadResult::Status::Ok;
             return life;
         case Statement::Step::Error:
@@ -339,6 +339,28 @@ bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std
     }
     out = std::move(log);
     return true;
+}
+
+bool SqliteSaveStore::checkLog(int64_t length, std::string& error) {
+    // The entries are numbered without repeats, so `length` of them below `length`, none
+    // below 0, are exactly the ones readLog() would read.
+    std::string why;
+    auto st =
+        db_->prepare("SELECT count(*), coalesce(min(seq), 0) FROM life_log WHERE seq < ?1", why);
+    if (!st || !st->bindInt(1, length) || st->step() != Statement::Step::Row) {
+        error = "cannot read the life log: " + (st ? st->error() : why);
+        return false;
+    }
+    const int64_t present = st->columnInt(0);
+    if (length >= 0 && present == length && st->columnInt(1) >= 0) return true;
+    if (length >= 0) {
+        // Say which entry is missing, as readLog() would.
+        std::vector<std::string> scratch;
+        if (!readLog(length, scratch, error)) return false;
+    }
+    error =
+        "the life log holds " + std::to_string(present) + " entries, not " + std::to_string(length);
+    return false;
 }
 
 bool SqliteSaveStore::sync(std::string& error) {
@@ -464,7 +486,7 @@ StoredLife MemorySaveStore::readLife() {
     auto it = texts_.find(kLifeKey);
     if (it == texts_.end()) return life;
     life.status = LoadResult::Status::Ok;
-    life.snapshots.push_back({0, it->second, -1});
+    life.snapshots.push_back({0, it->second, -1, true});
     return life;
 }
 

@@ -60,6 +60,9 @@ struct LifeSnapshot {
     // The log's length when the record was written; -1 for a save from before, whose record
     // holds its log.
     int64_t logLength = -1;
+    // A save from before the log had its own place: the record holds its log. Only such a
+    // save may have no log length; any other with one below 0 is damaged.
+    bool holdsLog = false;
 };
 
 struct StoredLife {
@@ -94,11 +97,21 @@ public:
     virtual StoredLife readLife() = 0;
     // The first `length` entries of the stored log.
     virtual bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) = 0;
+    // Whether readLog(length) would succeed, without handing the entries over (the title's
+    // look at a long life). False with readLog's message when not.
+    virtual bool checkLog(int64_t length, std::string& error) {
+        std::vector<std::string> scratch;
+        return readLog(length, scratch, error);
+    }
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
         return true;
     }
+
+    // Something the player should hear about a save that went through (the file had gone
+    // and was written anew, say); empty when nothing. Said once.
+    virtual std::string takeNotice() { return {}; }
 
 protected:
     // The whole record of the newest snapshot, log inside, as load("player") gives it.
@@ -131,6 +144,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool checkLog(int64_t length, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:

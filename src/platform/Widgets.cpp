@@ -64,16 +64,68 @@ const TextBlock& Text::layout(float width) {
     return block_;
 }
 
+namespace {
+// The longest start of `text` (cut between characters) for which `fits` holds, given that it
+// holds for the empty start and that a longer start is never narrower. Widths are measured
+// on starts at most about twice as long as the answer, a logarithmic number of times: a name
+// of a million characters costs no more to fit than the part of it that shows.
+template <typename Fits>
+size_t longestFittingStart(std::string_view text, const Fits& fits) {
+    size_t good = 0;               // a cut known to fit
+    size_t bad = text.size() + 1;  // a byte count known not to fit
+    for (size_t probe = 16;; probe *= 2) {
+        const size_t cut = utf8::cutPoint(text, probe);
+        if (!fits(cut)) {
+            bad = cut;
+            break;
+        }
+        good = cut;
+        if (cut == text.size()) return cut;
+    }
+    while (true) {
+        // The character boundary halfway between, or the first after `good`.
+        size_t mid = utf8::cutPoint(text, good + (bad - good) / 2);
+        if (mid <= good) {
+            mid = good + 1;
+            while (mid < text.size() && utf8::isContinuation(text[mid])) ++mid;
+        }
+        if (mid >= bad) return good;
+        if (fits(mid)) {
+            good = mid;
+        } else {
+            bad = mid;
+        }
+    }
+}
+
+// Plain text as long as this is only ever seen cut: it is measured by its start alone.
+constexpr size_t kLongPlainText = 4096;
+}  // namespace
+
 void Text::layoutToFit(float width) {
     FontMetrics& metrics = activeFontMetrics();
     if (!trailingMark.empty())
         width = std::max(0.0f, width - metrics.advance(trailingMark, bold, fontSize) - kMarkGap);
     endsClean_ = false;
     const float smallest = std::min(minFontSize, fontSize);
+    // A long text without markup or line breaks shows at most what fits at the smallest size:
+    // everything after the first start that is wider is never laid out.
+    std::string_view shown = text_;
+    if (ellipsis && shown.size() > kLongPlainText &&
+        shown.find_first_of("<\n") == std::string_view::npos) {
+        const size_t room = longestFittingStart(shown, [&](size_t bytes) {
+            return metrics.advance(shown.substr(0, bytes), bold, smallest) <= width;
+        });
+        // One character more than fits, so the cut below still sees that it must cut.
+        size_t past = room + 1;
+        while (past < shown.size() && utf8::isContinuation(shown[past])) ++past;
+        shown = shown.substr(0, std::min(past, shown.size()));
+    }
     for (float size = fontSize;; size = std::max(smallest, size - 1)) {
         block_ = TextBlock{};
-        LayoutRichText(text_, TextLayoutParams{size, bold, 0, false}, metrics, block_);
-        if (block_.lines.size() <= 1 && block_.width <= width) return;
+        LayoutRichText(shown, TextLayoutParams{size, bold, 0, false}, metrics, block_);
+        if (block_.lines.size() <= 1 && block_.width <= width && shown.size() == text_.size())
+            return;
         if (size <= smallest) break;
     }
     if (!ellipsis) {
@@ -86,21 +138,27 @@ void Text::layoutToFit(float width) {
     block_.lines.resize(1);
     TextLine& line = block_.lines.front();
     static constexpr std::string_view kEllipsis = "\u2026";
+    const bool cutShort = shown.size() < text_.size();
     float x = 0;
     for (size_t i = 0; i < line.runs.size(); ++i) {
         PlacedRun& run = line.runs[i];
         const float dots = metrics.advance(kEllipsis, run.style.bold, run.style.size);
-        if (x + run.width + (i + 1 < line.runs.size() ? dots : 0) <= width - dots ||
-            (i + 1 == line.runs.size() && x + run.width <= width)) {
+        const bool last = i + 1 == line.runs.size();
+        if (x + run.width + (last ? 0 : dots) <= width - dots ||
+            (last && !cutShort && x + run.width <= width)) {
             x += run.width;
             continue;
         }
-        // Drop whole characters from the end of this run until it and "…" fit.
-        std::string t = run.text;
-        while (!t.empty() && x + metrics.advance(t, run.style.bold, run.style.size) + dots > width)
-            utf8::popBack(t);
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        run.text = t + std::string(kEllipsis);
+        // Keep the longest start of this run that "…" still fits after.
+        std::string_view t = run.text;
+        const size_t keep = longestFittingStart(t, [&](size_t bytes) {
+            return bytes == 0 ||
+                   x + metrics.advance(t.substr(0, bytes), run.style.bold, run.style.size) + dots <=
+                       width;
+        });
+        std::string kept(t.substr(0, keep));
+        while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+        run.text = kept + std::string(kEllipsis);
         run.width = metrics.advance(run.text, run.style.bold, run.style.size);
         line.runs.resize(i + 1);
         line.width = x + run.width;

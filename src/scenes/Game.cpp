@@ -47,7 +47,8 @@ void Game::start() {
 savedLife::Read Game::readSavedLife() const {
     if (!saves) return {};
     ::player scratch;
-    return savedLife::read(*saves, scratch, false);
+    ::storeGameInfo owned;
+    return savedLife::readWhole(*saves, scratch, owned, false);
 }
 
 std::optional<int> Game::savedLifeDay() const {

@@ -40,7 +40,7 @@ std::string GameHooks::logText() {
 std::string GameHooks::stateJson() {
     nlohmann::json j;
     to_json(j, game_.player);
-    return j.dump(2);
+    return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void GameHooks::seed(uint64_t value) {

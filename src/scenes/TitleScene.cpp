@@ -115,7 +115,30 @@ void Game::buildTitle(GameObject& root) {
     const savedLife::Read stored = readSavedLife();
     counter.savedLifeReadable = stored.status == Status::Ok;
     const std::string unwritable = storage ? storage->unwritable() : std::string();
-    if (stored.status == Status::Unreadable) {
+    if (storage && storage->openElsewhere()) {
+        // Never two writers of one life: this game may look, or go.
+        problemText.setText(
+            "Your life is open in another game. You can look at it here, but nothing you do "
+            "will be saved; or quit.");
+        auto& quit =
+            ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
+        ui::placeTopLeft(quit.gameObject(), 60, 580, 340, 52);
+        fresh.interactable = false;  // a new life here would be lost or mixed with the other
+    } else if (storage && !storage->diskTrouble().empty()) {
+        // Not damage: the life may be whole once the disk lets it be read.
+        const std::string& why = storage->diskTrouble();  // "cannot read FILE: reason"
+        problemText.setText(
+            "Your saved life cannot be read right now: the disk is full or "
+            "unreadable (" +
+            why.substr(why.rfind(": ") == std::string::npos ? 0 : why.rfind(": ") + 2) +
+            "). Nothing was moved or changed. Free some space, then try again.");
+        auto& again = ui::button(title, "retry", "Try again", ButtonRole::Ghost, [this] {
+            storage->retry();
+            engine.LoadScene(kTitleScene);
+        });
+        ui::placeTopLeft(again.gameObject(), 60, 580, 340, 52);
+        fresh.interactable = false;  // a new life must not replace one that may be whole
+    } else if (stored.status == Status::Unreadable) {
         if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);
         problemText.setText(
             "Your saved life could not be read, so it cannot be continued; starting a new game "

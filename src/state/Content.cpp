@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/Format.h"
+#include "platform/Utf8.h"
 #include "state/contentCheck.h"
 
 namespace fs = std::filesystem;
@@ -46,7 +47,8 @@ void bandsCover(fileCheck& f, const std::vector<Row>& rows, const char* labelKey
                 std::string Row::*label) {
     if (!f.ok()) return;
     auto shown = [&](std::size_t i) {
-        return "row " + std::to_string(i) + " (" + labelKey + " \"" + rows[i].*label + "\")";
+        return "row " + std::to_string(i) + " (" + labelKey + " " +
+               platform::utf8::quoted(rows[i].*label) + ")";
     };
     std::vector<int> holder(kBandDraws, -1);
     for (int draw = 0; draw < kBandDraws; ++draw) {
@@ -301,8 +303,8 @@ void readCourses(fileCheck& f, const json& doc, Content& c) {
             if (f.ok() &&
                 std::none_of(colleges.begin(), colleges.end(),
                              [&](const universityName::name& u) { return u.stream == n.stream; }))
-                r.fail("field \"stream\" \"" + n.stream +
-                       "\" is taught by no college in universityName.json");
+                r.fail("field \"stream\" " + platform::utf8::quoted(n.stream) +
+                       " is taught by no college in universityName.json");
         });
     f.startIndex(doc, t.index, t.m_Items.size());
     if (!f.ok()) return;
@@ -340,8 +342,8 @@ void readCourses(fileCheck& f, const json& doc, Content& c) {
     for (const auto& p : c.personalityTraits.m_Items) {
         if (p.minIntelligence < low || p.maxIntelligence > high) {
             f.fail("", "the courses take an intelligence from " + platform::fmt::General(low) +
-                           " to " + platform::fmt::General(high) + ", but the personality \"" +
-                           p.name + "\" starts a character with " +
+                           " to " + platform::fmt::General(high) + ", but the personality " +
+                           platform::utf8::quoted(p.name) + " starts a character with " +
                            platform::fmt::General(p.minIntelligence) + " to " +
                            platform::fmt::General(p.maxIntelligence));
             return;

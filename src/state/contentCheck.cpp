@@ -67,7 +67,7 @@ std::string rowCheck::where(std::size_t i, const std::string& label) {
     if (label.empty()) return out;
     std::string shown = label;
     if (shown.size() > 40) shown = shown.substr(0, platform::utf8::cutPoint(shown, 37)) + "...";
-    return out + " (\"" + shown + "\")";
+    return out + " (" + platform::utf8::quoted(shown) + ")";
 }
 
 void rowCheck::failField(const char* key, const std::string& what) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Utf8.h"
+
 namespace savedLife {
 namespace {
 
@@ -67,6 +69,14 @@ bool inRange(const player& p, std::string& error) {
     c.finite("houseIncomeCash", p.houseIncomeCash);
     c.finite("jobPerformance", p.jobPerformance);
     c.finite("jobSupervisorHappiness", p.jobSupervisorHappiness);
+    // List entries are numbered as they are drawn; the next number is one past the highest.
+    auto indices = [&](const char* list, const auto& entries) {
+        for (const auto& e : entries) c.whole(list, e.index, 0, kMaxListIndex);
+    };
+    indices("classmatesList.index", p.classmatesList);
+    indices("teachersList.index", p.teachersList);
+    indices("buddyList.index", p.buddyList);
+    indices("exList.index", p.exList);
     if (c.ok && !p.weekCount.empty() &&
         std::find(std::begin(kWeekdays), std::end(kWeekdays), p.weekCount) == std::end(kWeekdays))
         c.fail("weekCount", "\"" + p.weekCount + "\"", "the weekday names");
@@ -95,7 +105,10 @@ std::string Read::notice() const {
     return "Your last save was damaged; you continue from day " + std::to_string(day);
 }
 
-Read read(platform::SaveStore& store, player& into, bool withLog) {
+namespace {
+enum class Log { Skip, Check, Read };
+
+Read readLife(platform::SaveStore& store, player& into, Log withLog) {
     using Status = platform::LoadResult::Status;
     Read r;
     platform::StoredLife life = store.readLife();
@@ -105,6 +118,35 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
         return r;
     }
     std::string firstError;
+    // A day kept under a number no save gives is damage: passed over, so what is used instead
+    // is a fall-back like any other, and said to be.
+    bool passedOver = false;
+    std::erase_if(life.snapshots, [&](const platform::LifeSnapshot& s) {
+        if (s.holdsLog || (s.day >= 1 && s.day <= kMaxDays)) return false;
+        if (!passedOver)
+            firstError = "the saved life is not readable: a day is kept as day " +
+                         std::to_string(s.day) + ", outside 1 to " + std::to_string(kMaxDays);
+        passedOver = true;
+        return true;
+    });
+    // The log only grows from one day to the next, and each save leaves it exactly as long as
+    // the newest record says: a length outside that is damage, like any other range, and
+    // trusting it would cut the stored history at the next save.
+    auto logLengthProblem = [&](size_t i) -> std::string {
+        const platform::LifeSnapshot& s = life.snapshots[i];
+        if (s.holdsLog) return {};
+        if (s.logLength > life.logCount) return "the life log is shorter than the record says";
+        int64_t lo = 0;
+        for (size_t j = i + 1; j < life.snapshots.size(); ++j)
+            if (!life.snapshots[j].holdsLog) lo = std::max(lo, life.snapshots[j].logLength);
+        const int64_t hi = life.logCount;
+        // (Past a day passed over, the stored log may be longer than the newest left says.)
+        const bool whole = i == 0 && !passedOver;
+        if (whole ? s.logLength == hi : (s.logLength >= lo && s.logLength <= hi)) return {};
+        return "field \"log_length\" is " + std::to_string(s.logLength) + ", outside " +
+               (whole ? std::to_string(hi) + " (the stored log's length)"
+                      : std::to_string(lo) + " to " + std::to_string(hi));
+    };
     for (size_t i = 0; i < life.snapshots.size(); ++i) {
         const platform::LifeSnapshot& s = life.snapshots[i];
         std::string why;
@@ -114,13 +156,16 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
             why = "the record is not readable JSON";
         } else if (!loadPlayer(j, loaded, why)) {
         } else if (!inRange(loaded, why)) {
-        } else if (s.logLength > life.logCount) {
-            why = "the life log is shorter than the record says";
-        } else if (withLog && s.logLength >= 0 &&
+        } else if (!s.holdsLog && s.day != loaded.firstDay) {
+            why = "it is kept as day " + std::to_string(s.day) + " but its record is of day " +
+                  std::to_string(loaded.firstDay);
+        } else if (why = logLengthProblem(i); !why.empty()) {
+        } else if (withLog == Log::Read && !s.holdsLog &&
                    !store.readLog(s.logLength, loaded.actionLog, why)) {
+        } else if (withLog == Log::Check && !s.holdsLog && !store.checkLog(s.logLength, why)) {
         } else {
             r.status = Status::Ok;
-            r.fellBack = i > 0;
+            r.fellBack = i > 0 || passedOver;
             r.day = loaded.dayCount;
             into = std::move(loaded);
             return r;
@@ -132,6 +177,49 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
     return r;
 }
 
+}  // namespace
+
+Read read(platform::SaveStore& store, player& into, bool withLog) {
+    return readLife(store, into, withLog ? Log::Read : Log::Skip);
+}
+
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText) {
+    using Status = platform::LoadResult::Status;
+    Read r;
+    // A life saved before the assets were kept has none.
+    storeGameInfo assets;
+    platform::LoadResult stored = store.load("assets");
+    std::string why;
+    if (stored.status == Status::Unreadable) {
+        r.status = Status::Unreadable;
+        r.error = stored.error;
+        return r;
+    }
+    if (stored.status == Status::Ok && !loadOwnedAssets(stored.value, assets, why)) {
+        r.status = Status::Unreadable;
+        r.error = "the save \"assets\" is not readable: " + why;
+        return r;
+    }
+    r = readLife(store, into, logText ? Log::Read : Log::Check);
+    if (r.status != Status::Ok) return r;
+    owned.ownedVehicleLists = std::move(assets.ownedVehicleLists);
+    owned.ownedGadgetLists = std::move(assets.ownedGadgetLists);
+    return r;
+}
+
+namespace {
+// A string that is not UTF-8 (typed before fields checked it, or put there some other way)
+// is saved with U+FFFD in place of its bad bytes: it must not cost every save of the life.
+void mendStrings(nlohmann::json& j) {
+    if (j.is_string()) {
+        auto& s = j.get_ref<std::string&>();
+        if (!platform::utf8::isValid(s)) s = platform::utf8::mended(s);
+    } else if (j.is_structured()) {
+        for (auto& v : j) mendStrings(v);
+    }
+}
+}  // namespace
+
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error) {
     platform::LifeSave save;
@@ -139,13 +227,17 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     try {
         nlohmann::json j;
         recordWithoutLog(j, p);
-        save.record = j.dump();
+        save.record = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();
         return false;
     }
     save.log = &p.actionLog;
     save.logStored = logStored;
+    // The day cycle's own fields repeat the name; keys other screens add are theirs to get
+    // right, and one they cannot write keeps the whole day unsaved.
+    for (auto& entry : extra)
+        if (entry.first == "events") mendStrings(entry.second);
     save.extra = std::move(extra);
     save.durable = durable;
     if (!store.saveLife(std::move(save), error)) return false;

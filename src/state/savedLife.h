@@ -12,6 +12,7 @@
 
 #include "platform/SaveStore.h"
 #include "state/player.h"
+#include "state/storeGameInfo.h"
 
 namespace savedLife {
 
@@ -23,6 +24,7 @@ constexpr int kMaxPocketMoney = 1'000'000;
 constexpr float kMaxPay = 1'000'000;
 constexpr int kMinAge = 16;
 constexpr int kMaxAge = 99;
+constexpr int kMaxListIndex = kMaxDays;  // a list entry's number (one drawn per day at most)
 
 // Whether every field is within its range; names the first that is not.
 bool inRange(const player& p, std::string& error);
@@ -47,6 +49,13 @@ struct Read {
 // Reads the newest whole, in-range record into `into`, with its log when `withLog` (the title
 // only needs to know whether there is one). `into` is left alone unless the result is Ok.
 Read read(platform::SaveStore& store, player& into, bool withLog);
+
+// Everything a Continue reads, read as it reads it: the owned assets (under "assets") and the
+// life with its whole log. What this refuses, Continue refuses, so the title's check and the
+// continue can never disagree. The assets go into `owned` and the life into `into`, both
+// left alone unless the result is Ok.
+// With `logText` false the log is only checked to be whole, not handed over (the title).
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText = true);
 
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
 // and which becomes the log's size on success), with the other keys in the same transaction.

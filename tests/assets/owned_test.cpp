@@ -233,7 +233,9 @@ TEST(OwnedAssets, ABrokenListRefusesTheContinueAndChangesNothing) {
     }
     Harness again = onDisk(dir);
     again.record().name = "Before";
-    again.play("wait 0.6\npress continueGameButton\nwait 0.6");
+    // The title reads the assets as Continue does, so it does not offer what would be refused.
+    EXPECT_FALSE(continueOffered(again));
+    EXPECT_NE(again.run("press continueGameButton\nwait 0.6"), 0);
     EXPECT_EQ(again.game->engine.sceneName(), Game::kTitleScene);
     EXPECT_EQ(again.record().name, "Before");
     const std::string problem = again.show("saveProblemText");

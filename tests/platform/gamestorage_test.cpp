@@ -4,6 +4,7 @@
 #include "platform/GameStorage.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/FaultyDisk.h"
 
 namespace platform {
 namespace {
@@ -138,6 +141,170 @@ TEST_F(GameStorageTest, AHealthyFileIsUsedInPlace) {
     ASSERT_TRUE(second.save("player", json{{"day", 3}}, error)) << error;
     EXPECT_TRUE(setAside().empty());
     EXPECT_TRUE(second.movedAside().empty());
+}
+
+// One game per save folder: flock() locks belong to an open file, so a second storage in this
+// same process meets the first's lock just as a second game would.
+TEST_F(GameStorageTest, ASecondGameOnTheFolderOnlyLooksAndSetsNothingAside) {
+    std::string error;
+    auto first = std::make_unique<GameStorage>(file);
+    ASSERT_FALSE(first->openElsewhere());
+    ASSERT_TRUE(first->save("player", json{{"name", "Ana"}, {"day", 3}}, error)) << error;
+
+    {
+        GameStorage second(file);
+        EXPECT_TRUE(second.openElsewhere());
+        EXPECT_NE(second.unwritable().find("open in another game"), std::string::npos)
+            << second.unwritable();
+        EXPECT_EQ(second.load("player").value["name"], "Ana");  // it may look
+        // Not its life to judge: nothing is set aside, nothing written.
+        second.markUnreadable("the record did not load");
+        EXPECT_TRUE(second.problem().empty());
+        EXPECT_FALSE(second.save("player", json{{"name", "Bo"}}, error));
+        EXPECT_NE(error.find("open in another game"), std::string::npos) << error;
+        std::vector<std::string> log{"x"};
+        EXPECT_FALSE(second.saveLife({1, "{}", &log, 0, {}, false}, error));
+        EXPECT_TRUE(setAside().empty());
+    }
+    // The first game goes on writing; the second's attempts left no trace.
+    ASSERT_TRUE(first->save("events", json{{"log", "y"}}, error)) << error;
+    EXPECT_EQ(first->load("player").value["name"], "Ana");
+
+    // Its lock goes with it (as the system drops it when a process dies).
+    first.reset();
+    GameStorage third(file);
+    EXPECT_FALSE(third.openElsewhere());
+    EXPECT_TRUE(third.save("player", json{{"name", "Cy"}}, error)) << error;
+}
+
+// A second process on the folder, the way two windows would be.
+TEST_F(GameStorageTest, AnotherProcessHoldingTheFolderIsSeen) {
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            GameStorage holder(file);
+            char c = holder.openElsewhere() ? 'n' : 'y';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(done[0], &c, 1);
+        }
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    {
+        GameStorage mine(file);
+        EXPECT_TRUE(mine.openElsewhere());
+    }
+    (void)!::write(done[1], &c, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    GameStorage after(file);
+    EXPECT_FALSE(after.openElsewhere());
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+// A disk that is full or fails now is no damage: the life stays where it is, unread and
+// unwritten, until the disk lets it be read again.
+TEST_F(GameStorageTest, ADiskThatFailsAtTheStartSetsNothingAsideAndIsTriedAgain) {
+    for (FaultyDisk::Fault fault : {FaultyDisk::Fault::Reads, FaultyDisk::Fault::Full}) {
+        SCOPED_TRACE(fault == FaultyDisk::Fault::Reads ? "reads fail" : "disk full");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        std::string error;
+        {
+            GameStorage earlier(file);
+            ASSERT_TRUE(earlier.save("player", json{{"name", "Ana"}}, error)) << error;
+        }
+        const std::string before = read(file);
+        FaultyDisk disk;
+        disk.set(fault);
+        GameStorage storage(file);
+        EXPECT_TRUE(storage.problem().empty()) << storage.problem();
+        EXPECT_NE(storage.diskTrouble().find("disk I/O error"), std::string::npos)
+            << storage.diskTrouble();
+        EXPECT_EQ(storage.readLife().status, Status::Unreadable);
+        storage.markUnreadable("the record did not load");  // what the title would say
+        EXPECT_TRUE(storage.problem().empty());
+        EXPECT_FALSE(storage.save("player", json{{"name", "New"}}, error));
+        EXPECT_FALSE(storage.sync(error));
+        EXPECT_FALSE(storage.retry());
+        EXPECT_TRUE(setAside().empty());
+        EXPECT_EQ(read(file), before);
+
+        disk.set(FaultyDisk::Fault::None);
+        EXPECT_TRUE(storage.retry());
+        EXPECT_TRUE(storage.diskTrouble().empty());
+        EXPECT_EQ(storage.load("player").value["name"], "Ana");
+        EXPECT_TRUE(storage.save("events", json{{"log", "x"}}, error)) << error;
+        EXPECT_TRUE(setAside().empty());
+    }
+}
+
+// The save file taken away while the game runs: each save checks it still writes the file it
+// opened, and otherwise writes the whole life anew at its path (or says why it cannot).
+TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGone) {
+    enum class Away { Deleted, Folder, DanglingLink, OtherFile };
+    struct Case {
+        const char* what;
+        Away away;
+        const char* whyNot;  // what the save says when it cannot write; null when it can
+    };
+    const Case cases[] = {
+        {"deleted", Away::Deleted, nullptr},
+        {"a folder in its place", Away::Folder, "folder"},
+        {"a dangling link in its place", Away::DanglingLink, "link"},
+        {"another file in its place", Away::OtherFile, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        std::string error;
+        std::vector<std::string> log = {"a", "b", "c"};
+        auto storage = std::make_unique<GameStorage>(file);
+        ASSERT_TRUE(storage->saveLife({1, "{}", &log, 0, {}, false}, error)) << error;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(fs::path(file.string() + suffix));
+        switch (c.away) {
+            case Away::Deleted:
+                break;
+            case Away::Folder:
+                fs::create_directory(file);
+                break;
+            case Away::DanglingLink:
+                fs::create_symlink(dir / "nowhere" / "campus-days.db", file);
+                break;
+            case Away::OtherFile:
+                write(file, "someone's notes");
+                break;
+        }
+        log.insert(log.end(), {"d", "e"});
+        const bool saved = storage->saveLife({2, "{}", &log, 3, {}, false}, error);
+        if (c.whyNot) {
+            EXPECT_FALSE(saved);
+            EXPECT_NE(error.find(c.whyNot), std::string::npos) << error;
+            EXPECT_FALSE(storage->sync(error));
+            fs::remove(file);
+            // Once the path is free again, the next save puts the whole life there.
+            ASSERT_TRUE(storage->saveLife({2, "{}", &log, 5, {}, false}, error)) << error;
+        } else {
+            ASSERT_TRUE(saved) << error;
+        }
+        EXPECT_NE(storage->takeNotice().find("written anew"), std::string::npos);
+        EXPECT_EQ(storage->takeNotice(), "");  // said once
+        EXPECT_TRUE(storage->sync(error)) << error;
+        EXPECT_EQ(setAside().size(), c.away == Away::OtherFile ? 1u : 0u);
+        storage.reset();
+        GameStorage again(file);
+        const StoredLife life = again.readLife();
+        ASSERT_EQ(life.status, Status::Ok) << life.error;
+        EXPECT_EQ(life.logCount, 5);
+        EXPECT_EQ(life.snapshots.front().day, 2);
+    }
 }
 
 }  // namespace

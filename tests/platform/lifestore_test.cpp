@@ -338,3 +338,42 @@ TEST_F(LifeStoreTest, DaySavesUseTheWriteAheadLogWithoutASyncPerCommit) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The title's look at the log agrees with reading it, on both stores, whatever is missing.
+TEST_F(LifeStoreTest, CheckingTheLogAgreesWithReadingIt) {
+    const std::vector<std::string> entries = {"a", "b", "c", "d", "e"};
+    auto db = openDb();
+    std::string error;
+    auto sqlite = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(sqlite) << error;
+    MemorySaveStore memory;
+    for (SaveStore* store :
+         {static_cast<SaveStore*>(sqlite.get()), static_cast<SaveStore*>(&memory)})
+        ASSERT_TRUE(saveDay(*store, 1, entries, 0));
+    const char* damages[] = {"", "DELETE FROM life_log WHERE seq = 2",
+                             "DELETE FROM life_log WHERE seq = 4",
+                             "UPDATE life_log SET seq = -1 WHERE seq = 0"};
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        if (*damage) sql(*db, damage);
+        for (SaveStore* store :
+             {static_cast<SaveStore*>(sqlite.get()), static_cast<SaveStore*>(&memory)}) {
+            for (int64_t length : {-1, 0, 3, 5, 6}) {
+                SCOPED_TRACE(length);
+                std::vector<std::string> out;
+                std::string readError, checkError;
+                const bool read = store->readLog(length, out, readError);
+                EXPECT_EQ(store->checkLog(length, checkError), read) << checkError;
+                if (!read) {
+                    EXPECT_FALSE(checkError.empty());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform

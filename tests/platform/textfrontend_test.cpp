@@ -130,6 +130,17 @@ TEST(Terminal, TheFormSaysWhatIsChosenAndKeepsItsNumbers) {
     EXPECT_EQ(form.find("\n  First name\n"), std::string::npos) << form;
 }
 
+TEST(Terminal, ANameTypedInlineIsKeptAsTypedAsAtThePrompt) {
+    for (const char* typed : {"1 <b>Ana</b> <lt>x\n", "1\n<b>Ana</b> <lt>x\n"}) {
+        SCOPED_TRACE(typed);
+        Harness h;
+        playInTerminal(h, std::string("New game\n") + typed);
+        auto* field = h.game->engine.root()->FindIncludingInactive("nameInputField");
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetComponent<platform::InputField>()->text(), "<b>Ana</b> <lt>x");
+    }
+}
+
 TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
     Harness h;
     Played p = playInTerminal(h, std::string(kStart) + "Next day\nNext day\n\nTravel\nOK\n");

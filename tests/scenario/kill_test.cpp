@@ -2,7 +2,14 @@
 // start finds a readable file holding the last whole day it finished or the one after it (the
 // save done, the report not yet), every day exactly once, and continues from there.
 //
-// CAMPUS_KILL_RUNS sets the number of kills (200 by default); CAMPUS_KILL_SEED repeats a run.
+// Most kills land at a moment drawn from a fixed span after the game reports it is ready (the
+// life continued or begun), the rest at a moment drawn from a fixed span after it was started,
+// while it starts and loads. No wait grows with the life, so the test's cost grows with its
+// runs alone: a life is begun anew every kLifeRuns kills, so no start-up grows past what a
+// life of that many kills costs to continue.
+//
+// CAMPUS_KILL_RUNS sets the number of kills (200 by default, what CI runs; the long form is
+// CAMPUS_KILL_RUNS=5000); CAMPUS_KILL_SEED repeats a run.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -89,14 +96,28 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
     TempDir dir;
     const fs::path file = platform::Database::fileIn(dir.path);
 
-    int stored = 0;   // the day the file held after the last kill
-    int longest = 0;  // the slowest child to its first report, in microseconds
+    using Clock = std::chrono::steady_clock;
+    // The spans the kill moments are drawn from: after the ready report, and (one run in five)
+    // after the start, which a start-up takes longer than here.
+    constexpr auto kAfterReady = std::chrono::microseconds(25'000);
+    constexpr auto kAfterStart = std::chrono::microseconds(15'000);
+    // A child not ready by then is stuck, not slow.
+    constexpr auto kReadyTimeout = std::chrono::seconds(120);
+    constexpr int kLifeRuns = 250;
+    int stored = 0;       // the day the file held after the last kill
+    int earlierDays = 0;  // the days of the lives before this one
     int killedMidway = 0;
+    int killedStarting = 0;
     for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed));
+        if (run > 0 && run % kLifeRuns == 0) {
+            for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+            earlierDays += stored;
+            stored = 0;
+        }
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = Clock::now();
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -104,26 +125,34 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
             playUntilKilled(dir.path, fds[1], seed + static_cast<uint64_t>(run));
         }
         ::close(fds[1]);
-        // Some kills land while the game starts and loads, most while it plays.
-        const int delayUs = std::uniform_int_distribution<int>(0, longest + 25'000)(rng);
-        int firstReportUs = -1;
         ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
         int reported = -1;
+        bool ended = false;  // the child closed its end: it ended by itself
         auto drain = [&] {
             int32_t v = 0;
-            while (::read(fds[0], &v, sizeof v) == sizeof v) {
-                reported = v;
-                if (firstReportUs < 0)
-                    firstReportUs =
-                        static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                             std::chrono::steady_clock::now() - started)
-                                             .count());
-            }
+            ssize_t n;
+            while ((n = ::read(fds[0], &v, sizeof v)) == sizeof v) reported = v;
+            if (n == 0) ended = true;
         };
-        while (std::chrono::steady_clock::now() - started < std::chrono::microseconds(delayUs)) {
+        // Some kills land while the game starts and loads, most while it plays.
+        const bool whileStarting = std::uniform_int_distribution<int>(0, 4)(rng) == 0;
+        Clock::time_point killAt;
+        if (whileStarting) {
+            killAt = started + std::chrono::microseconds(std::uniform_int_distribution<int>(
+                                   0, static_cast<int>(kAfterStart.count()))(rng));
+        } else {
+            while (reported < 0 && !ended && Clock::now() - started < kReadyTimeout) {
+                drain();
+                if (reported < 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            killAt = Clock::now() + std::chrono::microseconds(std::uniform_int_distribution<int>(
+                                        0, static_cast<int>(kAfterReady.count()))(rng));
+        }
+        while (Clock::now() < killAt) {
             drain();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        const bool wasReady = reported >= 0;
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -132,10 +161,8 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
         fcntl(fds[0], F_SETFL, 0);
         drain();
         ::close(fds[0]);
-        // A child killed before it reported says only that starting takes longer than that
-        // here (a slow machine, a sanitizer build): give the next ones more time.
-        longest = firstReportUs >= 0 ? std::max(longest, firstReportUs)
-                                     : std::max(longest, std::min(delayUs * 2, 5'000'000));
+        ASSERT_TRUE(whileStarting || wasReady) << "the game was not ready within two minutes";
+        if (!wasReady) ++killedStarting;
 
         platform::GameStorage storage(file);
         ASSERT_TRUE(storage.problem().empty()) << storage.problem();
@@ -156,9 +183,10 @@ TEST(KillTest, ALifeKilledAtRandomMomentsLosesAtMostTheDayInProgress) {
         if (p.dayCount == whole + 1) ++killedMidway;
         stored = p.dayCount;
     }
-    RecordProperty("days", stored);
+    RecordProperty("days", earlierDays + stored);
     RecordProperty("killedAfterASaveBeforeItsReport", killedMidway);
-    EXPECT_GT(stored, runs / 4) << "the kills left too little time to play";
+    RecordProperty("killedBeforeReady", killedStarting);
+    EXPECT_GT(earlierDays + stored, runs / 4) << "the kills left too little time to play";
 }
 
 }  // namespace

@@ -103,12 +103,29 @@ TEST(SaveFile, KeysAddedByOtherScreensAreSavedWithTheDay) {
 // A record a game in progress could never hold is an unreadable save, not a strange life.
 TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
     json good;
+    player sample;
     {
         Harness played;
         played.newGame();
         played.nextDay();
         to_json(good, played.record());
+        sample = played.record();
     }
+    // The record with one list entry whose index is `index`.
+    auto listed = [&](const char* list, int index) {
+        player p = sample;
+        auto add = [index](auto& entries) {
+            entries.emplace_back();
+            entries.back().index = index;
+        };
+        if (std::string(list) == "classmatesList") add(p.classmatesList);
+        if (std::string(list) == "teachersList") add(p.teachersList);
+        if (std::string(list) == "buddyList") add(p.buddyList);
+        if (std::string(list) == "exList") add(p.exList);
+        json r;
+        to_json(r, p);
+        return r;
+    };
     struct Case {
         const char* what;
         json record;
@@ -119,10 +136,18 @@ TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
         return r;
     };
     const Case cases[] = {
-        {"health 1000", with("health", 1000)},           {"health -50", with("health", -50)},
-        {"Bank -500000", with("Bank", -500000)},         {"day -5", with("dayCount", -5)},
-        {"age INT_MAX", with("age", INT_MAX)},           {"hours 25", with("hoursLeft", 25)},
-        {"weekday Funday", with("weekCount", "Funday")}, {"an empty record", json::object()},
+        {"health 1000", with("health", 1000)},
+        {"health -50", with("health", -50)},
+        {"Bank -500000", with("Bank", -500000)},
+        {"day -5", with("dayCount", -5)},
+        {"age INT_MAX", with("age", INT_MAX)},
+        {"hours 25", with("hoursLeft", 25)},
+        {"weekday Funday", with("weekCount", "Funday")},
+        {"an empty record", json::object()},
+        {"classmate index INT_MAX", listed("classmatesList", INT_MAX)},
+        {"teacher index INT_MAX", listed("teachersList", INT_MAX)},
+        {"buddy index -1", listed("buddyList", -1)},
+        {"ex index INT_MAX", listed("exList", INT_MAX)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

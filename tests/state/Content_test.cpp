@@ -269,6 +269,12 @@ TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
         {"gender Mael",
          [](Files& f) { f["names.json"]["all_names"][1]["Gender"] = "Mael"; },
          {"names.json: row 1 (\"Leo\"): field \"Gender\" must be \"Male\" or \"Female\""}},
+        {"a name holding a NUL, a line break, a quote and a tab",
+         [](Files& f) {
+             f["names.json"]["all_names"][1]["Name"] = std::string("Le\0o\n\"X\"\t\\", 10);
+             f["names.json"]["all_names"][1]["Gender"] = "Mael";
+         },
+         {"names.json: row 1 (\"Le\\x00o\\n\\\"X\\\"\\t\\\\\"): field \"Gender\" must be"}},
         {"one gender only",
          [](Files& f) { f["names.json"]["all_names"][1]["Gender"] = "Female"; },
          {"names.json: no row has \"Gender\" \"Male\""}},
@@ -437,6 +443,7 @@ TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
         std::string error;
         EXPECT_EQ(load(error), nullptr) << c.what;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(error.find('\0'), std::string::npos) << c.what << ": " << error;
         for (const std::string& piece : c.mustSay)
             EXPECT_NE(error.find(piece), std::string::npos)
                 << c.what << "\n  message: " << error << "\n  expected: " << piece;

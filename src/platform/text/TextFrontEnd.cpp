@@ -673,14 +673,24 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
                 out_ << "That is not possible right now.\n";
                 return Next::Nothing;
             }
+            // The text as typed, markup and all, as at the prompt: only the command is read
+            // as plain text.
             std::string text = digits < line.size() ? line.substr(digits + 1) : "";
+            const size_t from = raw.find_first_not_of(" \n\t");
+            if (!text.empty() && from != std::string::npos &&
+                raw.compare(from, digits, line, 0, digits) == 0 && raw.size() > from + digits + 1 &&
+                raw[from + digits] == ' ') {
+                text = raw.substr(from + digits + 1);
+                text.erase(text.find_last_not_of(" \n\t\r") + 1);
+            }
             if (text.empty()) {
                 const std::string prompt = prompt_;
                 prompt_ = "Text for " + fieldNames_[o] + ": ";
                 bool got = readLine(text);
                 prompt_ = prompt;
                 if (!got) return Next::Quit;
-                text = plainText(withoutControls(text, hadControls));
+                // Keys are dropped; markup is the player's own text.
+                text = withoutControls(text, hadControls);
             }
             f->setTextAsTyped(text);
             if (f->text().size() < text.size())
