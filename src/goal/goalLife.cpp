@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
+#include "platform/text/UiQuery.h"
 #include "state/savedLife.h"
 
 namespace fmt = platform::fmt;
@@ -175,8 +176,7 @@ void goalLife::checkMilestones(int day) {
     }
     if (toast.empty() || !milestoneToast) return;
     if (milestoneToastText) milestoneToastText->setText(toast);
-    milestoneToast->SetActive(true);
-    toastLeft_ = kToastSeconds;
+    toastLeft_ = kToastSeconds;  // shown from the next frame on which the main screen is seen
 }
 
 std::string goalLife::termName(int degree, int term) const {
@@ -202,9 +202,9 @@ void goalLife::endTerm(int day) {
         fmt::Int(ended.weekDays) + " week days)\nStudied hard: " + fmt::Int(g.studied) +
         " days\nMean intelligence: " + fmt::Int(std::lround(g.meanIntelligence)) +
         "\nArguments with professors: " + fmt::Int(g.arguments);
-    events->LogStringWithReturn("Report card, " + name + ": <b>" + g.letter +
-                                "</b> (attended " + percent(g.attendance) + ", studied hard " +
-                                fmt::Int(g.studied) + " days, mean intelligence " +
+    events->LogStringWithReturn("Report card, " + name + ": <b>" + g.letter + "</b> (attended " +
+                                percent(g.attendance) + ", studied hard " + fmt::Int(g.studied) +
+                                " days, mean intelligence " +
                                 fmt::Int(std::lround(g.meanIntelligence)) + ", arguments " +
                                 fmt::Int(g.arguments) + "). GPA " + goal::shownPoints(gpa) + ".");
     std::string header = "Report card";
@@ -225,6 +225,7 @@ void goalLife::endTerm(int day) {
             record.graduations.push_back({degree, day, gpa, honours});
             header = "Graduation day";
             body = "You graduate with a " + std::string(goal::kDegreeNames[degree]) +
+                   (player->courseName.empty() ? "" : " in " + player->courseName) +
                    (honours.empty() ? "" : ", " + honours) +
                    "!\nGrade point average: " + goal::shownPoints(gpa) + "\n\nLast report card, " +
                    name + ": " + g.letter;
@@ -236,6 +237,7 @@ void goalLife::endTerm(int day) {
             footer = record.degree <= goal::kDoctorate
                          ? std::string("Next: the ") + goal::kDegreeNames[record.degree] + "."
                          : "Your studies are complete.";
+            checkMilestones(day);  // the degree's own, so the story counts them
             tellStory("Graduation");
             break;
         }
@@ -246,6 +248,7 @@ void goalLife::endTerm(int day) {
             body = "After " + fmt::Int(number) +
                    " terms your grades still average below a D, and the college lets you go.";
             events->LogStringWithReturn("<b>The college let me go.</b>");
+            checkMilestones(day);
             tellStory("Let go");
             break;
     }
@@ -263,8 +266,8 @@ void goalLife::tellStory(const std::string& ending) {
 
 void goalLife::showStory(const goal::lifeStory& story) {
     if (storyTitleText)
-        storyTitleText->setText("<b>" + story.title + "</b>\n<size=17>" + story.why + " \u00B7 " +
-                                story.ending + "</size>");
+        storyTitleText->setText("<b>" + story.title + "</b>\n<size=17>" + story.ending + ": " +
+                                story.why + "</size>");
     if (storyText) storyText->setText(goal::storyText(story));
     if (lifeStoryPanel) lifeStoryPanel->SetActive(true);
 }
@@ -302,9 +305,14 @@ void goalLife::showLifeStory() {
 }
 
 void goalLife::Update() {
-    if (toastLeft_ <= 0) return;
-    toastLeft_ -= engine().clock().deltaTime();
-    if (toastLeft_ <= 0 && milestoneToast) milestoneToast->SetActive(false);
+    if (toastLeft_ <= 0 || !milestoneToast) return;
+    // A toast waits under a pop-up or a screen (one reached on the work screen shows on the
+    // way back), and its seconds count only while it is seen.
+    platform::Button* day = events ? events->daybutton : nullptr;
+    const bool seen = !day || !platform::coveredBy(engine(), day->gameObject());
+    if (seen) toastLeft_ -= engine().clock().deltaTime();
+    const bool show = seen && toastLeft_ > 0;
+    if (milestoneToast->activeSelf() != show) milestoneToast->SetActive(show);
 }
 
 // ---- saving --------------------------------------------------------------------------------
@@ -348,7 +356,13 @@ void goalLife::applyStories() {
 
 std::string goalLife::termReport() const {
     const goal::termRecord& t = record.current;
-    const goal::termGrade g = goal::gradeOf(t);
+    // A term not a day old yet is graded at today's intelligence.
+    goal::termRecord graded = t;
+    if (graded.days == 0) {
+        graded.days = 1;
+        graded.intelligenceSum = std::clamp(static_cast<double>(player->Intelligence), 0.0, 99.0);
+    }
+    const goal::termGrade g = goal::gradeOf(graded);
     std::string out =
         "term: " +
         (studying() ? goal::statusLine(record, player->dayCount) : goal::statusLine(record, 0)) +

@@ -73,7 +73,7 @@ public:
     bool studying() const { return record.degree < goal::kStudiesOver; }
     goal::lifeView view() const { return {*player, record, *owned}; }
 
-    static constexpr float kToastSeconds = 3.0f;
+    static constexpr float kToastSeconds = 3.0f;  // while the main screen is seen
 
 private:
     void scanLog();

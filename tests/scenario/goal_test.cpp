@@ -167,10 +167,15 @@ TEST(Goal, AMilestoneIsAToastThatPassesAfterAFewSeconds) {
     Harness h;
     h.newGame();
     h.game->player.employed = 1;  // as taking a job leaves it
+    h.play("press onProfileButtonClick");
     h.game->dayCycle()->updateHappiness(0);
+    h.play("wait 5");
+    // Not under the profile: it waits for the main screen.
+    EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
+    h.play("press profilePanel Back\nwait 0.1");
     EXPECT_EQ(h.show("milestoneToastText"), "Milestone: A first job");
     EXPECT_NE(h.output("show milestoneToast").find("shown"), std::string::npos);
-    h.play("wait 3.1");
+    h.play("wait 3");
     EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
     EXPECT_EQ(h.output("milestones"), "day 1: A first job\n");
 }
