@@ -1,6 +1,7 @@
 #include "goal/goalLife.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "college/collegeLife.h"
@@ -32,6 +33,11 @@ const char* degreeCaption(int degree) {
     return degree >= goal::kBachelor && degree <= goal::kDoctorate ? names[degree] : "";
 }
 
+// Counters from a save may stand at any value: they stop at the top instead of overflowing.
+void bump(int& n, bool when = true) {
+    if (when) n = savedLife::nextCount(n);
+}
+
 void setIfChanged(platform::Text* t, std::string& shown, const std::string& text) {
     if (!t || shown == text) return;
     shown = text;
@@ -53,14 +59,15 @@ void goalLife::closeDay() {
     const bool skipped = college && college->skippedForToday == 1;
     const bool studied = college && college->studiedHarderForToday == 1;
     if (weekDay) {
-        ++record.weekDaysTotal;
-        record.skippedTotal += skipped;
+        bump(record.weekDaysTotal);
+        bump(record.skippedTotal, skipped);
     }
-    record.skipFreeDays = skipped ? 0 : record.skipFreeDays + 1;
-    record.studiedTotal += studied;
-    record.brokeDays = player->Bank < goal::kBrokeBelow ? record.brokeDays + 1 : 0;
+    record.skipFreeDays = skipped ? 0 : savedLife::nextCount(record.skipFreeDays);
+    bump(record.studiedTotal, studied);
+    record.brokeDays =
+        player->Bank < goal::kBrokeBelow ? savedLife::nextCount(record.brokeDays) : 0;
     if (player->taken == 1) {
-        ++record.partnerDays;
+        bump(record.partnerDays);
         record.longestRelationship = std::max(record.longestRelationship, record.partnerDays);
     }
     if (player->employed == 1 && player->pay > record.bestPay) {
@@ -70,12 +77,12 @@ void goalLife::closeDay() {
 
     if (studying() && day >= record.calendarStart) {
         goal::termRecord& t = record.current;
-        ++t.days;
+        bump(t.days);
         if (weekDay) {
-            ++t.weekDays;
-            t.attended += !skipped;
+            bump(t.weekDays);
+            bump(t.attended, !skipped);
         }
-        t.studied += studied;
+        bump(t.studied, studied);
         t.intelligenceSum += std::clamp(static_cast<double>(player->Intelligence), 0.0, 99.0);
         if (goal::endsTerm(record.calendarStart, day)) endTerm(day);
     }
@@ -85,7 +92,8 @@ void goalLife::closeDay() {
 void goalLife::weekdayMorning() {
     // The morning's wage, as the day pays it (not on a life's first day).
     if (!active_ || player->employed != 1 || player->firstDay <= 1) return;
-    record.earned += savedLife::wage(player->jobHours, player->pay);
+    const long long wage = savedLife::wage(player->jobHours, player->pay);
+    record.earned = wage > LLONG_MAX - record.earned ? LLONG_MAX : record.earned + wage;
 }
 
 void goalLife::refreshed() {
@@ -139,11 +147,11 @@ void goalLife::scanLog() {
         record.logSeen = static_cast<int>(log.size());
     for (size_t i = record.logSeen; i < log.size(); ++i) {
         const std::string& e = log[i];
-        if (e.find(kLotteryWon) != std::string::npos) ++record.lotteryWins;
+        if (e.find(kLotteryWon) != std::string::npos) bump(record.lotteryWins);
         const size_t prof = e.find(kProfessor);
         if (prof == std::string::npos) continue;
-        ++record.teacherArguments;
-        if (studying()) ++record.current.arguments;
+        bump(record.teacherArguments);
+        bump(record.current.arguments, studying());
         const size_t open = e.rfind("<b>", prof);
         if (open == std::string::npos) continue;
         std::string name = e.substr(open + 3, prof - open - 3);

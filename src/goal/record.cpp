@@ -1,5 +1,7 @@
 #include "goal/record.h"
 
+#include <cmath>
+
 namespace goal {
 
 // Every field under its own name; a field a save does not have keeps its default, so a record
@@ -41,8 +43,22 @@ const char* outOfRange(const record& r) {
     }
     for (const auto& g : r.graduations)
         if (g.degree < kBachelor || g.degree > kDoctorate) return "a graduation names no degree";
-    if (r.logSeen < 0 || r.lastDayClosed < 0) return "a counter is negative";
+    for (int n : {r.logSeen, r.lastDayClosed, r.skipFreeDays, r.skippedTotal, r.weekDaysTotal,
+                  r.studiedTotal, r.brokeDays, r.partnerDays, r.longestRelationship,
+                  r.teacherArguments, r.lotteryWins})
+        if (n < 0) return "a counter is negative";
+    if (r.skippedTotal > r.weekDaysTotal) return "more days skipped than week days";
+    if (r.earned < 0 || r.bestPay < 0) return "the earnings are negative";
     return nullptr;
+}
+// A fraction where a whole number is kept is cut to its whole part; one too large for any
+// counter (1e300) is refused before it is converted.
+bool numbersFit(const nlohmann::json& j) {
+    if (j.is_number_float()) return std::fabs(j.get<double>()) < 2147483647.0;
+    if (j.is_structured())
+        for (const auto& v : j)
+            if (!numbersFit(v)) return false;
+    return true;
 }
 }  // namespace
 
@@ -51,6 +67,11 @@ bool fromJson(const nlohmann::json& j, record& into, std::string& error) {
         error = "expected an object";
         return false;
     }
+    for (const auto& [key, value] : j.items())
+        if (key != "story" && !numbersFit(value)) {
+            error = "field \"" + key + "\": a number out of range";
+            return false;
+        }
     record r;
     try {
         j.get_to(r);
