@@ -177,13 +177,14 @@ void goalLife::notePartner() {
 
 void goalLife::checkMilestones(int day) {
     record.highestBank = std::max(record.highestBank, player->Bank);
-    std::string toast;
-    for (const goal::milestone* m : goal::newlyReached(view())) {
-        record.milestones.push_back({m->id, day});
-        toast += std::string(toast.empty() ? "" : "\n") + "Milestone: " + m->text;
-    }
-    if (toast.empty() || !milestoneToast) return;
-    if (milestoneToastText) milestoneToastText->setText(toast);
+    const auto reachedNow = goal::newlyReached(view());
+    for (const goal::milestone* m : reachedNow) record.milestones.push_back({m->id, day});
+    if (reachedNow.empty() || !milestoneToastText) return;
+    // One line for the first; the others wait on the Milestones screen.
+    std::string toast = std::string("Milestone: ") + reachedNow.front()->text;
+    if (reachedNow.size() > 1)
+        toast += "\nand " + fmt::Int(static_cast<long long>(reachedNow.size() - 1)) + " more";
+    milestoneToastText->setText(toast);
     toastLeft_ = kToastSeconds;  // shown from the next frame on which the main screen is seen
 }
 
@@ -297,13 +298,17 @@ void goalLife::showStatus() {
 
 void goalLife::showMilestones() {
     const auto& all = goal::milestones();
-    std::string text = "<b>" + fmt::Int(static_cast<long long>(record.milestones.size())) + " of " +
-                       fmt::Int(static_cast<long long>(all.size())) + "</b> reached\n";
+    if (milestonesCountText)
+        milestonesCountText->setText(
+            "<b>" + fmt::Int(static_cast<long long>(record.milestones.size())) + " of " +
+            fmt::Int(static_cast<long long>(all.size())) + "</b> reached");
+    std::string text;
     for (const auto& r : record.milestones) {
         const goal::milestone* m = goal::milestoneById(r.id);
         text += "Day " + fmt::Int(r.day) + ": " + (m ? m->text : r.id.c_str()) + "\n";
     }
-    if (record.milestones.empty()) text += "None yet: every part of a life has some.\n";
+    if (record.milestones.empty()) text = "None yet: every part of a life has some.";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
     if (milestonesText) milestonesText->setText(text);
     if (milestonesPanel) milestonesPanel->SetActive(true);
 }
