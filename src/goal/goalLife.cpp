@@ -318,6 +318,11 @@ void goalLife::showLifeStory() {
 }
 
 void goalLife::Update() {
+    // Not every action shows the record again (an argument with a professor only writes the
+    // log): a log that grew is read on the next frame.
+    if (active_ && player->dayCount > 0 &&
+        static_cast<size_t>(record.logSeen) != player->actionLog.size())
+        refreshed();
     if (toastLeft_ <= 0 || !milestoneToast) return;
     // A toast waits under a pop-up or a screen (one reached on the work screen shows on the
     // way back), and its seconds count only while it is seen.

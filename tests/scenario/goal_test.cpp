@@ -180,6 +180,35 @@ TEST(Goal, AMilestoneIsAToastThatPassesAfterAFewSeconds) {
     EXPECT_EQ(h.output("milestones"), "day 1: A first job\n");
 }
 
+TEST(Goal, ALotteryWinAndArgumentsWithProfessorsAreReadFromTheLifeLog) {
+    auto scripted = std::make_unique<platform::ScriptedRandom>(3);
+    platform::ScriptedRandom* random = scripted.get();
+    HarnessOptions o;
+    o.random = std::move(scripted);
+    Harness h(std::move(o));
+    h.newGame();
+    // A ticket of $5 and a jackpot; the ticket's draw wins.
+    random->pushInt(5);
+    random->pushInt(2099999);
+    h.play("press lotteryButton");
+    h.record().Bank = 7;
+    random->pushFloat(0.005f);
+    h.play("press onBuyOneClicked\npress closePopUp\npress lotteryPopUp Back");
+    EXPECT_EQ(aim(h).record.lotteryWins, 1);
+    EXPECT_NE(h.output("milestones").find("day 1: A lottery win\n"), std::string::npos);
+
+    h.play("press collegeButton\npress getTeacher\nwait 1");
+    ASSERT_FALSE(h.record().teachersList.empty());
+    const std::string first = h.record().teachersList[0].teachereName;
+    h.play("press teachernameButton0\npress OnTeacherArgumentButtonClick\npress closePopUp");
+    const auto& r = aim(h).record;
+    EXPECT_EQ(r.teacherArguments, 1);
+    EXPECT_EQ(r.current.arguments, 1);
+    EXPECT_EQ(r.arguedTeachers, std::vector<std::string>{first});
+    EXPECT_NE(h.output("term").find("arguments with professors: 1\n"), std::string::npos);
+    EXPECT_NE(h.output("milestones").find("A first argument with a professor"), std::string::npos);
+}
+
 TEST(Goal, ANewLifeOverASavedOneTellsTheSavedLifesStoryAndKeepsIt) {
     TempDir dir;
     {
