@@ -1,7 +1,5 @@
 #include "assets/assets.h"
 
-#include <type_traits>
-
 #include "assets/assetsButton.h"
 #include "assets/ownedAssetButton.h"
 #include "day/events.h"
@@ -18,9 +16,9 @@ namespace {
 
 // A stock entry made from a catalogue row, or an offer made from a stock entry: the name,
 // the five price points and the tier; everything else stays 0.
-template <class Entry, class From>
-Entry copied(const From& from) {
-    Entry e;
+template <class From>
+stockEntry copied(const From& from) {
+    stockEntry e;
     e.assetName = from.assetName;
     e.condition10 = from.condition10;
     e.condition50 = from.condition50;
@@ -121,8 +119,7 @@ platform::Routine assets::generateTimedGadgets() {
                       &assetsScriptable::Item::gadgets, buildingGadgets_);
 }
 
-template <class Entry>
-platform::Routine assets::buildStock(std::vector<Entry>& stock, int& built,
+platform::Routine assets::buildStock(std::vector<stockEntry>& stock, int& built,
                                      int assetsScriptable::Item::*category, bool& building) {
     // A stock this small would show next to nothing: build it anew.
     if (built == 1 && stock.size() <= 2) {
@@ -138,7 +135,7 @@ platform::Routine assets::buildStock(std::vector<Entry>& stock, int& built,
     const Beat beat = beatOf(0.01f);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (beat.mustWait(i)) co_await WaitForSeconds{beat.dueIn(i)};
-        if (rows[i].*category == 1) stock.push_back(copied<Entry>(rows[i]));
+        if (rows[i].*category == 1) stock.push_back(copied(rows[i]));
     }
     built += 1;
     building = false;
@@ -174,16 +171,19 @@ void assets::gadgetButtonGenerate() {
 }
 
 platform::Routine assets::vehicleButtonInstantiate() {
-    return selectOffers(storeGameInfo->vehicleAssetLists, vehicleAssetListsHere, 50, false, visit_);
+    return selectOffers(storeGameInfo->vehicleAssetLists, vehicleAssetListsHere, 50, false, visit_,
+                        &assets::instantiateVehicleButton);
 }
 
 platform::Routine assets::gadgetButtonInstantiate() {
-    return selectOffers(storeGameInfo->gadgetAssetLists, gadgetAssetListsHere, 35, true, visit_);
+    return selectOffers(storeGameInfo->gadgetAssetLists, gadgetAssetListsHere, 35, true, visit_,
+                        &assets::instantiateGadgetButton);
 }
 
-template <class Entry>
-platform::Routine assets::selectOffers(const std::vector<Entry>& stock, std::vector<Entry>& here,
-                                       int tierTwoUpTo, bool logNames, int visit) {
+platform::Routine assets::selectOffers(const std::vector<stockEntry>& stock,
+                                       std::vector<stockEntry>& here, int tierTwoUpTo,
+                                       bool logNames, int visit,
+                                       platform::Routine (assets::*place)()) {
     // By index: the stock may still be growing while its offers are drawn.
     const Beat beat = beatOf(0.03f);
     for (std::size_t i = 0; i < stock.size(); ++i) {
@@ -194,14 +194,11 @@ platform::Routine assets::selectOffers(const std::vector<Entry>& stock, std::vec
         frequency = pickNumber <= 10 ? 1 : pickNumber <= tierTwoUpTo ? 2 : 3;
         platform::DebugLog::Log("frequency: " + fmt::Int(frequency));
         if (stock[i].luxury == frequency) {
-            here.push_back(copied<Entry>(stock[i]));
+            here.push_back(copied(stock[i]));
             if (logNames) platform::DebugLog::Log(stock[i].assetName);
         }
     }
-    if constexpr (std::is_same_v<Entry, vehicleAssetList>)
-        StartCoroutine(instantiateVehicleButton());
-    else
-        StartCoroutine(instantiateGadgetButton());
+    StartCoroutine((this->*place)());
 }
 
 platform::Routine assets::instantiateVehicleButton() {
@@ -212,14 +209,13 @@ platform::Routine assets::instantiateGadgetButton() {
     return placeOffers(gadgetAssetListsHere, "Gadget", 20, visit_);
 }
 
-template <class Entry>
-platform::Routine assets::placeOffers(const std::vector<Entry>& here, const char* type,
+platform::Routine assets::placeOffers(const std::vector<stockEntry>& here, const char* type,
                                       int middleBandUpTo, int visit) {
     const Beat beat = beatOf(0.03f);
     for (std::size_t i = 0; i < here.size(); ++i) {
         if (beat.mustWait(i)) co_await WaitForSeconds{beat.dueIn(i)};
         if (visit != visit_ || i >= here.size()) co_return;
-        const Entry& offer = here[i];
+        const stockEntry& offer = here[i];
         std::unique_ptr<Object> made = assetButton();
         made->name =
             "assetOffer" + fmt::Int(static_cast<long long>(i) + 1);  // by place in the draw

@@ -110,14 +110,13 @@ public:
 
 private:
     struct Beat;
-    template <class Entry>
-    platform::Routine buildStock(std::vector<Entry>& stock, int& built,
+    platform::Routine buildStock(std::vector<stockEntry>& stock, int& built,
                                  int assetsScriptable::Item::*category, bool& building);
-    template <class Entry>
-    platform::Routine selectOffers(const std::vector<Entry>& stock, std::vector<Entry>& here,
-                                   int tierTwoUpTo, bool logNames, int visit);
-    template <class Entry>
-    platform::Routine placeOffers(const std::vector<Entry>& here, const char* type,
+    // Draws a visit's offers from `stock` into `here`, then starts `place` to show them.
+    platform::Routine selectOffers(const std::vector<stockEntry>& stock,
+                                   std::vector<stockEntry>& here, int tierTwoUpTo, bool logNames,
+                                   int visit, platform::Routine (assets::*place)());
+    platform::Routine placeOffers(const std::vector<stockEntry>& here, const char* type,
                                   int middleBandUpTo, int visit);
     void showCategory(Object* owned, Object* buy, const std::string& header);
     void beginDraw(Object* owned, Object* buy);

@@ -79,16 +79,7 @@ void classmates::restoreList() {
 
 void classmates::ClassmateArgument() {
     if (listGenerated == 0) {
-        candidates::rebuild(
-            classmatesArgumentLists, arguments->m_Items,
-            [](const arguments::Item& row) { return row.classmate == 1; },
-            [](const arguments::Item& row) {
-                return ::classmatesArgumentList{row.argumentName,    row.outcome,
-                                                row.health,          row.happiness,
-                                                row.appearance,      row.socialLife,
-                                                row.intelligence,    row.classmateMale,
-                                                row.classmateFemale, row.classmateRelationship};
-            });
+        candidates::rebuildFor(classmatesArgumentLists, arguments->m_Items, candidates::classmate);
         listGenerated += 1;
     }
     GenderArgue();
@@ -97,28 +88,25 @@ void classmates::ClassmateArgument() {
 void classmates::GenderArgue() {
     ::classmatesList* c = selected();
     if (!c) return;
-    const std::string gender = c->classmateGender;
-    if (!candidates::drawFitting(
-            classmatesArgumentLists, *random, RandomIndex, [&](const ::classmatesArgumentList& a) {
-                return candidates::fitsGender(gender, a.classmateMale, a.classmateFemale);
-            })) {
+    const bool drawn =
+        candidates::drawAndApply(classmatesArgumentLists, *random, RandomIndex, c->classmateGender,
+                                 [&](const candidates::candidate& row) {
+                                     argumentName = row.name;
+                                     outcome = row.outcome;
+                                     classmateMale = row.male;
+                                     classmateFemale = row.female;
+                                     argue();
+                                 });
+    if (!drawn)
         infoPopUp->popUp("There is nothing to argue about with " + c->classmateName + " today.");
-        return;
-    }
-    const auto& row = chosenArgument();
-    argumentName = row.argumentName;
-    outcome = row.outcome;
-    classmateMale = row.classmateMale;
-    classmateFemale = row.classmateFemale;
-    argue();
 }
 
 void classmates::argue() {
     ::classmatesList* c = selected();
     if (!c) return;
-    classmateRelationship = chosenArgument().classmateRelationship;
+    classmateRelationship = chosenArgument().relationship;
     c->classmateRelationship += classmateRelationship;
-    if (c->classmateRelationship <= 15) c->classmateRelationship = 15;
+    if (c->classmateRelationship <= kArgumentFloor) c->classmateRelationship = kArgumentFloor;
     platform::DebugLog::Log(fmt::General(c->classmateRelationship));
     const std::string prefix = c->classmateGender == "Male" ? "<b>" : "\n <b>";
     textToDisplay = prefix + c->classmateName + " (Classmate): </b> \n " + argumentName;
@@ -133,7 +121,7 @@ void classmates::argue() {
     events->DisplayLoggedText();
 }
 
-const ::classmatesArgumentList& classmates::chosenArgument() const {
+const candidates::candidate& classmates::chosenArgument() const {
     return classmatesArgumentLists.at(static_cast<size_t>(RandomIndex));
 }
 
@@ -145,16 +133,7 @@ void classmates::ClassmateHangOut() {
         return;
     }
     if (hangOutListGenerated == 0) {
-        candidates::rebuild(
-            classmateHangOutLists, hangOut->m_Items,
-            [](const hangOut::Item& row) { return row.classmate == 1; },
-            [](const hangOut::Item& row) {
-                return ::classmateHangOutList{row.hangOutName,     row.outcome,
-                                              row.health,          row.happiness,
-                                              row.appearance,      row.socialLife,
-                                              row.intelligence,    row.classmateMale,
-                                              row.classmateFemale, row.classmateRelationship};
-            });
+        candidates::rebuildFor(classmateHangOutLists, hangOut->m_Items, candidates::classmate);
         hangOutListGenerated += 1;
     }
     GenderHangOut();
@@ -163,34 +142,30 @@ void classmates::ClassmateHangOut() {
 void classmates::GenderHangOut() {
     ::classmatesList* c = selected();
     if (!c) return;
-    const std::string gender = c->classmateGender;
-    if (!candidates::drawFitting(
-            classmateHangOutLists, *random, RandomIndex, [&](const ::classmateHangOutList& h) {
-                return candidates::fitsGender(gender, h.classmateMale, h.classmateFemale);
-            })) {
-        infoPopUp->popUp(c->classmateName + " has no time to hang out today.");
-        return;
-    }
-    const auto& row = chosenHangOut();
-    HangOutName = row.hangOutName;
-    HangOutcomeName = row.outcome;
-    classmateMale = row.classmateMale;
-    classmateFemale = row.classmateFemale;
-    letsHangOut();
+    const bool drawn =
+        candidates::drawAndApply(classmateHangOutLists, *random, RandomIndex, c->classmateGender,
+                                 [&](const candidates::candidate& row) {
+                                     HangOutName = row.name;
+                                     HangOutcomeName = row.outcome;
+                                     classmateMale = row.male;
+                                     classmateFemale = row.female;
+                                     letsHangOut();
+                                 });
+    if (!drawn) infoPopUp->popUp(c->classmateName + " has no time to hang out today.");
 }
 
 void classmates::letsHangOut() {
     ::classmatesList* c = selected();
     if (!c) return;
-    classmateRelationship = chosenHangOut().classmateRelationship;
+    classmateRelationship = chosenHangOut().relationship;
     const float old = c->classmateRelationship;
     c->classmateRelationship = old + classmateRelationship;
     std::string sentence;
-    if (old <= 20) {
-        c->classmateRelationship = 15;
+    if (old <= kHangOutRefusedAtMost) {
+        c->classmateRelationship = kArgumentFloor;
         sentence = "Your classmate " + c->classmateName + " does not want to hang out with you.";
     } else {
-        if (c->classmateRelationship >= 99) c->classmateRelationship = 99;
+        if (c->classmateRelationship >= kMeterCap) c->classmateRelationship = kMeterCap;
         sentence = HangOutName + HangOutcomeName;
         platform::DebugLog::Log(sentence);
     }
@@ -203,7 +178,7 @@ void classmates::letsHangOut() {
     if (uIController) uIController->updateUIValues();
 }
 
-const ::classmateHangOutList& classmates::chosenHangOut() const {
+const candidates::candidate& classmates::chosenHangOut() const {
     return classmateHangOutLists.at(static_cast<size_t>(RandomIndex));
 }
 
@@ -219,7 +194,7 @@ void classmates::onClassmateDateButtonClick() {
     if (c) {
         const std::string& me = player->gender;
         const std::string& them = c->classmateGender;
-        if (c->classmateRelationship < 40) {
+        if (c->classmateRelationship < kAskOutAtLeast) {
             textToDisplay = "\n <b>" + c->classmateName +
                             " (Classmate):</b>\n I asked my classmate out, they rejected me.";
             events->LogStringWithReturn(textToDisplay);

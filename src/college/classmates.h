@@ -13,6 +13,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 #include "ui/ListPanel.h"
@@ -24,44 +25,21 @@ class infoPopUP;
 class personality;
 class classmateNameButton;
 
-struct classmatesArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int classmateMale = 0;
-    int classmateFemale = 0;
-    float classmateRelationship = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return classmateRelationship; }
-    int GetClassmateMale() const { return classmateMale; }
-    int GetClassmateFemale() const { return classmateFemale; }
-};
-
-struct classmateHangOutList {
-    std::string hangOutName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int classmateMale = 0;
-    int classmateFemale = 0;
-    float classmateRelationship = 0;
-    const std::string& GethangOutNametName() const { return hangOutName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return classmateRelationship; }
-    int GetClassmateMale() const { return classmateMale; }
-    int GetClassmateFemale() const { return classmateFemale; }
-};
+// The classmates' candidate records: one shape for every kind of person.
+using classmatesArgumentList = candidates::candidate;
+using classmateHangOutList = candidates::candidate;
 
 class classmates : public platform::Behaviour {
 public:
+    // An argument never leaves a classmate's meter below this.
+    static constexpr float kArgumentFloor = 15;
+    // A classmate whose meter is this or less will not hang out, and sinks to the floor.
+    static constexpr float kHangOutRefusedAtMost = 20;
+    // A hang-out never lifts the meter above this.
+    static constexpr float kMeterCap = 99;
+    // A classmate says no to a date below this meter.
+    static constexpr float kAskOutAtLeast = 40;
+
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;

@@ -6,6 +6,7 @@
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
+#include "state/calendar.h"
 #include "state/candidates.h"
 
 // ---- enrolment -----------------------------------------------------------------------------
@@ -120,7 +121,7 @@ void collegeLife::skipClass() {
         infoPopUp->headerTextpopUp("College");
         return;
     }
-    if (player->weekCount == "Saturday" || player->weekCount == "Sunday") {
+    if (calendar::isDayOff(player->weekCount)) {
         infoPopUp->popUp("Weekend");
         return;
     }

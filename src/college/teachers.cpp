@@ -69,14 +69,7 @@ void teachers::restoreList() {
 
 void teachers::TeacherArgument() {
     if (listGenerated == 0) {
-        candidates::rebuild(
-            teacherArgumentLists, arguments->m_Items,
-            [](const arguments::Item& row) { return row.teacher == 1; },
-            [](const arguments::Item& row) {
-                return ::teacherArgumentList{
-                    row.argumentName, row.outcome,    row.health,       row.happiness,
-                    row.appearance,   row.socialLife, row.intelligence, row.teacherRelationship};
-            });
+        candidates::rebuildFor(teacherArgumentLists, arguments->m_Items, candidates::teacher);
         listGenerated += 1;
     }
     // Checked at start-up: the argument table has rows for teachers. Should it have none,
@@ -86,7 +79,7 @@ void teachers::TeacherArgument() {
         return;
     }
     pickArgumentRandomly();
-    argumentName = chosenArgument().argumentName;
+    argumentName = chosenArgument().name;
     outcome = chosenArgument().outcome;
     argue();
 }
@@ -94,13 +87,13 @@ void teachers::TeacherArgument() {
 void teachers::argue() {
     for (auto& t : player->teachersList) {
         if (t.index != indexFromController) continue;
-        if (t.teacherRelationship <= 15) {
+        if (t.teacherRelationship <= kNoReactionAtMost) {
             // Past caring: the professor does not react at all.
-            t.teacherRelationship = 15;
+            t.teacherRelationship = kNoReactionAtMost;
             platform::DebugLog::Log(fmt::General(t.teacherRelationship));
             continue;
         }
-        t.teacherRelationship += chosenArgument().teacherrelationship;
+        t.teacherRelationship += chosenArgument().relationship;
         platform::DebugLog::Log(fmt::General(t.teacherRelationship));
         textToDisplay = "\n <b>" + t.teachereName + " (Professor): </b> \n " + argumentName +
                         " \n " + t.teachereName + " " + outcome + "\n";
@@ -111,11 +104,11 @@ void teachers::argue() {
     }
 }
 
-const ::teacherArgumentList& teachers::pickArgumentRandomly() {
+const candidates::candidate& teachers::pickArgumentRandomly() {
     RandomIndex = random->Range(0, static_cast<int>(teacherArgumentLists.size()));
     return chosenArgument();
 }
 
-const ::teacherArgumentList& teachers::chosenArgument() const {
+const candidates::candidate& teachers::chosenArgument() const {
     return teacherArgumentLists.at(static_cast<size_t>(RandomIndex));
 }

@@ -12,6 +12,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 #include "ui/ListPanel.h"
@@ -19,27 +20,14 @@
 class events;
 class infoPopUP;
 
-struct teacherArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    float teacherrelationship = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetHealth() const { return health; }
-    float GetHappiness() const { return happiness; }
-    float GetAppearance() const { return appearance; }
-    float GetSocialLife() const { return socialLife; }
-    float GetIntelligence() const { return intelligence; }
-    float GetRelationShipStrength() const { return teacherrelationship; }
-};
+// The teachers' candidate record: one shape for every kind of person.
+using teacherArgumentList = candidates::candidate;
 
 class teachers : public platform::Behaviour {
 public:
+    // A teacher whose meter has sunk to this no longer reacts to an argument.
+    static constexpr float kNoReactionAtMost = 15;
+
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;

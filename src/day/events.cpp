@@ -9,6 +9,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "state/calendar.h"
 #include "state/savedLife.h"
 
 namespace fmt = platform::fmt;
@@ -87,7 +88,7 @@ void events::noDoubleDate() {
 void events::pocketMoney() {
     player->Bank = savedLife::addMoney(player->Bank, player->pocketMoney);
     if (player->employed == 1) {
-        if (dayOfWeek == 6 || dayOfWeek == 7 || dayOfWeek == 8) {
+        if (calendar::isDayOff(dayOfWeek)) {
             platform::DebugLog::Log("It is my day off");
         } else {
             player->Bank =
@@ -182,7 +183,7 @@ void events::updateDayValues() {
 
 void events::playerSleep() {
     int sleep = random->Range(5, 10);
-    if (dayOfWeek == 6 || dayOfWeek == 7) {
+    if (calendar::isDayOff(dayOfWeek)) {
         player->hoursLeft = 24 - sleep;
     } else if (dayOfWeek <= 5) {
         if (player->employed == 1) player->dayOnJob = player->dayOnJob + 1;

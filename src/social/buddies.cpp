@@ -28,11 +28,11 @@ void buddies::getBuddy() {
     player->hasBuddy = 1;
     playerLife = player->socialLife;
     const float s = player->socialLife;
-    if (s <= 40)
+    if (s <= kFewBuddiesUpTo)
         buddycount = random->Range(0, 2);
-    else if (s <= 70)
+    else if (s <= kSomeBuddiesUpTo)
         buddycount = random->Range(1, 4);
-    else if (s <= 100)
+    else if (s <= kManyBuddiesUpTo)
         buddycount = random->Range(2, 8);
     generating_ = true;
     if (buddyListPanel) buddyListPanel->beginFill();
@@ -95,18 +95,18 @@ void buddies::makeEntry(const ::buddyList& b) {
 
 // ---- drawing candidates -----------------------------------------------------------------------
 
-const ::buddyArgumentList& buddies::pickArgumentRandomly() {
+const candidates::candidate& buddies::pickArgumentRandomly() {
     RandomIndex = random->Range(0, static_cast<int>(buddyArgumentLists.size()));
     return chosenArgument();
 }
-const ::buddyArgumentList& buddies::chosenArgument() const {
+const candidates::candidate& buddies::chosenArgument() const {
     return buddyArgumentLists.at(static_cast<size_t>(RandomIndex));
 }
-const ::buddyHangOutList& buddies::pickHangOutRandomly() {
+const candidates::candidate& buddies::pickHangOutRandomly() {
     RandomIndex = random->Range(0, static_cast<int>(buddyHangOutLists.size()));
     return chosenHangOut();
 }
-const ::buddyHangOutList& buddies::chosenHangOut() const {
+const candidates::candidate& buddies::chosenHangOut() const {
     return buddyHangOutLists.at(static_cast<size_t>(RandomIndex));
 }
 
@@ -120,41 +120,30 @@ const ::buddyHangOutList& buddies::chosenHangOut() const {
 
 void buddies::BuddyArgument() {
     if (listGenerated == 0) {
-        candidates::rebuild(
-            buddyArgumentLists, arguments->m_Items,
-            [](const arguments::Item& r) { return r.buddies == 1; },
-            [](const arguments::Item& r) {
-                return ::buddyArgumentList{
-                    r.argumentName, r.outcome,      r.health,    r.happiness,   r.appearance,
-                    r.socialLife,   r.intelligence, r.buddyMale, r.buddyFemale, r.buddyHealth};
-            });
+        candidates::rebuildFor(buddyArgumentLists, arguments->m_Items, candidates::buddy);
         listGenerated += 1;
     }
     ::buddyList* b = openBuddy();
     if (!b || !knownGender(b->buddyGender)) return;
-    const std::string g = b->buddyGender;
-    if (!candidates::drawFitting(buddyArgumentLists, *random, RandomIndex,
-                                 [&](const ::buddyArgumentList& c) {
-                                     return candidates::fitsGender(g, c.buddyMale, c.buddyFemale);
-                                 })) {
-        infoPopUp->popUp("We could not even find something to argue about.");
-        return;
-    }
-    const auto& c = chosenArgument();
-    argumentName = c.argumentName;
-    outcome = c.outcome;
-    buddyMale = c.buddyMale;
-    buddyFemale = c.buddyFemale;
-    b->buddiness += c.buddyRelationship;
-    if (b->buddiness <= 0) b->buddiness = 1;
-    textToDisplay =
-        "\n <b>" + b->buddyName + " (Buddy):</b> \n" + argumentName + "\n" + outcome + "\n";
-    infoPopUp->additionalTextPopUp("\n \n Buddiness: " + fmt::General(c.buddyRelationship));
-    if (uIController->progressBarToBeUpdated)
-        uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
-    infoPopUp->popUp(textToDisplay);
-    events->LogStringWithReturn(textToDisplay);
-    events->DisplayLoggedText();
+    const bool drawn = candidates::drawAndApply(
+        buddyArgumentLists, *random, RandomIndex, b->buddyGender,
+        [&](const candidates::candidate& c) {
+            argumentName = c.name;
+            outcome = c.outcome;
+            buddyMale = c.male;
+            buddyFemale = c.female;
+            b->buddiness += c.relationship;
+            if (b->buddiness <= 0) b->buddiness = kLowestBuddiness;
+            textToDisplay =
+                "\n <b>" + b->buddyName + " (Buddy):</b> \n" + argumentName + "\n" + outcome + "\n";
+            infoPopUp->additionalTextPopUp("\n \n Buddiness: " + fmt::General(c.relationship));
+            if (uIController->progressBarToBeUpdated)
+                uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
+            infoPopUp->popUp(textToDisplay);
+            events->LogStringWithReturn(textToDisplay);
+            events->DisplayLoggedText();
+        });
+    if (!drawn) infoPopUp->popUp("We could not even find something to argue about.");
 }
 
 // ---- hanging out ------------------------------------------------------------------------------
@@ -165,44 +154,33 @@ void buddies::BuddyhangOut() {
         return;
     }
     if (hangOutListGenerated == 0) {
-        candidates::rebuild(
-            buddyHangOutLists, hangOut->m_Items,
-            [](const hangOut::Item& r) { return r.buddies == 1; },
-            [](const hangOut::Item& r) {
-                return ::buddyHangOutList{r.hangOutName, r.outcome,    r.health,       r.happiness,
-                                          r.appearance,  r.socialLife, r.intelligence, r.buddyMale,
-                                          r.buddyFemale, r.buddyHealth};
-            });
+        candidates::rebuildFor(buddyHangOutLists, hangOut->m_Items, candidates::buddy);
         hangOutListGenerated += 1;
     }
     ::buddyList* b = openBuddy();
     if (!b || !knownGender(b->buddyGender)) return;
-    const std::string g = b->buddyGender;
-    if (!candidates::drawFitting(buddyHangOutLists, *random, RandomIndex,
-                                 [&](const ::buddyHangOutList& c) {
-                                     return candidates::fitsGender(g, c.buddyMale, c.buddyFemale);
-                                 })) {
-        infoPopUp->popUp("We could not think of anything to do together.");
-        return;
-    }
-    const auto& c = chosenHangOut();
-    HangOutName = c.hangOutName;
-    HangOutcomeName = c.outcome;
-    buddyMale = c.buddyMale;
-    buddyFemale = c.buddyFemale;
-    b->buddiness += c.buddyRelationship;
-    textToDisplay =
-        "\n <b>" + b->buddyName + " (Buddy): \n </b>" + HangOutName + "\n" + HangOutcomeName + "\n";
-    platform::DebugLog::Log(HangOutName);
-    events->updateHoursLeft(-3);
-    if (b->buddiness >= 99) b->buddiness = 99;
-    if (uIController->progressBarToBeUpdated)
-        uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
-    uIController->updateUIValues();
-    events->LogStringWithReturn(textToDisplay);
-    infoPopUp->popUp(textToDisplay);
-    events->DisplayLoggedText();
-    infoPopUp->additionalTextPopUp("\n \n Buddiness: +" + fmt::General(c.buddyRelationship));
+    const bool drawn = candidates::drawAndApply(
+        buddyHangOutLists, *random, RandomIndex, b->buddyGender,
+        [&](const candidates::candidate& c) {
+            HangOutName = c.name;
+            HangOutcomeName = c.outcome;
+            buddyMale = c.male;
+            buddyFemale = c.female;
+            b->buddiness += c.relationship;
+            textToDisplay = "\n <b>" + b->buddyName + " (Buddy): \n </b>" + HangOutName + "\n" +
+                            HangOutcomeName + "\n";
+            platform::DebugLog::Log(HangOutName);
+            events->updateHoursLeft(-3);
+            if (b->buddiness >= kBuddinessCap) b->buddiness = kBuddinessCap;
+            if (uIController->progressBarToBeUpdated)
+                uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
+            uIController->updateUIValues();
+            events->LogStringWithReturn(textToDisplay);
+            infoPopUp->popUp(textToDisplay);
+            events->DisplayLoggedText();
+            infoPopUp->additionalTextPopUp("\n \n Buddiness: +" + fmt::General(c.relationship));
+        });
+    if (!drawn) infoPopUp->popUp("We could not think of anything to do together.");
 }
 
 // ---- asking out -------------------------------------------------------------------------------
@@ -214,7 +192,7 @@ void buddies::onBuddyDateButtonClick() {
     }
     ::buddyList* b = openBuddy();
     if (!b) return;
-    if (b->buddiness < 40) {
+    if (b->buddiness < kAskOutAtLeast) {
         infoPopUp->popUp("My buddy does not want to date me.");
         events->LogStringWithReturn("I asked my buddy out, they rejected me.");
         events->DisplayLoggedText();

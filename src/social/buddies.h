@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 
@@ -21,49 +22,22 @@ namespace ui {
 class ListPanel;
 }
 
-struct buddyArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int buddyMale = 0;
-    int buddyFemale = 0;
-    float buddyRelationship = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetHealth() const { return health; }
-    float GetHappiness() const { return happiness; }
-    float GetAppearance() const { return appearance; }
-    float GetSocialLife() const { return socialLife; }
-    float GetIntelligence() const { return intelligence; }
-    float GetRelationShipStrength() const { return buddyRelationship; }
-    int GetBuddyMale() const { return buddyMale; }
-    int GetBuddyFemale() const { return buddyFemale; }
-};
-
-struct buddyHangOutList {
-    std::string hangOutName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    int buddyMale = 0;
-    int buddyFemale = 0;
-    float buddyRelationship = 0;
-    const std::string& GethangOutNametName() const { return hangOutName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return buddyRelationship; }
-    int GetBuddyMale() const { return buddyMale; }
-    int GetBuddyFemale() const { return buddyFemale; }
-};
+// The buddies' candidate records: one shape for every kind of person.
+using buddyArgumentList = candidates::candidate;
+using buddyHangOutList = candidates::candidate;
 
 class buddies : public platform::Behaviour {
 public:
+    // The social life up to which a life makes few buddies, then some; above, many.
+    static constexpr float kFewBuddiesUpTo = 40;
+    static constexpr float kSomeBuddiesUpTo = 70;
+    static constexpr float kManyBuddiesUpTo = 100;
+    // An argument never leaves less buddiness than this; a hang-out never more than the cap.
+    static constexpr float kLowestBuddiness = 1;
+    static constexpr float kBuddinessCap = 99;
+    // A buddy says no to a date below this buddiness.
+    static constexpr float kAskOutAtLeast = 40;
+
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;

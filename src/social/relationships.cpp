@@ -86,29 +86,19 @@ void relationships::startArgument() {
 
 void relationships::startArgument(int relationshipAtPress, bool rebuilt) {
     if (listGenerated == 0) {
-        const std::string partner = player->relationshipGender;
-        candidates::rebuild(
-            relationshipArgumentList, arguments->m_Items,
-            [&](const arguments::Item& row) {
-                return candidates::fitsGender(partner, row.boyfriend, row.girlfriend);
-            },
-            [](const arguments::Item& row) {
-                return ::relationshipArgumentList{
-                    row.argumentName, row.outcome,    row.health,       row.happiness,
-                    row.appearance,   row.socialLife, row.intelligence, row.relationship,
-                    row.boyfriend,    row.girlfriend};
-            });
+        candidates::rebuildForPartner(relationshipArgumentList, arguments->m_Items,
+                                      player->relationshipGender);
         listGenerated += 1;
     }
     StartCoroutine(delayedArgue(relationshipAtPress, rebuilt));
 }
 
-const ::relationshipArgumentList& relationships::pickArgumentRandomly() {
+const candidates::candidate& relationships::pickArgumentRandomly() {
     randomIndex_ = random->Range(0, static_cast<int>(relationshipArgumentList.size()));
     return chosenArgument();
 }
 
-const ::relationshipArgumentList& relationships::chosenArgument() const {
+const candidates::candidate& relationships::chosenArgument() const {
     return relationshipArgumentList.at(static_cast<size_t>(randomIndex_));
 }
 
@@ -124,18 +114,17 @@ platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebu
         co_return;
     }
     const std::string partner = player->relationshipGender;
-    if (!candidates::drawFitting(relationshipArgumentList, *random, randomIndex_,
-                                 [&](const ::relationshipArgumentList& c) {
-                                     return candidates::fitsGender(partner, c.boyfriend,
-                                                                   c.girlfriend);
-                                 })) {
+    const bool drawn = candidates::drawAndApply(relationshipArgumentList, *random, randomIndex_,
+                                                partner, [&](const candidates::candidate& chosen) {
+                                                    argumentName = chosen.name;
+                                                    outcome = chosen.outcome;
+                                                    player->relationshipMeter +=
+                                                        chosen.relationship;
+                                                });
+    if (!drawn) {
         infoPopUP->popUp("We could not even find something to argue about.");
         co_return;
     }
-    const auto& chosen = chosenArgument();
-    argumentName = chosen.argumentName;
-    outcome = chosen.outcome;
-    player->relationshipMeter += chosen.relationship;
     const char* role = partner == "Male" ? " (Boyfriend): </b> \n" : " (Girlfriend): </b> \n";
     textToDisplay =
         "\n <b>" + player->relationshipName + role + argumentName + "\n" + outcome + "\n";
@@ -145,7 +134,7 @@ platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebu
     infoPopUP->headerTextpopUp("Take that");
     events->updateHappiness(-5);
     events->updateRelationshipMeter(-5);
-    if (player->relationshipMeter <= 10) BreakUpNotMyDecision();
+    if (player->relationshipMeter <= kBreakUpAtMost) BreakUpNotMyDecision();
     events->DisplayLoggedText();
 }
 

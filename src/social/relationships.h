@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
+#include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
 
@@ -19,25 +20,15 @@ namespace ui {
 class ListPanel;
 }
 
-struct relationshipArgumentList {
-    std::string argumentName;
-    std::string outcome;
-    float health = 0;
-    float happiness = 0;
-    float appearance = 0;
-    float socialLife = 0;
-    float intelligence = 0;
-    float relationship = 0;
-    // The row's partner columns, kept so a draw can be checked against the partner of now.
-    int boyfriend = 0;
-    int girlfriend = 0;
-    const std::string& GetArgumentName() const { return argumentName; }
-    const std::string& GetOutcome() const { return outcome; }
-    float GetRelationShipStrength() const { return relationship; }
-};
+// The partner's candidate record: one shape for every kind of person (male and female are
+// the rows' boyfriend and girlfriend columns).
+using relationshipArgumentList = candidates::candidate;
 
 class relationships : public platform::Behaviour {
 public:
+    // An argument that leaves the meter at this or less ends the relationship.
+    static constexpr float kBreakUpAtMost = 10;
+
     ::names* names = nullptr;
     ::lastnames* lastnames = nullptr;
     ::player* player = nullptr;

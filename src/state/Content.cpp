@@ -171,39 +171,59 @@ void readEvents(fileCheck& f, const json& doc, Content& c) {
                 r.real("socialLife", n.socialLife);
             });
     f.startIndex(doc, t.index, t.all_names.size());
+    std::vector<spokenRow> spoken;
+    for (const auto& n : t.all_names)
+        spoken.push_back({n.eventName,
+                          n.eventName,
+                          {n.health, n.happiness, n.appearance, n.intelligence, n.socialLife}});
+    checkSpokenRows(f, "eventName", spoken, 0);
 }
 
-// The three interaction tables share every column but the first.
+// The columns every interaction table shares, read once for all three.
+void readInteractionColumns(rowCheck& r, interactionRow& n) {
+    r.text("outcome", n.outcome);
+    r.real("health", n.health);
+    r.real("happiness", n.happiness);
+    r.real("appearance", n.appearance);
+    r.real("socialLife", n.socialLife);
+    r.real("intelligence", n.intelligence);
+    r.marker("boyfriend", n.boyfriend);
+    r.marker("girlfriend", n.girlfriend);
+    r.real("relationship", n.relationship);
+    r.marker("buddies", n.buddies);
+    r.marker("buddyMale", n.buddyMale);
+    r.marker("buddyFemale", n.buddyFemale);
+    r.real("buddyHealth", n.buddyHealth);
+    r.marker("classmate", n.classmate);
+    r.marker("classmateMale", n.classmateMale);
+    r.marker("classmateFemale", n.classmateFemale);
+    r.real("classmateRelationship", n.classmateRelationship);
+    r.marker("teacher", n.teacher);
+    r.real("teacherRelationship", n.teacherRelationship);
+    r.marker("suspended", n.suspended);
+}
+
+// The three interaction tables differ only in their first column.
 template <class Table, class Item>
 void readInteractions(fileCheck& f, const json& doc, Table& t, const char* nameKey,
                       std::string Item::*name, bool mustHaveRows) {
     eachRow(f, doc, "m_Items", nameKey, mustHaveRows, t.m_Items, [&](rowCheck& r, Item& n) {
         r.text(nameKey, n.*name);
-        r.text("outcome", n.outcome);
-        r.real("health", n.health);
-        r.real("happiness", n.happiness);
-        r.real("appearance", n.appearance);
-        r.real("socialLife", n.socialLife);
-        r.real("intelligence", n.intelligence);
-        r.marker("boyfriend", n.boyfriend);
-        r.marker("girlfriend", n.girlfriend);
-        r.real("relationship", n.relationship);
-        r.marker("buddies", n.buddies);
-        r.marker("buddyMale", n.buddyMale);
-        r.marker("buddyFemale", n.buddyFemale);
-        r.real("buddyHealth", n.buddyHealth);
-        r.marker("classmate", n.classmate);
-        r.marker("classmateMale", n.classmateMale);
-        r.marker("classmateFemale", n.classmateFemale);
-        r.real("classmateRelationship", n.classmateRelationship);
-        r.marker("teacher", n.teacher);
-        r.real("teacherRelationship", n.teacherRelationship);
-        r.marker("suspended", n.suspended);
+        readInteractionColumns(r, n);
     });
     f.startIndex(doc, t.index, t.m_Items.size());
+    // The pop-up shows the person's name in bold on a line of its own above the sentence.
+    std::vector<spokenRow> spoken;
+    for (const Item& n : t.m_Items)
+        spoken.push_back(
+            {n.*name,
+             n.*name + "\n" + n.outcome,
+             {n.health, n.happiness, n.appearance, n.socialLife, n.intelligence, n.relationship,
+              n.buddyHealth, n.classmateRelationship, n.teacherRelationship}});
+    checkSpokenRows(f, nameKey, spoken, 2);
 }
 
-// Classmates and buddies redraw until a row fits the person's gender (Parts 5.2, 6.1).
+// Classmates and buddies redraw until a row fits the person's gender.
 template <class Item>
 void needBothGenders(fileCheck& f, const std::vector<Item>& rows, const std::string& doing) {
     needRow(

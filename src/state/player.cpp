@@ -80,9 +80,9 @@ void eachField(R& e, V&& v) {
     v("buttonGenerated", e.buttonGenerated);
 }
 
-// The shop's two stock records have the same fields in the same order.
+// The shop's stock, vehicles and gadgets alike.
 template <class R, class V>
-requires recordOf<R, vehicleAssetList> || recordOf<R, gadgetAssetList>
+requires recordOf<R, stockEntry>
 void eachField(R& e, V&& v) {
     v("assetName", e.assetName);
     v("vehicles", e.vehicles);
@@ -288,10 +288,7 @@ void to_json(json& j, const partTimeJobsSelected& e) {
 void to_json(json& j, const ownedAssets& e) {
     writeRecord(j, e);
 }
-void to_json(json& j, const vehicleAssetList& e) {
-    writeRecord(j, e);
-}
-void to_json(json& j, const gadgetAssetList& e) {
+void to_json(json& j, const stockEntry& e) {
     writeRecord(j, e);
 }
 
@@ -316,9 +313,6 @@ bool loadEntry(const json& j, partTimeJobsSelected& into, std::string& error) {
 bool loadEntry(const json& j, ownedAssets& into, std::string& error) {
     return loadRecord(j, into, error);
 }
-bool loadEntry(const json& j, vehicleAssetList& into, std::string& error) {
-    return loadRecord(j, into, error);
-}
-bool loadEntry(const json& j, gadgetAssetList& into, std::string& error) {
+bool loadEntry(const json& j, stockEntry& into, std::string& error) {
     return loadRecord(j, into, error);
 }

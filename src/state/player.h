@@ -71,7 +71,9 @@ struct ownedAssets {
     bool operator==(const ownedAssets&) const = default;
 };
 
-struct vehicleAssetList {
+// One item of the shop's stock, vehicles and gadgets alike: the catalogue row's name,
+// category flags, price points by condition and tier, and whether its button was made.
+struct stockEntry {
     std::string assetName;
     int vehicles = 0;
     int gadgets = 0;
@@ -84,24 +86,10 @@ struct vehicleAssetList {
     int luxury = 0;
     int gadgetType = 0;
     int buttonGenerated = 0;
-    bool operator==(const vehicleAssetList&) const = default;
+    bool operator==(const stockEntry&) const = default;
 };
-
-struct gadgetAssetList {
-    std::string assetName;
-    int vehicles = 0;
-    int gadgets = 0;
-    int properties = 0;
-    float condition10 = 0;
-    float condition50 = 0;
-    float condition80 = 0;
-    float condition90 = 0;
-    float brandNew = 0;
-    int luxury = 0;
-    int gadgetType = 0;
-    int buttonGenerated = 0;
-    bool operator==(const gadgetAssetList&) const = default;
-};
+using vehicleAssetList = stockEntry;
+using gadgetAssetList = stockEntry;
 
 struct player {
     std::string name;
@@ -181,8 +169,7 @@ void to_json(nlohmann::json& j, const buddyList& e);
 void to_json(nlohmann::json& j, const exList& e);
 void to_json(nlohmann::json& j, const partTimeJobsSelected& e);
 void to_json(nlohmann::json& j, const ownedAssets& e);
-void to_json(nlohmann::json& j, const vehicleAssetList& e);
-void to_json(nlohmann::json& j, const gadgetAssetList& e);
+void to_json(nlohmann::json& j, const stockEntry& e);
 
 // Replaces `into` with the record in `j` and returns true; on a wrong type returns false,
 // leaves `into` as it was and names the field in `error` (`field "dayCount": expected a
@@ -195,5 +182,4 @@ bool loadEntry(const nlohmann::json& j, buddyList& into, std::string& error);
 bool loadEntry(const nlohmann::json& j, exList& into, std::string& error);
 bool loadEntry(const nlohmann::json& j, partTimeJobsSelected& into, std::string& error);
 bool loadEntry(const nlohmann::json& j, ownedAssets& into, std::string& error);
-bool loadEntry(const nlohmann::json& j, vehicleAssetList& into, std::string& error);
-bool loadEntry(const nlohmann::json& j, gadgetAssetList& into, std::string& error);
+bool loadEntry(const nlohmann::json& j, stockEntry& into, std::string& error);

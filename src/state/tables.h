@@ -1,4 +1,4 @@
-// The authored content tables (Parts 1.2 and 1.3): read-only rows plus the two ways the
+// The authored content tables: read-only rows plus the two ways the
 // game draws from them. A uniform pick draws a row and, in most tables, remembers its
 // index in the table itself so that a later re-read (ChooseName, ChooseIndex, Chosen)
 // returns the same row; the index is shared by every user of the table, which is why the
@@ -158,38 +158,44 @@ struct eventscontainer {
     const name& Chosen() const { return tablePick::at("eventscontainer", all_names, index); }
 };
 
+// The columns the three interaction tables share after each one's own name column: the
+// outcome, the character's changes, and for each kind of person whether the row is meant
+// for them, which genders it suits and what it does to their meter.
+struct interactionRow {
+    std::string outcome;
+    float health = 0;
+    float happiness = 0;
+    float appearance = 0;
+    float socialLife = 0;
+    float intelligence = 0;
+    int boyfriend = 0;
+    int girlfriend = 0;
+    float relationship = 0;
+    int buddies = 0;
+    int buddyMale = 0;
+    int buddyFemale = 0;
+    float buddyHealth = 0;
+    int classmate = 0;
+    int classmateMale = 0;
+    int classmateFemale = 0;
+    float classmateRelationship = 0;
+    int teacher = 0;
+    float teacherRelationship = 0;
+    int suspended = 0;
+    float GetHealth() const { return health; }
+    float GetHappiness() const { return happiness; }
+    float GetAppearance() const { return appearance; }
+    float GetSocialLife() const { return socialLife; }
+    float GetIntelligence() const { return intelligence; }
+    float GetRelationship() const { return relationship; }
+};
+
 // The interaction tables. The rules walk m_Items into candidate lists of their
 // own; PickRandomly and Chosen are here because the table pattern has them.
 struct arguments {
-    struct Item {
+    struct Item : interactionRow {
         std::string argumentName;
-        std::string outcome;
-        float health = 0;
-        float happiness = 0;
-        float appearance = 0;
-        float socialLife = 0;
-        float intelligence = 0;
-        int boyfriend = 0;
-        int girlfriend = 0;
-        float relationship = 0;
-        int buddies = 0;
-        int buddyMale = 0;
-        int buddyFemale = 0;
-        float buddyHealth = 0;
-        int classmate = 0;
-        int classmateMale = 0;
-        int classmateFemale = 0;
-        float classmateRelationship = 0;
-        int teacher = 0;
-        float teacherRelationship = 0;
-        int suspended = 0;
         const std::string& GetArgumentName() const { return argumentName; }
-        float GetHealth() const { return health; }
-        float GetHappiness() const { return happiness; }
-        float GetAppearance() const { return appearance; }
-        float GetSocialLife() const { return socialLife; }
-        float GetIntelligence() const { return intelligence; }
-        float GetRelationship() const { return relationship; }
     };
     int index = 0;
     std::vector<Item> m_Items;
@@ -202,35 +208,9 @@ struct arguments {
 };
 
 struct hangOut {
-    struct Item {
+    struct Item : interactionRow {
         std::string hangOutName;
-        std::string outcome;
-        float health = 0;
-        float happiness = 0;
-        float appearance = 0;
-        float socialLife = 0;
-        float intelligence = 0;
-        int boyfriend = 0;
-        int girlfriend = 0;
-        float relationship = 0;
-        int buddies = 0;
-        int buddyMale = 0;
-        int buddyFemale = 0;
-        float buddyHealth = 0;
-        int classmate = 0;
-        int classmateMale = 0;
-        int classmateFemale = 0;
-        float classmateRelationship = 0;
-        int teacher = 0;
-        float teacherRelationship = 0;
-        int suspended = 0;
         const std::string& GethangOutName() const { return hangOutName; }
-        float GetHealth() const { return health; }
-        float GetHappiness() const { return happiness; }
-        float GetAppearance() const { return appearance; }
-        float GetSocialLife() const { return socialLife; }
-        float GetIntelligence() const { return intelligence; }
-        float GetRelationship() const { return relationship; }
     };
     int index = 0;
     std::vector<Item> m_Items;
@@ -242,35 +222,9 @@ struct hangOut {
 
 // No rule uses fights; it is loaded because the content has it.
 struct fights {
-    struct Item {
+    struct Item : interactionRow {
         std::string fightName;
-        std::string outcome;
-        float health = 0;
-        float happiness = 0;
-        float appearance = 0;
-        float socialLife = 0;
-        float intelligence = 0;
-        int boyfriend = 0;
-        int girlfriend = 0;
-        float relationship = 0;
-        int buddies = 0;
-        int buddyMale = 0;
-        int buddyFemale = 0;
-        float buddyHealth = 0;
-        int classmate = 0;
-        int classmateMale = 0;
-        int classmateFemale = 0;
-        float classmateRelationship = 0;
-        int teacher = 0;
-        float teacherRelationship = 0;
-        int suspended = 0;
         const std::string& GetArgumentName() const { return fightName; }  // so named by the rules
-        float GetHealth() const { return health; }
-        float GetHappiness() const { return happiness; }
-        float GetAppearance() const { return appearance; }
-        float GetSocialLife() const { return socialLife; }
-        float GetIntelligence() const { return intelligence; }
-        float GetRelationship() const { return relationship; }
     };
     int index = 0;
     std::vector<Item> m_Items;

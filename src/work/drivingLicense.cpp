@@ -9,7 +9,7 @@ namespace fmt = platform::fmt;
 
 namespace {
 bool drawnPrice(int cost) {
-    return cost >= 700 && cost <= 999;
+    return cost >= drivingLicense::kCheapest && cost <= drivingLicense::kDearest;
 }
 }  // namespace
 
@@ -19,7 +19,7 @@ void drivingLicense::ondrivingLicenseButtonClick() {
         infoPopUp->headerTextpopUp("Driving License");
     } else {
         if (alreadyGenerated == 0) {
-            licenseCost = random->Range(700, 1000);
+            licenseCost = random->Range(kCheapest, kDearest + 1);
             alreadyGenerated = alreadyGenerated + 1;
             player->licenseCost = licenseCost;
         }

@@ -15,6 +15,10 @@ class infoPopUP;
 
 class drivingLicense : public platform::Behaviour {
 public:
+    // The licence costs from the cheapest to the dearest price, both included.
+    static constexpr int kCheapest = 700;
+    static constexpr int kDearest = 999;
+
     ::player* player = nullptr;
     platform::GameObject* noLicensePopUP = nullptr;
     ::infoPopUP* infoPopUp = nullptr;

@@ -30,7 +30,7 @@ void lottery::closePopUP() {
 
 bool lottery::draw() {
     PickNumber = random->Range(0.0f, 100.0f);
-    return PickNumber <= 0.005f;
+    return PickNumber <= kWinsAtMost;
 }
 
 void lottery::noMoney(std::string& sentence) {
@@ -69,12 +69,12 @@ void lottery::onBuyOneClicked() {
 
 void lottery::onTwentyButtonClicked() {
     std::string sentence;
-    if (player->Bank < 20 * ticketCost) {
+    if (player->Bank < kTicketsInABundle * ticketCost) {
         noMoney(sentence);
     } else {
-        player->Bank -= 20 * ticketCost;
+        player->Bank -= kTicketsInABundle * ticketCost;
         bool won = false;
-        for (int i = 0; i < 20 && !won; ++i) {
+        for (int i = 0; i < kTicketsInABundle && !won; ++i) {
             if (!draw()) {
                 wonLottery = 0;
                 continue;

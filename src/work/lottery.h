@@ -16,6 +16,11 @@ class UIController;
 
 class lottery : public platform::Behaviour {
 public:
+    // A ticket wins when the draw from 0 to 100 is this or less.
+    static constexpr float kWinsAtMost = 0.005f;
+    // The tickets of the bigger purchase.
+    static constexpr int kTicketsInABundle = 20;
+
     ::player* player = nullptr;
     platform::GameObject* lotteryPopUp = nullptr;
     platform::GameObject* infoPopUPObject = nullptr;

@@ -8,15 +8,10 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "state/calendar.h"
 #include "ui/ListPanel.h"
 
 namespace fmt = platform::fmt;
-
-namespace {
-bool dayOff(const std::string& weekday) {
-    return weekday == "Saturday" || weekday == "Sunday";
-}
-}  // namespace
 
 // ---- the offer button ----------------------------------------------------------------------
 
@@ -207,7 +202,7 @@ void partTimeUI::onHardWorkButtonClick() {
         textToDisplay = "I already worked harder for today.";
         infoPopUp->popUp(textToDisplay);
         infoPopUp->headerTextpopUp("Work Hard");
-    } else if (dayOff(player->weekCount)) {
+    } else if (calendar::isDayOff(player->weekCount)) {
         textToDisplay = "Today is " + player->weekCount + " and it is your day off.";
         events->LogStringWithReturn(textToDisplay);
         infoPopUp->popUp(textToDisplay);
@@ -228,7 +223,7 @@ void partTimeUI::skipDay() {
         textToDisplay = " I have already worked for today.";
     } else if (player->skippedForToday != 0) {
         textToDisplay = "You have already skipped for today";
-    } else if (dayOff(player->weekCount)) {
+    } else if (calendar::isDayOff(player->weekCount)) {
         textToDisplay =
             "You cannot skip work today as it is a " + player->weekCount + " and your day off.";
         events->LogStringWithReturn(textToDisplay);
@@ -248,7 +243,7 @@ void partTimeUI::skipDay() {
 
 void partTimeUI::resign() {
     UIController& ctl = *uIController;
-    if (player->dayOnJob < 2) {
+    if (player->dayOnJob < kDaysBeforeQuitting) {
         textToDisplay = "You cannot quit your job just yet.";
     } else {
         jobsToQuit = jobsToQuit + 1;

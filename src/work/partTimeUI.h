@@ -64,6 +64,9 @@ public:
 
 class partTimeUI : public platform::Behaviour {
 public:
+    // Days on the job before one may quit it.
+    static constexpr int kDaysBeforeQuitting = 2;
+
     ::partTimeJobs* partTimeJobs = nullptr;
     UIController* uIController = nullptr;
     ::player* player = nullptr;

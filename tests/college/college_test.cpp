@@ -463,13 +463,12 @@ TEST_F(College, ArguingWithAClassmate) {
             h.play("press OnClassMateArgumentButtonClick");
             // Only a row that suits the classmate's gender is applied.
             const auto& row = mates().chosenArgument();
-            EXPECT_EQ(gender == std::string("Male") ? row.classmateMale : row.classmateFemale, 1);
+            EXPECT_EQ(gender == std::string("Male") ? row.male : row.female, 1);
             const float change = mates().classmateRelationship;
-            EXPECT_EQ(change, row.classmateRelationship);
+            EXPECT_EQ(change, row.relationship);
             EXPECT_FLOAT_EQ(mate.classmateRelationship, std::max(15.0f, before + change));
             const std::string prefix = gender == std::string("Male") ? "<b>" : "\n <b>";
-            EXPECT_EQ(body(),
-                      prefix + mate.classmateName + " (Classmate): </b> \n " + row.argumentName);
+            EXPECT_EQ(body(), prefix + mate.classmateName + " (Classmate): </b> \n " + row.name);
             EXPECT_NE(popup().find("additional: \n\nHappiness: -5\nRelationship: " +
                                    platform::fmt::General(change) + "\n"),
                       std::string::npos);
@@ -544,10 +543,9 @@ TEST_F(College, ArguingWithATeacher) {
     const player calm = p();
     h.play("press OnTeacherArgumentButtonClick");
     const auto& row = profs().chosenArgument();
-    EXPECT_FLOAT_EQ(t.teacherRelationship, 16 + row.teacherrelationship);
-    const std::string sentence = "\n <b>" + t.teachereName + " (Professor): </b> \n " +
-                                 row.argumentName + " \n " + t.teachereName + " " + row.outcome +
-                                 "\n";
+    EXPECT_FLOAT_EQ(t.teacherRelationship, 16 + row.relationship);
+    const std::string sentence = "\n <b>" + t.teachereName + " (Professor): </b> \n " + row.name +
+                                 " \n " + t.teachereName + " " + row.outcome + "\n";
     EXPECT_EQ(popup(),
               "pop-up: shown\nheader: Oops\nbody: " + sentence + "\nadditional (hidden): \n");
     EXPECT_EQ(p().actionLog.back(), sentence + "\n");
@@ -580,7 +578,6 @@ TEST_F(College, ArguingWithATeacher) {
 }
 
 // ---- a continued life ----------------------------------------------------------------------
-
 
 TEST(CollegeContinued, TheCourseCollegeClassmatesAndTeachersAreShownAgainOnce) {
     TempDir dir;

@@ -62,7 +62,7 @@ TEST(Partner, ADateCostsTwoHoursButNeverMoreThanAreLeft) {
 // One candidate whose change is known, so the meter's path is exact.
 void oneCandidate(SocialLife& s, float change) {
     s.rel().relationshipArgumentList = {
-        {"I called their band a phase.", "They played louder.", 0, 0, 0, 0, 0, change, 1, 1}};
+        {"I called their band a phase.", "They played louder.", 0, 0, 0, 0, 0, 1, 1, change}};
     s.rel().listGenerated = 1;
 }
 
@@ -113,7 +113,8 @@ TEST(Partner, TheFirstArgumentOfASceneBuildsItsCandidatesAndTakesASecond) {
     EXPECT_EQ(s.p().actionLog.size(), logged + 1);
     EXPECT_EQ(s.h->show("headerText"), "Take that");
     ASSERT_FALSE(s.rel().relationshipArgumentList.empty());
-    for (const auto& c : s.rel().relationshipArgumentList) EXPECT_EQ(c.boyfriend, 1);
+    for (const auto& c : s.rel().relationshipArgumentList)
+        EXPECT_EQ(c.male, 1);  // suits a boyfriend
     // Every day rebuilds the list instead of adding to it.
     const size_t rows = s.rel().relationshipArgumentList.size();
     for (int day = 0; day < 3; ++day) {
