@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "platform/RichText.h"
 #include "platform/text/UiQuery.h"
+#include "state/calendar.h"
 #include "state/savedLife.h"
 
 namespace fmt = platform::fmt;
@@ -55,7 +56,7 @@ void goalLife::closeDay() {
     scanLog();
     notePartner();
 
-    const bool weekDay = events->dayOfWeek <= 5;
+    const bool weekDay = !calendar::isDayOff(events->dayOfWeek);
     const bool skipped = college && college->skippedForToday == 1;
     const bool studied = college && college->studiedHarderForToday == 1;
     if (weekDay) {
