@@ -9,6 +9,7 @@
 #include "goal/grades.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/GameStorage.h"
+#include "platform/text/TextFrontEnd.h"
 #include "support/Harness.h"
 
 namespace {
@@ -207,6 +208,30 @@ TEST(Goal, ALotteryWinAndArgumentsWithProfessorsAreReadFromTheLifeLog) {
     EXPECT_EQ(r.arguedTeachers, std::vector<std::string>{first});
     EXPECT_NE(h.output("term").find("arguments with professors: 1\n"), std::string::npos);
     EXPECT_NE(h.output("milestones").find("A first argument with a professor"), std::string::npos);
+}
+
+TEST(Goal, TheTerminalReadsTheToastTheMilestonesAndTheStory) {
+    Harness h;
+    h.newGame();
+    h.record().employed = 1;  // as taking a job leaves it
+    std::istringstream in(
+        "Next day\nProfile\nMilestones\nMy story so far\nBack\nBack\nBack\nexit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    std::vector<std::string> answers;
+    const std::string all = out.str();
+    size_t at = 0;
+    for (size_t next; (next = all.find("> ", at)) != std::string::npos; at = next + 2)
+        answers.push_back(all.substr(at, next - at));
+    ASSERT_GE(answers.size(), 5u) << all;
+    EXPECT_NE(answers[1].find("Milestone: A first job"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("Grade point average: no report card yet"), std::string::npos)
+        << answers[2];
+    EXPECT_NE(answers[3].find("1 of 33 reached"), std::string::npos) << answers[3];
+    EXPECT_NE(answers[3].find("Day 1: A first job"), std::string::npos) << answers[3];
+    EXPECT_NE(answers[4].find("The Quiet One"), std::string::npos) << answers[4];
+    EXPECT_NE(answers[4].find("Days lived: 2"), std::string::npos) << answers[4];
 }
 
 TEST(Goal, ANewLifeOverASavedOneTellsTheSavedLifesStoryAndKeepsIt) {
