@@ -234,6 +234,36 @@ TEST(Goal, TheTerminalReadsTheToastTheMilestonesAndTheStory) {
     EXPECT_NE(answers[4].find("Days lived: 2"), std::string::npos) << answers[4];
 }
 
+TEST(Goal, WagesPartnersAndTheBestJobAreCountedFromTheRecord) {
+    Harness h;
+    h.newGame();
+    player& p = h.record();
+    p.employed = 1;
+    p.pickedJobName = "Barista";
+    p.jobHours = 2;
+    p.pay = 10;
+    p.taken = 1;
+    p.relationshipName = "Sam";
+    playTo(h, 8);  // days 2 to 8: five week days paid
+    const auto& r = aim(h).record;
+    EXPECT_EQ(r.earned, 5 * 20);
+    EXPECT_EQ(r.bestJob, "Barista");
+    EXPECT_EQ(r.partners, std::vector<std::string>{"Sam"});
+    EXPECT_EQ(r.partnerDays, 7);
+    p.taken = 0;
+    h.nextDay();
+    EXPECT_EQ(r.partnerDays, 0);
+    EXPECT_EQ(r.longestRelationship, 7);
+    p.taken = 1;
+    p.relationshipName = "Kim";
+    p.pickedJobName = "Tutor";
+    p.pay = 8;  // pays less: the best job stays
+    h.nextDay();
+    EXPECT_EQ(r.partners, (std::vector<std::string>{"Sam", "Kim"}));
+    EXPECT_EQ(r.bestJob, "Barista");
+    EXPECT_NE(h.output("milestones").find(": A first partner\n"), std::string::npos);
+}
+
 TEST(Goal, ANewLifeOverASavedOneTellsTheSavedLifesStoryAndKeepsIt) {
     TempDir dir;
     {
