@@ -10,6 +10,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/StorageSync.h"
 #include "social/relationships.h"
 #include "state/savedLife.h"
 #include "work/self.h"
@@ -324,6 +325,7 @@ bool events::writeSave(bool durable) {
 
 void events::reportSave(bool saved, const std::string& error) {
     if (saved) {
+        platform::keepSavedFiles();  // the browser's copy of the files (nothing elsewhere)
         if (!lastSaveError_.empty()) {
             lastSaveError_.clear();
             if (saveMarker) saveMarker->SetActive(false);
