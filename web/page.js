@@ -172,6 +172,8 @@
     try { gl = probe.getContext('webgl'); } catch (e) { gl = null; }
     if (gl) ENV.SDL_RENDER_DRIVER = 'opengles2';
     else ENV.SDL_VIDEO_HIGHDPI_DISABLED = '1';
+    // A browser's present never waits for the screen: the game paces its own frames.
+    ENV.SDL_RENDER_VSYNC = '0';
     page.renderer = gl ? 'webgl' : 'software';
   }
 

@@ -77,6 +77,12 @@ class Browser:
                 return msg.get("result", {})
             self.event(msg)
 
+    def send(self, method, **params):
+        """Without waiting for the answer: headless Chromium sometimes answers a touch only
+        at the next one. What the touch did is read from the page instead."""
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+
     def event(self, msg):
         method = msg.get("method")
         if method == "Runtime.consoleAPICalled":
@@ -123,7 +129,11 @@ class Phone:
         deadline = time.time() + seconds
         last = None
         while time.time() < deadline:
-            last = check()
+            try:
+                last = check()
+            except Failure as e:  # a page that is being replaced answers nothing sensible
+                last = None
+                print(f"  (while waiting for {what}: {e})")
             if last:
                 return last
             time.sleep(0.1)
@@ -140,6 +150,10 @@ class Phone:
         s = self.screen()
         return s if s and not s.get("busy") else None
 
+    def touch_on(self):
+        # Set once the page is there: a navigation started before it loses it here.
+        self.b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
     def tap(self, name):
         spot = self.wait(f'"{name}" within reach',
                          lambda: (lambda r: r if r and r["reachable"] else None)(
@@ -148,10 +162,11 @@ class Phone:
                         ".getBoundingClientRect();return [r.left, r.top];})()")
         x = box[0] + spot["x"] + spot["w"] / 2
         y = box[1] + spot["y"] + spot["h"] / 2
-        point = [{"x": x, "y": y, "radiusX": 4, "radiusY": 4, "force": 1, "id": 1}]
-        self.b.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        point = [{"x": x, "y": y}]
+        self.b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
         time.sleep(0.05)
-        self.b.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.05)
 
     def type_into(self, field, text):
         """Taps the field, waits for the phone's keyboard (the page's hidden input), types."""
@@ -182,19 +197,30 @@ class Phone:
                          "campusPage.syncError] : [0, true, '']")
 
 
-def script_run(game):
-    """The same life through the script driver: day and bank after the same presses."""
-    lines = ["wait 0.6", "press New game", "wait 0.6",
-             f"type nameInputField {FIRST_NAME}", f"type lastNameInputField {LAST_NAME}",
-             "press femaleButton", "press startButton", "wait 1"]
-    lines += ["press daybutton", "wait 0.7"] * DAYS
-    lines += ["state"]
-    r = subprocess.run([game, "--no-save", "--seed", str(SEED), "--script", "-"],
-                       input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=120)
+def script_run(game, data_dir, lines):
+    """The same presses through the script driver of the desktop build; its `state` at the end."""
+    r = subprocess.run([game, "--data-dir", data_dir, "--seed", str(SEED), "--script", "-"],
+                       input="\n".join(lines + ["state"]) + "\n", capture_output=True,
+                       text=True, timeout=120)
     if r.returncode != 0:
         raise Failure(f"the script run failed ({r.returncode}): {r.stderr.strip()}")
     state = json.loads(r.stdout[r.stdout.index("{"):])
     return state["dayCount"], state["Bank"]
+
+
+def script_runs(game):
+    """Day and bank after the first three days, and after Continue in a fresh start (which,
+    as in the browser, begins with the seed again)."""
+    folder = tempfile.mkdtemp(prefix="campus-web-script-")
+    try:
+        first = ["wait 0.6", "press New game", "wait 0.6",
+                 f"type nameInputField {FIRST_NAME}", f"type lastNameInputField {LAST_NAME}",
+                 "press femaleButton", "press startButton", "wait 1"]
+        first += ["press daybutton", "wait 0.7"] * DAYS
+        return (script_run(game, folder, first),
+                script_run(game, folder, ["wait 0.6", "press Continue", "wait 2"]))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
@@ -212,8 +238,9 @@ def main():
     os.makedirs(shots, exist_ok=True)
     started = time.time()
 
-    want_day, want_bank = script_run(args.game)
-    print(f"  the script run of seed {SEED}: day {want_day}, bank {want_bank}")
+    (want_day, want_bank), (then_day, then_bank) = script_runs(args.game)
+    print(f"  the script runs of seed {SEED}: day {want_day}, bank {want_bank}; after "
+          f"Continue day {then_day}, bank {then_bank}")
 
     here = os.path.dirname(os.path.abspath(__file__))
     server = subprocess.Popen(
@@ -231,14 +258,13 @@ def main():
         for domain in ("Page", "Runtime"):
             b.call(domain + ".enable")
         b.call("Emulation.setDeviceMetricsOverride", **PHONE)
-        b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        b.call("Emulation.setEmitTouchEventsForMouse", enabled=True, configuration="mobile")
         phone = Phone(b, shots)
 
         b.call("Page.navigate", url=f"{url}?seed={SEED}")
         phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
                    120)
         print(f"  the title after {time.time() - started:.1f} s")
+        phone.touch_on()
         phone.shot("web-title.png")
 
         phone.tap("New game")
@@ -269,19 +295,26 @@ def main():
         if phone.saves()[2]:
             failures.append("the browser did not keep a save: " + phone.saves()[2])
 
+        b.js("window.campusBeforeReload = true")
         b.call("Page.reload", ignoreCache=False)
+        phone.wait("the page to load again", lambda: b.js("!window.campusBeforeReload"), 60)
         phone.wait("the title with Continue after the reload",
                    lambda: phone.locate("Continue") if phone.settled() else None, 120)
+        phone.touch_on()
         phone.shot("web-continue.png")
         phone.tap("Continue")
-        phone.wait("the continued life",
-                   lambda: (lambda s: s if s and phone.locate("daybutton") else None)(
-                       phone.settled()))
+        # Continuing plays on at once: the next day begins, and ends with a save.
+        phone.wait("the continued day's save", lambda: (lambda s: s[0] > 0 and not s[1])(
+            phone.saves()), 60)
+        phone.wait("the continued day", lambda: (lambda s: s if s and phone.locate(
+            "daybutton") else None)(phone.settled()))
         state = phone.screen()["state"]
         print(f"  continued after the reload: day {state['dayCount']}, bank {state['Bank']}")
-        if (state["dayCount"], state["Bank"]) != (want_day, want_bank):
-            failures.append(f"after the reload the life is at day {state['dayCount']}, bank "
-                            f"{state['Bank']}; it was saved at day {want_day}, bank {want_bank}")
+        phone.shot("web-continued.png")
+        if (state["dayCount"], state["Bank"]) != (then_day, then_bank):
+            failures.append(f"continued after the reload, the life is at day "
+                            f"{state['dayCount']}, bank {state['Bank']}; the script run's at "
+                            f"day {then_day}, bank {then_bank}")
         if failures:
             raise Failure("; ".join(failures))
         print(f"browser test: passed in {time.time() - started:.1f} s")

@@ -68,6 +68,12 @@ Page::~Page() {
     current = {};
 }
 
+void Page::yieldToBrowser() {
+#ifdef __EMSCRIPTEN__
+    emscripten_sleep(0);
+#endif
+}
+
 void Page::follow(const WindowInput& input, const Viewport& viewport, float pixelsPerPoint) {
     const GameObject* field = input.wantsText() ? input.focused() : nullptr;
     if (field == field_) return;

@@ -28,6 +28,11 @@ public:
     // or loses it, so that the phone's keyboard comes up and goes with it.
     void follow(const WindowInput& input, const Viewport& viewport, float pixelsPerPoint);
 
+    // The end of each turn of the window's loop. A browser shows nothing and delivers no
+    // input until the loop gives it its turn: here it does, every time (the loop's own sleeps
+    // give it only while it waits).
+    static void yieldToBrowser();
+
     // The game's record as the script driver's `state` prints it, for the page's readout.
     static std::function<std::string()>& stateJson();
 

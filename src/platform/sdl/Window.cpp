@@ -309,6 +309,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             if (spent < kFrameInterval)
                 SDL_Delay(static_cast<Uint32>((kFrameInterval - spent) * 1000));
         }
+        Page::yieldToBrowser();
     }
 }
 
