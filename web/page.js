@@ -77,6 +77,7 @@
   }
   // What is on the screen, and where a button is: for the browser test (tests/web).
   page.screen = function () { return JSON.parse(Module.UTF8ToString(Module._campus_page_screen())); };
+  page.scrolled = function (x, y) { return JSON.parse(Module.UTF8ToString(Module._campus_page_scrolled(x, y))); };
   page.locate = function (name) {
     return withText(name, function (at) {
       return JSON.parse(Module.UTF8ToString(Module._campus_page_locate(at)));

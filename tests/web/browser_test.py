@@ -168,6 +168,16 @@ class Phone:
         self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
         time.sleep(0.05)
 
+    def drag(self, x, y, dy):
+        """A finger put down at (x, y), moved by dy in steps, and lifted."""
+        for i in range(11):
+            kind = "touchStart" if i == 0 else "touchMove"
+            self.b.send("Input.dispatchTouchEvent", type=kind,
+                        touchPoints=[{"x": x, "y": y + dy * i / 10}])
+            time.sleep(0.03)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.05)
+
     def type_into(self, field, text):
         """Taps the field, waits for the phone's keyboard (the page's hidden input), types."""
         self.tap(field)
@@ -286,7 +296,19 @@ def main():
         day, bank = state["dayCount"], state["Bank"]
         print(f"  in the browser after {DAYS} days: day {day}, bank {bank}")
         phone.shot("web-day.png")
+        # A drag down the life log brings the earlier days back; it presses nothing.
+        spot = phone.locate("daybutton")
+        x, y = spot["x"] + spot["w"] / 2, spot["y"] - 250
+        top = b.js(f"campusPage.scrolled({x}, {y})")
+        phone.drag(x, y, 200)
+        phone.wait("the log to come to rest", phone.settled, 20)
+        moved = b.js(f"campusPage.scrolled({x}, {y})")
+        print(f"  a drag of 200 px moved the log from {top} to {moved}")
         failures = []
+        if top is None or moved is None or not moved < top - 100:
+            failures.append(f"a drag down the log moved it from {top} to {moved}")
+        if phone.screen()["state"]["dayCount"] != day:
+            failures.append("the drag pressed the day button")
         if (day, bank) != (want_day, want_bank):
             failures.append(f"after {DAYS} days the browser shows day {day}, bank {bank}; "
                             f"the script run day {want_day}, bank {want_bank}")

@@ -169,5 +169,26 @@ EMSCRIPTEN_KEEPALIVE const char* campus_page_locate(const char* name) {
     answer = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();
 }
+
+// How far the list under a point (CSS pixels over the canvas) is scrolled: where its content
+// stands, in canvas units; null when no list is there.
+EMSCRIPTEN_KEEPALIVE const char* campus_page_scrolled(float x, float y) {
+    using namespace platform;
+    using namespace platform::sdl;
+    nlohmann::json j = nullptr;
+    Viewport vp;
+    float ppp = 1;
+    if (current.engine && viewport(vp, ppp)) {
+        for (GameObject* o = current.engine->raycast(vp.toCanvas(x * ppp, y * ppp)); o;
+             o = o->parent()) {
+            if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->content) {
+                j = sv->content->rect.world.y;
+                break;
+            }
+        }
+    }
+    answer = j.dump();
+    return answer.c_str();
+}
 }
 #endif
