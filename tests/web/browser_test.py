@@ -355,4 +355,6 @@ def main():
 
 
 if __name__ == "__main__":
+    # Stopped from outside (a time limit): still close the browser and the server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
     sys.exit(main())
