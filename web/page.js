@@ -126,7 +126,19 @@
   keyboard.addEventListener('keypress', function (e) { e.stopPropagation(); });
   // A tap elsewhere takes the focus from the input; while the game's field still has it, the
   // next touch gives it back (inside the touch, where phones allow a keyboard to come up).
-  function refocus() { if (wanted && document.activeElement !== keyboard) raise(wanted); }
+  // A touch that ends on a field focuses the input at once, before the game has seen the
+  // touch: some phones raise a keyboard only for a focus given inside the touch itself.
+  function refocus(e) {
+    if (wanted && document.activeElement !== keyboard) return raise(wanted);
+    var touch = e.changedTouches && e.changedTouches[0];
+    if (!touch || !Module._campus_page_field_at || document.activeElement === keyboard) return;
+    var box = canvas.getBoundingClientRect();
+    if (Module._campus_page_field_at(touch.clientX - box.left, touch.clientY - box.top)) {
+      keyboard.value = '';
+      last = [];
+      keyboard.focus({ preventScroll: true });
+    }
+  }
   canvas.addEventListener('touchend', refocus);
   canvas.addEventListener('mouseup', refocus);
 

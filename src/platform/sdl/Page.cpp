@@ -170,6 +170,19 @@ EMSCRIPTEN_KEEPALIVE const char* campus_page_locate(const char* name) {
     return answer.c_str();
 }
 
+// Whether a field lies under a point (CSS pixels over the canvas): the page raises the
+// keyboard within the touch itself, where every phone allows it.
+EMSCRIPTEN_KEEPALIVE int campus_page_field_at(float x, float y) {
+    using namespace platform;
+    using namespace platform::sdl;
+    Viewport vp;
+    float ppp = 1;
+    if (!current.engine || !viewport(vp, ppp)) return 0;
+    for (GameObject* o = current.engine->raycast(vp.toCanvas(x * ppp, y * ppp)); o; o = o->parent())
+        if (o->GetComponent<InputField>()) return 1;
+    return 0;
+}
+
 // How far the list under a point (CSS pixels over the canvas) is scrolled: where its content
 // stands, in canvas units; null when no list is there.
 EMSCRIPTEN_KEEPALIVE const char* campus_page_scrolled(float x, float y) {
