@@ -6,9 +6,11 @@
 // Options: --seed N, --data-dir DIR, --content DIR, --screenshot FILE (after a script),
 //          --no-save (keep everything in memory), --verbose, --help.
 #include <fcntl.h>
+#include <unistd.h>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <charconv>
 #include <csignal>
@@ -26,6 +28,7 @@
 #include "scenes/Game.h"
 #include "scenes/GameHooks.h"
 #if CAMPUS_HAVE_WINDOW
+#include "platform/sdl/Page.h"
 #include "platform/sdl/Window.h"
 #endif
 
@@ -127,6 +130,11 @@ fs::path findContent(const char* argv0) {
 
 // The desktop's own opener (xdg-open, or open on macOS), when a desktop is there to show it.
 bool openWithDesktop(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    // A page has no desktop to hand it to: its window opens links through SDL.
+    (void)url;
+    return false;
+#else
 #ifdef __APPLE__
     const char* opener = "open";
 #else
@@ -147,6 +155,7 @@ bool openWithDesktop(const std::string& url) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 // Ctrl-C (or the terminal being closed) in the terminal: only a flag here; the front end's
@@ -207,6 +216,7 @@ int main(int argc, char** argv) {
     hooks.renderer = [&game](const fs::path& file, int width, int height, std::string& err) {
         return platform::sdl::renderToPng(game->engine, file, width, height, err);
     };
+    platform::sdl::Page::stateJson() = [&hooks] { return hooks.stateJson(); };
 #endif
     // A script never opens anything; the terminal hands an address to the desktop's opener
     // when there is a desktop (the window sets its own).

@@ -9,6 +9,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/StorageSync.h"
 #include "state/calendar.h"
 #include "state/savedLife.h"
 
@@ -322,6 +323,7 @@ bool events::writeSave(bool durable) {
 
 void events::reportSave(bool saved, const std::string& error) {
     if (saved) {
+        platform::keepSavedFiles();  // the browser's copy of the files (nothing elsewhere)
         if (!lastSaveError_.empty()) {
             lastSaveError_.clear();
             if (saveMarker) saveMarker->SetActive(false);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/NumberChars.h"
+
 namespace platform::fmt {
 
 namespace {
@@ -41,10 +43,8 @@ std::string General(float v) {
     if (v == 0) return "0";
 
     // The exact binary value rounded once to 7 significant digits: "-d.dddddde+XX".
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific,
-                             kSignificantDigits - 1);
-    std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+    const std::string chars = scientificChars(v, kSignificantDigits - 1);
+    std::string_view sci(chars);
     const bool negative = sci.front() == '-';
     if (negative) sci.remove_prefix(1);
     const size_t e = sci.find('e');
@@ -90,9 +90,7 @@ std::string Grouped(double v) {
     if (whole == 0) return "0";
 
     // Exact digits even past the range of long long: a double tops out near 1.8e308.
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(whole), std::chars_format::fixed, 0);
-    std::string_view digits(buf, static_cast<size_t>(res.ptr - buf));
+    const std::string digits = fixedChars(std::fabs(whole), 0);
 
     if (whole < 0) out += '-';
     for (size_t i = 0; i < digits.size(); ++i) {

@@ -6,9 +6,10 @@
 // and a scene change cancels it. No threads.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/Coroutine.h"
 
 namespace platform {
 

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/NumberChars.h"
 
 namespace fmt = platform::fmt;
 
@@ -127,6 +130,29 @@ TEST(FormatTest, RoundHalfEven) {
     };
     for (const auto& r : rows) EXPECT_EQ(fmt::RoundHalfEven(r.in), r.want) << "input " << r.in;
     EXPECT_TRUE(std::isnan(fmt::RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// The browser build forms its digits with printf, not std::to_chars (its library has no
+// floating-point to_chars): both must give the same digits, ties and long numbers included.
+TEST(FormatTest, PrintfDigitsMatchToChars) {
+    const double values[] = {0.0,     -0.0,   5.0,       -2.5,
+                             0.75,    1e-7,   123456.5,  0.125,
+                             1.0 / 3, 2.5e-5, 9.9999995, 4503599627370495.5,
+                             1e15,    -1e21,  1e300,     1.7976931348623157e308,
+                             5e-324};
+    for (double v : values) {
+        for (int decimals : {0, 1, 6, 16}) {
+            char buf[400];
+            auto sci =
+                std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, decimals);
+            EXPECT_EQ(platform::printfScientificChars(v, decimals), std::string(buf, sci.ptr))
+                << v << " with " << decimals << " decimals";
+            auto fixed =
+                std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+            EXPECT_EQ(platform::printfFixedChars(v, decimals), std::string(buf, fixed.ptr))
+                << v << " with " << decimals << " decimals";
+        }
+    }
 }
 
 }  // namespace

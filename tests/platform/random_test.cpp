@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -31,6 +32,23 @@ TEST(RandomTest, IntRangeGivesEveryValueFromAUpToButNotB) {
         }
         EXPECT_EQ(seen.size(), static_cast<size_t>(c.b - c.a));
     }
+}
+
+// The widest ranges: the span itself does not fit an int, and no draw may leave the range.
+TEST(RandomTest, TheWidestIntRangesStayWithin) {
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    SeededRandom random(7);
+    bool negative = false, positive = false;
+    for (int i = 0; i < kDraws; ++i) {
+        int v = random.Range(lo, hi);
+        ASSERT_LT(v, hi);
+        negative = negative || v < 0;
+        positive = positive || v > 0;
+        ASSERT_GE(random.Range(hi - 1, hi), hi - 1);
+        ASSERT_EQ(random.Range(lo, lo + 1), lo);
+    }
+    EXPECT_TRUE(negative);
+    EXPECT_TRUE(positive);
 }
 
 TEST(RandomTest, AnEmptyIntRangeGivesItsStart) {

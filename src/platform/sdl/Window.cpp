@@ -12,6 +12,7 @@
 #include "platform/DebugLog.h"
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Page.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowInput.h"
 
@@ -172,6 +173,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     bool textOn = false;
 
     Renderer renderer(target.get(), fonts);
+    Page page(engine, window.get(), target.get());  // in a browser, the page's keyboard
     WindowInput input(engine);
     Cursors cursors;
     engine.layout();
@@ -281,6 +283,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                 SDL_StopTextInput();
             }
         }
+        page.follow(input, vp, ppp);
         cursors.show(input.hoverKind());
 
         vp = viewport();
@@ -306,6 +309,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             if (spent < kFrameInterval)
                 SDL_Delay(static_cast<Uint32>((kFrameInterval - spent) * 1000));
         }
+        Page::yieldToBrowser();
     }
 }
 

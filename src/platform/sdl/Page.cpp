@@ -1,0 +1,207 @@
+#include "platform/sdl/Page.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Utf8.h"
+#include "platform/Widgets.h"
+#include "platform/text/UiQuery.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace platform::sdl {
+
+namespace {
+
+struct Current {
+    Engine* engine = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* target = nullptr;
+};
+Current current;
+
+void pushKey(SDL_EventType type, SDL_Keycode sym, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = current.window ? SDL_GetWindowID(current.window) : 0;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+#ifdef __EMSCRIPTEN__
+// Window points -> the page's CSS pixels over the canvas: the same thing in a browser.
+nlohmann::json area(const SDL_FRect& px, float pixelsPerPoint) {
+    return {{"x", px.x / pixelsPerPoint},
+            {"y", px.y / pixelsPerPoint},
+            {"w", px.w / pixelsPerPoint},
+            {"h", px.h / pixelsPerPoint}};
+}
+
+bool viewport(Viewport& vp, float& pixelsPerPoint) {
+    if (!current.window || !current.target) return false;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(current.window, &ww, &wh);
+    SDL_GetRendererOutputSize(current.target, &pw, &ph);
+    vp = Viewport::fit(pw, ph);
+    pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+    return true;
+}
+
+std::string answer;  // the last reply, kept until the page has read it
+#endif
+
+}  // namespace
+
+std::function<std::string()>& Page::stateJson() {
+    static std::function<std::string()> f;
+    return f;
+}
+
+Page::Page(Engine& engine, SDL_Window* window, SDL_Renderer* target) {
+    current = {&engine, window, target};
+}
+
+Page::~Page() {
+    current = {};
+}
+
+void Page::yieldToBrowser() {
+#ifdef __EMSCRIPTEN__
+    emscripten_sleep(0);
+#endif
+}
+
+void Page::follow(const WindowInput& input, const Viewport& viewport, float pixelsPerPoint) {
+    const GameObject* field = input.wantsText() ? input.focused() : nullptr;
+    if (field == field_) return;
+    field_ = field;
+#ifdef __EMSCRIPTEN__
+    nlohmann::json j = nullptr;
+    if (field) {
+        j = area(viewport.toPixels(field->rect.world), pixelsPerPoint);
+        const auto* f = field->GetComponent<InputField>();
+        j["text"] = f ? f->text() : "";
+    }
+    const std::string text = j.dump();
+    EM_ASM(
+        {
+            if (Module.campusKeyboard) Module.campusKeyboard(JSON.parse(UTF8ToString($0)));
+        },
+        text.c_str());
+#else
+    (void)viewport;
+    (void)pixelsPerPoint;
+#endif
+}
+
+void pushTyping(int backspaces, const char* text) {
+    for (int i = 0; i < backspaces && i < 1000; ++i) {
+        pushKey(SDL_KEYDOWN, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        pushKey(SDL_KEYUP, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    }
+    // One event holds at most 31 bytes: cut between characters, never inside one.
+    std::string_view rest = text ? text : "";
+    constexpr size_t kRoom = sizeof(SDL_TextInputEvent::text) - 1;
+    while (!rest.empty()) {
+        size_t cut = 0;
+        while (cut < rest.size()) {
+            size_t len = utf8::sequenceAt(rest, cut);
+            if (len == 0) len = 1;  // a broken byte goes on alone; the field refuses it
+            if (cut + len > kRoom) break;
+            cut += len;
+        }
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = current.window ? SDL_GetWindowID(current.window) : 0;
+        rest.substr(0, cut).copy(e.text.text, cut);
+        SDL_PushEvent(&e);
+        rest.remove_prefix(cut);
+    }
+}
+
+}  // namespace platform::sdl
+
+#ifdef __EMSCRIPTEN__
+// What web/page.js calls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void campus_page_type(int backspaces, const char* text) {
+    platform::sdl::pushTyping(backspaces, text);
+}
+
+// The screen as a player reads it: the scene, the labels top to bottom, the fields' texts,
+// the game's record.
+EMSCRIPTEN_KEEPALIVE const char* campus_page_screen() {
+    using namespace platform;
+    using namespace platform::sdl;
+    nlohmann::json j;
+    if (current.engine) {
+        j["scene"] = current.engine->sceneName();
+        j["busy"] = current.engine->busy();
+        auto& labels = j["labels"] = nlohmann::json::array();
+        for (const Text* t : visibleLabels(*current.engine)) labels.push_back(plainText(t->text()));
+        auto& fields = j["fields"] = nlohmann::json::object();
+        for (GameObject* o : activeClickables(*current.engine))
+            if (const auto* f = o->GetComponent<InputField>()) fields[o->name] = f->text();
+        if (Page::stateJson()) j["state"] = nlohmann::json::parse(Page::stateJson()());
+    }
+    answer = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return answer.c_str();
+}
+
+// Where a finger finds the button or field with this name or caption, in CSS pixels over the
+// canvas; null when it is not on the screen.
+EMSCRIPTEN_KEEPALIVE const char* campus_page_locate(const char* name) {
+    using namespace platform;
+    using namespace platform::sdl;
+    nlohmann::json j = nullptr;
+    Viewport vp;
+    float ppp = 1;
+    if (current.engine && viewport(vp, ppp)) {
+        if (GameObject* o = findClickable(*current.engine, name ? name : "")) {
+            j = area(vp.toPixels(o->rect.world), ppp);
+            j["reachable"] = reachable(*current.engine, *o);
+        }
+    }
+    answer = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return answer.c_str();
+}
+
+// Whether a field lies under a point (CSS pixels over the canvas): the page raises the
+// keyboard within the touch itself, where every phone allows it.
+EMSCRIPTEN_KEEPALIVE int campus_page_field_at(float x, float y) {
+    using namespace platform;
+    using namespace platform::sdl;
+    Viewport vp;
+    float ppp = 1;
+    if (!current.engine || !viewport(vp, ppp)) return 0;
+    for (GameObject* o = current.engine->raycast(vp.toCanvas(x * ppp, y * ppp)); o; o = o->parent())
+        if (o->GetComponent<InputField>()) return 1;
+    return 0;
+}
+
+// How far the list under a point (CSS pixels over the canvas) is scrolled: where its content
+// stands, in canvas units; null when no list is there.
+EMSCRIPTEN_KEEPALIVE const char* campus_page_scrolled(float x, float y) {
+    using namespace platform;
+    using namespace platform::sdl;
+    nlohmann::json j = nullptr;
+    Viewport vp;
+    float ppp = 1;
+    if (current.engine && viewport(vp, ppp)) {
+        for (GameObject* o = current.engine->raycast(vp.toCanvas(x * ppp, y * ppp)); o;
+             o = o->parent()) {
+            if (auto* sv = o->GetComponent<ScrollView>(); sv && sv->content) {
+                j = sv->content->rect.world.y;
+                break;
+            }
+        }
+    }
+    answer = j.dump();
+    return answer.c_str();
+}
+}
+#endif

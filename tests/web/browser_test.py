@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""The game in a real browser, as a phone user meets it: headless Chromium at a phone's size
+with touch emulation, driven over its debugging protocol. It starts a life by taps and typing
+(accents and an emoji through the page's hidden input, a backspace), plays three days,
+reloads the page, continues the life, and checks that the day and the bank are those of a
+script run of the same seed (the desktop build's campus-days), before the reload and after.
+
+    tests/web/browser_test.py --site build-web/site --game build/campus-days [--shots DIR]
+
+Exit status 0 when every check held, 1 when one failed (what and why on standard error)."""
+import argparse
+import base64
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import websocket  # Debian's python3-websocket
+
+SEED = 8
+FIRST_NAME = "José"
+LAST_NAME = "Núñez 🎓"
+DAYS = 3
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+
+
+class Failure(Exception):
+    pass
+
+
+class Browser:
+    """One Chromium page over the debugging protocol."""
+
+    def __init__(self, chromium, profile):
+        self.proc = subprocess.Popen(
+            [chromium, "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+             "--disable-dev-shm-usage",
+             "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0",
+             f"--user-data-dir={profile}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + 60
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            if self.proc.poll() is not None or time.time() > deadline:
+                raise Failure("Chromium did not start its debugging port")
+            time.sleep(0.1)
+        port = open(port_file).read().split()[0]
+        import urllib.request
+        deadline = time.time() + 30
+        while True:
+            try:
+                targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+                page = next(t for t in targets if t.get("type") == "page")
+                break
+            except (OSError, StopIteration):
+                if time.time() > deadline:
+                    raise Failure("Chromium shows no page to drive")
+                time.sleep(0.2)
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=float(os.environ.get("CAMPUS_CDP_TIMEOUT", "60")),
+                                              suppress_origin=True)
+        self.next_id = 0
+        self.console = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        mine = self.next_id
+        self.ws.send(json.dumps({"id": mine, "method": method, "params": params}))
+        while True:
+            msg = json.loads(self.ws.recv())
+            if msg.get("id") == mine:
+                if "error" in msg:
+                    raise Failure(f"{method}: {msg['error'].get('message')}")
+                return msg.get("result", {})
+            self.event(msg)
+
+    def send(self, method, **params):
+        """Without waiting for the answer: headless Chromium sometimes answers a touch only
+        at the next one. What the touch did is read from the page instead."""
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+
+    def event(self, msg):
+        method = msg.get("method")
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", "")))
+                            for a in msg["params"].get("args", []))
+            self.console.append(text)
+        elif method == "Runtime.exceptionThrown":
+            details = msg["params"]["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+
+    def js(self, expression):
+        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                      awaitPromise=True)
+        if "exceptionDetails" in r:
+            raise Failure(f"{expression}: {r['exceptionDetails'].get('text')}")
+        return r.get("result", {}).get("value")
+
+    def close(self):
+        try:
+            self.ws.close()
+        except Exception:
+            pass
+        # The browser and its helpers, which outlive a wrapper script.
+        for sig in (signal.SIGTERM, signal.SIGKILL):
+            try:
+                os.killpg(self.proc.pid, sig)
+                self.proc.wait(10)
+                break
+            except ProcessLookupError:
+                break
+            except subprocess.TimeoutExpired:
+                continue
+
+
+class Phone:
+    """What a player does on the page: looks, taps, types."""
+
+    def __init__(self, browser, shots):
+        self.b = browser
+        self.shots = shots
+
+    def wait(self, what, check, seconds=60):
+        deadline = time.time() + seconds
+        last = None
+        while time.time() < deadline:
+            try:
+                last = check()
+            except Failure as e:  # a page that is being replaced answers nothing sensible
+                last = None
+                print(f"  (while waiting for {what}: {e})")
+            if last:
+                return last
+            time.sleep(0.1)
+        raise Failure(f"waited {seconds} s for {what}; the screen: {self.screen()}")
+
+    def screen(self):
+        return self.b.js("typeof Module !== 'undefined' && Module.calledRun ? "
+                         "campusPage.screen() : null")
+
+    def locate(self, name):
+        return self.b.js(f"campusPage.locate({json.dumps(name)})")
+
+    def settled(self):
+        s = self.screen()
+        return s if s and not s.get("busy") else None
+
+    def touch_on(self):
+        # Set once the page is there: a navigation started before it loses it here.
+        self.b.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def tap(self, name):
+        spot = self.wait(f'"{name}" within reach',
+                         lambda: (lambda r: r if r and r["reachable"] else None)(
+                             self.settled() and self.locate(name)))
+        box = self.b.js("(function(){var r=document.getElementById('canvas')"
+                        ".getBoundingClientRect();return [r.left, r.top];})()")
+        x = box[0] + spot["x"] + spot["w"] / 2
+        y = box[1] + spot["y"] + spot["h"] / 2
+        point = [{"x": x, "y": y}]
+        self.b.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        time.sleep(0.05)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.05)
+
+    def drag(self, x, y, dy):
+        """A finger put down at (x, y), moved by dy in steps, and lifted."""
+        for i in range(11):
+            kind = "touchStart" if i == 0 else "touchMove"
+            self.b.send("Input.dispatchTouchEvent", type=kind,
+                        touchPoints=[{"x": x, "y": y + dy * i / 10}])
+            time.sleep(0.03)
+        self.b.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.05)
+
+    def type_into(self, field, text):
+        """Taps the field, waits for the phone's keyboard (the page's hidden input), types."""
+        self.tap(field)
+        self.wait("the keyboard for " + field,
+                  lambda: self.b.js("document.activeElement && "
+                                    "document.activeElement.id === 'keyboard'"), 20)
+        self.b.call("Input.insertText", text=text)
+        self.wait(f'"{text}" in {field}',
+                  lambda: self.screen().get("fields", {}).get(field) == text, 20)
+
+    def backspace(self, field, expect):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.b.call("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                        windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+        self.wait(f'"{expect}" in {field} after a backspace',
+                  lambda: self.screen().get("fields", {}).get(field) == expect, 20)
+
+    def shot(self, name):
+        data = self.b.call("Page.captureScreenshot", format="png")["data"]
+        path = os.path.join(self.shots, name)
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+        print(f"  screenshot {path}")
+
+    def saves(self):
+        return self.b.js("window.campusPage ? [campusPage.syncs, campusPage.syncing, "
+                         "campusPage.syncError] : [0, true, '']")
+
+
+def script_run(game, data_dir, lines):
+    """The same presses through the script driver of the desktop build; its `state` at the end."""
+    r = subprocess.run([game, "--data-dir", data_dir, "--seed", str(SEED), "--script", "-"],
+                       input="\n".join(lines + ["state"]) + "\n", capture_output=True,
+                       text=True, timeout=120)
+    if r.returncode != 0:
+        raise Failure(f"the script run failed ({r.returncode}): {r.stderr.strip()}")
+    state = json.loads(r.stdout[r.stdout.index("{"):])
+    return state["dayCount"], state["Bank"]
+
+
+def script_runs(game):
+    """Day and bank after the first three days, and after Continue in a fresh start (which,
+    as in the browser, begins with the seed again)."""
+    folder = tempfile.mkdtemp(prefix="campus-web-script-")
+    try:
+        first = ["wait 0.6", "press New game", "wait 0.6",
+                 f"type nameInputField {FIRST_NAME}", f"type lastNameInputField {LAST_NAME}",
+                 "press femaleButton", "press startButton", "wait 1"]
+        first += ["press daybutton", "wait 0.7"] * DAYS
+        return (script_run(game, folder, first),
+                script_run(game, folder, ["wait 0.6", "press Continue", "wait 2"]))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True, help="the built page (scripts/web)")
+    parser.add_argument("--game", required=True, help="the desktop build's campus-days")
+    parser.add_argument("--shots", help="where the screenshots go (default: beside the site)")
+    # Debian's chromium is a wrapper script; the browser itself is run directly.
+    real = "/usr/lib/chromium/chromium"
+    parser.add_argument("--chromium", default=real if os.access(real, os.X_OK)
+                        else shutil.which("chromium") or "chromium")
+    args = parser.parse_args()
+    shots = args.shots or os.path.join(os.path.dirname(os.path.abspath(args.site)), "shots")
+    os.makedirs(shots, exist_ok=True)
+    started = time.time()
+
+    (want_day, want_bank), (then_day, then_bank) = script_runs(args.game)
+    print(f"  the script runs of seed {SEED}: day {want_day}, bank {want_bank}; after "
+          f"Continue day {then_day}, bank {then_bank}")
+
+    here = os.path.dirname(os.path.abspath(__file__))
+    server = subprocess.Popen(
+        [sys.executable, os.path.join(here, "..", "..", "web", "serve.py"), "--port", "0",
+         args.site], stdout=subprocess.PIPE, text=True, env={**os.environ,
+                                                              "CAMPUS_WEB_QUIET": "1"})
+    profile = tempfile.mkdtemp(prefix="campus-web-test-")
+    browser = None
+    try:
+        url = server.stdout.readline().strip()
+        if not url.startswith("http://127.0.0.1:"):
+            raise Failure("the page server did not start")
+        browser = Browser(args.chromium, profile)
+        b = browser
+        for domain in ("Page", "Runtime"):
+            b.call(domain + ".enable")
+        b.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        phone = Phone(b, shots)
+
+        b.call("Page.navigate", url=f"{url}?seed={SEED}")
+        phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
+                   120)
+        print(f"  the title after {time.time() - started:.1f} s")
+        phone.touch_on()
+        phone.shot("web-title.png")
+
+        phone.tap("New game")
+        phone.type_into("nameInputField", FIRST_NAME)
+        phone.type_into("lastNameInputField", LAST_NAME + "x")
+        phone.backspace("lastNameInputField", LAST_NAME)
+        phone.tap("femaleButton")
+        phone.shot("web-new-life.png")
+        phone.tap("startButton")
+        phone.wait("the day button", lambda: phone.locate("daybutton"))
+
+        for day in range(DAYS):
+            before = phone.saves()[0]
+            phone.tap("daybutton")
+            phone.wait(f"day {day + 1}'s save kept by the browser",
+                       lambda: (lambda s: s[0] > before and not s[1])(phone.saves()), 60)
+            phone.wait("the day's end", phone.settled)
+        state = phone.screen()["state"]
+        day, bank = state["dayCount"], state["Bank"]
+        print(f"  in the browser after {DAYS} days: day {day}, bank {bank}")
+        phone.shot("web-day.png")
+        # A drag down the life log brings the earlier days back; it presses nothing.
+        spot = phone.locate("daybutton")
+        x, y = spot["x"] + spot["w"] / 2, spot["y"] - 250
+        top = b.js(f"campusPage.scrolled({x}, {y})")
+        phone.drag(x, y, 200)
+        phone.wait("the log to come to rest", phone.settled, 20)
+        moved = b.js(f"campusPage.scrolled({x}, {y})")
+        print(f"  a drag of 200 px moved the log from {top} to {moved}")
+        failures = []
+        if top is None or moved is None or not moved < top - 100:
+            failures.append(f"a drag down the log moved it from {top} to {moved}")
+        if phone.screen()["state"]["dayCount"] != day:
+            failures.append("the drag pressed the day button")
+        if (day, bank) != (want_day, want_bank):
+            failures.append(f"after {DAYS} days the browser shows day {day}, bank {bank}; "
+                            f"the script run day {want_day}, bank {want_bank}")
+        if state["name"] != FIRST_NAME or state["secondName"] != LAST_NAME:
+            failures.append(f"the life is named {state['name']!r} {state['secondName']!r}")
+        if phone.saves()[2]:
+            failures.append("the browser did not keep a save: " + phone.saves()[2])
+
+        b.js("window.campusBeforeReload = true")
+        b.call("Page.reload", ignoreCache=False)
+        phone.wait("the page to load again", lambda: b.js("!window.campusBeforeReload"), 60)
+        phone.wait("the title with Continue after the reload",
+                   lambda: phone.locate("Continue") if phone.settled() else None, 120)
+        phone.touch_on()
+        phone.shot("web-continue.png")
+        phone.tap("Continue")
+        # Continuing plays on at once: the next day begins, and ends with a save.
+        phone.wait("the continued day's save", lambda: (lambda s: s[0] > 0 and not s[1])(
+            phone.saves()), 60)
+        phone.wait("the continued day", lambda: (lambda s: s if s and phone.locate(
+            "daybutton") else None)(phone.settled()))
+        state = phone.screen()["state"]
+        print(f"  continued after the reload: day {state['dayCount']}, bank {state['Bank']}")
+        phone.shot("web-continued.png")
+        if (state["dayCount"], state["Bank"]) != (then_day, then_bank):
+            failures.append(f"continued after the reload, the life is at day "
+                            f"{state['dayCount']}, bank {state['Bank']}; the script run's at "
+                            f"day {then_day}, bank {then_bank}")
+        if failures:
+            raise Failure("; ".join(failures))
+        print(f"browser test: passed in {time.time() - started:.1f} s")
+        return 0
+    except Failure as e:
+        print(f"browser test: FAILED: {e}", file=sys.stderr)
+        if browser and browser.console:
+            print("the page's console:\n  " + "\n  ".join(browser.console[-40:]), file=sys.stderr)
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        server.terminate()
+        server.wait()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    # Stopped from outside (a time limit): still close the browser and the server.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(124))
+    sys.exit(main())

@@ -1,0 +1,223 @@
+// The page around the game: loads its files with a progress bar, keeps the saved life in the
+// browser's storage, and brings up the phone's keyboard for the game's fields.
+//   ?seed=N      a repeatable life (as campus-days --seed N)
+//   ?verbose     the game's diagnostic lines in the console
+'use strict';
+
+(function () {
+  var canvas = document.getElementById('canvas');
+  var keyboard = document.getElementById('keyboard');
+  var loading = document.getElementById('loading');
+  var progress = document.getElementById('progress');
+  var statusLine = document.getElementById('status');
+  var params = new URLSearchParams(location.search);
+  // Where the game keeps its life: its data folder under the browser's home folder.
+  var saveDir = '/home/web_user/.local/share/campus-days';
+
+  var args = [];
+  if (params.has('seed')) args.push('--seed', params.get('seed'));
+  if (params.has('verbose')) args.push('--verbose');
+
+  function say(text) { statusLine.textContent = text; }
+  function failed(text) {
+    loading.classList.remove('gone');
+    say(text);
+  }
+
+  // --- Saving: the files live in memory; IndexedDB keeps a copy between visits.
+  var syncing = false, again = false;
+  var page = window.campusPage = { syncs: 0, syncing: false, syncError: '' };
+  function keepSavedFiles() {
+    if (!page.mounted) return;
+    if (syncing) { again = true; return; }
+    syncing = page.syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = page.syncing = false;
+      page.syncError = err ? String(err) : '';
+      if (err) console.warn('campus-days: the browser did not keep the save: ' + err);
+      else page.syncs++;
+      if (again) { again = false; keepSavedFiles(); }
+    });
+  }
+  function mountSaves() {
+    try {
+      FS.mkdirTree(saveDir);
+      FS.mount(IDBFS, {}, saveDir);
+    } catch (e) {
+      console.warn('campus-days: no lasting storage in this browser; the life ends with the page: ' + e);
+      return;
+    }
+    addRunDependency('saved-life');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('campus-days: the saved life could not be read back: ' + err);
+      page.mounted = true;
+      removeRunDependency('saved-life');
+    });
+  }
+  // A phone may drop a hidden tab without a word: keep what is saved whenever the page goes.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keepSavedFiles();
+  });
+  window.addEventListener('pagehide', keepSavedFiles);
+
+  // --- Calls into the game. Not through ccall: while the game's loop sleeps (between
+  // frames) ccall would wait for the loop to end, which it never does.
+  function withText(text, use) {
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var at = Module._malloc(size);
+    try {
+      Module.stringToUTF8(text, at, size);
+      return use(at);
+    } finally {
+      Module._free(at);
+    }
+  }
+  function type(backspaces, text) {
+    withText(text, function (at) { Module._campus_page_type(backspaces, at); });
+  }
+  // What is on the screen, and where a button is: for the browser test (tests/web).
+  page.screen = function () { return JSON.parse(Module.UTF8ToString(Module._campus_page_screen())); };
+  page.scrolled = function (x, y) { return JSON.parse(Module.UTF8ToString(Module._campus_page_scrolled(x, y))); };
+  page.locate = function (name) {
+    return withText(name, function (at) {
+      return JSON.parse(Module.UTF8ToString(Module._campus_page_locate(at)));
+    });
+  };
+
+  // --- Typing: a hidden input holds the focused field's text; what changes in it (keys,
+  // the phone's suggestions, accents, emoji) goes to the game as backspaces and new text.
+  var wanted = null, last = [];
+  function chars(s) { return Array.from(s); }
+  function raise(field) {
+    wanted = field;
+    if (!field) {
+      if (document.activeElement === keyboard) keyboard.blur();
+      return;
+    }
+    var box = canvas.getBoundingClientRect();
+    keyboard.style.left = (box.left + field.x) + 'px';
+    keyboard.style.top = (box.top + field.y) + 'px';
+    keyboard.style.width = Math.max(1, field.w) + 'px';
+    keyboard.style.height = Math.max(1, field.h) + 'px';
+    keyboard.value = field.text || '';
+    last = chars(keyboard.value);
+    keyboard.focus({ preventScroll: true });
+    var end = keyboard.value.length;
+    keyboard.setSelectionRange(end, end);
+  }
+  keyboard.addEventListener('input', function () {
+    var now = chars(keyboard.value);
+    var same = 0;
+    while (same < now.length && same < last.length && now[same] === last[same]) same++;
+    var back = last.length - same;
+    var added = now.slice(same).join('');
+    last = now;
+    if (back > 0 || added) type(back, added);
+  });
+  // Backspace goes to the game as SDL's own key (which keeps it from the input): take the
+  // character from the input too, so that the two stay alike.
+  keyboard.addEventListener('keydown', function (e) {
+    if (e.key === 'Backspace' && last.length > 0) {
+      last = last.slice(0, -1);
+      keyboard.value = last.join('');
+    }
+  });
+  // Typed characters reach the game through 'input' above, not as SDL's own key presses.
+  keyboard.addEventListener('keypress', function (e) { e.stopPropagation(); });
+  // A tap elsewhere takes the focus from the input; while the game's field still has it, the
+  // next touch gives it back (inside the touch, where phones allow a keyboard to come up).
+  // A touch that ends on a field focuses the input at once, before the game has seen the
+  // touch: some phones raise a keyboard only for a focus given inside the touch itself.
+  function refocus(e) {
+    if (wanted && document.activeElement !== keyboard) return raise(wanted);
+    var touch = e.changedTouches && e.changedTouches[0];
+    if (!touch || !Module._campus_page_field_at || document.activeElement === keyboard) return;
+    var box = canvas.getBoundingClientRect();
+    if (Module._campus_page_field_at(touch.clientX - box.left, touch.clientY - box.top)) {
+      keyboard.value = '';
+      last = [];
+      keyboard.focus({ preventScroll: true });
+    }
+  }
+  canvas.addEventListener('touchend', refocus);
+  canvas.addEventListener('mouseup', refocus);
+
+  // --- Loading: the program and its files, with a bar for the bytes that arrive.
+  var files = ['campus-days.wasm', 'campus-days.data'];
+  var got = {}, total = {};
+  function shown() {
+    var have = 0, all = 0;
+    files.forEach(function (f) { have += got[f] || 0; all += total[f] || 0; });
+    if (all > 0) progress.style.width = Math.min(100, 100 * have / all).toFixed(1) + '%';
+    say(all > 0 ? 'Loading… ' + (have / 1048576).toFixed(1) + ' of ' + (all / 1048576).toFixed(1) + ' MB'
+                : 'Loading…');
+  }
+  function fetchWithProgress(name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+      total[name] = Number(response.headers.get('X-Unpacked-Length') ||
+                           response.headers.get('Content-Length')) || 0;
+      if (!response.body || !total[name]) return response.arrayBuffer();
+      var reader = response.body.getReader(), parts = [], size = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var all = new Uint8Array(size), at = 0;
+            parts.forEach(function (p) { all.set(p, at); at += p.length; });
+            return all.buffer;
+          }
+          parts.push(step.value);
+          size += step.value.length;
+          got[name] = size;
+          shown();
+          return pump();
+        });
+      }
+      return pump();
+    });
+  }
+
+  // The game draws through WebGL where the browser has it (sharp at the screen's own pixel
+  // density); else in software, at one pixel a point (SDL's software frame has no more).
+  function chooseRenderer() {
+    var probe = document.createElement('canvas');
+    var gl = null;
+    try { gl = probe.getContext('webgl'); } catch (e) { gl = null; }
+    if (gl) ENV.SDL_RENDER_DRIVER = 'opengles2';
+    else ENV.SDL_VIDEO_HIGHDPI_DISABLED = '1';
+    // A browser's present never waits for the screen: the game paces its own frames.
+    ENV.SDL_RENDER_VSYNC = '0';
+    page.renderer = gl ? 'webgl' : 'software';
+  }
+
+  var buffers = {};
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    preRun: [chooseRenderer, mountSaves],
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.warn(text); },
+    getPreloadedPackage: function (name) { return buffers[name.split('/').pop()]; },
+    onRuntimeInitialized: function () {
+      progress.style.width = '100%';
+      loading.classList.add('gone');
+      canvas.focus();
+    },
+    onAbort: function (what) { failed('The game stopped: ' + what + '. Reload the page to go on.'); },
+    campusKeyboard: raise,
+    campusKeepSavedFiles: keepSavedFiles,
+  };
+  window.addEventListener('error', function (e) { failed('The game stopped: ' + e.message); });
+
+  shown();
+  Promise.all(files.map(function (f) {
+    return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
+  })).then(function () {
+    Module.wasmBinary = buffers['campus-days.wasm'];
+    say('Starting…');
+    var script = document.createElement('script');
+    script.src = 'campus-days.js';
+    script.onerror = function () { failed('campus-days.js did not load'); };
+    document.body.appendChild(script);
+  }).catch(function (e) { failed('The game did not load: ' + e.message); });
+})();

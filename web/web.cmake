@@ -1,0 +1,58 @@
+# The browser build (emcmake, scripts/web): the libraries come from CAMPUS_WEB_PREFIX, where
+# scripts/web installs them as static libraries built from Debian's sources; the targets get
+# the names the desktop build's pkg-config gives them, so the rest of the build is the same.
+set(CAMPUS_WEB_PREFIX "" CACHE PATH "Where scripts/web installed the browser build's libraries")
+if(NOT EXISTS "${CAMPUS_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "CAMPUS_WEB_PREFIX (\"${CAMPUS_WEB_PREFIX}\") holds no browser libraries: "
+                      "build with scripts/web")
+endif()
+set(CAMPUS_BENCH OFF CACHE BOOL "" FORCE)
+set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
+
+# The game rethrows what it catches: the browser build keeps C++ exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# Its clang looks for the coroutine names in std::experimental, where this library keeps
+# them (src/platform/Coroutine.h), and says that a later clang will not: this one is the one.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Built for size: the page downloads every byte.
+add_compile_options(-Oz)
+
+add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SQLITE3 INTERFACE "${CAMPUS_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::SQLITE3 INTERFACE "${CAMPUS_WEB_PREFIX}/lib/libsqlite3.a")
+
+# Headers only, copied on their own so that no other header of the host is seen.
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${CAMPUS_WEB_PREFIX}/include")
+
+set(SDL2_FOUND TRUE)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 INTERFACE "${CAMPUS_WEB_PREFIX}/include/SDL2")
+target_link_libraries(PkgConfig::SDL2 INTERFACE
+  "${CAMPUS_WEB_PREFIX}/lib/libSDL2_ttf.a" "${CAMPUS_WEB_PREFIX}/lib/libfreetype.a"
+  "${CAMPUS_WEB_PREFIX}/lib/libSDL2_image.a" "${CAMPUS_WEB_PREFIX}/lib/libSDL2.a")
+
+# How the program becomes a page: its main loop sleeps between frames (ASYNCIFY lets it hand
+# the browser its turn), the content and the two fonts ride in one package the browser caches,
+# and the saved life lives in the browser's IndexedDB (the page mounts it, web/page.js).
+function(campus_web_program target)
+  set(font_dir /usr/share/fonts/truetype/dejavu)
+  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+    if(NOT EXISTS "${font_dir}/${font}")
+      message(FATAL_ERROR "${font_dir}/${font} is missing (fonts-dejavu-core)")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -Oz
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_campus_page_type,_campus_page_screen,_campus_page_locate,_campus_page_scrolled,_campus_page_field_at
+    -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8
+    -lidbfs.js
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
+endfunction()
