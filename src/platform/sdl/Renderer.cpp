@@ -214,6 +214,8 @@ SDL_Rect Renderer::clipOf(const GameObject& o) const {
 
 void Renderer::visit(GameObject& o, const TextLook* captionLook) {
     if (!o.activeSelf() || o.destroyed()) return;
+    // A row out of its list's sight: nothing of it shows, and its insides were not placed.
+    if (o.rect.culled) return;
     if (&o == ui_.focused) focusSeen_ = &o;
     auto* panel = o.GetComponent<Panel>();
     auto* button = o.GetComponent<Button>();
