@@ -96,6 +96,14 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+int64_t area(const SDL_Rect& r) {
+    return r.w > 0 && r.h > 0 ? int64_t{r.w} * r.h : 0;
+}
+bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 // ---- the canvas in the target ----------------------------------------------------------------
@@ -183,9 +191,9 @@ void Renderer::draw() {
     } else {
         SDL_RenderClear(target_);
     }
+    dropHidden(first);
     SDL_Rect clip{-1, -1, -1, -1};
-    for (size_t i = first; i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
+    for (const Command& c : toDraw_) {
         if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
             clip = c.clip;
             SDL_RenderSetClipRect(target_, &clip);
@@ -206,6 +214,61 @@ void Renderer::draw() {
     }
     SDL_RenderSetClipRect(target_, nullptr);
     lastDrawn_ = prepared_;
+}
+
+void Renderer::dropHidden(size_t first) {
+    toDraw_.clear();
+    const int64_t large = area(vp_.canvasPixels()) / 8;
+    // The large opaque fills (a card's body, a screen's ground), with what each covers.
+    struct Cover {
+        size_t at;
+        SDL_Rect r;
+    };
+    std::vector<Cover> covers;
+    for (size_t j = first; j < commands_.size(); ++j) {
+        const Command& c = commands_[j];
+        if (c.kind != Command::Kind::Fill || alphaOf(c.color) != 255) continue;
+        SDL_Rect r = intersect(c.dst, c.clip);
+        if (area(r) >= large) covers.push_back({j, r});
+    }
+    for (size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const SDL_Rect seen = intersect(c.dst, c.clip);
+        const Cover* best = nullptr;
+        int64_t bestShared = 0;
+        bool hidden = false;
+        for (const Cover& k : covers) {
+            if (k.at <= i) continue;
+            if (inside(seen, k.r)) {
+                hidden = true;
+                break;
+            }
+            if (int64_t shared = area(intersect(seen, k.r)); shared > bestShared) {
+                bestShared = shared;
+                best = &k;
+            }
+        }
+        if (hidden) continue;
+        const bool seeThroughFill = c.kind == Command::Kind::Fill && alphaOf(c.color) < 255;
+        if (!seeThroughFill || !best || bestShared < large) {
+            toDraw_.push_back(c);
+            continue;
+        }
+        // The bands above and below the cover, then the parts beside it.
+        const SDL_Rect k = intersect(seen, best->r);
+        const SDL_Rect parts[] = {
+            {seen.x, seen.y, seen.w, k.y - seen.y},
+            {seen.x, k.y + k.h, seen.w, seen.y + seen.h - k.y - k.h},
+            {seen.x, k.y, k.x - seen.x, k.h},
+            {k.x + k.w, k.y, seen.x + seen.w - k.x - k.w, k.h},
+        };
+        for (const SDL_Rect& part : parts) {
+            if (area(part) == 0) continue;
+            Command piece = c;
+            piece.dst = part;
+            toDraw_.push_back(piece);
+        }
+    }
 }
 
 SDL_Rect Renderer::clipOf(const GameObject& o) const {
