@@ -130,7 +130,14 @@ bool destroyedInHierarchy(const GameObject& o) {
 }  // namespace
 
 void Engine::runRoutines() {
-    const double now = clock_.now_ + 1e-9;  // a wait of 0.7 s ends in the frame that reaches 0.7 s
+    // A step runs at the moment it was due, as game time: the clock reads that moment while
+    // it runs, so its next wait counts from there, and a step due again before the frame's
+    // end runs again in this frame (ten waits of 0.01 s take 0.1 s at any frame rate). A wait
+    // that ends no later than the moment it began waits for the next frame.
+    const double frameNow = clock_.now_;
+    const double frameStart = frameNow - clock_.delta_;
+    const double now = frameNow + 1e-9;      // a wait of 0.7 s ends in the frame that reaches 0.7 s
+    constexpr int kMostRunsAFrame = 100000;  // a broken step cannot hang the frame
     std::vector<Behaviour*> live = withRoutines_;
     const uint64_t removalsBefore = removals_;
     for (Behaviour* b : live) {
@@ -140,9 +147,23 @@ void Engine::runRoutines() {
         std::vector<Routine> mine;
         mine.swap(b->routines_);
         for (auto& r : mine) {
-            if (!r.done() && r.wakeAt() <= now) r.resume();
-            // A step may have destroyed its own behaviour's scene; stop touching it then.
-            if (!stillRegistered(b, removalsBefore)) return;
+            double ranAt = -1;
+            for (int runs = 0;
+                 runs < kMostRunsAFrame && !r.done() && r.wakeAt() <= now && r.wakeAt() > ranAt;
+                 ++runs) {
+                // A wake time from before this frame (after a zero wait) is now.
+                ranAt = r.wakeAt() > frameStart ? r.wakeAt() : frameNow;
+                struct ClockAt {
+                    Clock& c;
+                    double back;
+                    ~ClockAt() { c.now_ = back; }
+                } at{clock_, frameNow};
+                clock_.now_ = std::min(ranAt, frameNow);
+                r.resume();
+                // A step may have destroyed its own behaviour's scene; stop touching it then.
+                if (!stillRegistered(b, removalsBefore)) return;
+                if (destroyedInHierarchy(b->gameObject())) break;
+            }
         }
         std::erase_if(mine, [](const Routine& r) { return r.done(); });
         for (auto& r : b->routines_) mine.push_back(std::move(r));
