@@ -319,7 +319,7 @@ void Continue(benchmark::State& state) {
 
 BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Continue)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Continue)->Arg(10)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 namespace {
 
 // The console's report, then for each benchmark the ratio of its day-10,000 time to its day-10

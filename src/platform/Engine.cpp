@@ -289,7 +289,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
         Vec2 size = span + r.sizeDelta;
         if (auto* fit = n.fitToText(); fit && fit->text) {
-            float h = fit->text->layout(std::max(0.0f, size.x)).height;
+            float h = fit->text->height(std::max(0.0f, size.x));
             r.sizeDelta.y = h - span.y;
             size.y = h;
         }

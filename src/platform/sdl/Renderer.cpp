@@ -448,8 +448,8 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     if (r.world.w <= 0 || r.world.h <= 0 || t.text().empty()) return;
     SDL_Rect clip = clipOf(o);
     if (clip.w <= 0 || clip.h <= 0) return;
-    const TextBlock& block = t.layout(std::max(0.0f, r.local.w));
-    if (block.lines.empty()) return;
+    const float width = std::max(0.0f, r.local.w);
+    const float textHeight = t.height(width);
 
     TextLook look{};
     look.hasColor = true;
@@ -459,13 +459,17 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     const float s = vp_.scale;
     const float kx = r.worldScale.x, ky = r.worldScale.y;
     float vOff = 0;
-    if (t.valign == VAlign::Middle) vOff = (r.local.h - block.height) / 2;
-    if (t.valign == VAlign::Bottom) vOff = r.local.h - block.height;
+    if (t.valign == VAlign::Middle) vOff = (r.local.h - textHeight) / 2;
+    if (t.valign == VAlign::Bottom) vOff = r.local.h - textHeight;
     SDL_FRect box = vp_.toPixels(r.world);
     const float blockTop = box.y + vOff * ky * s;
-    // Only the lines inside the clip are looked at: a long log is a binary search away.
+    // Only the lines inside the clip are looked at: a long log is a binary search away, and
+    // keeps only the lines about the shown part laid out.
     const float from = (clip.y - blockTop) / (ky * s);
     const float to = (clip.y + clip.h - blockTop) / (ky * s);
+    t.showPart(from, to);
+    const TextBlock& block = t.layout(width);
+    if (block.lines.empty()) return;
     uint64_t quick = mixHash(t.revision(), textSignature(t.text()));
     for (uint64_t v :
          {floatBits(r.local.w), floatBits(s), static_cast<uint64_t>(look.color),
@@ -479,7 +483,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         float ax = 0;
         if (t.halign == HAlign::Center) ax = (r.local.w - line.width) / 2;
         if (t.halign == HAlign::Right) ax = r.local.w - line.width;
-        const LineEntry* e = lineTexture(&t, i, quick, line, look, s);
+        const LineEntry* e = lineTexture(&t, block.firstLine + i, quick, line, look, s);
         if (!e || !e->line.texture) continue;
         SDL_Rect dst{static_cast<int>(std::lround(box.x + ax * kx * s + e->line.x * kx)),
                      static_cast<int>(std::lround(blockTop + line.top * ky * s + e->line.y * ky)),
