@@ -320,6 +320,21 @@ void PressAndSaveLists(benchmark::State& state) {
     state.counters["exes"] = static_cast<double>(life.game->player.exList.size());
 }
 
+// Days played through the script driver in a continued life, saving each day, as a long
+// scripted run plays them: lists empty (0) or full (1). Reported as days a second.
+void ScriptDays(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    bench::BenchLife life(full ? "script-full" : "script-empty", 10, full);
+    for (auto _ : state) {
+        life.play("press daybutton\nwait 0.7");
+        if (life.fortyDays ||
+            (life.fortyDays = life.game->engine.root()->FindIncludingInactive("wendlorPopUp")))
+            life.fortyDays->SetActive(false);
+    }
+    state.SetItemsProcessed(state.iterations());
+    if (!life.err.str().empty()) state.SkipWithError(life.err.str().c_str());
+}
+
 void Continue(benchmark::State& state) {
     const int days = static_cast<int>(state.range(0));
     const fs::path dir = freshDir("continue-" + std::to_string(days));
@@ -352,6 +367,7 @@ void Continue(benchmark::State& state) {
 BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PressAndSaveLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Continue)->Arg(10)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 namespace {
 
