@@ -249,8 +249,8 @@ void Renderer::dropHidden(size_t first) {
             }
         }
         if (hidden) continue;
-        const bool seeThroughFill = c.kind == Command::Kind::Fill && alphaOf(c.color) < 255;
-        if (!seeThroughFill || !best || bestShared < large) {
+        // A large fill (the dim behind a card, the ground under it) is cut around the cover.
+        if (c.kind != Command::Kind::Fill || !best || bestShared < large) {
             toDraw_.push_back(c);
             continue;
         }
