@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "BenchLife.h"
 #include "day/events.h"
 #include "platform/text/ScriptDriver.h"
 #include "scenes/Game.h"
@@ -74,7 +75,36 @@ void DayPress(benchmark::State& state) {
                                                          .size());
 }
 
+// A day press (without its save) in a continued life whose lists are empty (0) or full (1):
+// the lists' entries sit in hidden screens and must cost a press nothing.
+void DayPressLists(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    bench::BenchLife life(full ? "press-full" : "press-empty", 10, full);
+    life.day->saveStore = nullptr;
+    constexpr int kPressesPerRound = 16;
+    const player start = life.game->player;
+    const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
+    int round = 0;
+    for (auto _ : state) {
+        if (round == kPressesPerRound) {
+            state.PauseTiming();
+            life.game->player = start;
+            life.day->dayOfWeek = weekday;
+            life.day->weekCount = week;
+            life.press();
+            round = 0;
+            state.ResumeTiming();
+        }
+        life.press();
+        ++round;
+    }
+    state.counters["objects"] = static_cast<double>(life.sceneObjects());
+    state.counters["shown"] = static_cast<double>(life.sceneObjects(true));
+    state.counters["exes"] = static_cast<double>(life.game->player.exList.size());
+}
+
 }  // namespace
 
 BENCHMARK(DayPress)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DayPressLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

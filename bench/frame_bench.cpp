@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "BenchLife.h"
 #include "day/events.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/text/ScriptDriver.h"
@@ -136,6 +137,48 @@ void ScrollFrame(benchmark::State& state) {
     state.counters["cachedLines"] = static_cast<double>(life.screen->renderer->cachedLines());
 }
 
+// Each screen a player meets, in a continued life with full lists: one frame of it, drawn
+// whole. The goal: every one within 1 ms.
+struct ScreenCase {
+    const char* name;
+    const char* reach;  // the script that opens it from the main screen
+};
+const ScreenCase kScreens[] = {
+    {"main", ""},
+    {"classmates", "press collegeButton\npress getClassmates\nwait 1"},
+    {"teachers", "press collegeButton\npress getTeacher\nwait 1"},
+    {"buddies", "press relationshipButton\npress getBuddy\nwait 1"},
+    {"exes", "press relationshipButton\npress onExesButtonClicked\nwait 1"},
+    {"shop", "press assetsButton\npress onVehiclesButtonClicked\npress buyVehicles\nwait 3"},
+    {"owned", "press assetsButton\npress onVehiclesButtonClicked\npress ownedVehicles\nwait 2"},
+    {"college", "press collegeButton"},
+    {"pop-up", "press onTravelButtonClicked"},
+    {"at a glance", "press onProfilePopUp"},
+    {"profile", "press onProfileButtonClick"},
+    {"quit question", "press quitButton"},
+};
+
+void ScreenFrame(benchmark::State& state) {
+    const ScreenCase& sc = kScreens[state.range(0)];
+    DummyVideo video;
+    std::string error;
+    auto fonts = FontSet::shared(error);
+    if (!fonts) throw std::runtime_error(error);
+    fonts->makeActive();
+    bench::BenchLife life(std::string("screen-") + std::to_string(state.range(0)), 10, true);
+    life.play(sc.reach);
+    if (!life.err.str().empty()) {
+        state.SkipWithError(life.err.str().c_str());
+        return;
+    }
+    Screen screen(fonts);
+    for (int i = 0; i < 3; ++i) screen.frame(life.game->engine, 0);
+    for (auto _ : state) screen.frame(life.game->engine, platform::ScriptDriver::kFrame);
+    state.SetLabel(sc.name);
+    state.counters["objects"] = static_cast<double>(life.sceneObjects());
+    state.counters["shown"] = static_cast<double>(life.sceneObjects(true));
+}
+
 // From nothing to the title's first frame on screen: the content read and checked, the
 // scene built, the fonts opened, the window and its renderer made, one frame drawn.
 void ColdStart(benchmark::State& state) {
@@ -163,6 +206,9 @@ void ColdStart(benchmark::State& state) {
 BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
 
 #else

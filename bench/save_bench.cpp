@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "BenchLife.h"
 #include "day/events.h"
 #include "platform/text/ScriptDriver.h"
 #include "scenes/Game.h"
@@ -288,6 +289,52 @@ void DaySave(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
+// A press with its save in a continued life whose lists are empty (0) or full (1): the
+// lists are written when they change, not with every day.
+void PressAndSaveLists(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    bench::BenchLife life(full ? "save-full" : "save-empty", 10, full);
+    const player start = life.game->player;
+    const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
+    Written w;
+    int round = 0;
+    for (auto _ : state) {
+        if (round == kPressesPerRound) {
+            state.PauseTiming();
+            life.game->player = start;
+            life.day->dayOfWeek = weekday;
+            life.day->weekCount = week;
+            life.day->saveGame();
+            life.press();
+            round = 0;
+            state.ResumeTiming();
+        }
+        const int64_t b = gBytesWritten, s = gSyncs;
+        life.press();
+        w.bytes += gBytesWritten - b;
+        w.syncs += gSyncs - s;
+        ++w.saves;
+        ++round;
+    }
+    w.report(state);
+    state.counters["exes"] = static_cast<double>(life.game->player.exList.size());
+}
+
+// Days played through the script driver in a continued life, saving each day, as a long
+// scripted run plays them: lists empty (0) or full (1). Reported as days a second.
+void ScriptDays(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
+    bench::BenchLife life(full ? "script-full" : "script-empty", 10, full);
+    for (auto _ : state) {
+        life.play("press daybutton\nwait 0.7");
+        if (life.fortyDays ||
+            (life.fortyDays = life.game->engine.root()->FindIncludingInactive("wendlorPopUp")))
+            life.fortyDays->SetActive(false);
+    }
+    state.SetItemsProcessed(state.iterations());
+    if (!life.err.str().empty()) state.SkipWithError(life.err.str().c_str());
+}
+
 void Continue(benchmark::State& state) {
     const int days = static_cast<int>(state.range(0));
     const fs::path dir = freshDir("continue-" + std::to_string(days));
@@ -319,7 +366,9 @@ void Continue(benchmark::State& state) {
 
 BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Continue)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PressAndSaveLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Continue)->Arg(10)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 namespace {
 
 // The console's report, then for each benchmark the ratio of its day-10,000 time to its day-10

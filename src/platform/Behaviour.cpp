@@ -6,6 +6,11 @@
 
 namespace platform {
 
+void noteFrameHooks(Behaviour& b, bool start, bool update) {
+    b.hasStart_ = start;
+    b.hasUpdate_ = update;
+}
+
 Behaviour::~Behaviour() {
     routines_.clear();
     if (gameObject().engine()) gameObject().engine()->unregisterBehaviour(*this);
@@ -15,7 +20,9 @@ void Behaviour::StartCoroutine(Routine routine) {
     Engine* e = gameObject().engine();
     routine.bind(e ? &e->clock() : nullptr);
     routine.resume();
-    if (!routine.done()) routines_.push_back(std::move(routine));
+    if (routine.done()) return;
+    routines_.push_back(std::move(routine));
+    if (e) e->noteRoutines(*this);
 }
 
 bool Behaviour::hasPendingRoutines() const {

@@ -28,9 +28,15 @@ public:
 
 private:
     friend class Engine;
+    friend void noteFrameHooks(Behaviour& b, bool start, bool update);
     std::vector<Routine> routines_;
     bool awoken_ = false;
     bool started_ = false;
+    // Whether the class has a Start or an Update of its own (one built another way than
+    // AddComponent is taken to have both).
+    bool hasStart_ = true;
+    bool hasUpdate_ = true;
+    bool ownsRoutines_ = false;  // in the engine's list of behaviours with waiting steps
 };
 
 }  // namespace platform

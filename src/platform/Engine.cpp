@@ -49,6 +49,14 @@ void Engine::registerBehaviour(Behaviour& b) {
     if (std::find(behaviours_.begin(), behaviours_.end(), &b) != behaviours_.end()) return;
     behaviours_.push_back(&b);
     toAwake_.push_back(&b);
+    if (b.hasStart_ || b.hasUpdate_) framed_.push_back(&b);
+    if (!b.routines_.empty()) noteRoutines(b);
+}
+
+void Engine::noteRoutines(Behaviour& b) {
+    if (b.ownsRoutines_) return;
+    b.ownsRoutines_ = true;
+    withRoutines_.push_back(&b);
 }
 
 bool Engine::stillRegistered(const Behaviour* b, uint64_t removalsBefore) const {
@@ -61,6 +69,9 @@ void Engine::unregisterBehaviour(Behaviour& b) {
     ++removals_;
     std::erase(behaviours_, &b);
     std::erase(toAwake_, &b);
+    if (b.hasStart_ || b.hasUpdate_) std::erase(framed_, &b);
+    if (b.ownsRoutines_) std::erase(withRoutines_, &b);
+    b.ownsRoutines_ = false;
 }
 
 void Engine::awakePending() {
@@ -81,8 +92,9 @@ void Engine::frame(float dt) {
     clock_.now_ += dt;
     awakePending();
 
-    // Start, then Update, for the behaviours alive at the frame's beginning.
-    std::vector<Behaviour*> live = behaviours_;
+    // Start, then Update, for the behaviours alive at the frame's beginning (those with a
+    // Start or an Update of their own: the others have nothing to do in a frame).
+    std::vector<Behaviour*> live = framed_;
     const uint64_t removalsBefore = removals_;
     for (Behaviour* b : live) {
         if (!stillRegistered(b, removalsBefore)) continue;
@@ -93,7 +105,7 @@ void Engine::frame(float dt) {
     }
     for (Behaviour* b : live) {
         if (!stillRegistered(b, removalsBefore)) continue;
-        if (b->started_ && b->gameObject().activeInHierarchy()) b->Update();
+        if (b->hasUpdate_ && b->started_ && b->gameObject().activeInHierarchy()) b->Update();
     }
     runRoutines();
     runTweens(dt);
@@ -102,7 +114,9 @@ void Engine::frame(float dt) {
         sweepDestroyed(*root_);
     }
     if (!pendingScene_.empty()) doLoadScene();
-    layout();
+    // What a frame draws: entries a scroll view keeps out of sight are placed, their insides
+    // are not (a list of a hundred costs what its dozen shown rows cost).
+    if (root_) layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight}, true);
 }
 
 namespace {
@@ -116,8 +130,15 @@ bool destroyedInHierarchy(const GameObject& o) {
 }  // namespace
 
 void Engine::runRoutines() {
-    const double now = clock_.now_ + 1e-9;  // a wait of 0.7 s ends in the frame that reaches 0.7 s
-    std::vector<Behaviour*> live = behaviours_;
+    // A step runs at the moment it was due, as game time: the clock reads that moment while
+    // it runs, so its next wait counts from there, and a step due again before the frame's
+    // end runs again in this frame (ten waits of 0.01 s take 0.1 s at any frame rate). A wait
+    // that ends no later than the moment it began waits for the next frame.
+    const double frameNow = clock_.now_;
+    const double frameStart = frameNow - clock_.delta_;
+    const double now = frameNow + 1e-9;      // a wait of 0.7 s ends in the frame that reaches 0.7 s
+    constexpr int kMostRunsAFrame = 100000;  // a broken step cannot hang the frame
+    std::vector<Behaviour*> live = withRoutines_;
     const uint64_t removalsBefore = removals_;
     for (Behaviour* b : live) {
         if (!stillRegistered(b, removalsBefore)) continue;
@@ -126,14 +147,35 @@ void Engine::runRoutines() {
         std::vector<Routine> mine;
         mine.swap(b->routines_);
         for (auto& r : mine) {
-            if (!r.done() && r.wakeAt() <= now) r.resume();
-            // A step may have destroyed its own behaviour's scene; stop touching it then.
-            if (!stillRegistered(b, removalsBefore)) return;
+            double ranAt = -1;
+            for (int runs = 0;
+                 runs < kMostRunsAFrame && !r.done() && r.wakeAt() <= now && r.wakeAt() > ranAt;
+                 ++runs) {
+                // A wake time from before this frame (after a zero wait) is now.
+                ranAt = r.wakeAt() > frameStart ? r.wakeAt() : frameNow;
+                struct ClockAt {
+                    Clock& c;
+                    double back;
+                    ~ClockAt() { c.now_ = back; }
+                } at{clock_, frameNow};
+                clock_.now_ = std::min(ranAt, frameNow);
+                r.resume();
+                // A step may have destroyed its own behaviour's scene; stop touching it then.
+                if (!stillRegistered(b, removalsBefore)) return;
+                if (destroyedInHierarchy(b->gameObject())) break;
+            }
         }
         std::erase_if(mine, [](const Routine& r) { return r.done(); });
         for (auto& r : b->routines_) mine.push_back(std::move(r));
         b->routines_ = std::move(mine);
     }
+    // Those left with nothing waiting leave the list (StopAllCoroutines too).
+    std::erase_if(withRoutines_, [](Behaviour* b) {
+        std::erase_if(b->routines_, [](const Routine& r) { return r.done(); });
+        if (!b->routines_.empty()) return false;
+        b->ownsRoutines_ = false;
+        return true;
+    });
 }
 
 float Engine::ease(float t) {
@@ -191,7 +233,7 @@ bool Engine::busy() const {
 
 double Engine::nextWakeTime() const {
     double best = -1;
-    for (const Behaviour* b : behaviours_)
+    for (const Behaviour* b : withRoutines_)
         for (const auto& r : b->routines_)
             if (!r.done() && (best < 0 || r.wakeAt() < best)) best = r.wakeAt();
     return best;
@@ -201,10 +243,15 @@ double Engine::nextWakeTime() const {
 
 void Engine::layout() {
     if (!root_) return;
-    layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight});
+    layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight}, false);
 }
 
 namespace {
+// Shares some area; a rectangle of no area shares none.
+bool overlapsArea(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
 struct Xform {
     Vec2 offset{};
     Vec2 scale{1, 1};
@@ -212,22 +259,28 @@ struct Xform {
 };
 }  // namespace
 
-void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
+void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidden) {
     // The root is laid out in canvas units with the identity transform; children use the
-    // parent's local rectangle and transform, which this function passes down.
+    // parent's local rectangle and transform, which this function passes down. A hidden
+    // object's subtree is left as it was: nothing draws, hits or reads it until it shows, and
+    // the frame that shows it lays it out first.
     struct Frame {
         GameObject* node;
         Rect parentLocal;
         Xform parent;
         Rect clip;
+        bool entry;  // a row of a scroll view's content
     };
-    std::vector<Frame> stack{
-        {&node, parentLocal, Xform{}, Rect{0, 0, kCanvasWidth, kCanvasHeight}}};
+    std::vector<Frame> stack;
+    stack.reserve(64);
+    stack.push_back({&node, parentLocal, Xform{}, Rect{0, 0, kCanvasWidth, kCanvasHeight}, false});
     while (!stack.empty()) {
         Frame f = stack.back();
         stack.pop_back();
         GameObject& n = *f.node;
         RectTransform& r = n.rect;
+        r.culled = false;
+        if (!n.active_ || n.destroyed_) continue;
         const Rect& P = f.parentLocal;
         r.anchorMinPoint = {P.x + r.anchorMin.x * P.w, P.y + r.anchorMin.y * P.h};
         r.anchorMaxPoint = {P.x + r.anchorMax.x * P.w, P.y + r.anchorMax.y * P.h};
@@ -236,7 +289,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
         Vec2 size = span + r.sizeDelta;
         if (auto* fit = n.fitToText(); fit && fit->text) {
-            float h = fit->text->layout(std::max(0.0f, size.x)).height;
+            float h = fit->text->height(std::max(0.0f, size.x));
             r.sizeDelta.y = h - span.y;
             size.y = h;
         }
@@ -249,8 +302,10 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         Vec2 pivotPos = place(r, size);
 
         // Content of a scroll view: keep it inside the viewport (the parent).
+        bool isContent = false;
         if (n.parent()) {
             if (auto* sv = n.parent()->scrollView(); sv && sv->content == &n) {
+                isContent = true;
                 float shift = 0;
                 if (r.local.h <= P.h || r.local.top() < P.top())
                     shift = P.top() - r.local.top();
@@ -272,9 +327,15 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal) {
         r.world = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
                        std::fabs(b.y - a.y)};
         r.clip = f.clip;
+        // A row wholly out of its scroll view's sight: its own place is known (a reader may
+        // scroll to it), its insides wait until it comes into view.
+        if (cullHidden && f.entry && !overlapsArea(r.world, f.clip)) {
+            r.culled = !n.children_.empty();
+            continue;
+        }
         Rect childClip = n.scrollView() ? f.clip.intersect(r.world) : f.clip;
         for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
-            stack.push_back(Frame{it->get(), r.local, mine, childClip});
+            stack.push_back(Frame{it->get(), r.local, mine, childClip, isContent});
     }
 }
 

@@ -47,9 +47,12 @@ public:
     GameObject* root() const { return root_.get(); }
     bool hasPendingScene() const { return !pendingScene_.empty(); }
 
-    // One frame of `dt` seconds.
+    // One frame of `dt` seconds. Its layout places what is shown: hidden objects keep their
+    // last rectangles, and the rows a scroll view keeps out of sight are placed without their
+    // insides (marked `culled`).
     void frame(float dt);
-    // Forced immediate layout of the whole scene.
+    // Forced immediate layout of every shown object, out-of-sight rows whole: for readers of
+    // rectangles between frames (the terminal, scripts, the focus order, the rules).
     void layout();
     // Awake for behaviours built since the last call (after building a template).
     void awakePending();
@@ -87,6 +90,7 @@ public:
     void registerBehaviour(Behaviour& b);
     void unregisterBehaviour(Behaviour& b);
     void noteDestroyed() { destroyPending_ = true; }
+    void noteRoutines(Behaviour& b);
     void cancelTweens(const GameObject& target);
 
 private:
@@ -100,7 +104,7 @@ private:
     void runRoutines();
     void runTweens(float dt);
     void sweepDestroyed(GameObject& node);
-    void layoutNode(GameObject& node, const Rect& parentLocal);
+    void layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidden);
     void addTween(GameObject& target, bool scale, Vec2 to, float seconds);
     bool stillRegistered(const Behaviour* b, uint64_t removalsBefore) const;
 
@@ -110,6 +114,9 @@ private:
     std::string pendingScene_;
     std::unique_ptr<GameObject> root_;
     std::vector<Behaviour*> behaviours_;
+    // The few a frame visits: with a Start or Update of their own, and with waiting steps.
+    std::vector<Behaviour*> framed_;
+    std::vector<Behaviour*> withRoutines_;
     std::vector<Behaviour*> toAwake_;
     std::vector<Tween> tweens_;
     uint64_t removals_ = 0;  // behaviours unregistered so far

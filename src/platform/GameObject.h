@@ -18,6 +18,10 @@ namespace platform {
 
 class Engine;
 class GameObject;
+class Behaviour;
+// Tells a behaviour whether its class has Start and Update of its own: only those take part
+// in every frame (a list entry with neither costs a frame nothing).
+void noteFrameHooks(Behaviour& b, bool start, bool update);
 class ScrollView;
 class FitToText;
 
@@ -54,6 +58,9 @@ struct RectTransform {
     Vec2 anchorMaxPoint{};
     Vec2 parentOffset{};  // parent units -> canvas: offset + p * parentScale
     Vec2 parentScale{1, 1};
+    // Set by a frame's layout on a scroll view's row wholly out of sight: the row is placed,
+    // its children are not (they hold older rectangles and are not drawn).
+    bool culled = false;
 };
 
 class GameObject {
@@ -131,6 +138,9 @@ T& GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     ref.owner_ = this;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        noteFrameHooks(ref, !std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>,
+                       !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>);
     components_.push_back(std::move(c));
     registerComponent(ref);
     return ref;

@@ -315,6 +315,9 @@ LoadResult GameStorage::load(std::string_view key) {
     if (!problem_.empty()) return LoadResult{LoadResult::Status::Unreadable, {}, problem_};
     if (!diskTrouble_.empty()) return LoadResult{LoadResult::Status::Unreadable, {}, diskTrouble_};
     if (!saves_) return LoadResult{};
+    // A save file taken away holds nothing any more: what the next save compares against
+    // is an empty file, so it writes every key anew.
+    if (lostFile_ || !stillTheOpenedFile()) return LoadResult{};
     LoadResult r = saves_->load(key);
     if (r.status == LoadResult::Status::Unreadable) noteDiskTrouble(r.error);
     return r;

@@ -1,7 +1,9 @@
 // Timed steps. A Routine is a C++20 coroutine owned by the behaviour that started it:
 //     Routine DisplayText() { co_await WaitForSeconds{0.7f}; ... }
 // Starting one runs it at once up to its first wait (some rules depend on that); the
-// engine resumes it on the main thread in the first frame at or after its wake time.
+// engine resumes it on the main thread in the first frame at or after its wake time, and
+// again within that frame while it falls due, each time with the clock reading the moment it
+// was due: waits add up to game time, whatever the frame rate.
 // Destroying the Routine destroys the coroutine frame, so a step dies with its behaviour
 // and a scene change cancels it. No threads.
 #pragma once

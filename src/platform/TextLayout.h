@@ -53,6 +53,10 @@ struct TextBlock {
     std::vector<TextLine> lines;
     float width = 0;   // widest line
     float height = 0;  // sum of line heights
+    // A long text keeps only the lines near what is shown: `lines` then begins with the
+    // text's line number `firstLine` (tops still count from the text's top), and `height`
+    // is the whole text's.
+    size_t firstLine = 0;
 };
 
 struct TextLayoutParams {

@@ -22,6 +22,7 @@ void Text::setText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
     appendFrom_ = std::string::npos;
+    rewritten_ = true;
     ++revision_;
 }
 
@@ -35,12 +36,49 @@ void Text::appendText(std::string_view more) {
     ++revision_;
 }
 
+bool Text::sameLayoutSettings(float width) const {
+    return width == laidWidth_ && laidGeneration_ == fontMetricsGeneration() &&
+           laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap &&
+           laidMin_ == minFontSize && laidEllipsis_ == ellipsis;
+}
+
+void Text::noteLayoutSettings(float width) {
+    laidRevision_ = revision_;
+    laidWidth_ = width;
+    laidGeneration_ = fontMetricsGeneration();
+    laidSize_ = fontSize;
+    laidBold_ = bold;
+    laidWrap_ = wrap;
+    laidMin_ = minFontSize;
+    laidEllipsis_ = ellipsis;
+}
+
 const TextBlock& Text::layout(float width) {
-    bool sameSettings = width == laidWidth_ && laidGeneration_ == fontMetricsGeneration() &&
-                        laidSize_ == fontSize && laidBold_ == bold && laidWrap_ == wrap &&
-                        laidMin_ == minFontSize && laidEllipsis_ == ellipsis;
-    if (sameSettings && laidRevision_ == revision_) return block_;
+    const bool sameSettings = sameLayoutSettings(width);
     TextLayoutParams params{fontSize, bold, width, wrap};
+    if (byParagraph()) {
+        if (!sameSettings || laidRevision_ != revision_ || !paragraphs_.size()) {
+            if (!sameSettings) rewritten_ = true;
+            measureParagraphs(params);
+            noteLayoutSettings(width);
+        }
+        keepShownParagraphs(params);
+        return block_;
+    }
+    if (sameSettings && laidRevision_ == revision_ && paragraphs_.empty()) return block_;
+    if (!paragraphs_.empty()) {
+        // It was long and is short again: lay it out whole.
+        paragraphs_.clear();
+        keptFrom_ = 1;
+        keptTo_ = 0;
+        appendFrom_ = std::string::npos;
+        block_ = TextBlock{};
+        LayoutRichText(text_, params, activeFontMetrics(), block_);
+        endsClean_ = endsWithNoOpenTags(text_);
+        rewritten_ = false;
+        noteLayoutSettings(width);
+        if (minFontSize <= 0 || width <= 0) return block_;
+    }
     if (minFontSize > 0 && width > 0) {
         layoutToFit(width);
     } else if (sameSettings && appendFrom_ != std::string::npos) {
@@ -53,14 +91,8 @@ const TextBlock& Text::layout(float width) {
         endsClean_ = endsWithNoOpenTags(text_);
     }
     appendFrom_ = std::string::npos;
-    laidRevision_ = revision_;
-    laidWidth_ = width;
-    laidGeneration_ = fontMetricsGeneration();
-    laidSize_ = fontSize;
-    laidBold_ = bold;
-    laidWrap_ = wrap;
-    laidMin_ = minFontSize;
-    laidEllipsis_ = ellipsis;
+    rewritten_ = false;
+    noteLayoutSettings(width);
     return block_;
 }
 
@@ -101,6 +133,94 @@ size_t longestFittingStart(std::string_view text, const Fits& fits) {
 // Plain text as long as this is only ever seen cut: it is measured by its start alone.
 constexpr size_t kLongPlainText = 4096;
 }  // namespace
+
+float Text::height(float width) {
+    if (!byParagraph()) return layout(width).height;
+    if (!sameLayoutSettings(width) || laidRevision_ != revision_ || paragraphs_.empty()) {
+        if (!sameLayoutSettings(width)) rewritten_ = true;
+        measureParagraphs(TextLayoutParams{fontSize, bold, width, wrap});
+        noteLayoutSettings(width);
+    }
+    return paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
+}
+
+void Text::showPart(float top, float bottom) {
+    shownTop_ = top;
+    shownBottom_ = bottom;
+}
+
+void Text::measureParagraphs(const TextLayoutParams& params) {
+    // Appended text: from the last paragraph's beginning (it may have been the open tail).
+    size_t from = 0;
+    if (!rewritten_ && !paragraphs_.empty()) {
+        paragraphs_.pop_back();
+        from = paragraphs_.empty() ? 0 : paragraphs_.back().end;
+    } else {
+        paragraphs_.clear();
+    }
+    rewritten_ = false;
+    appendFrom_ = std::string::npos;
+    keptFrom_ = 1;
+    keptTo_ = 0;
+    block_ = TextBlock{};
+    constexpr size_t kParagraph = 2048;  // about a screen of log
+    FontMetrics& metrics = activeFontMetrics();
+    const std::string_view all = text_;
+    TextBlock piece;
+    while (from < all.size()) {
+        size_t end = all.size();
+        for (size_t at = all.find('\n', std::min(all.size(), from + kParagraph));
+             at != std::string_view::npos; at = all.find('\n', at + 1)) {
+            if (endsWithNoOpenTags(all.substr(from, at + 1 - from))) {
+                end = at + 1;
+                break;
+            }
+        }
+        piece = TextBlock{};
+        LayoutRichText(all.substr(from, end - from), params, metrics, piece);
+        const float top =
+            paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
+        const size_t first =
+            paragraphs_.empty() ? 0 : paragraphs_.back().firstLine + paragraphs_.back().lines;
+        paragraphs_.push_back(Paragraph{end, top, piece.height, first, piece.lines.size()});
+        from = end;
+    }
+}
+
+void Text::keepShownParagraphs(const TextLayoutParams& params) {
+    if (paragraphs_.empty()) return;
+    // The shown part and a screen either side of it.
+    constexpr float kMargin = 960;
+    auto paragraphAt = [&](float y) {
+        auto it =
+            std::upper_bound(paragraphs_.begin(), paragraphs_.end(), y,
+                             [](float v, const Paragraph& p) { return v < p.top + p.height; });
+        return std::min(static_cast<size_t>(it - paragraphs_.begin()), paragraphs_.size() - 1);
+    };
+    const size_t needFrom = paragraphAt(shownTop_), needTo = paragraphAt(shownBottom_);
+    if (keptFrom_ <= keptTo_ && keptFrom_ <= needFrom && needTo <= keptTo_) return;
+    const size_t from = paragraphAt(shownTop_ - kMargin);
+    const size_t to = paragraphAt(shownBottom_ + kMargin);
+    block_ = TextBlock{};
+    FontMetrics& metrics = activeFontMetrics();
+    TextBlock piece;
+    for (size_t i = from; i <= to; ++i) {
+        const Paragraph& p = paragraphs_[i];
+        const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
+        piece = TextBlock{};
+        LayoutRichText(std::string_view(text_).substr(begin, p.end - begin), params, metrics,
+                       piece);
+        for (TextLine& line : piece.lines) {
+            line.top += p.top;
+            block_.lines.push_back(std::move(line));
+        }
+        block_.width = std::max(block_.width, piece.width);
+    }
+    block_.firstLine = paragraphs_[from].firstLine;
+    block_.height = paragraphs_.back().top + paragraphs_.back().height;
+    keptFrom_ = from;
+    keptTo_ = to;
+}
 
 void Text::layoutToFit(float width) {
     FontMetrics& metrics = activeFontMetrics();

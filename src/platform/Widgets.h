@@ -60,8 +60,17 @@ public:
     std::string trailingMark;
     static constexpr float kMarkGap = 8;
 
-    // The laid-out lines for a given width, cached.
+    // The laid-out lines for a given width, cached. A long text (the life log) is measured
+    // a paragraph at a time, once, and only the paragraphs near the shown part are kept laid
+    // out (see showPart); the block's height is always the whole text's.
     const TextBlock& layout(float width);
+    // The whole text's height at a width, without laying out lines nobody sees.
+    float height(float width);
+    // Which part (from the text's top, in its own units) is about to be drawn: a long text
+    // keeps the lines of that part and about a screen either side of it.
+    void showPart(float top, float bottom);
+    // Texts at least this long are measured and kept by paragraph.
+    static constexpr size_t kByParagraphFrom = 16 * 1024;
 
 private:
     std::string text_;
@@ -79,6 +88,25 @@ private:
     // Where un-laid-out appended text begins, when the appends can be laid out alone.
     size_t appendFrom_ = std::string::npos;
     bool endsClean_ = false;
+
+    // A long text by paragraph: pieces that end at a line break with no tag left open, so
+    // each lays out alone exactly as it does within the whole.
+    struct Paragraph {
+        size_t end;  // it begins where the one before ends
+        float top;
+        float height;
+        size_t firstLine;
+        size_t lines;
+    };
+    std::vector<Paragraph> paragraphs_;
+    bool rewritten_ = true;  // set by setText: the paragraphs are measured afresh
+    float shownTop_ = 0, shownBottom_ = 0;
+    size_t keptFrom_ = 1, keptTo_ = 0;  // the paragraphs laid out in block_
+    bool byParagraph() const { return text_.size() >= kByParagraphFrom && minFontSize <= 0; }
+    bool sameLayoutSettings(float width) const;
+    void noteLayoutSettings(float width);
+    void measureParagraphs(const TextLayoutParams& params);
+    void keepShownParagraphs(const TextLayoutParams& params);
 };
 
 // Makes its object as tall as a text laid out at the object's width: the way the life log's

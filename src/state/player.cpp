@@ -167,11 +167,17 @@ void eachField(R& p, V&& v) {
 }
 
 template <class R>
-void writeRecord(json& j, const R& r, std::string_view skip = {}) {
+void writeRecord(json& j, const R& r, std::string_view skip = {}, bool skipLists = false) {
     j = json::object();
     // Lists of records go through the to_json overloads above by ADL.
     eachField(r, [&](const char* key, const auto& field) {
-        if (key != skip) j[key] = field;
+        if (key == skip) return;
+        if (skipLists) {
+            const std::string_view k = key;
+            if (k == "classmatesList" || k == "teachersList" || k == "buddyList" || k == "exList")
+                return;
+        }
+        j[key] = field;
     });
 }
 
@@ -269,6 +275,9 @@ void to_json(json& j, const player& p) {
 }
 void recordWithoutLog(json& j, const player& p) {
     writeRecord(j, p, "actionLog");
+}
+void recordWithoutLogAndLists(json& j, const player& p) {
+    writeRecord(j, p, "actionLog", true);
 }
 void to_json(json& j, const classmatesList& e) {
     writeRecord(j, e);

@@ -163,6 +163,8 @@ struct player {
 void to_json(nlohmann::json& j, const player& p);
 // Every field but the life log, which the save store keeps apart.
 void recordWithoutLog(nlohmann::json& j, const player& p);
+// Nor the lists a save keeps apart (classmatesList, teachersList, buddyList, exList).
+void recordWithoutLogAndLists(nlohmann::json& j, const player& p);
 void to_json(nlohmann::json& j, const classmatesList& e);
 void to_json(nlohmann::json& j, const teachersList& e);
 void to_json(nlohmann::json& j, const buddyList& e);

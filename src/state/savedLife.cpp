@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/Utf8.h"
@@ -35,6 +36,58 @@ struct Checker {
         error = std::string("field \"") + field + "\" is " + value + ", outside " + range;
     }
 };
+
+// The lists of a life, each kept under its own key rather than inside every day's record,
+// and what each key holds now, by a hash of its text, under kStoredKey: a save writes a
+// list, or any other key, only when it changed. Lists are met a few times a life; days pass
+// every press.
+constexpr const char* kListFields[] = {"classmatesList", "teachersList", "buddyList", "exList"};
+constexpr const char* kStoredKey = "stored";
+
+// The lists this process last wrote, to which store, with the hashes the index got.
+struct ListsWritten {
+    const platform::SaveStore* store = nullptr;
+    std::string hash[4];
+    std::vector<::classmatesList> classmates;
+    std::vector<::teachersList> teachers;
+    std::vector<::buddyList> buddies;
+    std::vector<::exList> exes;
+};
+ListsWritten& listsWritten() {
+    static ListsWritten last;
+    return last;
+}
+
+std::string hashOf(const nlohmann::json& value) {
+    return std::to_string(std::hash<std::string>()(value.dump()));
+}
+
+// The lists as last saved on their own, into `lists` (a record holding only them); false
+// with `error` when one is there but unreadable. A save from before has none: its record
+// holds its lists.
+bool readLists(platform::SaveStore& store, nlohmann::json& lists, bool& found, std::string& error) {
+    using Status = platform::LoadResult::Status;
+    found = false;
+    platform::LoadResult stored = store.load(kStoredKey);
+    if (stored.status == Status::Missing) return true;
+    if (stored.status == Status::Unreadable || !stored.value.is_object()) {
+        error = "the saved lists' index is not readable";
+        return false;
+    }
+    lists = nlohmann::json::object();
+    for (const char* field : kListFields) {
+        if (!stored.value.contains(field)) continue;
+        platform::LoadResult list = store.load(field);
+        if (list.status != Status::Ok) {
+            error = std::string("the saved list \"") + field + "\" is " +
+                    (list.status == Status::Missing ? "missing" : "not readable");
+            return false;
+        }
+        lists[field] = std::move(list.value);
+    }
+    found = true;
+    return true;
+}
 
 }  // namespace
 
@@ -117,6 +170,13 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
         r.error = life.error;
         return r;
     }
+    nlohmann::json lists;
+    bool listsApart = false;
+    if (std::string why; !readLists(store, lists, listsApart, why)) {
+        r.status = Status::Unreadable;
+        r.error = "the saved life is not readable: " + why;
+        return r;
+    }
     std::string firstError;
     // A day kept under a number no save gives is damage: passed over, so what is used instead
     // is a fall-back like any other, and said to be.
@@ -152,6 +212,9 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
         std::string why;
         player loaded;
         nlohmann::json j = nlohmann::json::parse(s.record, nullptr, false);
+        // Lists kept apart stand for those in the record.
+        if (listsApart && j.is_object())
+            for (auto& [field, value] : lists.items()) j[field] = value;
         if (j.is_discarded()) {
             why = "the record is not readable JSON";
         } else if (!loadPlayer(j, loaded, why)) {
@@ -224,23 +287,69 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error) {
     platform::LifeSave save;
     save.day = p.firstDay;
+    platform::SaveStore::Entries changed;
+    ListsWritten pending;
     try {
         nlohmann::json j;
-        recordWithoutLog(j, p);
+        recordWithoutLogAndLists(j, p);
+        // What each key holds now; a file from before has no index and gets every key.
+        nlohmann::json stored = nlohmann::json::object();
+        if (platform::LoadResult index = store.load(kStoredKey);
+            index.status == platform::LoadResult::Status::Ok && index.value.is_object())
+            stored = std::move(index.value);
+        const size_t known = stored.size();
+        bool news = false;
+        auto storedHash = [&](const std::string& key) {
+            auto at = stored.find(key);
+            return at != stored.end() && at->is_string() ? at->get<std::string>() : std::string();
+        };
+        auto keep = [&](const std::string& key, nlohmann::json value) {
+            std::string h = hashOf(value);
+            if (storedHash(key) == h) return h;
+            stored[key] = h;
+            changed.emplace_back(key, std::move(value));
+            news = true;
+            return h;
+        };
+        // A list the store holds as this process last wrote it is not turned into text
+        // again: most days change none.
+        ListsWritten& last = listsWritten();
+        ListsWritten now = last;
+        const bool sameStore = last.store == &store;
+        auto list = [&](size_t i, const char* field, const auto& current, auto& cached) {
+            if (sameStore && !last.hash[i].empty() && storedHash(field) == last.hash[i] &&
+                current == cached)
+                return;
+            nlohmann::json value(current);
+            mendStrings(value);
+            now.hash[i] = keep(field, std::move(value));
+            cached = current;
+        };
+        now.store = &store;
+        list(0, kListFields[0], p.classmatesList, now.classmates);
+        list(1, kListFields[1], p.teachersList, now.teachers);
+        list(2, kListFields[2], p.buddyList, now.buddies);
+        list(3, kListFields[3], p.exList, now.exes);
+        pending = std::move(now);
+        // The day cycle's own fields repeat the name; keys other screens add are theirs to get
+        // right, and one they cannot write keeps the whole day unsaved.
+        for (auto& [key, value] : extra) {
+            if (key == "events") mendStrings(value);
+            keep(key, std::move(value));
+        }
+        if (news || stored.size() != known) changed.emplace_back(kStoredKey, std::move(stored));
         save.record = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();
         return false;
     }
+    extra = std::move(changed);
     save.log = &p.actionLog;
     save.logStored = logStored;
-    // The day cycle's own fields repeat the name; keys other screens add are theirs to get
-    // right, and one they cannot write keeps the whole day unsaved.
-    for (auto& entry : extra)
-        if (entry.first == "events") mendStrings(entry.second);
     save.extra = std::move(extra);
     save.durable = durable;
     if (!store.saveLife(std::move(save), error)) return false;
+    listsWritten() = std::move(pending);
     logStored = p.actionLog.size();
     return true;
 }

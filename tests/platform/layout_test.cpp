@@ -302,6 +302,64 @@ TEST_F(ScrollTest, ContentIsClippedToTheViewportAndClicksOutsideItMissTheContent
     EXPECT_EQ(clicks, 2);
 }
 
+// A frame places what is in sight: a row wholly out of the viewport is placed but its insides
+// wait (they are not drawn), a row partly in sight is placed whole, and the forced layout the
+// readers use places every row whole.
+TEST_F(ScrollTest, AFramePlacesTheInsidesOfRowsInSightOnly) {
+    setHeight(1000);
+    struct Row {
+        float top;  // below the content's top
+        bool inSight;
+        GameObject* row = nullptr;
+        GameObject* label = nullptr;
+    };
+    Row rows[] = {{0, true}, {350, true}, {450, false}, {900, false}};
+    for (Row& r : rows) {
+        GameObject& o = content->CreateChild("Row");
+        o.place({0.5f, 1}, {0, -r.top}, {300, 50});
+        GameObject& label = o.CreateChild("Label");
+        label.stretch(4, 4, 4, 4);
+        r.row = &o;
+        r.label = &label;
+    }
+    engine.frame(0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.top);
+        EXPECT_FLOAT_EQ(r.row->rect.world.top(), 860 - r.top);  // every row is placed
+        EXPECT_EQ(r.row->rect.culled, !r.inSight);
+        // Insides of a row out of sight keep what they had (nothing yet).
+        EXPECT_FLOAT_EQ(r.label->rect.world.w, r.inSight ? 292 : 0);
+    }
+    engine.layout();
+    for (const Row& r : rows) {
+        EXPECT_FALSE(r.row->rect.culled);
+        ExpectRect(r.label->rect.world, {124, 860 - r.top - 46, 292, 42});
+    }
+    // Scrolled to the end, the last row is in sight and the first is not.
+    scroll->scrollBy(10000);
+    engine.frame(0);
+    EXPECT_TRUE(rows[0].row->rect.culled);
+    EXPECT_FALSE(rows[3].row->rect.culled);
+    ExpectRect(rows[3].label->rect.world, {124, 1460 - 900 - 46, 292, 42});  // content top at 1460
+}
+
+TEST_F(LayoutTest, AHiddenSubtreeKeepsItsRectanglesUntilItShows) {
+    GameObject& panel = root().CreateChild("Panel");
+    panel.place({0, 0}, {10, 10}, {100, 100});
+    GameObject& inner = panel.CreateChild("Inner");
+    inner.place({0, 0}, {5, 5}, {20, 20});
+    engine.layout();
+    ExpectRect(inner.rect.world, {15, 15, 20, 20});
+    panel.SetActive(false);
+    panel.rect.anchoredPosition = {200, 200};
+    engine.frame(0);
+    engine.layout();
+    ExpectRect(inner.rect.world, {15, 15, 20, 20});
+    panel.SetActive(true);
+    engine.frame(0);
+    ExpectRect(inner.rect.world, {205, 205, 20, 20});
+}
+
 class HitTest : public LayoutTest {
 protected:
     Button& button(GameObject& parent, const std::string& name, Rect at) {

@@ -106,6 +106,49 @@ TEST_F(RoutineTest, ResumesInTheFirstFrameAtOrAfterItsWakeTime) {
     }
 }
 
+// Many short waits in a row take their game time at any frame rate: a step due several times
+// within one frame runs each time, and each wait counts from the moment the step was due.
+TEST_F(RoutineTest, ShortWaitsInARowKeepGameTime) {
+    struct Case {
+        float wait;
+        int steps;
+        float frame;
+    };
+    const Case cases[] = {{0.01f, 100, kFrame},
+                          {0.03f, 30, kFrame},
+                          {0.01f, 100, 0.1f},
+                          {0.05f, 20, 1.0f / 30},
+                          {0.2f, 5, kFrame}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.steps << " x " << c.wait << " s, frames of " << c.frame);
+        Engine e;
+        Host* h = nullptr;
+        e.registerScene("S", [&](GameObject& r) { h = &r.CreateChild("H").AddComponent<Host>(); });
+        e.LoadScene("S");
+        std::vector<double> seen;
+        auto steps = [](Host& host, float wait, int n, std::vector<double>& out) -> Routine {
+            for (int i = 0; i < n; ++i) {
+                co_await WaitForSeconds{wait};
+                out.push_back(host.engine().clock().now());
+            }
+        };
+        h->StartCoroutine(steps(*h, c.wait, c.steps, seen));
+        const double rule = static_cast<double>(c.wait) * c.steps;
+        int frames = 0;
+        while (h->hasPendingRoutines() && frames < 10000) {
+            e.frame(c.frame);
+            ++frames;
+        }
+        ASSERT_EQ(seen.size(), static_cast<size_t>(c.steps));
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], c.wait * static_cast<double>(i + 1), 1e-4) << "step " << i;
+        // Done in the first frame that reaches the rule's time.
+        EXPECT_GE(e.clock().now(), rule - 1e-6);
+        EXPECT_LT(e.clock().now(), rule + c.frame + 1e-6);
+    }
+}
+
 TEST_F(RoutineTest, RoutinesMayStartRoutines) {
     host->StartCoroutine(host->outer());
     frames(60);

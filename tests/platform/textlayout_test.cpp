@@ -201,6 +201,52 @@ TEST_F(TextWidgetTest, AppendingGivesTheSameLinesAsAFullLayout) {
     }
 }
 
+// A long text (the life log) is measured by paragraph and keeps only the lines about the
+// shown part: those lines, its height and its line numbers must be exactly the whole text's,
+// wherever the shown part is, however the text grew, and with tags open across lines.
+TEST_F(TextWidgetTest, ALongTextKeepsTheShownLinesExactlyAsTheWholeLaysThemOut) {
+    std::string log;
+    std::vector<std::string> later;
+    for (int day = 1; day <= 600; ++day) {
+        std::string e = "\n <color=#FF3800><b>Day: " + std::to_string(day) + "</b></color>\n";
+        e += day % 7 == 0 ? "<b>A week begins, and the bold runs on\nover two lines</b>\n"
+                          : "I slept for 7 hours and went to class, as every day.\n";
+        if (day % 50 == 0) e += "<size=30>";  // left open for a while
+        if (day % 50 == 3) e += "</size>";
+        (day <= 400 ? log : later.emplace_back()) += e;
+    }
+    ASSERT_GT(log.size(), Text::kByParagraphFrom);
+    for (float width : {130.0f, 480.0f}) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        Text text(log, 20);
+        text.layout(width);
+        for (const std::string& e : later) text.appendText(e);
+        TextBlock whole;
+        LayoutRichText(text.text(), TextLayoutParams{20, false, width, true}, activeFontMetrics(),
+                       whole);
+        EXPECT_FLOAT_EQ(text.height(width), whole.height);
+        for (float top : {0.0f, 1234.0f, whole.height / 2, whole.height - 300}) {
+            SCOPED_TRACE(::testing::Message() << "shown from " << top);
+            text.showPart(top, top + 700);
+            const TextBlock& kept = text.layout(width);
+            ASSERT_FALSE(kept.lines.empty());
+            EXPECT_LT(kept.lines.size(), whole.lines.size() / 2);
+            EXPECT_FLOAT_EQ(kept.height, whole.height);
+            // The shown part lies within what is kept.
+            EXPECT_LE(kept.lines.front().top, std::max(0.0f, top));
+            EXPECT_GE(kept.lines.back().top + kept.lines.back().height,
+                      std::min(whole.height, top + 700));
+            TextBlock part;
+            part.lines.assign(
+                whole.lines.begin() + static_cast<long>(kept.firstLine),
+                whole.lines.begin() + static_cast<long>(kept.firstLine + kept.lines.size()));
+            part.height = kept.height;
+            part.width = kept.width;
+            ExpectSameBlock(kept, part);
+        }
+    }
+}
+
 TEST_F(TextWidgetTest, AnAppendAfterAChangeOfWidthOrLookIsStillRight) {
     Text log("Day 1\nSlept a long, long time.\n", 20);
     log.layout(400);

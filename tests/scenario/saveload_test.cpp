@@ -105,11 +105,14 @@ TEST(SaveLoad, TheDayButtonWaitsForTheContinuedDay) {
     Harness again = onDisk(dir);
     ASSERT_TRUE(continueOffered(again));
     again.play("press continueGameButton\nwait 0.1");
-    for (int i = 0; i < 12; ++i) {
+    // The load's own press comes 0.5 s after the continue, and its day 0.7 s after that, in
+    // game time.
+    for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(again.show("daybutton").find("| interactable"), std::string::npos) << i;
-        again.play("wait 0.1");
+        again.play(i < 10 ? "wait 0.1" : "wait 0.05");
     }
-    again.play("wait 0.3");
+    EXPECT_EQ(again.show("daybutton").find("| interactable"), std::string::npos);
+    again.play("wait 0.05");
     EXPECT_NE(again.show("daybutton").find("| interactable"), std::string::npos);
     EXPECT_EQ(headings(again.record()), "1,2,3,");
     EXPECT_EQ(again.show("dayofWeekText"), "Wednesday");

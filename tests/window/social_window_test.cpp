@@ -84,7 +84,14 @@ TEST(SocialWindow, EveryPartnerAndBuddySentenceFitsThePopUp) {
     GameObject* body = platform::findAnywhere(h.game->engine, "popUpText");
     ASSERT_NE(body, nullptr);
     auto* text = body->GetComponent<platform::Text>();
+    // Hidden objects are not laid out: measure the body as the shown pop-up has it.
+    GameObject* popUp = platform::findAnywhere(h.game->engine, "infoPopUp");
+    ASSERT_NE(popUp, nullptr);
+    popUp->SetActive(true);
+    h.game->engine.layout();
     const float w = body->rect.local.w, height = body->rect.local.h;
+    popUp->SetActive(false);
+    ASSERT_GT(height, 0);
     // The longest first and last names of the tables.
     const std::string name = "Valentina Papadopoulos";
     std::vector<std::string> sentences;

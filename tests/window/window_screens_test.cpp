@@ -745,8 +745,13 @@ TEST_F(WindowScreens, ALongLogRasterisesOnlyTheLinesInView) {
     }
     draw(h);
     auto* log = object(h, "descriptionText").GetComponent<platform::Text>();
-    const size_t lines = log->layout(object(h, "descriptionText").rect.local.w).lines.size();
-    ASSERT_GT(lines, 600u);
+    const float w = object(h, "descriptionText").rect.local.w;
+    // Many screens of log, of which only the lines about the shown part are kept laid out.
+    ASSERT_GT(log->height(w), 10 * 960);
+    const platform::TextBlock& kept = log->layout(w);
+    EXPECT_LT(kept.lines.size(), 250u);
+    EXPECT_GT(kept.firstLine, 300u);  // the end of the log is what shows
+    EXPECT_NEAR(kept.lines.back().top + kept.lines.back().height, log->height(w), 0.5f);
     EXPECT_LT(frame_->renderer().cachedLines(), 120u);
 
     platform::sdl::Renderer& r = frame_->renderer();

@@ -95,6 +95,14 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+int64_t area(const SDL_Rect& r) {
+    return r.w > 0 && r.h > 0 ? int64_t{r.w} * r.h : 0;
+}
+bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 // ---- the canvas in the target ----------------------------------------------------------------
@@ -191,9 +199,9 @@ void Renderer::draw() {
     } else {
         SDL_RenderClear(target_);
     }
+    dropHidden(first);
     SDL_Rect clip{-1, -1, -1, -1};
-    for (size_t i = first; i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
+    for (const Command& c : toDraw_) {
         if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
             clip = c.clip;
             SDL_RenderSetClipRect(target_, &clip);
@@ -216,12 +224,69 @@ void Renderer::draw() {
     lastDrawn_ = prepared_;
 }
 
+void Renderer::dropHidden(size_t first) {
+    toDraw_.clear();
+    const int64_t large = area(vp_.canvasPixels()) / 8;
+    // The large opaque fills (a card's body, a screen's ground), with what each covers.
+    struct Cover {
+        size_t at;
+        SDL_Rect r;
+    };
+    std::vector<Cover> covers;
+    for (size_t j = first; j < commands_.size(); ++j) {
+        const Command& c = commands_[j];
+        if (c.kind != Command::Kind::Fill || alphaOf(c.color) != 255) continue;
+        SDL_Rect r = intersect(c.dst, c.clip);
+        if (area(r) >= large) covers.push_back({j, r});
+    }
+    for (size_t i = first; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const SDL_Rect seen = intersect(c.dst, c.clip);
+        const Cover* best = nullptr;
+        int64_t bestShared = 0;
+        bool hidden = false;
+        for (const Cover& k : covers) {
+            if (k.at <= i) continue;
+            if (inside(seen, k.r)) {
+                hidden = true;
+                break;
+            }
+            if (int64_t shared = area(intersect(seen, k.r)); shared > bestShared) {
+                bestShared = shared;
+                best = &k;
+            }
+        }
+        if (hidden) continue;
+        // A large fill (the dim behind a card, the ground under it) is cut around the cover.
+        if (c.kind != Command::Kind::Fill || !best || bestShared < large) {
+            toDraw_.push_back(c);
+            continue;
+        }
+        // The bands above and below the cover, then the parts beside it.
+        const SDL_Rect k = intersect(seen, best->r);
+        const SDL_Rect parts[] = {
+            {seen.x, seen.y, seen.w, k.y - seen.y},
+            {seen.x, k.y + k.h, seen.w, seen.y + seen.h - k.y - k.h},
+            {seen.x, k.y, k.x - seen.x, k.h},
+            {k.x + k.w, k.y, seen.x + seen.w - k.x - k.w, k.h},
+        };
+        for (const SDL_Rect& part : parts) {
+            if (area(part) == 0) continue;
+            Command piece = c;
+            piece.dst = part;
+            toDraw_.push_back(piece);
+        }
+    }
+}
+
 SDL_Rect Renderer::clipOf(const GameObject& o) const {
     return intersect(snap(vp_.toPixels(o.rect.clip)), vp_.canvasPixels());
 }
 
 void Renderer::visit(GameObject& o, const TextLook* captionLook) {
     if (!o.activeSelf() || o.destroyed()) return;
+    // A row out of its list's sight: nothing of it shows, and its insides were not placed.
+    if (o.rect.culled) return;
     if (&o == ui_.focused) focusSeen_ = &o;
     auto* panel = o.GetComponent<Panel>();
     auto* button = o.GetComponent<Button>();
@@ -393,8 +458,8 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     if (r.world.w <= 0 || r.world.h <= 0 || t.text().empty()) return;
     SDL_Rect clip = clipOf(o);
     if (clip.w <= 0 || clip.h <= 0) return;
-    const TextBlock& block = t.layout(std::max(0.0f, r.local.w));
-    if (block.lines.empty()) return;
+    const float width = std::max(0.0f, r.local.w);
+    const float textHeight = t.height(width);
 
     TextLook look{};
     look.hasColor = true;
@@ -404,13 +469,17 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     const float s = vp_.scale;
     const float kx = r.worldScale.x, ky = r.worldScale.y;
     float vOff = 0;
-    if (t.valign == VAlign::Middle) vOff = (r.local.h - block.height) / 2;
-    if (t.valign == VAlign::Bottom) vOff = r.local.h - block.height;
+    if (t.valign == VAlign::Middle) vOff = (r.local.h - textHeight) / 2;
+    if (t.valign == VAlign::Bottom) vOff = r.local.h - textHeight;
     SDL_FRect box = vp_.toPixels(r.world);
     const float blockTop = box.y + vOff * ky * s;
-    // Only the lines inside the clip are looked at: a long log is a binary search away.
+    // Only the lines inside the clip are looked at: a long log is a binary search away, and
+    // keeps only the lines about the shown part laid out.
     const float from = (clip.y - blockTop) / (ky * s);
     const float to = (clip.y + clip.h - blockTop) / (ky * s);
+    t.showPart(from, to);
+    const TextBlock& block = t.layout(width);
+    if (block.lines.empty()) return;
     uint64_t quick = mixHash(t.revision(), textSignature(t.text()));
     for (uint64_t v :
          {floatBits(r.local.w), floatBits(s), static_cast<uint64_t>(look.color),
@@ -424,7 +493,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         float ax = 0;
         if (t.halign == HAlign::Center) ax = (r.local.w - line.width) / 2;
         if (t.halign == HAlign::Right) ax = r.local.w - line.width;
-        const LineEntry* e = lineTexture(&t, i, quick, line, look, s);
+        const LineEntry* e = lineTexture(&t, block.firstLine + i, quick, line, look, s);
         if (!e || !e->line.texture) continue;
         SDL_Rect dst{static_cast<int>(std::lround(box.x + ax * kx * s + e->line.x * kx)),
                      static_cast<int>(std::lround(blockTop + line.top * ky * s + e->line.y * ky)),

@@ -100,6 +100,11 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t stamp = 0;  // what the texture holds, for the frame's hash
     };
+    // The commands from `first` on, less what a later opaque fill hides: a command wholly
+    // under one is dropped, and a large fill (the dim behind a card, the ground under it) is
+    // drawn only around it. The pixels are the same; the blending of hidden ones is saved.
+    void dropHidden(size_t first);
+    std::vector<Command> toDraw_;
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
     struct LineTexture {

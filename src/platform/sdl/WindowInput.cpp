@@ -280,7 +280,9 @@ void WindowInput::pressObject(GameObject& o) {
 }
 
 void WindowInput::moveFocus(int direction) {
-    // Reading order: top to bottom, then left to right, over what a finger could press now.
+    // Reading order: top to bottom, then left to right, over what a finger could press now
+    // (rows out of a list's sight included, so their insides are placed first).
+    engine_.layout();
     std::vector<GameObject*> order;
     for (GameObject* o : activeClickables(engine_))
         if ((interactable(*o) || o == focused_) && reachable(engine_, *o)) order.push_back(o);

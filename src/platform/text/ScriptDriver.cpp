@@ -52,6 +52,8 @@ void ScriptDriver::advance(double seconds) {
 bool ScriptDriver::runLine(std::string_view raw, int n) {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == '#') return true;
+    // A frame places only what is in sight; a line reads and presses rows out of sight too.
+    engine_.layout();
     std::string_view rest;
     std::string_view cmd = firstWord(line, rest);
 
