@@ -1,6 +1,7 @@
 #include "college/classmates.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "college/classmateNameButton.h"
 #include "day/events.h"
@@ -10,6 +11,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
 #include "state/candidates.h"
+#include "ui/ListPanel.h"
 
 namespace fmt = platform::fmt;
 
@@ -69,6 +71,22 @@ void classmates::restoreList() {
     }
 }
 
+void classmates::showMeters() {
+    if (!GridWithOurElements || !player) return;
+    std::unordered_map<int, float> meters;
+    for (const auto& c : player->classmatesList) meters[c.index] = c.classmateRelationship;
+    for (const auto& object : GridWithOurElements->grid->children()) {
+        auto* entry = object->GetComponent<classmateNameButton>();
+        if (!entry) continue;
+        auto found = meters.find(entry->index);
+        if (found != meters.end()) entry->setRelationship(found->second);
+    }
+    if (detailMeter && uIController) {
+        auto open = meters.find(uIController->classmateIndex);
+        if (open != meters.end()) detailMeter->currentPercent = open->second;
+    }
+}
+
 ::classmatesList* classmates::selected() {
     for (auto& c : player->classmatesList)
         if (c.index == indexFromController) return &c;
@@ -115,8 +133,6 @@ void classmates::argue() {
     infoPopUp->popUp(textToDisplay);
     infoPopUp->additionalTextPopUp("\n\nHappiness: -5\nRelationship: " +
                                    fmt::General(classmateRelationship));
-    if (uIController && uIController->progressBarToBeUpdated)
-        uIController->progressBarToBeUpdated->currentPercent = c->classmateRelationship;
     events->updateHappiness(-5);
     events->DisplayLoggedText();
 }

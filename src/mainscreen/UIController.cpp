@@ -24,7 +24,11 @@ void UIController::updateUIValues() {
     if (hoursLeftText) hoursLeftText->setText("Hours left:" + fmt::Int(player->hoursLeft));
     if (playerMoneyText) playerMoneyText->setText(fmt::Int(player->Bank));
     if (personality) personality->displayPeronality();
-    if (relationshipMeter) relationshipMeter->currentPercent = player->relationshipMeter;
+    // While single there is nobody to be close to: the bar reads empty, though the record
+    // keeps the last partner's figure.
+    if (relationshipMeter)
+        relationshipMeter->currentPercent = player->taken == 1 ? player->relationshipMeter : 0;
+    for (const auto& show : showFigures) show();
 }
 
 void UIController::playernameText(const std::string& nameText) {
@@ -107,6 +111,8 @@ void UIController::startDating(const partnerToBe& who) {
 void UIController::onRelationshipButtonClick() {
     if (currentRelationshipPanel) currentRelationshipPanel->SetActive(true);
     if (relationshipCurrentButtonText) relationshipCurrentButtonText->setText(partnerCaption());
+    if (relationshipAgeText)
+        relationshipAgeText->setText("Age: " + fmt::Int(player->relationShipAge));
 }
 
 void UIController::displaySingle() {

@@ -180,6 +180,8 @@ void relationships::BreakUpNotMyDecision() {
 
 void relationships::relationshipOver() {
     ended_ += 1;
+    // The bar empties, and a classmate who was the partner shows the figure they keep.
+    if (uiController) uiController->updateUIValues();
 }
 
 void relationships::recordPartnerAsEx() {

@@ -165,6 +165,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     auto& friends = ui::listPanel(ctx.root, "buddiesPanel", "Buddies", 0, "No buddies yet.");
     bud.buddyListPanel = &friends;
     bud.buddyButton = [&who = ctx.player, &bud] { return buddyEntry(who, bud); };
+    ctl.showFigures.push_back([&bud] { bud.showMeters(); });
     ctl.buddies = &bud;
     ctl.buddiesPanel = friends.root;
     loveButton(

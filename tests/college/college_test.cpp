@@ -493,6 +493,54 @@ TEST_F(College, ArguingWithAClassmate) {
     EXPECT_EQ(p(), before);
 }
 
+// After every action the list entries and the open bar show the record's figure, not the one
+// the entry was made with.
+TEST_F(College, EveryEntryAndTheOpenBarShowTheRecordAfterEachAction) {
+    openClassmates();
+    auto entryMeter = [&](const classmatesList& c) {
+        return h.game->engine.root()
+            ->Find("classmateNameButton" + std::to_string(c.index))
+            ->GetComponent<classmateNameButton>()
+            ->relationshipMeter->currentPercent;
+    };
+    auto askable = [&](size_t from) {
+        for (size_t i = from; i < p().classmatesList.size(); ++i)
+            if (p().classmatesList[i].classmateGender == "Male" &&
+                p().classmatesList[i].classmateRelationship >= 40)
+                return i;
+        return p().classmatesList.size();
+    };
+    struct Case {
+        const char* action;
+        const char* presses;  // on the open classmate's panel
+    };
+    const Case actions[] = {
+        {"argument", "press OnClassMateArgumentButtonClick\npress closePopUp"},
+        {"hang-out", "press OnClassMateHangOutButtonClick\npress closePopUp"},
+        // Dating the classmate, then breaking up: they keep the partner's health.
+        {"break-up",
+         "press onClassmateDateButtonClick\npress closePopUp\npress classmatesPanelDetailed "
+         "Back\npress classMatesPanel Back\npress collegeLifePanel Back\npress "
+         "relationshipButton\npress relationshipButtonActivate\npress BreakUp\npress "
+         "closePopUp\npress RelationshipsPanel Back\npress collegeButton\npress getClassmates"},
+    };
+    size_t at = 0;
+    for (const Case& c : actions) {
+        SCOPED_TRACE(c.action);
+        at = askable(at);
+        ASSERT_LT(at, p().classmatesList.size());
+        p().hoursLeft = 10;
+        const float before = openClassmate(at).classmateRelationship;
+        h.play(c.presses);
+        const float now = p().classmatesList.at(at).classmateRelationship;
+        EXPECT_NE(now, before);
+        EXPECT_EQ(entryMeter(p().classmatesList.at(at)), now);
+        EXPECT_EQ(h.show("classmateDetailMeter"), platform::fmt::General(now));
+        h.run("press classmatesPanelDetailed Back");
+        ++at;
+    }
+}
+
 // ---- teachers ------------------------------------------------------------------------------
 
 TEST(Teachers, TheListIsMadeOncePerLifeWithInputBlockedWhileItFills) {

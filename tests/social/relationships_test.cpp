@@ -152,6 +152,27 @@ TEST(Partner, ABreakUpRecordsOneExWithThePartnersQualities) {
     EXPECT_EQ(s.h->show("popUpText"), "I broke up with my boyfriend Sam Ortiz.");
 }
 
+// While single the relationship bar reads empty (the record keeps its figure); the partner's
+// panel gives their age.
+TEST(Partner, TheBarReadsEmptyWhileSingleAndThePanelGivesTheAge) {
+    SocialLife s;
+    EXPECT_EQ(s.p().taken, 0);
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");  // a new life's first day
+    s.h->nextDay();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+    s.partner("Sam Ortiz", "Male", 60);
+    s.ctl().updateUIValues();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "60");
+    s.h->play("press Love\npress relationshipButtonActivate");
+    EXPECT_EQ(s.h->show("relationshipAgeText"), "Age: 22");
+    s.h->play("press Break up");
+    EXPECT_EQ(s.p().relationshipMeter, 60);
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+    s.h->play("press closePopUp\npress RelationshipsPanel Back");
+    s.h->nextDay();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+}
+
 TEST(Partner, AnArgumentStillPendingWhenTheRelationshipEndsIsDropped) {
     // Break up just after an Argue press.
     {
