@@ -85,16 +85,9 @@ void events::noDoubleDate() {
     infoPopUp->additionalTextPopUp("\n \n \n \n <size=20> Yet ;) </size=20> ");
 }
 
+// The wage is the job's business: it pays a day's work when that day ends (onNewDay).
 void events::pocketMoney() {
     player->Bank = savedLife::addMoney(player->Bank, player->pocketMoney);
-    if (player->employed == 1) {
-        if (calendar::isDayOff(dayOfWeek)) {
-            platform::DebugLog::Log("It is my day off");
-        } else {
-            player->Bank =
-                savedLife::addMoney(player->Bank, savedLife::wage(player->jobHours, player->pay));
-        }
-    }
 }
 
 // ---- the day -----------------------------------------------------------------------------
@@ -148,8 +141,7 @@ platform::Routine events::DisplayText() {
     co_await platform::WaitForSeconds{0.7f};
     player->dayCount = savedLife::nextCount(player->dayCount);
     age();
-    // Pocket money (and a wage on working days) arrives each morning after the first day,
-    // once the new day's weekday is known.
+    // Pocket money arrives each morning after the first day.
     if (player->firstDay > 1) pocketMoney();
     DisplayLoggedText();
     if (daybutton) daybutton->interactable = true;

@@ -106,6 +106,12 @@ public:
     // After a continue: the job of the saved life, shown as it is.
     void restoreJob();
 
+    // What today's work has earned: the job's hours times the whole-dollar pay on a week day,
+    // only the hours it took on the day it was taken, nothing on a day off or a skipped day.
+    int64_t earnedToday() const;
+    // Today's work is paid, once: when the day ends (the day press) or the job does.
+    void payDay();
+
 private:
     void makeOffer(partTimeJobsList& entry);
     // The hours a job taken today really took off the day (never below 0 hours), so that
