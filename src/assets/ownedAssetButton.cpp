@@ -19,7 +19,7 @@ void ownedAssetButton::setCondition(float condition) {
 
 void ownedAssetButton::setPrice(float cost) {
     price = cost;
-    if (priceLabel) priceLabel->setText("Selling Price: $" + platform::fmt::Grouped(price));
+    if (priceLabel) priceLabel->setText("Worth: $" + platform::fmt::Grouped(price));
 }
 
 void ownedAssetButton::assetOwned(int owned) {

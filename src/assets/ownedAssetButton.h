@@ -1,6 +1,6 @@
-// One asset the character owns, as its owned list shows it: name, type, condition and the
-// price it would sell for. Owned assets are only shown, so the entry is a card to read, not
-// something to press (which also lets the terminal read every line of it).
+// One asset the character owns, as its owned list shows it: name, type, condition and what
+// it is worth (nothing is sold back). Owned assets are only shown, so the entry is a card to read,
+// not something to press (which also lets the terminal read every line of it).
 #pragma once
 
 #include <string>

@@ -72,8 +72,8 @@ TEST(OwnedAssets, EachAssetGetsOneCardInOrderOfPurchase) {
     h.play("wait 0.05");
     EXPECT_EQ(cards(h, true).size(), 1u);  // one card every 0.05 s
     h.play("wait 0.05");
-    EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
-                                                        "Van Vehicle Selling Price: $2,500 70"}));
+    EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Worth: $83 30",
+                                                        "Van Vehicle Worth: $2,500 70"}));
     EXPECT_EQ(shopOf(h).vehicleButtonClicked, 0);
 
     // Shown again, and again after a purchase: still one card each, the new one last.
@@ -81,17 +81,16 @@ TEST(OwnedAssets, EachAssetGetsOneCardInOrderOfPurchase) {
         "press backButtonPressed\npress assetsButton\npress Vehicles\npress My vehicles\nwait 0.2");
     store.ownedVehicleLists.push_back(owned("Coupe", "Vehicle", 99, 20000));
     h.play("press Vehicles\npress My vehicles\npress Vehicles\npress My vehicles\nwait 0.3");
-    EXPECT_EQ(cards(h, true),
-              (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
-                                        "Van Vehicle Selling Price: $2,500 70",
-                                        "Coupe Vehicle Selling Price: $20,000 99"}));
+    EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Worth: $83 30",
+                                                        "Van Vehicle Worth: $2,500 70",
+                                                        "Coupe Vehicle Worth: $20,000 99"}));
     for (const auto& a : store.ownedVehicleLists) EXPECT_EQ(a.buttonGenerated, 1);
     EXPECT_TRUE(cards(h, false).empty());  // the gadgets' grid fills when it is shown
 
     h.play("press Gadgets\npress My gadgets\nwait 0.1");
     EXPECT_EQ(h.show("gadgetGrid"), "shown");
     EXPECT_EQ(h.show("vehicleGrid"), "hidden");
-    EXPECT_EQ(cards(h, false), std::vector<std::string>{"Drone Gadget Selling Price: $1 5"});
+    EXPECT_EQ(cards(h, false), std::vector<std::string>{"Drone Gadget Worth: $1 5"});
     // The back button leaves the shop and puts the shop's grid back in place.
     h.play("press backButtonPressed");
     auto* root = h.game->engine.root();
@@ -127,12 +126,11 @@ TEST(OwnedAssets, ABoughtOfferSellsForItsPriceDividedByOnePointTwo) {
         "press Vehicles\npress My vehicles\nwait 0.2");
     EXPECT_EQ(h.record().Bank, 5000 - 200 - 99);
     EXPECT_EQ(cards(h, true),
-              (std::vector<std::string>{"Sedan Vehicle Selling Price: $167 90",
-                                        "Dented Mountain Bike Vehicle Selling Price: $83 30"}));
+              (std::vector<std::string>{"Sedan Vehicle Worth: $167 90",
+                                        "Dented Mountain Bike Vehicle Worth: $83 30"}));
 }
 
 // ---- the owned assets are part of the saved life ------------------------------------------
-
 
 void continueLife(Harness& h) {
     h.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
@@ -163,9 +161,8 @@ TEST(OwnedAssets, SurviveQuittingAndContinuingAndEndWithANewLife) {
         EXPECT_EQ(store.ownedVehicleLists[0].buttonGenerated, 0);
         EXPECT_EQ(store.ownedGadgetLists, gadgets);
         again.play("press assetsButton\npress Vehicles\npress My vehicles\nwait 0.2");
-        EXPECT_EQ(cards(again, true),
-                  (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
-                                            "Van Vehicle Selling Price: $2,501 70"}));
+        EXPECT_EQ(cards(again, true), (std::vector<std::string>{"Moped Vehicle Worth: $83 30",
+                                                                "Van Vehicle Worth: $2,501 70"}));
 
         // Something bought after the last save, then back to the title and on with the
         // saved life: the saved lists replace the run's, nothing is added to them, and the

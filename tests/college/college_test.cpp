@@ -522,6 +522,7 @@ TEST_F(College, EveryEntryAndTheOpenBarShowTheRecordAfterEachAction) {
          "press onClassmateDateButtonClick\npress closePopUp\npress classmatesPanelDetailed "
          "Back\npress classMatesPanel Back\npress collegeLifePanel Back\npress "
          "relationshipButton\npress relationshipButtonActivate\npress BreakUp\npress "
+         "confirmBreakUp\npress "
          "closePopUp\npress RelationshipsPanel Back\npress collegeButton\npress getClassmates"},
     };
     size_t at = 0;
@@ -603,14 +604,18 @@ TEST_F(College, ArguingWithATeacher) {
     EXPECT_EQ(p().hoursLeft, calm.hoursLeft);
     h.play("press closePopUp");
 
-    // At 15 or less the teacher no longer reacts: the meter rests at 15, nothing is shown.
+    // At 15 or less the teacher no longer reacts: the meter rests at 15, and a short pop-up
+    // says so (nothing is logged).
     for (float meter : {15.0f, 6.0f}) {
         t.teacherRelationship = meter;
         const size_t logged = p().actionLog.size();
         h.play("press OnTeacherArgumentButtonClick");
         EXPECT_EQ(t.teacherRelationship, 15) << meter;
-        EXPECT_EQ(h.show("infoPopUp"), "hidden") << meter;
+        EXPECT_EQ(h.show("infoPopUp"), "shown") << meter;
+        EXPECT_FALSE(headerShown()) << meter;
+        EXPECT_EQ(body(), t.teachereName + " no longer reacts to you.") << meter;
         EXPECT_EQ(p().actionLog.size(), logged) << meter;
+        close();
     }
 
     // The candidates are built afresh each time the list is opened: with no row left for

@@ -226,7 +226,7 @@ TEST(Buddies, ABuddyPartnerIsAWholePartnerAndLeavesOneEx) {
     s.h->play("press Go on a date\npress closePopUp");
     EXPECT_EQ(s.lastLog().find("I went on a date"), std::string::npos);  // dates are not logged
     EXPECT_EQ(s.h->show("popUpText"), "I went on a date with my boyfriend, Kim Cho.");
-    s.h->play("press Break up");
+    s.h->play("press Break up\npress confirmBreakUp");
     ASSERT_EQ(s.p().exList.size(), 1u);
     EXPECT_EQ(s.p().exList[0].exName, "Kim Cho");
     EXPECT_EQ(s.p().exList[0].exGender, "Male");
