@@ -171,19 +171,25 @@ void assets::gadgetButtonGenerate() {
 }
 
 platform::Routine assets::vehicleButtonInstantiate() {
-    return selectOffers(storeGameInfo->vehicleAssetLists, vehicleAssetListsHere, 50, false, visit_,
-                        &assets::instantiateVehicleButton);
+    return selectOffers(storeGameInfo->vehicleAssetLists, buildingVehicles_, vehicleAssetListsHere,
+                        50, false, visit_, &assets::instantiateVehicleButton);
 }
 
 platform::Routine assets::gadgetButtonInstantiate() {
-    return selectOffers(storeGameInfo->gadgetAssetLists, gadgetAssetListsHere, 35, true, visit_,
-                        &assets::instantiateGadgetButton);
+    return selectOffers(storeGameInfo->gadgetAssetLists, buildingGadgets_, gadgetAssetListsHere, 35,
+                        true, visit_, &assets::instantiateGadgetButton);
 }
 
-platform::Routine assets::selectOffers(const std::vector<stockEntry>& stock,
+platform::Routine assets::selectOffers(const std::vector<stockEntry>& stock, const bool& building,
                                        std::vector<stockEntry>& here, int tierTwoUpTo,
                                        bool logNames, int visit,
                                        platform::Routine (assets::*place)()) {
+    // A browse right after the category opened waits for its stock: drawn from a stock not
+    // built yet, it would offer nothing.
+    while (building) {
+        co_await WaitForSeconds{0.01f};
+        if (visit != visit_) co_return;
+    }
     // By index: the stock may still be growing while its offers are drawn.
     const Beat beat = beatOf(0.03f);
     for (std::size_t i = 0; i < stock.size(); ++i) {

@@ -112,8 +112,9 @@ private:
     struct Beat;
     platform::Routine buildStock(std::vector<stockEntry>& stock, int& built,
                                  int assetsScriptable::Item::*category, bool& building);
-    // Draws a visit's offers from `stock` into `here`, then starts `place` to show them.
-    platform::Routine selectOffers(const std::vector<stockEntry>& stock,
+    // Draws a visit's offers from `stock` (once `building` is over) into `here`, then starts
+    // `place` to show them.
+    platform::Routine selectOffers(const std::vector<stockEntry>& stock, const bool& building,
                                    std::vector<stockEntry>& here, int tierTwoUpTo, bool logNames,
                                    int visit, platform::Routine (assets::*place)());
     platform::Routine placeOffers(const std::vector<stockEntry>& here, const char* type,

@@ -21,16 +21,24 @@ void classmates::getClassmates() {
     if (classMatesPanel) classMatesPanel->SetActive(true);
     if (collegeLifePanel) collegeLifePanel->SetActive(false);
     alreadyGenerated = player->alreadyGenerated;
-    if (alreadyGenerated != 0) return;
-    classmateCount = random->Range(20, 100);
+    if (alreadyGenerated != 0 || filling_) return;
+    // The list is marked as made only once it is whole. A fill cut short (the game closed
+    // while it ran) left part of it in the save: the next opening completes it to the
+    // number drawn then.
+    if (player->classmatesList.empty() || player->classmateCount <= 0) {
+        classmateCount = random->Range(20, 100);
+        player->classmateCount = classmateCount + 1;
+    } else {
+        classmateCount = player->classmateCount - 1;
+    }
+    filling_ = true;
     StartCoroutine(allClassmates());
-    player->alreadyGenerated = 1;
     if (backButton) backButton->SetActive(false);
     if (nonClickableBackground) nonClickableBackground->SetActive(true);
 }
 
 platform::Routine classmates::allClassmates() {
-    for (int i = 0; i <= classmateCount; ++i) {
+    for (int i = static_cast<int>(player->classmatesList.size()); i <= classmateCount; ++i) {
         co_await platform::WaitForSeconds{0.01f};
         const std::string first = names->PickRandomly().GetName();
         classmatesname = first + " " + lastnames->PickRandomly().Name;
@@ -44,6 +52,8 @@ platform::Routine classmates::allClassmates() {
         player->classmatesList.push_back(c);
         addEntry(c);
     }
+    player->alreadyGenerated = 1;
+    filling_ = false;
     if (backButton) backButton->SetActive(true);
     if (nonClickableBackground) nonClickableBackground->SetActive(false);
     listGenerated = 0;

@@ -103,5 +103,6 @@ public:
 
 private:
     ::classmatesList* selected();
+    bool filling_ = false;
     void addEntry(const ::classmatesList& c);
 };

@@ -683,6 +683,38 @@ TEST(CollegeContinued, TheCourseCollegeClassmatesAndTeachersAreShownAgainOnce) {
     EXPECT_EQ(p.teachersList.size(), saved.teachersList.size());
 }
 
+// Closing the game while the class list fills: the save holds part of the list, not marked
+// as made, and the next opening completes it to the number drawn, keeping who was there.
+TEST(CollegeContinued, AClassListCutShortIsCompletedOnTheNextOpening) {
+    TempDir dir;
+    std::vector<classmatesList> part;
+    int count = 0;
+    {
+        Harness first = onDisk(dir, 5);
+        first.newGame();
+        first.play("press collegeButton\npress getClassmates\nwait 0.1");
+        part = first.record().classmatesList;
+        count = first.record().classmateCount;
+        ASSERT_FALSE(part.empty());
+        ASSERT_LT(static_cast<int>(part.size()), count);
+        EXPECT_EQ(first.record().alreadyGenerated, 0);
+        first.game->saveOnExit();
+    }
+    Harness again = onDisk(dir, 9);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    player& p = again.record();
+    ASSERT_EQ(p.classmatesList, part);
+    EXPECT_EQ(p.alreadyGenerated, 0);
+    again.play("press collegeButton\npress getClassmates\nwait 2");
+    ASSERT_EQ(static_cast<int>(p.classmatesList.size()), count);
+    EXPECT_EQ(p.alreadyGenerated, 1);
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), p.classmatesList.begin()));
+    std::set<int> ids;
+    for (const auto& c : p.classmatesList) ids.insert(c.index);
+    EXPECT_EQ(static_cast<int>(ids.size()), count);  // no id given twice
+    EXPECT_EQ(again.game->controller()->classmates->GridWithOurElements->count(), count);
+}
+
 TEST(CollegeContinued, ALifeSavedBeforeEnrolmentIsEnrolledWhenContinued) {
     TempDir dir;
     {
