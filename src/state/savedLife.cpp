@@ -122,6 +122,8 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
             r.status = Status::Ok;
             r.fellBack = i > 0;
             r.day = loaded.dayCount;
+            if (auto with = j.find(kWithDay); with != j.end() && with->is_object())
+                r.withDay = std::move(*with);
             into = std::move(loaded);
             return r;
         }
@@ -139,6 +141,9 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     try {
         nlohmann::json j;
         recordWithoutLog(j, p);
+        nlohmann::json& with = j[kWithDay];
+        with = nlohmann::json::object();
+        for (const auto& [key, value] : extra) with[key] = value;
         save.record = j.dump();
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();

@@ -228,6 +228,18 @@ TEST(OwnedAssets, ABrokenListRefusesTheContinueAndChangesNothing) {
                            {{"ownedVehicleLists", {{{"assetName", "Moped"}, {"price", "lots"}}}}},
                            error));
     }
+    {
+        // The day's record keeps its own copy of the list: broken there too.
+        std::string error;
+        auto db = platform::Database::open(platform::Database::fileIn(dir.path), error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(
+            db->exec("UPDATE life SET record = json_set(record, '$.withDay.assets', "
+                     "json('{\"ownedVehicleLists\": [{\"assetName\": \"Moped\", "
+                     "\"price\": \"lots\"}]}'))",
+                     error))
+            << error;
+    }
     Harness again = onDisk(dir);
     again.record().name = "Before";
     again.play("wait 0.6\npress continueGameButton\nwait 0.6");
