@@ -1,6 +1,7 @@
-// One asset the character owns, as its owned list shows it: name, type, condition and what
-// it is worth (nothing is sold back). Owned assets are only shown, so the entry is a card to read,
-// not something to press (which also lets the terminal read every line of it).
+// One asset the character owns, as its owned list shows it: name, type, condition and the
+// price it sells for; pressing it offers to sell it for that price. Owned assets are only
+// shown, so the entry is a card to read, not something to press (which also lets the terminal read
+// every line of it).
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ public:
     ::storeGameInfo* storeGameInfo = nullptr;
     ::assets* AssetsScript = nullptr;
     platform::GameObject* Assets = nullptr;
-    platform::Button* button = nullptr;  // none: the card is not pressed
+    platform::Button* button = nullptr;  // the card: pressing it offers to sell
     platform::Text* assetNameLabel = nullptr;
     platform::Text* assetTypeLabel = nullptr;
     platform::Text* priceLabel = nullptr;
@@ -35,4 +36,6 @@ public:
     void setCondition(float condition);
     void setPrice(float cost);
     void assetOwned(int owned);
+    // Offers to sell the asset for its price (the shop takes it back).
+    void sell();
 };

@@ -72,8 +72,8 @@ TEST(OwnedAssets, EachAssetGetsOneCardInOrderOfPurchase) {
     h.play("wait 0.05");
     EXPECT_EQ(cards(h, true).size(), 1u);  // one card every 0.05 s
     h.play("wait 0.05");
-    EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Worth: $83 30",
-                                                        "Van Vehicle Worth: $2,500 70"}));
+    EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
+                                                        "Van Vehicle Selling Price: $2,500 70"}));
     EXPECT_EQ(shopOf(h).vehicleButtonClicked, 0);
 
     // Shown again, and again after a purchase: still one card each, the new one last.
@@ -81,16 +81,17 @@ TEST(OwnedAssets, EachAssetGetsOneCardInOrderOfPurchase) {
         "press backButtonPressed\npress assetsButton\npress Vehicles\npress My vehicles\nwait 0.2");
     store.ownedVehicleLists.push_back(owned("Coupe", "Vehicle", 99, 20000));
     h.play("press Vehicles\npress My vehicles\npress Vehicles\npress My vehicles\nwait 0.3");
-    EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Worth: $83 30",
-                                                        "Van Vehicle Worth: $2,500 70",
-                                                        "Coupe Vehicle Worth: $20,000 99"}));
+    EXPECT_EQ(cards(h, true),
+              (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
+                                        "Van Vehicle Selling Price: $2,500 70",
+                                        "Coupe Vehicle Selling Price: $20,000 99"}));
     for (const auto& a : store.ownedVehicleLists) EXPECT_EQ(a.buttonGenerated, 1);
     EXPECT_TRUE(cards(h, false).empty());  // the gadgets' grid fills when it is shown
 
     h.play("press Gadgets\npress My gadgets\nwait 0.1");
     EXPECT_EQ(h.show("gadgetGrid"), "shown");
     EXPECT_EQ(h.show("vehicleGrid"), "hidden");
-    EXPECT_EQ(cards(h, false), std::vector<std::string>{"Drone Gadget Worth: $1 5"});
+    EXPECT_EQ(cards(h, false), std::vector<std::string>{"Drone Gadget Selling Price: $1 5"});
     // The back button leaves the shop and puts the shop's grid back in place.
     h.play("press backButtonPressed");
     auto* root = h.game->engine.root();
@@ -126,8 +127,8 @@ TEST(OwnedAssets, ABoughtOfferSellsForItsPriceDividedByOnePointTwo) {
         "press Vehicles\npress My vehicles\nwait 0.2");
     EXPECT_EQ(h.record().Bank, 5000 - 200 - 99);
     EXPECT_EQ(cards(h, true),
-              (std::vector<std::string>{"Sedan Vehicle Worth: $167 90",
-                                        "Dented Mountain Bike Vehicle Worth: $83 30"}));
+              (std::vector<std::string>{"Sedan Vehicle Selling Price: $167 90",
+                                        "Dented Mountain Bike Vehicle Selling Price: $83 30"}));
 }
 
 // ---- the owned assets are part of the saved life ------------------------------------------
@@ -161,8 +162,9 @@ TEST(OwnedAssets, SurviveQuittingAndContinuingAndEndWithANewLife) {
         EXPECT_EQ(store.ownedVehicleLists[0].buttonGenerated, 0);
         EXPECT_EQ(store.ownedGadgetLists, gadgets);
         again.play("press assetsButton\npress Vehicles\npress My vehicles\nwait 0.2");
-        EXPECT_EQ(cards(again, true), (std::vector<std::string>{"Moped Vehicle Worth: $83 30",
-                                                                "Van Vehicle Worth: $2,501 70"}));
+        EXPECT_EQ(cards(again, true),
+                  (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
+                                            "Van Vehicle Selling Price: $2,501 70"}));
 
         // Something bought after the last save, then back to the title and on with the
         // saved life: the saved lists replace the run's, nothing is added to them, and the
@@ -212,6 +214,68 @@ TEST(OwnedAssets, ALifeSavedWithoutThemLoadsWithNone) {
     EXPECT_EQ(again.record().name, record["name"]);
     EXPECT_TRUE(again.game->storeGameInfo.ownedVehicleLists.empty());
     EXPECT_TRUE(again.game->storeGameInfo.ownedGadgetLists.empty());
+}
+
+// Sell sells the asset for the price its card shows: the money to the bank, the record and
+// its card gone (the cards after it move up a place, names too), a line in the log; the rest
+// of the list stays as it was, and so after a continue.
+TEST(OwnedAssets, SellingAnAssetForItsShownPrice) {
+    TempDir dir;
+    std::vector<ownedAssets> left;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        auto& store = h.game->storeGameInfo;
+        store.ownedVehicleLists = {owned("Moped", "Vehicle", 30, 83.4f),
+                                   owned("Van", "Vehicle", 70, 2500.5f),
+                                   owned("Moped", "Vehicle", 60, 90)};
+        h.play("press assetsButton\npress Vehicles\npress ownedVehicles\nwait 0.2");
+        struct Case {
+            const char* press;
+            int gain;
+            const char* question;
+            const char* sentence;
+            std::vector<std::string> cardsLeft;
+        };
+        const Case cases[] = {
+            {"ownedAsset2",
+             2501,
+             "Sell your Van for $2,501?",
+             "I sold my Van for $2,501.",
+             {"Moped Vehicle Selling Price: $83 30", "Moped Vehicle Selling Price: $90 60"}},
+            {"ownedAsset2",
+             90,
+             "Sell your Moped for $90?",
+             "I sold my Moped for $90.",
+             {"Moped Vehicle Selling Price: $83 30"}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.press);
+            const int bank = h.record().Bank;
+            // Asked first; keeping it changes nothing.
+            h.play(std::string("press ") + c.press);
+            EXPECT_EQ(h.show("sellQuestion"), "shown");
+            h.play("press Keep it");
+            EXPECT_EQ(h.record().Bank, bank);
+            h.play(std::string("press ") + c.press);
+            EXPECT_EQ(h.show("sellQuestionText"), c.question);
+            h.play("press confirmSell");
+            EXPECT_EQ(h.record().Bank - bank, c.gain);
+            EXPECT_EQ(h.show("popUpText"), c.sentence);
+            EXPECT_EQ(h.record().actionLog.back(), std::string(c.sentence) + "\n");
+            h.play("press closePopUp\nwait 0.1");
+            EXPECT_EQ(cards(h, true), c.cardsLeft);
+            EXPECT_EQ(store.ownedVehicleLists.size(), c.cardsLeft.size());
+        }
+        EXPECT_EQ(store.ownedVehicleLists[0].assetCondition, 30);
+        left = store.ownedVehicleLists;
+        h.play("press backButtonPressed");
+        h.nextDay();
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    ASSERT_EQ(again.game->storeGameInfo.ownedVehicleLists.size(), left.size());
+    EXPECT_EQ(again.game->storeGameInfo.ownedVehicleLists[0].assetName, "Moped");
 }
 
 TEST(OwnedAssets, ABrokenListRefusesTheContinueAndChangesNothing) {
