@@ -1,7 +1,6 @@
 // One asset the character owns, as its owned list shows it: name, type, condition and the
-// price it sells for; pressing it offers to sell it for that price. Owned assets are only
-// shown, so the entry is a card to read, not something to press (which also lets the terminal read
-// every line of it).
+// price it sells for. Pressing the card offers to sell it for that price (the terminal reads
+// every line of it in the button's description).
 #pragma once
 
 #include <string>
