@@ -292,6 +292,38 @@ void partTimeUI::payDay() {
     events->updateBank(0);
 }
 
+nlohmann::json partTimeUI::savedTakeDay() const {
+    return {{"dayTaken", dayTaken_}, {"hoursTakenThatDay", hoursTakenThatDay_}};
+}
+
+bool partTimeUI::readTakeDay(const nlohmann::json* stored, std::string& error) {
+    readDayTaken_ = -1;
+    readHoursTaken_ = 0;
+    if (!stored) return true;
+    auto whole = [&](const char* key, int lo, int hi, int& out) {
+        auto it = stored->find(key);
+        if (it == stored->end()) return true;
+        if (!it->is_number_integer() || *it < lo || *it > hi) {
+            error = std::string("\"") + key + "\" is not a whole number from " +
+                    std::to_string(lo) + " to " + std::to_string(hi);
+            return false;
+        }
+        out = it->get<int>();
+        return true;
+    };
+    if (!stored->is_object()) {
+        error = "expected a JSON object";
+        return false;
+    }
+    return whole("dayTaken", -1, savedLife::kMaxDays, readDayTaken_) &&
+           whole("hoursTakenThatDay", 0, 24, readHoursTaken_);
+}
+
+void partTimeUI::applyTakeDay() {
+    dayTaken_ = readDayTaken_;
+    hoursTakenThatDay_ = readHoursTaken_;
+}
+
 void partTimeUI::restoreJob() {
     if (player->employed != 1) return;
     jobName = player->pickedJobName;

@@ -114,6 +114,11 @@ void buildJobs(ui::ScreenContext& ctx) {
     ctx.day.onContinuedLife.push_back([&jobs] { jobs.restoreJob(); });
     // The press ends the day: its work is paid before the day's flags are cleared.
     ctx.day.onNewDay.push_back([&jobs] { jobs.payDay(); });
+    ctx.day.savedWithLife.push_back({"job", [&jobs] { return jobs.savedTakeDay(); },
+                                     [&jobs](const nlohmann::json* stored, std::string& error) {
+                                         return jobs.readTakeDay(stored, error);
+                                     },
+                                     [&jobs] { jobs.applyTakeDay(); }});
 }
 
 // The self panel and the gym's question.

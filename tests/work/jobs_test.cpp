@@ -467,6 +467,33 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     }
 }
 
+// A job taken late in the day, the game closed: the continued life still pays that day for
+// the hours the job took, not its full hours.
+TEST(PartTimeJobs, TheDayAJobIsTakenPaysItsHoursAcrossAContinue) {
+    TempDir dir;
+    Offer job;
+    int bank = 0;
+    {
+        HarnessOptions o;
+        o.dataDir = dir.path;
+        Harness first(std::move(o));
+        first.newGame();  // Monday
+        first.record().hoursLeft = 2;
+        job = takeFirstOffer(first);
+        ASSERT_GE(job.jobHours, 3);
+        bank = first.record().Bank;
+        first.game->saveOnExit();
+    }
+    HarnessOptions o;
+    o.dataDir = dir.path;
+    Harness again(std::move(o));
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    player& p = again.record();
+    ASSERT_EQ(p.employed, 1);
+    // The load's press ends that Monday: 2 hours paid, and Tuesday's pocket money.
+    EXPECT_EQ(p.Bank - bank, 2 * static_cast<int>(job.jobPay) + p.pocketMoney);
+}
+
 TEST(PartTimeJobs, AContinuedLifeWithoutAJobShowsNone) {
     TempDir dir;
     {
