@@ -22,6 +22,7 @@
 
 class events;
 class infoPopUP;
+class ownedAssetButton;
 namespace ui {
 class ListPanel;
 }
@@ -101,6 +102,13 @@ public:
     void onOwnedVehiclesButtonClicked();
     void onOwnedGadgetsButtonClicked();
     platform::Routine addToAssetButton();
+    // Pressing an owned card asks whether to sell it for the price it shows; yes sells it:
+    // the money goes to the bank, the record and its card go, and the log says so.
+    Object* sellQuestion = nullptr;
+    platform::Text* sellQuestionText = nullptr;
+    void askToSell(::ownedAssetButton& card);
+    void sellAsked();
+    void sellOwned(::ownedAssetButton& card);
 
     // The offer last tapped, until it is bought, refused or the shop is left.
     bool purchasePending() const { return !assetName.empty(); }
@@ -112,8 +120,9 @@ private:
     struct Beat;
     platform::Routine buildStock(std::vector<stockEntry>& stock, int& built,
                                  int assetsScriptable::Item::*category, bool& building);
-    // Draws a visit's offers from `stock` into `here`, then starts `place` to show them.
-    platform::Routine selectOffers(const std::vector<stockEntry>& stock,
+    // Draws a visit's offers from `stock` (once `building` is over) into `here`, then starts
+    // `place` to show them.
+    platform::Routine selectOffers(const std::vector<stockEntry>& stock, const bool& building,
                                    std::vector<stockEntry>& here, int tierTwoUpTo, bool logNames,
                                    int visit, platform::Routine (assets::*place)());
     platform::Routine placeOffers(const std::vector<stockEntry>& here, const char* type,
@@ -123,6 +132,7 @@ private:
     void clearOffers();
     Beat beatOf(float step) const;
 
+    Object* sellingCard_ = nullptr;  // the card whose sale is being asked
     bool buildingVehicles_ = false;
     bool buildingGadgets_ = false;
     int visit_ = 0;

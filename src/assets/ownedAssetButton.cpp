@@ -1,5 +1,6 @@
 #include "assets/ownedAssetButton.h"
 
+#include "assets/assets.h"
 #include "platform/Format.h"
 
 void ownedAssetButton::SetAssetName(std::string name) {
@@ -20,6 +21,10 @@ void ownedAssetButton::setCondition(float condition) {
 void ownedAssetButton::setPrice(float cost) {
     price = cost;
     if (priceLabel) priceLabel->setText("Selling Price: $" + platform::fmt::Grouped(price));
+}
+
+void ownedAssetButton::sell() {
+    if (AssetsScript) AssetsScript->askToSell(*this);
 }
 
 void ownedAssetButton::assetOwned(int owned) {

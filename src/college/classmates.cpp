@@ -1,6 +1,7 @@
 #include "college/classmates.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "college/classmateNameButton.h"
 #include "day/events.h"
@@ -10,6 +11,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
 #include "state/candidates.h"
+#include "ui/ListPanel.h"
 
 namespace fmt = platform::fmt;
 
@@ -19,16 +21,24 @@ void classmates::getClassmates() {
     if (classMatesPanel) classMatesPanel->SetActive(true);
     if (collegeLifePanel) collegeLifePanel->SetActive(false);
     alreadyGenerated = player->alreadyGenerated;
-    if (alreadyGenerated != 0) return;
-    classmateCount = random->Range(20, 100);
+    if (alreadyGenerated != 0 || filling_) return;
+    // The list is marked as made only once it is whole. A fill cut short (the game closed
+    // while it ran) left part of it in the save: the next opening completes it to the
+    // number drawn then.
+    if (player->classmatesList.empty() || player->classmateCount <= 0) {
+        classmateCount = random->Range(20, 100);
+        player->classmateCount = classmateCount + 1;
+    } else {
+        classmateCount = player->classmateCount - 1;
+    }
+    filling_ = true;
     StartCoroutine(allClassmates());
-    player->alreadyGenerated = 1;
     if (backButton) backButton->SetActive(false);
     if (nonClickableBackground) nonClickableBackground->SetActive(true);
 }
 
 platform::Routine classmates::allClassmates() {
-    for (int i = 0; i <= classmateCount; ++i) {
+    for (int i = static_cast<int>(player->classmatesList.size()); i <= classmateCount; ++i) {
         co_await platform::WaitForSeconds{0.01f};
         const std::string first = names->PickRandomly().GetName();
         classmatesname = first + " " + lastnames->PickRandomly().Name;
@@ -42,6 +52,8 @@ platform::Routine classmates::allClassmates() {
         player->classmatesList.push_back(c);
         addEntry(c);
     }
+    player->alreadyGenerated = 1;
+    filling_ = false;
     if (backButton) backButton->SetActive(true);
     if (nonClickableBackground) nonClickableBackground->SetActive(false);
     listGenerated = 0;
@@ -66,6 +78,22 @@ void classmates::restoreList() {
     for (const auto& c : player->classmatesList) {
         addEntry(c);
         index = std::max(index, c.index + 1);
+    }
+}
+
+void classmates::showMeters() {
+    if (!GridWithOurElements || !player) return;
+    std::unordered_map<int, float> meters;
+    for (const auto& c : player->classmatesList) meters[c.index] = c.classmateRelationship;
+    for (const auto& object : GridWithOurElements->grid->children()) {
+        auto* entry = object->GetComponent<classmateNameButton>();
+        if (!entry) continue;
+        auto found = meters.find(entry->index);
+        if (found != meters.end()) entry->setRelationship(found->second);
+    }
+    if (detailMeter && uIController) {
+        auto open = meters.find(uIController->classmateIndex);
+        if (open != meters.end()) detailMeter->currentPercent = open->second;
     }
 }
 
@@ -115,8 +143,6 @@ void classmates::argue() {
     infoPopUp->popUp(textToDisplay);
     infoPopUp->additionalTextPopUp("\n\nHappiness: -5\nRelationship: " +
                                    fmt::General(classmateRelationship));
-    if (uIController && uIController->progressBarToBeUpdated)
-        uIController->progressBarToBeUpdated->currentPercent = c->classmateRelationship;
     events->updateHappiness(-5);
     events->DisplayLoggedText();
 }

@@ -98,8 +98,11 @@ public:
 
     // A continued life: an entry for every saved classmate, once.
     void restoreList();
+    // Every entry's meter and the open classmate's bar, as the record has them now.
+    void showMeters();
 
 private:
     ::classmatesList* selected();
+    bool filling_ = false;
     void addEntry(const ::classmatesList& c);
 };

@@ -172,6 +172,7 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     profs.detailText = profDetail.detailText;
     mates.detailMeter = &mateMeter;
 
+    ctl.showFigures.push_back([&mates] { mates.showMeters(); });
     ctl.classmates = &mates;
     ctl.classmateNameDetailedButtonText = mateDetail.nameText;
     ctl.classmatesPanel = mateList.root;

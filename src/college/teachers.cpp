@@ -88,9 +88,10 @@ void teachers::argue() {
     for (auto& t : player->teachersList) {
         if (t.index != indexFromController) continue;
         if (t.teacherRelationship <= kNoReactionAtMost) {
-            // Past caring: the professor does not react at all.
+            // Past caring: the professor does not react at all, and the player is told so.
             t.teacherRelationship = kNoReactionAtMost;
             platform::DebugLog::Log(fmt::General(t.teacherRelationship));
+            infoPopUp->popUp(t.teachereName + " no longer reacts to you.");
             continue;
         }
         t.teacherRelationship += chosenArgument().relationship;

@@ -86,16 +86,9 @@ void events::noDoubleDate() {
     infoPopUp->additionalTextPopUp("\n \n \n \n <size=20> Yet ;) </size=20> ");
 }
 
+// The wage is the job's business: it pays a day's work when that day ends (onNewDay).
 void events::pocketMoney() {
     player->Bank = savedLife::addMoney(player->Bank, player->pocketMoney);
-    if (player->employed == 1) {
-        if (calendar::isDayOff(dayOfWeek)) {
-            platform::DebugLog::Log("It is my day off");
-        } else {
-            player->Bank =
-                savedLife::addMoney(player->Bank, savedLife::wage(player->jobHours, player->pay));
-        }
-    }
 }
 
 // ---- the day -----------------------------------------------------------------------------
@@ -149,8 +142,7 @@ platform::Routine events::DisplayText() {
     co_await platform::WaitForSeconds{0.7f};
     player->dayCount = savedLife::nextCount(player->dayCount);
     age();
-    // Pocket money (and a wage on working days) arrives each morning after the first day,
-    // once the new day's weekday is known.
+    // Pocket money arrives each morning after the first day.
     if (player->firstDay > 1) pocketMoney();
     DisplayLoggedText();
     if (daybutton) daybutton->interactable = true;
@@ -365,11 +357,29 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
         error = "no life has been saved yet";
         return Status::Missing;
     }
-    // The other keys of the life are read first, so a broken one refuses the whole load and
-    // changes nothing.
+    // The record is read aside, then the other keys of the life as its day saved them (a
+    // record from before that kept them: as the store holds them), so a broken one refuses
+    // the whole load and changes nothing, and an older day's record falls back as one day.
+    ::player loaded;
+    savedLife::Read stored = savedLife::read(*saveStore, loaded, true);
+    if (stored.status == Status::Missing) {
+        error = "no life has been saved yet";
+        return Status::Missing;
+    }
+    if (stored.status == Status::Unreadable) {
+        error = stored.error;
+        return Status::Unreadable;
+    }
     for (const auto& part : savedWithLife) {
         if (!part.read) continue;
-        platform::LoadResult value = saveStore->load(part.key);
+        platform::LoadResult value;
+        if (stored.withDay.is_object()) {
+            auto kept = stored.withDay.find(part.key);
+            value.status = kept != stored.withDay.end() ? Status::Ok : Status::Missing;
+            if (kept != stored.withDay.end()) value.value = *kept;
+        } else {
+            value = saveStore->load(part.key);
+        }
         if (value.status == Status::Unreadable) {
             error = value.error;
             return Status::Unreadable;
@@ -380,15 +390,7 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
             return Status::Unreadable;
         }
     }
-    savedLife::Read stored = savedLife::read(*saveStore, *player, true);
-    if (stored.status == Status::Missing) {
-        error = "no life has been saved yet";
-        return Status::Missing;
-    }
-    if (stored.status == Status::Unreadable) {
-        error = stored.error;
-        return Status::Unreadable;
-    }
+    *player = std::move(loaded);
     for (const auto& part : savedWithLife)
         if (part.apply) part.apply();
     logStored_ = player->actionLog.size();

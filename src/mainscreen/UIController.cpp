@@ -24,7 +24,11 @@ void UIController::updateUIValues() {
     if (hoursLeftText) hoursLeftText->setText("Hours left:" + fmt::Int(player->hoursLeft));
     if (playerMoneyText) playerMoneyText->setText(fmt::Int(player->Bank));
     if (personality) personality->displayPeronality();
-    if (relationshipMeter) relationshipMeter->currentPercent = player->relationshipMeter;
+    // While single there is nobody to be close to: the bar reads empty, though the record
+    // keeps the last partner's figure.
+    if (relationshipMeter)
+        relationshipMeter->currentPercent = player->taken == 1 ? player->relationshipMeter : 0;
+    for (const auto& show : showFigures) show();
 }
 
 void UIController::playernameText(const std::string& nameText) {
@@ -107,6 +111,8 @@ void UIController::startDating(const partnerToBe& who) {
 void UIController::onRelationshipButtonClick() {
     if (currentRelationshipPanel) currentRelationshipPanel->SetActive(true);
     if (relationshipCurrentButtonText) relationshipCurrentButtonText->setText(partnerCaption());
+    if (relationshipAgeText)
+        relationshipAgeText->setText("Age: " + fmt::Int(player->relationShipAge));
 }
 
 void UIController::displaySingle() {
@@ -127,7 +133,7 @@ void UIController::BreakUp() {
 }
 
 void UIController::onExesButtonClicked() {
-    if (player->exList.empty()) return;
+    // With no ex yet the list opens empty, with its message.
     if (exesPanel) exesPanel->SetActive(true);
     if (RelationshipsPanel) RelationshipsPanel->SetActive(false);
     call(forward.exes);
@@ -184,9 +190,14 @@ void UIController::openWendlor() {
     const std::string* url = &links->website;
     if (engine().platform == platform::RuntimePlatform::Android) url = &links->androidStorePage;
     if (engine().platform == platform::RuntimePlatform::IPhone) url = &links->iosDeveloperPage;
-    if (engine().openURL && engine().openURL(*url)) return;
-    // Nothing here opens web pages: say so, and give the address to type elsewhere.
+    const bool opened = engine().openURL && engine().openURL(*url);
     if (!infoPopUP) return;
+    // Either way the address is shown: opened, or to be typed elsewhere.
+    if (opened) {
+        infoPopUP->popUp("The page opens in your browser:\n" + *url);
+        infoPopUP->headerTextpopUp("Our games");
+        return;
+    }
     infoPopUP->popUp("This page could not be opened here. Its address is:\n" + *url);
     infoPopUP->headerTextpopUp("No browser");
 }

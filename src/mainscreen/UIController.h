@@ -167,6 +167,11 @@ public:
         std::function<void()> breakUp, exes, dateEx;
     } forward;
 
+    // The figures the activities show off the status (list entries' meters, an open
+    // person's bar): each activity adds the step that shows them from the record, and every
+    // showing of the status runs them, so no figure outlives the action that changed it.
+    std::vector<std::function<void()>> showFigures;
+
 private:
     // " (Boyfriend)" / " (Girlfriend)"; false for any other gender text.
     bool partnerSuffix(std::string& suffix) const;

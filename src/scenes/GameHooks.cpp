@@ -1,10 +1,31 @@
 #include "scenes/GameHooks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 #include "goal/goalScreens.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/text/UiQuery.h"
+
+namespace {
+
+// The texts of a covering panel's list entries (an offer's pay, a shelf's prices). The
+// readable texts leave out whatever sits on a button, as the button list shows its caption;
+// an entry is a button too, but its lines are what the panel says.
+void entryTexts(platform::GameObject& o, bool inEntry, std::vector<platform::GameObject*>& out) {
+    if (!o.activeSelf()) return;
+    const bool entry = inEntry || (o.parent() && o.parent()->tag == "GridWithOurElements");
+    if (entry) {
+        auto* t = o.GetComponent<platform::Text>();
+        const platform::Rect seen = o.rect.world.intersect(o.rect.clip);
+        if (t && !platform::plainText(t->text()).empty() && seen.w > 0.5f && seen.h > 0.5f)
+            out.push_back(&o);
+    }
+    for (auto& c : o.children()) entryTexts(*c, entry, out);
+}
+
+}  // namespace
 
 std::string GameHooks::popupReport() {
     infoPopUP* p = game_.popUp();
@@ -16,12 +37,22 @@ std::string GameHooks::popupReport() {
         !p->isShown() && day ? platform::coveredBy(game_.engine, *day) : nullptr;
     if (cover) {
         std::string out = "pop-up: shown (" + cover->name + ")\n";
+        std::vector<platform::GameObject*> texts;
         for (platform::GameObject* o : platform::visibleReadables(game_.engine)) {
-            auto* t = o->GetComponent<platform::Text>();
             bool inside = false;
             for (platform::GameObject* a = o; a && !inside; a = a->parent()) inside = a == cover;
-            if (t && inside) out += "text: " + platform::plainText(t->text()) + "\n";
+            if (inside && o->GetComponent<platform::Text>()) texts.push_back(o);
         }
+        entryTexts(*cover, false, texts);
+        // Top to bottom, left to right, as the panel reads.
+        std::stable_sort(texts.begin(), texts.end(), [](auto* a, auto* b) {
+            const platform::Rect& ra = a->rect.world;
+            const platform::Rect& rb = b->rect.world;
+            if (std::abs(ra.top() - rb.top()) > 4) return ra.top() > rb.top();
+            return ra.x < rb.x;
+        });
+        for (platform::GameObject* o : texts)
+            out += "text: " + platform::plainText(o->GetComponent<platform::Text>()->text()) + "\n";
         return out;
     }
     auto shown = [](const platform::GameObject* o) { return o && o->activeInHierarchy(); };

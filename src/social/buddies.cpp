@@ -1,6 +1,7 @@
 #include "social/buddies.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "day/events.h"
 #include "mainscreen/UIController.h"
@@ -110,6 +111,22 @@ const candidates::candidate& buddies::chosenHangOut() const {
     return buddyHangOutLists.at(static_cast<size_t>(RandomIndex));
 }
 
+void buddies::showMeters() {
+    if (!buddyListPanel || !player) return;
+    std::unordered_map<int, float> meters;
+    for (const auto& b : player->buddyList) meters[b.index] = b.buddiness;
+    for (const auto& object : buddyListPanel->grid->children()) {
+        auto* entry = object->GetComponent<buddyNameButton>();
+        if (!entry) continue;
+        auto found = meters.find(entry->index);
+        if (found != meters.end()) entry->setBuddiness(found->second);
+    }
+    if (detailMeter && uIController) {
+        auto open = meters.find(uIController->BuddyIndex);
+        if (open != meters.end()) detailMeter->currentPercent = open->second;
+    }
+}
+
 ::buddyList* buddies::openBuddy() {
     for (auto& b : player->buddyList)
         if (b.index == indexFromController) return &b;
@@ -137,8 +154,7 @@ void buddies::BuddyArgument() {
             textToDisplay =
                 "\n <b>" + b->buddyName + " (Buddy):</b> \n" + argumentName + "\n" + outcome + "\n";
             infoPopUp->additionalTextPopUp("\n \n Buddiness: " + fmt::General(c.relationship));
-            if (uIController->progressBarToBeUpdated)
-                uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
+            uIController->updateUIValues();
             infoPopUp->popUp(textToDisplay);
             events->LogStringWithReturn(textToDisplay);
             events->DisplayLoggedText();
@@ -172,8 +188,6 @@ void buddies::BuddyhangOut() {
             platform::DebugLog::Log(HangOutName);
             events->updateHoursLeft(-3);
             if (b->buddiness >= kBuddinessCap) b->buddiness = kBuddinessCap;
-            if (uIController->progressBarToBeUpdated)
-                uIController->progressBarToBeUpdated->currentPercent = b->buddiness;
             uIController->updateUIValues();
             events->LogStringWithReturn(textToDisplay);
             infoPopUp->popUp(textToDisplay);

@@ -93,6 +93,9 @@ public:
     const ::buddyHangOutList& pickHangOutRandomly();
     const ::buddyHangOutList& chosenHangOut() const;
 
+    // Every entry's meter and the open buddy's bar, as the record has them now.
+    void showMeters();
+
     // Whether the buddies are being made or listed right now.
     bool generating() const { return generating_; }
 

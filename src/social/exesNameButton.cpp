@@ -3,6 +3,7 @@
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
+#include "social/relationships.h"
 #include "ui/ListPanel.h"
 
 void exesNameButton::SetName(const std::string& name) {
@@ -21,8 +22,5 @@ void exesNameButton::SetAge(int age) {
 }
 
 void exesNameButton::ButtonClicked() {
-    platform::DebugLog::Log("coming soon");
-    if (!infoPopUP) return;
-    infoPopUP->headerTextpopUp("Coming Soon");
-    infoPopUP->popUp("Watch out ;)");
+    if (relationships) relationships->openEx(index);
 }

@@ -137,7 +137,8 @@ void love::onHookupButtonClick() {
     removeCard();
     if (datingAppPopUp) datingAppPopUp->SetActive(false);
     relationships->recordEx(dateName + " " + dateLastName, dateGender,
-                            static_cast<float>(random->Range(10, 90)), dateAge);
+                            static_cast<float>(random->Range(10, 90)), dateAge,
+                            relationships::kHookUp);
 }
 
 void love::tryDatingApp() {

@@ -7,6 +7,7 @@
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
+#include "platform/Format.h"
 #include "social/exesNameButton.h"
 #include "state/candidates.h"
 #include "ui/ListPanel.h"
@@ -51,6 +52,11 @@ void relationships::getRelationships() {
     uiController->startDating(
         {relationshipName + " " + relationshipLastName, wanted, std::nullopt, relationshipMeter});
     taken += 1;
+    textToDisplay = "I met " + player->relationshipName + ". We are dating now.";
+    events->LogStringWithReturn(textToDisplay);
+    infoPopUP->popUp(textToDisplay);
+    infoPopUP->headerTextpopUp("Someone new");
+    events->DisplayLoggedText();
 }
 
 // ---- a date -----------------------------------------------------------------------------------
@@ -104,6 +110,11 @@ const candidates::candidate& relationships::chosenArgument() const {
 
 platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebuilt) {
     co_await platform::WaitForSeconds{0.5f};
+    // A quarrel is face to face: one the player walked away from waits until they are back
+    // on the partner's panel, so its pop-up never lands on another screen.
+    platform::GameObject* face = uiController ? uiController->currentRelationshipPanel : nullptr;
+    while (face && !face->activeSelf() && player->taken == 1 && relationshipAtPress == ended_)
+        co_await platform::WaitForSeconds{0.1f};
     // The partner this argument was meant for has gone (a break-up, or the argument before
     // this one ended it): nothing is left to argue about.
     if (player->taken != 1 || relationshipAtPress != ended_) co_return;
@@ -150,7 +161,7 @@ void relationships::BreakUp() {
     if (uiController->relationshipButtonActivate)
         uiController->relationshipButtonActivate->SetActive(false);
     if (uiController->singleButtonActivate) uiController->singleButtonActivate->SetActive(true);
-    recordPartnerAsEx();
+    recordPartnerAsEx(kIEndedIt);
     freeDatedClassmate();
     player->taken = 0;
     relationshipOver();
@@ -165,7 +176,7 @@ void relationships::BreakUpNotMyDecision() {
         events->LogStringWithReturn(textToDisplay);
         infoPopUP->popUp(textToDisplay);
     }
-    recordPartnerAsEx();
+    recordPartnerAsEx(kTheyEndedIt);
     freeDatedClassmate();
     events->DisplayLoggedText();
     player->taken = 0;
@@ -180,17 +191,21 @@ void relationships::BreakUpNotMyDecision() {
 
 void relationships::relationshipOver() {
     ended_ += 1;
+    // The bar empties, and a classmate who was the partner shows the figure they keep.
+    if (uiController) uiController->updateUIValues();
 }
 
-void relationships::recordPartnerAsEx() {
+void relationships::recordPartnerAsEx(const char* howItEnded) {
     platform::DebugLog::Log(player->relationshipName);
     recordEx(player->relationshipName, player->relationshipGender, player->relationshipHealth,
-             player->relationShipAge);
+             player->relationShipAge, howItEnded);
 }
 
 void relationships::recordEx(const std::string& name, const std::string& exGender,
-                             float exRelationship, int age) {
+                             float exRelationship, int age, const std::string& howItEnded) {
     ::exList ex;
+    ex.howItEnded = howItEnded;
+    ex.endedOnDay = player->dayCount;
     ex.exName = name;
     ex.exGender = exGender;
     ex.exRelationship = exRelationship;
@@ -233,9 +248,24 @@ void relationships::addExEntry(::exList& ex) {
     b->SetName(ex.exName);
     b->SetAge(ex.exAge);
     b->SetGender(ex.exGender);
-    b->index = static_cast<int>(player->exList.size()) + 1;
+    b->index = ex.index;
+    b->relationships = this;
     exesList->add(std::move(entry));
     platform::DebugLog::Log("Instantiated: " + ex.exName);
+}
+
+void relationships::openEx(int exIndex) {
+    for (const auto& ex : player->exList) {
+        if (ex.index != exIndex) continue;
+        if (exPanelName) exPanelName->setText(ex.exName);
+        std::string about = ex.exGender + ", Age: " + platform::fmt::Int(ex.exAge) + "\n";
+        about +=
+            ex.howItEnded.empty() ? std::string("How it ended is long forgotten.") : ex.howItEnded;
+        if (ex.endedOnDay > 0) about += "\nEnded on day " + platform::fmt::Int(ex.endedOnDay);
+        if (exPanelDetail) exPanelDetail->setText(about);
+        if (exPanel) exPanel->SetActive(true);
+        return;
+    }
 }
 
 void relationships::onExesButtonClicked() {

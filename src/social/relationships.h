@@ -8,6 +8,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
+#include "platform/Widgets.h"
 #include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
@@ -77,7 +78,18 @@ public:
 
     // Records the partner of now as an ex (also used by a hook-up, which has its own fields).
     void recordEx(const std::string& name, const std::string& exGender, float exRelationship,
-                  int age);
+                  int age, const std::string& howItEnded = "");
+
+    // How a relationship ended, as the ex's panel tells it.
+    static constexpr const char* kIEndedIt = "I broke up with them.";
+    static constexpr const char* kTheyEndedIt = "They broke up with me.";
+    static constexpr const char* kHookUp = "We hooked up once.";
+
+    // The ex's panel: name, gender, age, how it ended, the day. Opened by an ex's entry.
+    platform::GameObject* exPanel = nullptr;
+    platform::Text* exPanelName = nullptr;
+    platform::Text* exPanelDetail = nullptr;
+    void openEx(int exIndex);
 
     // Dating an ex again, and asking for money, are not offered.
     void askMoney() {}
@@ -91,7 +103,7 @@ public:
 private:
     platform::Routine delayedArgue(int relationshipAtPress, bool rebuilt);
     void startArgument(int relationshipAtPress, bool rebuilt);
-    void recordPartnerAsEx();
+    void recordPartnerAsEx(const char* howItEnded);
     void freeDatedClassmate();
     void relationshipOver();
     void addExEntry(::exList& ex);

@@ -106,8 +106,14 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
         *current.body, 0, "partnerDateButton", "Go on a date", [&rel] { rel.GoOnADate(); }, 110);
     ui::stackedButton(
         *current.body, 0, "partnerArgueButton", "Argue", [&rel] { rel.Argue(); }, 190);
+    // Breaking up asks first.
+    ui::Question breakUp = ui::question(ctx.root, "breakUpQuestion", "Break up", "Yes, break up",
+                                        "No", [&ctl] { ctl.BreakUp(); });
+    breakUp.text->setText("Are you sure?");
+    breakUp.yes->gameObject().name = "confirmBreakUp";
+    GameObject* asking = breakUp.overlay.root;
     ui::stackedButton(
-        *current.body, 0, "BreakUp", "Break up", [&ctl] { ctl.BreakUp(); }, 270,
+        *current.body, 0, "BreakUp", "Break up", [asking] { asking->SetActive(true); }, 270,
         ButtonRole::Danger);
 
     ctl.relationships = &rel;
@@ -147,6 +153,16 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     GameObject* loveRoot = loveScreen.root;
     exes.backButton->AddListener([loveRoot] { loveRoot->SetActive(true); });
     rel.exesList = &exes;
+    // An ex's panel: who they are, how it ended and when.
+    ui::DetailPanel exDetail = ui::detailPanel(ctx.root, "exesDetailedPanel", "Ex");
+    exDetail.nameText->gameObject().name = "exNameDetailedButtonText";
+    exDetail.detailText->gameObject().name = "exDetailText";
+    ui::placeTopLeft(exDetail.detailText->gameObject(), 0, 56, 452, 120);
+    rel.exPanel = exDetail.root;
+    rel.exPanelName = exDetail.nameText;
+    rel.exPanelDetail = exDetail.detailText;
+    ctl.exesDetailedPanel = exDetail.root;
+    ctl.exNameDetailedButtonText = exDetail.nameText;
     rel.exButton = [&pop = ctx.popUp] { return exEntry(pop); };
     ctl.exesPanel = exes.root;
 
@@ -165,6 +181,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     auto& friends = ui::listPanel(ctx.root, "buddiesPanel", "Buddies", 0, "No buddies yet.");
     bud.buddyListPanel = &friends;
     bud.buddyButton = [&who = ctx.player, &bud] { return buddyEntry(who, bud); };
+    ctl.showFigures.push_back([&bud] { bud.showMeters(); });
     ctl.buddies = &bud;
     ctl.buddiesPanel = friends.root;
     loveButton(

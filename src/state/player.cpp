@@ -58,6 +58,8 @@ void eachField(R& e, V&& v) {
     v("exRelationship", e.exRelationship);
     v("index", e.index);
     v("buttonInstantiated", e.buttonInstantiated);
+    v("howItEnded", e.howItEnded);
+    v("endedOnDay", e.endedOnDay);
 }
 
 template <class R, class V>

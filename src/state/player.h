@@ -50,6 +50,10 @@ struct exList {
     float exRelationship = 0;
     int index = 0;
     int buttonInstantiated = 0;
+    // How it ended and on which day of the life (empty and 0 for an ex saved before these
+    // were kept).
+    std::string howItEnded;
+    int endedOnDay = 0;
     bool operator==(const exList&) const = default;
 };
 

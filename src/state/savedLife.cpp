@@ -43,6 +43,35 @@ struct Checker {
 // every press.
 constexpr const char* kListFields[] = {"classmatesList", "teachersList", "buddyList", "exList"};
 constexpr const char* kStoredKey = "stored";
+// Where the last versions of each key are kept: "KEY@0" to "KEY@7", with the hash each slot
+// holds under kVersionsKey. A key changes at most once a save, so the seven days kept always
+// find theirs.
+constexpr const char* kVersionsKey = "storedVersions";
+constexpr size_t kVersionSlots = 8;
+std::string versionKey(const std::string& key, size_t slot) {
+    return key + "@" + std::to_string(slot);
+}
+
+// What `key` held when its hash was `hash`: the key itself while it still holds that, else
+// the slot that kept it. False when no slot has it.
+bool valueAt(platform::SaveStore& store, const nlohmann::json& stored,
+             const nlohmann::json& versions, const std::string& key, const std::string& hash,
+             platform::LoadResult& out) {
+    if (auto now = stored.find(key); now != stored.end() && now->is_string() && *now == hash) {
+        out = store.load(key);
+        return true;
+    }
+    auto v = versions.find(key);
+    if (v == versions.end() || !v->is_object() || !v->contains("slots")) return false;
+    const auto& slots = (*v)["slots"];
+    if (!slots.is_array()) return false;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].is_string() || slots[i] != hash) continue;
+        out = store.load(versionKey(key, i));
+        return true;
+    }
+    return false;
+}
 
 // The lists this process last wrote, to which store, with the hashes the index got.
 struct ListsWritten {
@@ -56,10 +85,6 @@ struct ListsWritten {
 ListsWritten& listsWritten() {
     static ListsWritten last;
     return last;
-}
-
-std::string hashOf(const nlohmann::json& value) {
-    return std::to_string(std::hash<std::string>()(value.dump()));
 }
 
 // The lists as last saved on their own, into `lists` (a record holding only them); false
@@ -177,6 +202,15 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
         r.error = "the saved life is not readable: " + why;
         return r;
     }
+    // What each key holds now, and the versions kept of it, for a day that held another.
+    nlohmann::json storedNow = nlohmann::json::object();
+    nlohmann::json versions = nlohmann::json::object();
+    if (platform::LoadResult index = store.load(kStoredKey);
+        index.status == Status::Ok && index.value.is_object())
+        storedNow = std::move(index.value);
+    if (platform::LoadResult kept = store.load(kVersionsKey);
+        kept.status == Status::Ok && kept.value.is_object())
+        versions = std::move(kept.value);
     std::string firstError;
     // A day kept under a number no save gives is damage: passed over, so what is used instead
     // is a fall-back like any other, and said to be.
@@ -212,10 +246,35 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
         std::string why;
         player loaded;
         nlohmann::json j = nlohmann::json::parse(s.record, nullptr, false);
-        // Lists kept apart stand for those in the record.
-        if (listsApart && j.is_object())
-            for (auto& [field, value] : lists.items()) j[field] = value;
-        if (j.is_discarded()) {
+        // What the day held of every other key, as its record names it by hash: the lists go
+        // into the record, the other keys to the caller. A record from before names none.
+        nlohmann::json dayLists = lists;
+        nlohmann::json dayKeys;
+        if (j.is_object()) {
+            if (auto with = j.find(kWithDay); with != j.end() && with->is_object()) {
+                dayKeys = nlohmann::json::object();
+                for (auto& [key, hash] : with->items()) {
+                    const bool list = std::find(std::begin(kListFields), std::end(kListFields),
+                                                key) != std::end(kListFields);
+                    if (!hash.is_string()) continue;
+                    platform::LoadResult value;
+                    // A version no longer kept: what the key holds now is the nearest.
+                    if (!valueAt(store, storedNow, versions, key, hash, value))
+                        value = store.load(key);
+                    if (value.status == Status::Unreadable) {
+                        why = "the save \"" + key + "\" is not readable";
+                        break;
+                    }
+                    if (value.status != Status::Ok) continue;
+                    (list ? dayLists : dayKeys)[key] = std::move(value.value);
+                }
+            }
+            // Lists kept apart stand for those in the record.
+            if (listsApart || dayLists.is_object())
+                for (auto& [field, value] : dayLists.items()) j[field] = value;
+        }
+        if (!why.empty()) {
+        } else if (j.is_discarded()) {
             why = "the record is not readable JSON";
         } else if (!loadPlayer(j, loaded, why)) {
         } else if (!inRange(loaded, why)) {
@@ -230,6 +289,7 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
             r.status = Status::Ok;
             r.fellBack = i > 0 || passedOver;
             r.day = loaded.dayCount;
+            r.withDay = std::move(dayKeys);
             into = std::move(loaded);
             return r;
         }
@@ -248,10 +308,19 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
 
 Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText) {
     using Status = platform::LoadResult::Status;
-    Read r;
-    // A life saved before the assets were kept has none.
+    player life;
+    Read r = readLife(store, life, logText ? Log::Read : Log::Check);
+    if (r.status != Status::Ok) return r;
+    // The owned assets as the day used held them (a life saved before they were kept has
+    // none; a record from before the day named its keys: as the store holds them).
+    platform::LoadResult stored;
+    if (r.withDay.is_object()) {
+        if (auto kept = r.withDay.find("assets"); kept != r.withDay.end())
+            stored = platform::LoadResult{Status::Ok, *kept, {}};
+    } else {
+        stored = store.load("assets");
+    }
     storeGameInfo assets;
-    platform::LoadResult stored = store.load("assets");
     std::string why;
     if (stored.status == Status::Unreadable) {
         r.status = Status::Unreadable;
@@ -263,8 +332,7 @@ Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, b
         r.error = "the save \"assets\" is not readable: " + why;
         return r;
     }
-    r = readLife(store, into, logText ? Log::Read : Log::Check);
-    if (r.status != Status::Ok) return r;
+    into = std::move(life);
     owned.ownedVehicleLists = std::move(assets.ownedVehicleLists);
     owned.ownedGadgetLists = std::move(assets.ownedGadgetLists);
     return r;
@@ -303,12 +371,32 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             auto at = stored.find(key);
             return at != stored.end() && at->is_string() ? at->get<std::string>() : std::string();
         };
+        // The last few versions of each key, each in a slot of its own, so that a fall-back
+        // to an older day finds what that day held.
+        nlohmann::json versions = nlohmann::json::object();
+        if (platform::LoadResult kept = store.load(kVersionsKey);
+            kept.status == platform::LoadResult::Status::Ok && kept.value.is_object())
+            versions = std::move(kept.value);
+        // What the day held of each key, by its hash, for its record.
+        nlohmann::json withDay = nlohmann::json::object();
+        bool versionsChanged = false;
         auto keep = [&](const std::string& key, nlohmann::json value) {
-            std::string h = hashOf(value);
+            std::string h = std::to_string(std::hash<std::string>()(value.dump()));
+            withDay[key] = h;
             if (storedHash(key) == h) return h;
             stored[key] = h;
-            changed.emplace_back(key, std::move(value));
             news = true;
+            versionsChanged = true;
+            nlohmann::json& v = versions[key];
+            if (!v.is_object() || !v["slots"].is_array() || !v["next"].is_number_unsigned())
+                v = {{"next", 0u}, {"slots", nlohmann::json::array()}};
+            const size_t slot = v["next"].get<size_t>() % kVersionSlots;
+            auto& slots = v["slots"];
+            while (slots.size() <= slot) slots.push_back("");
+            slots[slot] = h;
+            v["next"] = v["next"].get<size_t>() + 1;
+            changed.emplace_back(versionKey(key, slot), value);
+            changed.emplace_back(key, std::move(value));
             return h;
         };
         // A list the store holds as this process last wrote it is not turned into text
@@ -318,8 +406,10 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         const bool sameStore = last.store == &store;
         auto list = [&](size_t i, const char* field, const auto& current, auto& cached) {
             if (sameStore && !last.hash[i].empty() && storedHash(field) == last.hash[i] &&
-                current == cached)
+                current == cached) {
+                withDay[field] = last.hash[i];
                 return;
+            }
             nlohmann::json value(current);
             mendStrings(value);
             now.hash[i] = keep(field, std::move(value));
@@ -334,10 +424,22 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         // The day cycle's own fields repeat the name; keys other screens add are theirs to get
         // right, and one they cannot write keeps the whole day unsaved.
         for (auto& [key, value] : extra) {
-            if (key == "events") mendStrings(value);
-            keep(key, std::move(value));
+            if (key != "events") {
+                keep(key, std::move(value));
+                continue;
+            }
+            // The day cycle's own fields: written when they change, never read back on their
+            // own (a continue takes the calendar from the record), so no versions are kept.
+            mendStrings(value);
+            std::string h = std::to_string(std::hash<std::string>()(value.dump()));
+            if (storedHash(key) == h) continue;
+            stored[key] = h;
+            news = true;
+            changed.emplace_back(key, std::move(value));
         }
+        j[kWithDay] = std::move(withDay);
         if (news || stored.size() != known) changed.emplace_back(kStoredKey, std::move(stored));
+        if (versionsChanged) changed.emplace_back(kVersionsKey, std::move(versions));
         save.record = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();

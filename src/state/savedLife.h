@@ -44,7 +44,13 @@ struct Read {
     // The message for the player when it fell back.
     std::string notice() const;
     int day = 0;  // the day of the record used (its dayCount)
+    // What was saved with that record's day (the owned assets, ...), by key: null for a
+    // record saved before the day kept them, whose keys are read from the store instead.
+    nlohmann::json withDay;
 };
+
+// The field of a saved record that holds what was saved with its day.
+constexpr const char* kWithDay = "withDay";
 
 // Reads the newest whole, in-range record into `into`, with its log when `withLog` (the title
 // only needs to know whether there is one). `into` is left alone unless the result is Ok.
@@ -59,6 +65,8 @@ Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, b
 
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
 // and which becomes the log's size on success), with the other keys in the same transaction.
+// Those keys are kept in the day's record as well, so falling back to an older day brings
+// them back as they were that day.
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error);
 

@@ -132,6 +132,20 @@ TEST_F(Shop, OpeningTheCategoryAgainWhileItsStockIsBuiltNeverDoublesIt) {
     EXPECT_EQ(store().vehicleAssetLists.size(), 4u);
 }
 
+// Browsing at once after opening the category waits for its stock instead of drawing from
+// the part built so far (here: nothing yet, the gadgets come last in the catalogue).
+TEST_F(Shop, ABrowseRightAfterOpeningWaitsForTheStock) {
+    catalogue().clear();
+    for (int i = 0; i < 20; ++i) catalogue().push_back(row("Car " + std::to_string(i), 1, 2));
+    catalogue().push_back(row("Drone", 0, 1));
+    catalogue().push_back(row("Tablet", 0, 1));
+    push({5, 5, 50, 50});  // both drawn in the first tier, then their conditions
+    h->play("press Gadgets\nwait 0.05\npress buyGadgets\nwait 1");
+    EXPECT_EQ(store().gadgetAssetLists.size(), 2u);
+    EXPECT_EQ(offerNames(), (std::vector<std::string>{"Drone", "Tablet"}));
+    EXPECT_EQ(h->show("nonClickableBackground"), "hidden");
+}
+
 TEST_F(Shop, AStockOfTwoOrFewerIsBuiltAnewAtEveryOpening) {
     struct Case {
         int rows;

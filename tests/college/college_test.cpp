@@ -493,6 +493,55 @@ TEST_F(College, ArguingWithAClassmate) {
     EXPECT_EQ(p(), before);
 }
 
+// After every action the list entries and the open bar show the record's figure, not the one
+// the entry was made with.
+TEST_F(College, EveryEntryAndTheOpenBarShowTheRecordAfterEachAction) {
+    openClassmates();
+    auto entryMeter = [&](const classmatesList& c) {
+        return h.game->engine.root()
+            ->Find("classmateNameButton" + std::to_string(c.index))
+            ->GetComponent<classmateNameButton>()
+            ->relationshipMeter->currentPercent;
+    };
+    auto askable = [&](size_t from) {
+        for (size_t i = from; i < p().classmatesList.size(); ++i)
+            if (p().classmatesList[i].classmateGender == "Male" &&
+                p().classmatesList[i].classmateRelationship >= 40)
+                return i;
+        return p().classmatesList.size();
+    };
+    struct Case {
+        const char* action;
+        const char* presses;  // on the open classmate's panel
+    };
+    const Case actions[] = {
+        {"argument", "press OnClassMateArgumentButtonClick\npress closePopUp"},
+        {"hang-out", "press OnClassMateHangOutButtonClick\npress closePopUp"},
+        // Dating the classmate, then breaking up: they keep the partner's health.
+        {"break-up",
+         "press onClassmateDateButtonClick\npress closePopUp\npress classmatesPanelDetailed "
+         "Back\npress classMatesPanel Back\npress collegeLifePanel Back\npress "
+         "relationshipButton\npress relationshipButtonActivate\npress BreakUp\npress "
+         "confirmBreakUp\npress "
+         "closePopUp\npress RelationshipsPanel Back\npress collegeButton\npress getClassmates"},
+    };
+    size_t at = 0;
+    for (const Case& c : actions) {
+        SCOPED_TRACE(c.action);
+        at = askable(at);
+        ASSERT_LT(at, p().classmatesList.size());
+        p().hoursLeft = 10;
+        const float before = openClassmate(at).classmateRelationship;
+        h.play(c.presses);
+        const float now = p().classmatesList.at(at).classmateRelationship;
+        EXPECT_NE(now, before);
+        EXPECT_EQ(entryMeter(p().classmatesList.at(at)), now);
+        EXPECT_EQ(h.show("classmateDetailMeter"), platform::fmt::General(now));
+        h.run("press classmatesPanelDetailed Back");
+        ++at;
+    }
+}
+
 // ---- teachers ------------------------------------------------------------------------------
 
 TEST(Teachers, TheListIsMadeOncePerLifeWithInputBlockedWhileItFills) {
@@ -555,14 +604,18 @@ TEST_F(College, ArguingWithATeacher) {
     EXPECT_EQ(p().hoursLeft, calm.hoursLeft);
     h.play("press closePopUp");
 
-    // At 15 or less the teacher no longer reacts: the meter rests at 15, nothing is shown.
+    // At 15 or less the teacher no longer reacts: the meter rests at 15, and a short pop-up
+    // says so (nothing is logged).
     for (float meter : {15.0f, 6.0f}) {
         t.teacherRelationship = meter;
         const size_t logged = p().actionLog.size();
         h.play("press OnTeacherArgumentButtonClick");
         EXPECT_EQ(t.teacherRelationship, 15) << meter;
-        EXPECT_EQ(h.show("infoPopUp"), "hidden") << meter;
+        EXPECT_EQ(h.show("infoPopUp"), "shown") << meter;
+        EXPECT_FALSE(headerShown()) << meter;
+        EXPECT_EQ(body(), t.teachereName + " no longer reacts to you.") << meter;
         EXPECT_EQ(p().actionLog.size(), logged) << meter;
+        close();
     }
 
     // The candidates are built afresh each time the list is opened: with no row left for
@@ -628,6 +681,38 @@ TEST(CollegeContinued, TheCourseCollegeClassmatesAndTeachersAreShownAgainOnce) {
     EXPECT_EQ(again.game->controller()->teachers->GridWithOurElements->count(),
               static_cast<int>(saved.teachersList.size()));
     EXPECT_EQ(p.teachersList.size(), saved.teachersList.size());
+}
+
+// Closing the game while the class list fills: the save holds part of the list, not marked
+// as made, and the next opening completes it to the number drawn, keeping who was there.
+TEST(CollegeContinued, AClassListCutShortIsCompletedOnTheNextOpening) {
+    TempDir dir;
+    std::vector<classmatesList> part;
+    int count = 0;
+    {
+        Harness first = onDisk(dir, 5);
+        first.newGame();
+        first.play("press collegeButton\npress getClassmates\nwait 0.1");
+        part = first.record().classmatesList;
+        count = first.record().classmateCount;
+        ASSERT_FALSE(part.empty());
+        ASSERT_LT(static_cast<int>(part.size()), count);
+        EXPECT_EQ(first.record().alreadyGenerated, 0);
+        first.game->saveOnExit();
+    }
+    Harness again = onDisk(dir, 9);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    player& p = again.record();
+    ASSERT_EQ(p.classmatesList, part);
+    EXPECT_EQ(p.alreadyGenerated, 0);
+    again.play("press collegeButton\npress getClassmates\nwait 2");
+    ASSERT_EQ(static_cast<int>(p.classmatesList.size()), count);
+    EXPECT_EQ(p.alreadyGenerated, 1);
+    EXPECT_TRUE(std::equal(part.begin(), part.end(), p.classmatesList.begin()));
+    std::set<int> ids;
+    for (const auto& c : p.classmatesList) ids.insert(c.index);
+    EXPECT_EQ(static_cast<int>(ids.size()), count);  // no id given twice
+    EXPECT_EQ(again.game->controller()->classmates->GridWithOurElements->count(), count);
 }
 
 TEST(CollegeContinued, ALifeSavedBeforeEnrolmentIsEnrolledWhenContinued) {

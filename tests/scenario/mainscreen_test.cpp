@@ -6,7 +6,9 @@
 
 #include "mainscreen/UIController.h"
 #include "platform/text/TextFrontEnd.h"
+#include "social/relationships.h"
 #include "support/Harness.h"
+#include "ui/ListPanel.h"
 
 namespace {
 
@@ -83,21 +85,28 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
 
     p.relationshipName = "Mika Sato";
     p.relationshipGender = "Female";
-    h.play("press BreakUp");
+    h.play("press BreakUp\npress confirmBreakUp");
     EXPECT_EQ(p.taken, 0);
     EXPECT_EQ(h.show("currentRelationshipPanel"), "hidden");
     EXPECT_EQ(h.show("singleButtonActivate").rfind("Single | shown | interactable", 0), 0u);
     EXPECT_EQ(h.show("relationshipButtonActivate").find("| hidden |") != std::string::npos, true);
 }
 
-TEST_F(MainScreen, TheExesButtonNeedsAnEx) {
+// Exes opens its list even before there is an ex: empty, with its message.
+TEST_F(MainScreen, TheExesButtonAlwaysOpensTheList) {
     h.play("press relationshipButton\npress onExesButtonClicked");
-    EXPECT_EQ(h.show("exesPanel"), "hidden");
-    EXPECT_EQ(h.show("RelationshipsPanel"), "shown");
-    h.record().exList.push_back({"Sam Ortiz", "Male", 21, 30, 0, 0});
+    EXPECT_EQ(h.show("exesPanel"), "shown");
+    EXPECT_EQ(h.show("RelationshipsPanel"), "hidden");
+    EXPECT_EQ(h.show("exesPanel Empty"), "No exes yet.");
+    const ui::ListPanel& list = *ctl->relationships->exesList;
+    EXPECT_TRUE(list.emptyText->gameObject().activeSelf());
+    h.play("press exesPanel Back");
+    h.record().exList.push_back({"Sam Ortiz", "Male", 21, 30, 0, 0, "", 0});
     h.play("press onExesButtonClicked");
     EXPECT_EQ(h.show("exesPanel"), "shown");
     EXPECT_EQ(h.show("RelationshipsPanel"), "hidden");
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_FALSE(list.emptyText->gameObject().activeSelf());
 }
 
 TEST_F(MainScreen, TravelIsStillToCome) {
@@ -139,8 +148,11 @@ TEST_F(MainScreen, TheStorePageFollowsThePlatform) {
     };
     const auto& links = h.game->content->links;
     h.play("press Profile\npress openWendlor");
+    // The pop-up gives the address that was opened.
+    EXPECT_EQ(h.show("popUpText"), "The page opens in your browser:\n" + links.website);
+    h.play("press closePopUp");
     h.game->engine.platform = platform::RuntimePlatform::Android;
-    h.play("press openWendlor");
+    h.play("press openWendlor\npress closePopUp");
     h.game->engine.platform = platform::RuntimePlatform::IPhone;
     h.play("press openWendlor");
     EXPECT_EQ(opened, (std::vector<std::string>{links.website, links.androidStorePage,

@@ -1,7 +1,12 @@
 // "More games from us" and "Take a look" hand the address to the platform's opener, and say
 // so with the address in a pop-up when nothing could open it.
+#include "platform/Opener.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,5 +52,46 @@ TEST(OpeningTheStorePage, APopUpGivesTheAddressWhenNothingOpensIt) {
         }
     }
 }
+
+// The window asks whether anything can open a page before handing it the address: some
+// openers report success with no desktop or no opener program at all.
+#if defined(__linux__) && !defined(__ANDROID__)
+TEST(OpeningTheStorePage, TheWindowAsksForADesktopAndItsOpenerFirst) {
+    TempDir bin;
+    const std::string opener = (bin.path / "xdg-open").string();
+    std::FILE* f = std::fopen(opener.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#!/bin/sh\n", f);
+    std::fclose(f);
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto display = keep("DISPLAY"), wayland = keep("WAYLAND_DISPLAY"), path = keep("PATH");
+    struct Case {
+        const char* display;
+        bool withOpener;
+        bool present;
+    };
+    for (const Case& c : {Case{":0", true, true}, Case{":0", false, false}, Case{"", true, false},
+                          Case{"", false, false}}) {
+        SCOPED_TRACE(std::string(c.display) + (c.withOpener ? " with xdg-open" : " without"));
+        setenv("DISPLAY", c.display, 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("PATH", c.withOpener ? bin.path.c_str() : "/nonexistent", 1);
+        EXPECT_EQ(platform::desktopOpenerPresent(), c.present);
+    }
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    restore("DISPLAY", display);
+    restore("WAYLAND_DISPLAY", wayland);
+    restore("PATH", path);
+}
+#endif
 
 }  // namespace

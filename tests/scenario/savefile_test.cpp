@@ -256,6 +256,55 @@ TEST(SaveFile, ADamagedLastSaveGivesWayToTheDayBefore) {
     }
 }
 
+// Falling back to the day before brings back that day as a whole: what was owned then and
+// the money it had, not a car bought afterwards with its money back.
+TEST(SaveFile, FallingBackBringsTheOwnedAssetsBackToThatDay) {
+    TempDir dir;
+    int bankOnDay4 = 0;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        first.game->storeGameInfo.ownedGadgetLists.push_back({"Drone", "", "Gadget", 60, 50, 0});
+        for (int i = 0; i < 3; ++i) first.nextDay();
+        bankOnDay4 = first.record().Bank;
+        // Bought on day 4, after its save.
+        first.game->storeGameInfo.ownedVehicleLists.push_back({"Sedan", "", "Vehicle", 90, 800, 0});
+        first.record().Bank -= 960;
+        first.nextDay();
+    }
+    {
+        auto db = openFile(dir);
+        sql(*db, "UPDATE life SET record = '{\"broken' WHERE day = (SELECT max(day) FROM life)");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.1");
+    EXPECT_NE(again.output("popup").find("you continue from day 4"), std::string::npos);
+    const storeGameInfo& owned = again.game->storeGameInfo;
+    EXPECT_TRUE(owned.ownedVehicleLists.empty());
+    ASSERT_EQ(owned.ownedGadgetLists.size(), 1u);
+    EXPECT_EQ(owned.ownedGadgetLists[0].assetName, "Drone");
+    EXPECT_EQ(again.record().Bank, bankOnDay4);
+}
+
+// A record saved before the day kept its other keys still loads them from the store.
+TEST(SaveFile, ARecordWithoutItsDaysKeysReadsThemFromTheStore) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        first.game->storeGameInfo.ownedGadgetLists.push_back({"Drone", "", "Gadget", 60, 50, 0});
+        first.nextDay();
+    }
+    {
+        auto db = openFile(dir);
+        sql(*db, "UPDATE life SET record = json_remove(record, '$.withDay')");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.1");
+    ASSERT_EQ(again.game->storeGameInfo.ownedGadgetLists.size(), 1u);
+    EXPECT_EQ(again.game->storeGameInfo.ownedGadgetLists[0].assetName, "Drone");
+}
+
 TEST(SaveFile, ContinueFollowsTheSavedLifeNotTheLaunchCounter) {
     const char* edits[] = {
         "DELETE FROM prefs",

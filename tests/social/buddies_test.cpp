@@ -2,6 +2,10 @@
 // hanging out, arguing and asking out through the controller.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "platform/Format.h"
+#include "social/buddyNameButton.h"
 #include "social/socialSupport.h"
 
 namespace {
@@ -115,6 +119,33 @@ TEST(Buddies, AHangOutCostsThreeHoursAndStopsAtNinetyNine) {
     EXPECT_EQ(s.p().actionLog.size(), logged);
 }
 
+// The list's entries show each buddy's figure as the record has it after every action.
+TEST(Buddies, EveryEntryShowsTheRecordAfterEachAction) {
+    struct Case {
+        const char* press;
+        float change, after;
+    };
+    for (const Case& c : {Case{"Argue", -8, 52}, Case{"Hang out", 8, 68}}) {
+        SCOPED_TRACE(c.press);
+        SocialLife s;
+        befriend(s, {buddy("Noa Levi", "Female", 60, 0), buddy("Lee Park", "Male", 70, 1)});
+        s.bud().buddyArgumentLists = {
+            {"I spoiled the finale.", "Unforgivable.", 0, 0, 0, 0, 0, 1, 1, c.change}};
+        s.bud().buddyHangOutLists = {
+            {"We baked bread.", "It was a brick.", 0, 0, 0, 0, 0, 1, 1, c.change}};
+        s.bud().listGenerated = s.bud().hangOutListGenerated = 1;
+        s.p().hoursLeft = 10;
+        s.h->play(std::string("press Love\npress Buddies\npress Noa Levi\npress ") + c.press);
+        ASSERT_EQ(s.p().buddyList[0].buddiness, c.after);
+        std::map<int, float> shown;
+        for (auto& e : s.bud().buddyListPanel->grid->children())
+            if (auto* b = e->GetComponent<buddyNameButton>())
+                shown[b->index] = b->buddyMeter->currentPercent;
+        EXPECT_EQ(shown, (std::map<int, float>{{0, c.after}, {1, 70}}));
+        EXPECT_EQ(s.h->show("buddyDetailMeter"), platform::fmt::General(c.after));
+    }
+}
+
 TEST(Buddies, AskingOutNeedsFortyAndTheOtherGender) {
     struct Case {
         const char* character;
@@ -195,7 +226,7 @@ TEST(Buddies, ABuddyPartnerIsAWholePartnerAndLeavesOneEx) {
     s.h->play("press Go on a date\npress closePopUp");
     EXPECT_EQ(s.lastLog().find("I went on a date"), std::string::npos);  // dates are not logged
     EXPECT_EQ(s.h->show("popUpText"), "I went on a date with my boyfriend, Kim Cho.");
-    s.h->play("press Break up");
+    s.h->play("press Break up\npress confirmBreakUp");
     ASSERT_EQ(s.p().exList.size(), 1u);
     EXPECT_EQ(s.p().exList[0].exName, "Kim Cho");
     EXPECT_EQ(s.p().exList[0].exGender, "Male");

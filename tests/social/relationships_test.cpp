@@ -16,6 +16,12 @@ TEST(Partner, MeetingSomeoneGivesAWholePartnerOfTheOtherGenderOnce) {
         EXPECT_EQ(s.h->show("getRelationships"), "Meet someone | shown | interactable");
         s.h->play("press Meet someone");
         player& p = s.p();
+        // Who it is, said in a pop-up and in the log.
+        const std::string met = "I met " + p.relationshipName + ". We are dating now.";
+        EXPECT_EQ(s.h->output("popup"),
+                  "pop-up: shown\nheader: Someone new\nbody: " + met + "\nadditional (hidden): \n");
+        EXPECT_EQ(s.lastLog(), met + "\n");
+        s.h->play("press closePopUp");
         EXPECT_EQ(p.taken, 1);
         EXPECT_EQ(p.relationshipGender, p.gender == "Female" ? "Male" : "Female");
         EXPECT_GE(p.relationshipMeter, 40);
@@ -129,6 +135,7 @@ TEST(Partner, AnArgumentWithNothingToArgueAboutSaysSoOnceAndStops) {
     SocialLife s;
     s.partner("Kit", "", 60);  // a gender no argument row is for
     const size_t logged = s.p().actionLog.size();
+    s.h->play("press Love\npress relationshipButtonActivate");
     s.rel().Argue();
     s.h->play("wait 1.1");
     EXPECT_EQ(s.h->show("popUpText"), "We could not even find something to argue about.");
@@ -137,10 +144,42 @@ TEST(Partner, AnArgumentWithNothingToArgueAboutSaysSoOnceAndStops) {
     EXPECT_EQ(s.p().relationshipMeter, 60);
 }
 
-TEST(Partner, ABreakUpRecordsOneExWithThePartnersQualities) {
+// An argument the player walked away from waits for them on the partner's panel: its pop-up
+// never lands on another screen.
+TEST(Partner, AnArgumentWaitsUntilThePlayerIsBackOnThePartnersPanel) {
+    SocialLife s;
+    s.partner("Sam Ortiz", "Male", 60);
+    oneCandidate(s, -3);
+    s.h->play("press Love\npress relationshipButtonActivate\npress Argue\nwait 0.1");
+    s.h->play("press currentRelationshipPanel Back\npress RelationshipsPanel Back\nwait 2");
+    EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
+    EXPECT_EQ(s.p().relationshipMeter, 60);
+    s.h->play("press Love\npress relationshipButtonActivate\nwait 0.2");
+    EXPECT_EQ(s.h->show("headerText"), "Take that");
+    EXPECT_EQ(s.p().relationshipMeter, 52);
+}
+
+// Breaking up asks first; No keeps the partner.
+TEST(Partner, BreakingUpAsksAreYouSure) {
     SocialLife s;
     s.partner("Sam Ortiz", "Male", 60);
     s.h->play("press Love\npress relationshipButtonActivate\npress Break up");
+    EXPECT_EQ(s.h->show("breakUpQuestion"), "shown");
+    EXPECT_EQ(s.h->show("breakUpQuestionText"), "Are you sure?");
+    EXPECT_EQ(s.p().taken, 1);
+    s.h->play("press No");
+    EXPECT_EQ(s.h->show("breakUpQuestion"), "hidden");
+    EXPECT_EQ(s.p().taken, 1);
+    EXPECT_TRUE(s.p().exList.empty());
+    s.h->play("press Break up\npress Yes, break up");
+    EXPECT_EQ(s.p().taken, 0);
+    EXPECT_EQ(s.p().exList.size(), 1u);
+}
+
+TEST(Partner, ABreakUpRecordsOneExWithThePartnersQualities) {
+    SocialLife s;
+    s.partner("Sam Ortiz", "Male", 60);
+    s.h->play("press Love\npress relationshipButtonActivate\npress Break up\npress confirmBreakUp");
     ASSERT_EQ(s.p().exList.size(), 1u);
     const exList& ex = s.p().exList[0];
     EXPECT_EQ(ex.exName, "Sam Ortiz");
@@ -152,6 +191,27 @@ TEST(Partner, ABreakUpRecordsOneExWithThePartnersQualities) {
     EXPECT_EQ(s.h->show("popUpText"), "I broke up with my boyfriend Sam Ortiz.");
 }
 
+// While single the relationship bar reads empty (the record keeps its figure); the partner's
+// panel gives their age.
+TEST(Partner, TheBarReadsEmptyWhileSingleAndThePanelGivesTheAge) {
+    SocialLife s;
+    EXPECT_EQ(s.p().taken, 0);
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");  // a new life's first day
+    s.h->nextDay();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+    s.partner("Sam Ortiz", "Male", 60);
+    s.ctl().updateUIValues();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "60");
+    s.h->play("press Love\npress relationshipButtonActivate");
+    EXPECT_EQ(s.h->show("relationshipAgeText"), "Age: 22");
+    s.h->play("press Break up\npress confirmBreakUp");
+    EXPECT_EQ(s.p().relationshipMeter, 60);
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+    s.h->play("press closePopUp\npress RelationshipsPanel Back");
+    s.h->nextDay();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+}
+
 TEST(Partner, AnArgumentStillPendingWhenTheRelationshipEndsIsDropped) {
     // Break up just after an Argue press.
     {
@@ -161,7 +221,7 @@ TEST(Partner, AnArgumentStillPendingWhenTheRelationshipEndsIsDropped) {
         s.p().happiness = 50;
         s.h->play(
             "press Love\npress relationshipButtonActivate\npress Argue\nwait 0.2\npress "
-            "Break up\nwait 1");
+            "Break up\npress confirmBreakUp\nwait 1");
         EXPECT_EQ(s.p().exList.size(), 1u);
         EXPECT_EQ(s.p().happiness, 50);
         EXPECT_EQ(s.lastLog(), "I broke up with my boyfriend Sam Ortiz.\n");
@@ -186,7 +246,9 @@ TEST(Partner, AnArgumentStillPendingWhenTheRelationshipEndsIsDropped) {
         s.partner("Sam Ortiz", "Male", 60);
         oneCandidate(s, -3);
         s.rel().Argue();
-        s.h->play("wait 0.1\npress Love\npress relationshipButtonActivate\npress Break up");
+        s.h->play(
+            "wait 0.1\npress Love\npress relationshipButtonActivate\npress Break up\npress "
+            "confirmBreakUp");
         s.partner("Lee Park", "Male", 70);
         s.h->play("wait 1");
         EXPECT_EQ(s.p().relationshipMeter, 70);
@@ -204,9 +266,12 @@ TEST(Partner, BreakingUpWithAClassmateMarksThemAsDatedBefore) {
         p.datingClassmate = 1;
         s.partner("Sam Ortiz", "Male", mine ? 60 : 12);
         if (mine) {
-            s.h->play("press Love\npress relationshipButtonActivate\npress Break up");
+            s.h->play(
+                "press Love\npress relationshipButtonActivate\npress Break up\npress "
+                "confirmBreakUp");
         } else {
             oneCandidate(s, -5);
+            s.h->play("press Love\npress relationshipButtonActivate");
             s.rel().Argue();
             s.h->play("wait 0.5");
         }
@@ -240,21 +305,55 @@ TEST(Partner, TheSingleButtonTeasesTheLoner) {
 TEST(Exes, EachExGetsOneEntryHoweverOftenTheListIsShown) {
     SocialLife s;
     s.partner("Sam Ortiz", "Male", 60);
-    s.h->play("press Love\npress relationshipButtonActivate\npress Break up\npress closePopUp");
+    s.h->play(
+        "press Love\npress relationshipButtonActivate\npress Break up\npress confirmBreakUp\npress "
+        "closePopUp");
     s.h->play("press Exes");
     EXPECT_EQ(s.h->show("exesPanel"), "shown");
     EXPECT_EQ(s.entries("exesGrid"), 1);
     s.h->play("press exesPanel Back");
     EXPECT_EQ(s.h->show("RelationshipsPanel"), "shown");  // back where the player came from
     s.partner("Lee Park", "Male", 60);
-    s.h->play("press relationshipButtonActivate\npress Break up\npress closePopUp\npress Exes");
+    s.h->play(
+        "press relationshipButtonActivate\npress Break up\npress confirmBreakUp\npress "
+        "closePopUp\npress Exes");
     EXPECT_EQ(s.entries("exesGrid"), 2);
     s.h->play("press exesPanel Back\npress Exes");
     EXPECT_EQ(s.entries("exesGrid"), 2);
     EXPECT_EQ(s.h->show("exAgeLabel"), "Age:22");
-    s.h->play("press Lee Park");
-    EXPECT_EQ(s.h->output("popup"),
-              "pop-up: shown\nheader: Coming Soon\nbody: Watch out ;)\nadditional (hidden): \n");
+}
+
+// An ex's entry opens their panel: name, gender, age, how it ended and the day; an ex saved
+// before these were kept still opens.
+TEST(Exes, AnExsEntryOpensTheirPanel) {
+    SocialLife s;
+    const std::string day = std::to_string(s.p().dayCount);
+    s.partner("Sam Ortiz", "Male", 60);
+    s.h->play(
+        "press Love\npress relationshipButtonActivate\npress Break up\npress "
+        "confirmBreakUp\npress closePopUp");
+    s.partner("Lee Park", "Male", 12);
+    oneCandidate(s, -5);
+    s.h->play("press relationshipButtonActivate\npress Argue\nwait 0.6\npress closePopUp");
+    s.rel().recordEx("Kai Moana", "Male", 40, 24, relationships::kHookUp);
+    s.p().exList.push_back({"Old Flame", "Male", 30, 20, 9, 0, "", 0});  // an older save's ex
+    s.h->play("press Exes");
+    struct Case {
+        const char* name;
+        std::string detail;
+    };
+    for (const Case& c : {Case{"Sam Ortiz", "Male, Age: 22\nI broke up with them.\nEnded on day " + day},
+                          Case{"Lee Park", "Male, Age: 22\nThey broke up with me.\nEnded on day " + day},
+                          Case{"Kai Moana", "Male, Age: 24\nWe hooked up once.\nEnded on day " + day},
+                          Case{"Old Flame", "Male, Age: 30\nHow it ended is long forgotten."}}) {
+        SCOPED_TRACE(c.name);
+        s.h->play(std::string("press ") + c.name);
+        EXPECT_EQ(s.h->show("exesDetailedPanel"), "shown");
+        EXPECT_EQ(s.h->show("exNameDetailedButtonText"), c.name);
+        EXPECT_EQ(s.h->show("exDetailText"), c.detail);
+        EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
+        s.h->play("press exesDetailedPanel Back");
+    }
 }
 
 }  // namespace

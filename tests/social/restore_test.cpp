@@ -16,7 +16,9 @@ TEST(ContinuedLife, ShowsTheSavedBuddiesExesAndPartnerOnce) {
         friends = s.p().buddyList.size();
         ASSERT_GT(friends, 0u);
         s.h->play("press Dating app\npress Hook up\npress closePopUp");
-        s.h->play("press Meet someone\npress relationshipButtonActivate\npress Break up");
+        s.h->play(
+            "press Meet someone\npress closePopUp\npress relationshipButtonActivate\npress Break "
+            "up\npress confirmBreakUp");
         s.h->play("press closePopUp\npress Exes\npress exesPanel Back");
         s.h->play("press Dating app\npress Date\npress closePopUp");
         partner = s.p().relationshipName;

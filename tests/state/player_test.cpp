@@ -30,7 +30,8 @@ buddyList filledBuddy(int k) {
     return {"Sam Reyes " + std::to_string(k), "Male", 20 + k, 77.5f + k, 1, 11 + k};
 }
 exList filledEx(int k) {
-    return {"Kim Park " + std::to_string(k), "Female", 22 + k, 12.75f + k, 5 + k, 1};
+    return {"Kim Park " + std::to_string(k), "Female", 22 + k, 12.75f + k, 5 + k, 1,
+            "They broke up with me.",        30 + k};
 }
 partTimeJobsSelected filledJob(int k) {
     return {"Barista " + std::to_string(k), 4.5f + k, 9.25f + k, 14.75f + k};

@@ -66,9 +66,11 @@ TEST(SavedLists, AreKeptApartAndWrittenOnlyWhenTheyChange) {
     size_t logStored = 0;
     const nlohmann::json events = {{"days", 3}};
     ASSERT_TRUE(save(store, p, logStored, {{"events", events}}));
-    EXPECT_EQ(store.written,
-              (Keys{"buddyList", "classmatesList", "events", "exList", "stored", "teachersList"}));
-    EXPECT_EQ(newestRecord(store).find("classmatesList"), std::string::npos);
+    // Each key also into its first version slot, which a fall-back to this day would read.
+    EXPECT_EQ(store.written, (Keys{"buddyList", "buddyList@0", "classmatesList", "classmatesList@0",
+                                   "events", "events@0", "exList", "exList@0", "stored",
+                                   "storedVersions", "teachersList", "teachersList@0"}));
+    EXPECT_EQ(newestRecord(store).find(p.classmatesList.front().classmateName), std::string::npos);
 
     // A day with nothing new in the lists or the other keys writes only the record.
     p.actionLog.push_back("Day 3\n");
@@ -78,9 +80,9 @@ TEST(SavedLists, AreKeptApartAndWrittenOnlyWhenTheyChange) {
     // One list changes: that list and the index.
     p.exList.front().exRelationship = 12;
     ASSERT_TRUE(save(store, p, logStored, {{"events", events}}));
-    EXPECT_EQ(store.written, (Keys{"exList", "stored"}));
+    EXPECT_EQ(store.written, (Keys{"exList", "exList@1", "stored", "storedVersions"}));
     ASSERT_TRUE(save(store, p, logStored, {{"events", {{"days", 4}}}}));
-    EXPECT_EQ(store.written, (Keys{"events", "stored"}));
+    EXPECT_EQ(store.written, (Keys{"events", "events@1", "stored", "storedVersions"}));
 
     player back;
     savedLife::Read r = savedLife::read(store, back, true);
@@ -113,8 +115,9 @@ TEST(SavedLists, ASaveFromBeforeLoadsAndIsConvertedByItsNextSave) {
     size_t logStored = back.actionLog.size();
     ASSERT_TRUE(save(store, back, logStored));
     EXPECT_EQ(store.written,
-              (Keys{"buddyList", "classmatesList", "exList", "stored", "teachersList"}));
-    EXPECT_EQ(newestRecord(store).find("classmatesList"), std::string::npos);
+              (Keys{"buddyList", "buddyList@0", "classmatesList", "classmatesList@0", "exList",
+                    "exList@0", "stored", "storedVersions", "teachersList", "teachersList@0"}));
+    EXPECT_EQ(newestRecord(store).find(p.classmatesList.front().classmateName), std::string::npos);
     player again;
     r = savedLife::read(store, again, true);
     ASSERT_EQ(r.status, platform::LoadResult::Status::Ok) << r.error;

@@ -2,6 +2,7 @@
 // taken, worked, skipped and quit over a week, across a continue too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "mainscreen/UIController.h"
@@ -223,11 +224,16 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     EXPECT_EQ(p.dayOnJob, 1);
     h.play("press closePopUp\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
 
-    // Saturday: a day off, paid no wage; the job's own buttons say so.
+    // Saturday: Friday's work is paid as it ends (the hours it took that day); a day off,
+    // paid no wage; the job's own buttons say so.
     int bank = p.Bank;
     h.nextDay();
     ASSERT_EQ(h.show("dayofWeekText"), "Saturday");
-    EXPECT_EQ(p.Bank - bank, p.pocketMoney);
+    const int friday = std::min(job.jobHours, hoursBefore) * static_cast<int>(job.jobPay);
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney + friday);
+    EXPECT_EQ(std::count(p.actionLog.end() - 6, p.actionLog.end(),
+                         "I earned $" + std::to_string(friday) + " at work today.\n"),
+              1);
     EXPECT_EQ(p.dayOnJob, 1);
     h.play("press workButton\npress currentJobButton\npress onHardWorkButtonClick");
     EXPECT_EQ(h.output("popup").rfind("pop-up: shown\nheader (hidden)", 0), 0u);
@@ -248,17 +254,20 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     ASSERT_EQ(h.show("dayofWeekText"), "Sunday");
     EXPECT_EQ(p.Bank - bank, p.pocketMoney);
 
-    // Monday: the job's hours are gone from the day, the wage is paid, and quitting works.
+    // Monday: the job's hours are gone from the day (Sunday paid nothing), and quitting
+    // works, paying the day's work first.
     bank = p.Bank;
     h.nextDay();
     ASSERT_EQ(h.show("dayofWeekText"), "Monday");
-    EXPECT_EQ(p.Bank - bank, p.pocketMoney + job.jobHours * static_cast<int>(job.jobPay));
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney);
     EXPECT_EQ(p.dayOnJob, 2);
     const std::string slept = p.actionLog[p.actionLog.size() - 1];
     ASSERT_EQ(slept.rfind("I slept for ", 0), 0u) << slept;
     const int sleep = std::stoi(slept.substr(12));
     EXPECT_EQ(p.hoursLeft, std::max(0, 24 - sleep - job.jobHours - 5));
+    bank = p.Bank;
     h.play("press workButton\npress currentJobButton\npress resign");
+    EXPECT_EQ(p.Bank - bank, job.jobHours * static_cast<int>(job.jobPay));
     EXPECT_EQ(h.show("popUpText"), "I quit my job as a " + job.jobName + ".");
     EXPECT_EQ(lastLog(h), "I quit my job as a " + job.jobName + ".\n");
     EXPECT_EQ(p.employed, 0);
@@ -303,8 +312,11 @@ TEST(PartTimeJobs, SkippingGivesTheHoursBackAndCostsADayOnTheJob) {
     EXPECT_EQ(p.workedHarder, 0);
     h.play("press closePopUp\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
 
-    // Wednesday: a full week day of work; a skip gives back all of the job's hours.
+    // Wednesday: the skipped Tuesday paid nothing; a full week day of work; a skip gives
+    // back all of the job's hours.
+    int bank = p.Bank;
     h.nextDay();
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney);
     EXPECT_EQ(p.dayOnJob, 1);
     const int hours = p.hoursLeft;
     h.play("press workButton\npress currentJobButton\npress resign");
@@ -312,6 +324,74 @@ TEST(PartTimeJobs, SkippingGivesTheHoursBackAndCostsADayOnTheJob) {
     h.play("press closePopUp\npress skipDay");
     EXPECT_EQ(p.hoursLeft, std::min(24, hours + job.jobHours));
     EXPECT_EQ(p.dayOnJob, 0);
+    // Skipping every day of a week pays pocket money alone.
+    h.play("press closePopUp\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(h.show("dayofWeekText"));
+        bank = p.Bank;
+        h.nextDay();
+        EXPECT_EQ(p.Bank - bank, p.pocketMoney);
+        h.play("press workButton\npress currentJobButton\npress skipDay\npress closePopUp");
+        h.play("press currentJobInDetailsPanel Back\npress jobsPanel Back");
+    }
+}
+
+// What a day's work pays as the day ends: its hours times the whole-dollar pay on a week day
+// worked, nothing on a day off, a skipped day or without a job.
+TEST(PartTimeJobs, ADaysWageIsEarnedByThatDaysWork) {
+    Harness h;
+    h.newGame();
+    partTimeUI& jobs = jobsOf(h);
+    player& p = h.record();
+    const struct {
+        int employed;
+        const char* weekday;
+        int skipped;
+        int64_t earned;
+    } cases[] = {{1, "Wednesday", 0, 48}, {1, "Monday", 0, 48},   {1, "Saturday", 0, 0},
+                 {1, "Sunday", 0, 0},     {1, "Wednesday", 1, 0}, {0, "Wednesday", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.weekday << " employed " << c.employed << " skipped " << c.skipped);
+        p.employed = c.employed;
+        p.jobHours = 4;
+        p.pay = 12.5f;
+        p.weekCount = c.weekday;
+        p.skippedForToday = c.skipped;
+        EXPECT_EQ(jobs.earnedToday(), c.earned);
+        p.Bank = 100;
+        jobs.payDay();
+        EXPECT_EQ(p.Bank, 100 + c.earned);
+    }
+}
+
+// A job taken on a Saturday or a Sunday starts on Monday: it takes no hours that day and
+// pays nothing until Monday's work is done.
+TEST(PartTimeJobs, AWeekendJobStartsOnMonday) {
+    for (const char* weekend : {"Saturday", "Sunday"}) {
+        SCOPED_TRACE(weekend);
+        Harness h;
+        h.newGame();
+        for (int i = 0; i < 7 && h.show("dayofWeekText") != weekend; ++i) h.nextDay();
+        ASSERT_EQ(h.show("dayofWeekText"), weekend);
+        player& p = h.record();
+        const int hours = p.hoursLeft;
+        const Offer job = takeFirstOffer(h);
+        EXPECT_EQ(p.employed, 1);
+        EXPECT_EQ(p.hoursLeft, hours);
+        EXPECT_EQ(p.dayOnJob, 0);
+        EXPECT_NE(h.show("additionalText").find("you start on Monday"), std::string::npos);
+        h.play("press closePopUp\npress jobsPanel Back");
+        while (h.show("dayofWeekText") != "Monday") {
+            const int bank = p.Bank;
+            h.nextDay();
+            EXPECT_EQ(p.Bank - bank, p.pocketMoney);
+        }
+        EXPECT_EQ(p.dayOnJob, 1);
+        const int bank = p.Bank;
+        h.nextDay();
+        EXPECT_EQ(p.Bank - bank, p.pocketMoney + job.jobHours * static_cast<int>(job.jobPay));
+    }
 }
 
 TEST(PartTimeJobs, QuittingAsOftenAsTheBatchPickedMakesANewBatch) {
@@ -385,6 +465,33 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     if (weekday != "Saturday" && weekday != "Sunday") {
         EXPECT_EQ(p.hoursLeft, 24 - sleep - 5);
     }
+}
+
+// A job taken late in the day, the game closed: the continued life still pays that day for
+// the hours the job took, not its full hours.
+TEST(PartTimeJobs, TheDayAJobIsTakenPaysItsHoursAcrossAContinue) {
+    TempDir dir;
+    Offer job;
+    int bank = 0;
+    {
+        HarnessOptions o;
+        o.dataDir = dir.path;
+        Harness first(std::move(o));
+        first.newGame();  // Monday
+        first.record().hoursLeft = 2;
+        job = takeFirstOffer(first);
+        ASSERT_GE(job.jobHours, 3);
+        bank = first.record().Bank;
+        first.game->saveOnExit();
+    }
+    HarnessOptions o;
+    o.dataDir = dir.path;
+    Harness again(std::move(o));
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    player& p = again.record();
+    ASSERT_EQ(p.employed, 1);
+    // The load's press ends that Monday: 2 hours paid, and Tuesday's pocket money.
+    EXPECT_EQ(p.Bank - bank, 2 * static_cast<int>(job.jobPay) + p.pocketMoney);
 }
 
 TEST(PartTimeJobs, AContinuedLifeWithoutAJobShowsNone) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/DebugLog.h"
+#include "platform/Opener.h"
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Page.h"
@@ -166,7 +167,10 @@ int runWindow(Engine& engine, const WindowOptions& options) {
                   " renderer" + (vsync ? " with vsync" : ""));
 
     // A shell never sees the address: SDL hands it to the system's own opener.
-    engine.openURL = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    // SDL reports success even where nothing can open a page: ask first.
+    engine.openURL = [](const std::string& url) {
+        return platform::desktopOpenerPresent() && SDL_OpenURL(url.c_str()) == 0;
+    };
     engine.platform = platformNamed(SDL_GetPlatform());
     // Text input is on only while a field has the focus (on a phone, that is the keyboard).
     SDL_StopTextInput();
