@@ -66,10 +66,10 @@ TEST(SavedLists, AreKeptApartAndWrittenOnlyWhenTheyChange) {
     size_t logStored = 0;
     const nlohmann::json events = {{"days", 3}};
     ASSERT_TRUE(save(store, p, logStored, {{"events", events}}));
-    // Each key also into its first version slot, which a fall-back to this day would read.
+    // Each list also into its first version slot, which a fall-back to this day would read.
     EXPECT_EQ(store.written, (Keys{"buddyList", "buddyList@0", "classmatesList", "classmatesList@0",
-                                   "events", "events@0", "exList", "exList@0", "stored",
-                                   "storedVersions", "teachersList", "teachersList@0"}));
+                                   "events", "exList", "exList@0", "stored", "storedVersions",
+                                   "teachersList", "teachersList@0"}));
     EXPECT_EQ(newestRecord(store).find(p.classmatesList.front().classmateName), std::string::npos);
 
     // A day with nothing new in the lists or the other keys writes only the record.
@@ -82,7 +82,7 @@ TEST(SavedLists, AreKeptApartAndWrittenOnlyWhenTheyChange) {
     ASSERT_TRUE(save(store, p, logStored, {{"events", events}}));
     EXPECT_EQ(store.written, (Keys{"exList", "exList@1", "stored", "storedVersions"}));
     ASSERT_TRUE(save(store, p, logStored, {{"events", {{"days", 4}}}}));
-    EXPECT_EQ(store.written, (Keys{"events", "events@1", "stored", "storedVersions"}));
+    EXPECT_EQ(store.written, (Keys{"events", "stored"}));
 
     player back;
     savedLife::Read r = savedLife::read(store, back, true);
