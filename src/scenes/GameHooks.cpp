@@ -1,5 +1,8 @@
 #include "scenes/GameHooks.h"
 
+#include <ostream>
+
+#include "goal/goalScreens.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/text/UiQuery.h"
 
@@ -53,4 +56,12 @@ bool GameHooks::screenshot(const std::filesystem::path& file, std::string& error
         return false;
     }
     return renderer(file, error);
+}
+
+bool GameHooks::gameCommand(std::string_view cmd, std::string_view /*rest*/, std::ostream& out,
+                            std::string& error) {
+    std::string text;
+    if (!goalScriptCommand(game_.engine.root(), cmd, text, error)) return false;
+    out << text;
+    return true;
 }

@@ -13,6 +13,9 @@ public:
     std::string stateJson() override;
     void seed(uint64_t value) override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    // `term` and `milestones` (the goal's).
+    bool gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
+                     std::string& error) override;
 
     // Set by the application when it can render offscreen.
     std::function<bool(const std::filesystem::path&, std::string&)> renderer;

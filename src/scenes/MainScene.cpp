@@ -3,6 +3,7 @@
 #include "assets/assetScreens.h"
 #include "college/collegeScreens.h"
 #include "day/events.h"
+#include "goal/goalScreens.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/firstStart.h"
@@ -108,10 +109,14 @@ void Game::buildMain(GameObject& root) {
     nameText.bold = true;
     nameText.minFontSize = ui::type::small;  // a long name shrinks, then ends in "…"
     nameText.trailingMark = "\u203A";        // it opens "At a glance": a chevron says so
-    ui::placeTopLeft(nameText.gameObject(), 20, 14, 380, 40);
+    ui::placeTopLeft(nameText.gameObject(), 20, 14, 260, 40);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
-    ui::placeTopLeft(profileTap.gameObject(), 12, 10, 400, 48);
+    ui::placeTopLeft(profileTap.gameObject(), 12, 10, 280, 48);
+    // Where the studies stand ("Year 2 · Term 1 · Week 7"), filled by the goal's builder.
+    auto& termText =
+        ui::label(status, "termText", "", ui::type::small, pal::onHeader, HAlign::Right);
+    ui::placeTopLeft(termText.gameObject(), 290, 20, 230, 28);
 
     auto& dayText = ui::label(status, "dayText", "Day:0", ui::type::body, pal::onHeader);
     ui::placeTopLeft(dayText.gameObject(), 20, 60, 120, 30);
@@ -209,6 +214,12 @@ void Game::buildMain(GameObject& root) {
     auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
                              [&ctl] { ctl.openWendlor(); });
     ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
+    // The studies' average and the milestones, filled and claimed by the goal's builder.
+    auto& average = ui::label(*prof.body, "gradePointAverageText", "", ui::type::small);
+    ui::placeTopLeft(average.gameObject(), 0, 412, 452, 52);
+    auto& milestones =
+        ui::button(*prof.body, "showMilestones", "Milestones", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(milestones.gameObject(), 0, 472, 452, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
@@ -283,10 +294,12 @@ void Game::buildMain(GameObject& root) {
 
     // ---- the activities' own screens ----------------------------------------------------
     ui::ScreenContext screens{root, manager, player, *content, *random, day, ctl, pop, pers};
+    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };  // before the builders, who add to it
     buildCollegeScreens(screens);
     buildSocialScreens(screens);
     buildWorkScreens(screens);
     buildAssetScreens(screens, storeGameInfo);
+    buildGoalScreens(screens, storeGameInfo);
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
@@ -325,7 +338,6 @@ void Game::buildMain(GameObject& root) {
     day.pickHouseHold = &house;
     day.eventscontainer = &content->eventscontainer;
     day.uIController = &ctl;
-    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };
     day.infoPopUp = &pop;
     day.wendlorPopUp = promo.root;
     day.random = random.get();

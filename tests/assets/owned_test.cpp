@@ -180,6 +180,7 @@ TEST(OwnedAssets, SurviveQuittingAndContinuingAndEndWithANewLife) {
         // A new life owns nothing, and saves that.
         again.play("press backButtonPressed\npress newGameLoad\npress confirmNewLife");
         again.newGame("Leo", "Silva", "maleButton");
+        again.play("press lifeStoryPanel Back");  // the replaced life's story
         EXPECT_TRUE(again.game->storeGameInfo.ownedVehicleLists.empty());
         EXPECT_TRUE(again.game->storeGameInfo.ownedGadgetLists.empty());
         again.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");

@@ -243,6 +243,7 @@ TEST_F(DayCycle, RandomEventsHappenOnAboutThreePressesInTen) {
     for (int i = 0; i < presses; ++i) {
         h.nextDay();
         if (p().firstDay == 40) h.play("press wendlorPopUp Back");
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");  // a term's report card
     }
     int events = 0;
     for (const auto& e : p().actionLog) events += eventTexts.count(e) ? 1 : 0;

@@ -498,6 +498,7 @@ TEST_F(WindowScreens, ALongLogRasterisesOnlyTheLinesInView) {
         if (auto* promo = platform::findAnywhere(h.game->engine, "wendlorPopUp");
             promo && promo->activeSelf())
             promo->SetActive(false);
+        if (h.game->popUp()->isShown()) h.game->popUp()->closePopUp();  // a report card
     }
     draw(h);
     auto* log = object(h, "descriptionText").GetComponent<platform::Text>();

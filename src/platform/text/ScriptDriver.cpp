@@ -158,6 +158,8 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
             out_ << (l.level == DebugLog::Level::Info ? "info: " : "warning: ") << l.text << "\n";
         return true;
     }
+    std::string error;
+    if (hooks_.gameCommand(cmd, rest, out_, error)) return error.empty() || fail(n, error);
     return fail(n,
                 "unknown command \"" + std::string(cmd) +
                     "\" (try press, type, wait, show, popup, log, state, seed, screenshot, debug)");

@@ -38,6 +38,12 @@ public:
     virtual void seed(uint64_t value) = 0;
     // False with a reason when screenshots are not available.
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // The game's own commands: false when `cmd` is none of them; otherwise it ran, printing to
+    // `out`, and `error` says why when it failed.
+    virtual bool gameCommand(std::string_view /*cmd*/, std::string_view /*rest*/,
+                             std::ostream& /*out*/, std::string& /*error*/) {
+        return false;
+    }
 };
 
 class ScriptDriver {

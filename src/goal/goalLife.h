@@ -1,0 +1,93 @@
+// The aim of a life, on the main scene's "UI Manager": it follows the days through the day
+// cycle's hooks, keeps the term's record, gives the report card at each term's end, graduates
+// (or not), notices the milestones, and tells the life's story. It changes none of the day's
+// rules; it only reads the records they write.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "goal/lifeStory.h"
+#include "goal/record.h"
+#include "platform/Behaviour.h"
+#include "platform/Widgets.h"
+#include "state/player.h"
+#include "state/storeGameInfo.h"
+
+class events;
+class infoPopUP;
+class collegeLife;
+
+class goalLife : public platform::Behaviour {
+public:
+    ::player* player = nullptr;
+    ::events* events = nullptr;
+    ::infoPopUP* infoPopUp = nullptr;
+    ::collegeLife* college = nullptr;  // the day's skip and study flags
+    ::storeGameInfo* owned = nullptr;
+
+    platform::Text* termText = nullptr;               // the status line
+    platform::Text* gradePointAverageText = nullptr;  // in the profile
+    platform::GameObject* milestonesPanel = nullptr;
+    platform::Text* milestonesText = nullptr;
+    platform::GameObject* milestoneToast = nullptr;
+    platform::Text* milestoneToastText = nullptr;
+    platform::GameObject* lifeStoryPanel = nullptr;
+    platform::Text* storyTitleText = nullptr;
+    platform::Text* storyText = nullptr;
+
+    goal::record record;
+    // The stories of the lives before this one, oldest first (for the hall of lives).
+    nlohmann::json lifeStories = nlohmann::json::array();
+
+    // ---- the day's hooks ----
+    // The press that ends a day, before anything of the day is cleared: counts the day, ends
+    // the term when it was the term's last day.
+    void closeDay();
+    // A week day's morning: the wage that the morning pays is counted as earned.
+    void weekdayMorning();
+    // Whenever the screen shows the record again: milestones and the status line.
+    void refreshed();
+    void newLife();
+    void continuedLife();
+
+    // ---- the screens ----
+    void showMilestones();
+    void showLifeStory();  // the story so far
+    void Update() override;
+
+    // ---- saving ----
+    nlohmann::json saved() const;
+    // An older life without a record starts its calendar on the day its continue plays.
+    bool read(const nlohmann::json* stored, std::string& error);
+    void apply();
+    bool readStories(const nlohmann::json* stored, std::string& error);
+    void applyStories();
+
+    // ---- scripts ----
+    // The term so far, `name: value` a line, ending with the grade it would give today.
+    std::string termReport() const;
+    // `day N: text`, one line a reached milestone.
+    std::string milestonesReport() const;
+
+    bool studying() const { return record.degree < goal::kStudiesOver; }
+    goal::lifeView view() const { return {*player, record, *owned}; }
+
+    static constexpr float kToastSeconds = 3.0f;  // while the main screen is seen
+
+private:
+    void scanLog();
+    void notePartner();
+    void checkMilestones(int day);
+    void endTerm(int day);
+    void tellStory(const std::string& ending);
+    void showStory(const goal::lifeStory& story);
+    void showStatus();
+    std::string termName(int degree, int term) const;
+
+    bool active_ = false;  // a life is being played (not the reset before its first day)
+    float toastLeft_ = 0;
+    goal::record loaded_;
+    nlohmann::json loadedStories_;
+    std::string shownStatus_, shownAverage_;
+};

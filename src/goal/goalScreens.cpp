@@ -1,0 +1,117 @@
+#include "goal/goalScreens.h"
+
+#include <stdexcept>
+
+#include "college/collegeLife.h"
+#include "day/events.h"
+#include "goal/goalLife.h"
+#include "platform/DebugLog.h"
+#include "state/savedLife.h"
+#include "ui/Ui.h"
+
+using platform::ButtonRole;
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace {
+
+// A label the main screen made for this builder to fill; one missing is a builder's mistake,
+// said as `wire` says a missing button.
+platform::Text* claimText(ui::ScreenContext& ctx, const char* name) {
+    GameObject* o = ctx.root.FindIncludingInactive(name);
+    auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
+    if (t) return t;
+    const std::string what = std::string("no label named \"") + name + "\" to fill";
+    if (ui::strictWiring) throw std::logic_error(what);
+    platform::DebugLog::LogWarning(what);
+    return nullptr;
+}
+
+}  // namespace
+
+goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
+    auto& aim = ctx.manager.AddComponent<goalLife>();
+    aim.player = &ctx.player;
+    aim.events = &ctx.day;
+    aim.infoPopUp = &ctx.popUp;
+    aim.college = ctx.manager.GetComponent<collegeLife>();
+    aim.owned = &owned;
+    aim.termText = claimText(ctx, "termText");
+    aim.gradePointAverageText = claimText(ctx, "gradePointAverageText");
+
+    // ---- the milestones ---------------------------------------------------------------
+    auto list = ui::overlay(ctx.root, "milestonesPanel", "Milestones");
+    auto& listText = ui::label(*list.body, "milestonesText", "", ui::type::small, pal::ink,
+                               HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(listText.gameObject(), 0, 0, 452, 620);
+    auto& storyButton = ui::button(*list.body, "showLifeStory", "My story so far",
+                                   ButtonRole::Secondary, [&aim] { aim.showLifeStory(); });
+    ui::placeTopLeft(storyButton.gameObject(), 0, 636, 452, 56);
+    aim.milestonesPanel = list.root;
+    aim.milestonesText = &listText;
+
+    // ---- the life's story -------------------------------------------------------------
+    auto story = ui::overlay(ctx.root, "lifeStoryPanel", "The story of a life");
+    auto& title = ui::label(*story.body, "storyTitleText", "", ui::type::heading, pal::accent,
+                            HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(title.gameObject(), 0, 0, 452, 80);
+    auto& text = ui::label(*story.body, "storyText", "", ui::type::body, pal::ink, HAlign::Left,
+                           VAlign::Top);
+    ui::placeTopLeft(text.gameObject(), 0, 96, 452, 560);
+    aim.lifeStoryPanel = story.root;
+    aim.storyTitleText = &title;
+    aim.storyText = &text;
+
+    // ---- the toast: over the top of the log, passing clicks through ---------------------
+    GameObject& toast = ui::panel(ctx.root, "milestoneToast", pal::header);
+    ui::placeTopLeft(toast, 40, 372, platform::kCanvasWidth - 80, 64);
+    toast.GetComponent<platform::Panel>()->cornerRadius = 16;
+    auto& toastText =
+        ui::label(toast, "milestoneToastText", "", ui::type::small, pal::onHeader, HAlign::Center);
+    toastText.gameObject().stretch(12, 4, 12, 4);
+    toast.SetActive(false);
+    aim.milestoneToast = &toast;
+    aim.milestoneToastText = &toastText;
+
+    ctx.wire("showMilestones", [&aim] { aim.showMilestones(); });
+
+    // ---- the day ----------------------------------------------------------------------
+    ::events& day = ctx.day;
+    // First among the press's steps: the day that ends is counted before the college clears
+    // its skip and study flags.
+    day.onNewDay.insert(day.onNewDay.begin(), [&aim] { aim.closeDay(); });
+    day.onWeekdayMorning.push_back([&aim] { aim.weekdayMorning(); });
+    day.onNewLife.push_back([&aim] { aim.newLife(); });
+    day.onContinuedLife.push_back([&aim] { aim.continuedLife(); });
+    auto shown = day.refreshScreen;
+    day.refreshScreen = [shown, &aim] {
+        if (shown) shown();
+        aim.refreshed();
+    };
+    day.savedWithLife.push_back({"goal", [&aim] { return aim.saved(); },
+                                 [&aim](const nlohmann::json* stored, std::string& error) {
+                                     return aim.read(stored, error);
+                                 },
+                                 [&aim] { aim.apply(); }});
+    day.savedWithLife.push_back({"lifeStories", [&aim] { return aim.lifeStories; },
+                                 [&aim](const nlohmann::json* stored, std::string& error) {
+                                     return aim.readStories(stored, error);
+                                 },
+                                 [&aim] { aim.applyStories(); }});
+    return aim;
+}
+
+bool goalScriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string& out,
+                       std::string& error) {
+    if (cmd != "term" && cmd != "milestones") return false;
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    goalLife* aim = manager ? manager->GetComponent<goalLife>() : nullptr;
+    if (!aim || aim->player->dayCount <= 0) {
+        error = std::string(cmd) + ": no life is being played";
+        return true;
+    }
+    out = cmd == "term" ? aim->termReport() : aim->milestonesReport();
+    return true;
+}

@@ -1,0 +1,39 @@
+// The story of a life, summed up at a graduation, when the college lets the student go, and
+// when a new life replaces a saved one: its figures and a title drawn from what stood out.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "goal/milestones.h"
+
+namespace goal {
+
+struct lifeStory {
+    std::string name;
+    std::string ending;  // "Graduation", "Let go", "A new life began", "So far"
+    int days = 0;
+    double gpa = 0;
+    int terms = 0;
+    std::string degrees;  // "bachelor's degree (magna cum laude)", ... or ""
+    int partners = 0;
+    int exes = 0;
+    std::string bestJob;
+    double bestPay = 0;
+    long long earned = 0;
+    int owned = 0;
+    int milestones = 0;
+    std::string highest, lowest;  // "Intelligence 88"
+    std::string title;
+    std::string why;  // the title's rule, as the player reads it
+};
+
+lifeStory storyOf(const lifeView& life, const std::string& ending);
+// The title and why: the first rule of the list that the life meets (the README lists them).
+void chooseTitle(const lifeView& life, lifeStory& story);
+
+nlohmann::json toJson(const lifeStory& s);
+// The story as the screen shows it, one fact a line.
+std::string storyText(const lifeStory& s);
+
+}  // namespace goal

@@ -1,0 +1,142 @@
+#include "goal/milestones.h"
+
+#include <algorithm>
+#include <array>
+
+#include "goal/grades.h"
+
+namespace goal {
+
+namespace {
+
+std::array<statistic, 5> statistics(const ::player& p) {
+    return {{{"Health", p.health},
+             {"Happiness", p.happiness},
+             {"Appearance", p.appearance},
+             {"Intelligence", p.Intelligence},
+             {"Popularity", p.socialLife}}};
+}
+
+int termsWith(const record& r, double points) {
+    int n = 0;
+    for (const auto& t : r.terms) n += t.points >= points;
+    return n;
+}
+
+bool graduated(const record& r, int degree) {
+    return std::any_of(r.graduations.begin(), r.graduations.end(),
+                       [degree](const graduation& g) { return g.degree == degree; });
+}
+
+bool arguedWithEveryTeacher(const lifeView& l) {
+    const auto& list = l.player.teachersList;
+    if (list.empty()) return false;
+    const auto& argued = l.goal.arguedTeachers;
+    return std::all_of(list.begin(), list.end(), [&argued](const teachersList& t) {
+        return std::find(argued.begin(), argued.end(), t.teachereName) != argued.end();
+    });
+}
+
+bool vehicleOwned(const lifeView& l) {
+    return !l.owned.ownedVehicleLists.empty();
+}
+
+}  // namespace
+
+const std::vector<milestone>& milestones() {
+    using L = const lifeView&;
+    static const std::vector<milestone> all = {
+        // college
+        {"firstReportCard", "A first report card", [](L l) { return !l.goal.terms.empty(); }},
+        {"termWithA", "A term with an A", [](L l) { return termsWith(l.goal, 3.7) > 0; }},
+        {"deansList3", "The dean's list three times",
+         [](L l) { return termsWith(l.goal, kDeansListPoints) >= 3; }},
+        {"perfectTerm", "A term without a skipped class",
+         [](L l) {
+             return std::any_of(l.goal.terms.begin(), l.goal.terms.end(), [](const termResult& t) {
+                 return t.record.weekDays > 0 && t.record.attended == t.record.weekDays;
+             });
+         }},
+        {"monthNoSkip", "A month without skipping", [](L l) { return l.goal.skipFreeDays >= 30; }},
+        {"studied50", "Fifty days of hard study", [](L l) { return l.goal.studiedTotal >= 50; }},
+        {"firstTeacherArgument", "A first argument with a professor",
+         [](L l) { return l.goal.teacherArguments > 0; }},
+        {"everyTeacher", "Argued with every teacher", arguedWithEveryTeacher},
+        {"tenClassmates", "Ten classmates known",
+         [](L l) { return l.player.classmatesList.size() >= 10; }},
+        {"bachelor", "A bachelor's degree", [](L l) { return graduated(l.goal, kBachelor); }},
+        {"master", "A master's degree", [](L l) { return graduated(l.goal, kMaster); }},
+        {"doctorate", "A doctorate", [](L l) { return graduated(l.goal, kDoctorate); }},
+        {"summa", "Summa cum laude",
+         [](L l) {
+             return std::any_of(l.goal.graduations.begin(), l.goal.graduations.end(),
+                                [](const graduation& g) { return g.honours == "summa cum laude"; });
+         }},
+        // friends and love
+        {"firstBuddy", "A first buddy", [](L l) { return !l.player.buddyList.empty(); }},
+        {"tenBuddies", "Ten buddies", [](L l) { return l.player.buddyList.size() >= 10; }},
+        {"firstPartner", "A first partner", [](L l) { return !l.goal.partners.empty(); }},
+        {"relationship100", "A relationship of 100 days",
+         [](L l) { return l.goal.longestRelationship >= 100; }},
+        {"firstEx", "A first ex", [](L l) { return !l.player.exList.empty(); }},
+        {"threeExes", "Three exes", [](L l) { return l.player.exList.size() >= 3; }},
+        // work and play
+        {"firstJob", "A first job", [](L l) { return l.player.employed == 1; }},
+        {"job60", "A job kept 60 days",
+         [](L l) { return l.player.employed == 1 && l.player.dayOnJob >= 60; }},
+        {"earned1000", "$1,000 earned at work", [](L l) { return l.goal.earned >= 1000; }},
+        {"lotteryWin", "A lottery win", [](L l) { return l.goal.lotteryWins > 0; }},
+        {"licence", "A driving licence", [](L l) { return l.player.hasDrivingLicense == 1; }},
+        // things and money
+        {"firstVehicle", "A first vehicle of your own", vehicleOwned},
+        {"fiveThings", "Five things owned", [](L l) { return thingsOwned(l.owned) >= 5; }},
+        {"bank10000", "$10,000 in the bank", [](L l) { return l.player.Bank >= 10000; }},
+        {"bank100000", "$100,000 in the bank", [](L l) { return l.player.Bank >= 100000; }},
+        {"brokeWeek", "Broke for a week", [](L l) { return l.goal.brokeDays >= 7; }},
+        // the statistics and the days
+        {"allStats90", "Every statistic at 90 or more on one day",
+         [](L l) { return lowestStatistic(l.player).value >= 90; }},
+        {"stat99", "A statistic at its top, 99",
+         [](L l) { return highestStatistic(l.player).value >= 99; }},
+        {"days100", "A hundred days lived", [](L l) { return l.player.dayCount >= 100; }},
+        {"days365", "A year lived", [](L l) { return l.player.dayCount >= 365; }},
+    };
+    return all;
+}
+
+const milestone* milestoneById(const std::string& id) {
+    for (const auto& m : milestones())
+        if (id == m.id) return &m;
+    return nullptr;
+}
+
+std::vector<const milestone*> newlyReached(const lifeView& life) {
+    std::vector<const milestone*> out;
+    for (const auto& m : milestones()) {
+        const auto& got = life.goal.milestones;
+        if (std::any_of(got.begin(), got.end(), [&m](const reached& r) { return r.id == m.id; }))
+            continue;
+        if (m.holds(life)) out.push_back(&m);
+    }
+    return out;
+}
+
+int thingsOwned(const ::storeGameInfo& owned) {
+    return static_cast<int>(owned.ownedVehicleLists.size() + owned.ownedGadgetLists.size());
+}
+
+statistic highestStatistic(const ::player& p) {
+    auto s = statistics(p);
+    return *std::max_element(s.begin(), s.end(), [](const statistic& a, const statistic& b) {
+        return a.value < b.value;
+    });
+}
+
+statistic lowestStatistic(const ::player& p) {
+    auto s = statistics(p);
+    return *std::min_element(s.begin(), s.end(), [](const statistic& a, const statistic& b) {
+        return a.value < b.value;
+    });
+}
+
+}  // namespace goal

@@ -1,0 +1,100 @@
+// What a life has done with its studies and its days, kept beside the player's record: the
+// academic calendar, the term being studied and the terms behind it, the degrees, the
+// milestones and the counters they are reached from. Plain data with its JSON; the rules
+// that read it are in grades.h, milestones.h and lifeStory.h.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace goal {
+
+// The degrees in the order they are studied; `kStudiesOver` once the last one is done or the
+// college has let the student go.
+enum Degree : int { kBachelor = 0, kMaster = 1, kDoctorate = 2, kStudiesOver = 3 };
+constexpr int kDegreeTerms[] = {8, 4, 6};  // four years, two, three; two terms a year
+constexpr const char* kDegreeNames[] = {"bachelor's degree", "master's degree", "doctorate"};
+constexpr int kTermWeeks = 15;
+constexpr int kTermDays = kTermWeeks * 7;
+// Terms a degree may run over its length while the last four terms average below D.
+constexpr int kExtraTerms = 4;
+
+// The term being studied, as it goes.
+struct termRecord {
+    int days = 0;                // days of the term lived so far
+    int weekDays = 0;            // of those, days with classes
+    int attended = 0;            // week days not skipped
+    int studied = 0;             // days studied hard
+    int arguments = 0;           // arguments with professors
+    double intelligenceSum = 0;  // intelligence at the end of each day, summed
+    bool operator==(const termRecord&) const = default;
+};
+
+// A term's report card.
+struct termResult {
+    int degree = 0;
+    int term = 0;  // 1-based within its degree
+    int day = 0;   // the term's last day
+    termRecord record;
+    std::string grade;
+    double points = 0;
+    bool operator==(const termResult&) const = default;
+};
+
+struct graduation {
+    int degree = 0;
+    int day = 0;
+    double gpa = 0;
+    std::string honours;  // "summa cum laude", ..., "" for none
+    bool operator==(const graduation&) const = default;
+};
+
+struct reached {
+    std::string id;
+    int day = 0;
+    bool operator==(const reached&) const = default;
+};
+
+struct record {
+    // The day that is week 1 of term 1 (0 until the calendar starts).
+    int calendarStart = 0;
+    int degree = kBachelor;
+    int degreeStartTerm = 0;  // the calendar's term (0-based) in which the degree began
+    bool letGo = false;
+    termRecord current;
+    std::vector<termResult> terms;
+    std::vector<graduation> graduations;
+    std::vector<reached> milestones;
+
+    // Counters the milestones and the story read.
+    int lastDayClosed = 0;  // the last day whose end was counted
+    int skipFreeDays = 0;   // days in a row without a skipped class
+    int skippedTotal = 0;
+    int weekDaysTotal = 0;
+    int studiedTotal = 0;
+    int brokeDays = 0;    // days in a row that ended with under $10 in the bank
+    int partnerDays = 0;  // days with the current partner
+    int longestRelationship = 0;
+    std::string partner;                // the current partner, "" while single
+    std::vector<std::string> partners;  // everyone dated
+    std::vector<std::string> arguedTeachers;
+    int teacherArguments = 0;
+    int lotteryWins = 0;
+    std::string bestJob;
+    double bestPay = 0;
+    long long earned = 0;
+    int logSeen = 0;  // life-log entries already read
+    int highestBank = 0;
+
+    // The latest summing-up of the life (at a graduation or the college's letting go).
+    nlohmann::json story;
+    bool operator==(const record&) const = default;
+};
+
+nlohmann::json toJson(const record& r);
+// Replaces `into` with the record in `j` and returns true; on a wrong shape or an out-of-range
+// value returns false with the place in `error` and leaves `into` as it was.
+bool fromJson(const nlohmann::json& j, record& into, std::string& error);
+
+}  // namespace goal

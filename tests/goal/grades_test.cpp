@@ -1,0 +1,237 @@
+// The academic calendar, the grade of a term's record, grade points, honours and what the end
+// of a degree's term decides.
+#include "goal/grades.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using goal::termRecord;
+
+TEST(Calendar, TwoTermsOfFifteenWeeksAYearFromTheFirstDay) {
+    goal::record r;
+    r.calendarStart = 1;
+    struct Case {
+        int day;
+        int term, week;
+        const char* status;
+        bool ends;
+    } cases[] = {
+        {1, 0, 1, "Year 1 \u00B7 Term 1 \u00B7 Week 1", false},
+        {7, 0, 1, "Year 1 \u00B7 Term 1 \u00B7 Week 1", false},
+        {8, 0, 2, "Year 1 \u00B7 Term 1 \u00B7 Week 2", false},
+        {105, 0, 15, "Year 1 \u00B7 Term 1 \u00B7 Week 15", true},
+        {106, 1, 1, "Year 1 \u00B7 Term 2 \u00B7 Week 1", false},
+        {210, 1, 15, "Year 1 \u00B7 Term 2 \u00B7 Week 15", true},
+        {211, 2, 1, "Year 2 \u00B7 Term 1 \u00B7 Week 1", false},
+        {253, 2, 7, "Year 2 \u00B7 Term 1 \u00B7 Week 7", false},
+        {365, 3, 8, "Year 2 \u00B7 Term 2 \u00B7 Week 8", false},
+        {840, 7, 15, "Year 4 \u00B7 Term 2 \u00B7 Week 15", true},
+        {841, 8, 1, "Year 5 \u00B7 Term 1 \u00B7 Week 1", false},  // an extra term
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(goal::placeOf(r.calendarStart, c.day).term, c.term);
+        EXPECT_EQ(goal::placeOf(r.calendarStart, c.day).week, c.week);
+        EXPECT_EQ(goal::statusLine(r, c.day), c.status);
+        EXPECT_EQ(goal::endsTerm(r.calendarStart, c.day), c.ends);
+    }
+}
+
+TEST(Calendar, TheNextDegreeCountsItsYearsFromItsOwnFirstTerm) {
+    goal::record r;
+    r.calendarStart = 1;
+    r.degree = goal::kMaster;
+    r.degreeStartTerm = 9;  // after a bachelor's with one extra term
+    EXPECT_EQ(goal::statusLine(r, 9 * 105 + 1), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
+    EXPECT_EQ(goal::statusLine(r, 12 * 105 + 50), "Year 2 \u00B7 Term 2 \u00B7 Week 8");
+    r.degree = goal::kStudiesOver;
+    EXPECT_EQ(goal::statusLine(r, 2000), "Studies complete");
+    r.letGo = true;
+    EXPECT_EQ(goal::statusLine(r, 2000), "Studies ended");
+}
+
+TEST(Calendar, AContinuedOlderLifeStartsOnItsDayAndNothingBeforeCounts) {
+    goal::record r;
+    r.calendarStart = 58;
+    EXPECT_EQ(goal::placeOf(r.calendarStart, 57).term, -1);
+    EXPECT_EQ(goal::statusLine(r, 57), "");
+    EXPECT_FALSE(goal::endsTerm(r.calendarStart, 57));
+    EXPECT_EQ(goal::statusLine(r, 58), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
+    EXPECT_TRUE(goal::endsTerm(r.calendarStart, 58 + 104));
+    EXPECT_FALSE(goal::endsTerm(0, 105));  // no calendar yet
+}
+
+TEST(Grade, TheLetterAtTheEdgesOfItsBands) {
+    struct Case {
+        double score;
+        const char* letter;
+        double points;
+    } cases[] = {{100, "A+", 4.0}, {95, "A+", 4.0},    {94.99, "A", 4.0},  {90, "A", 4.0},
+                 {85, "A-", 3.7},  {84.99, "B+", 3.3}, {80, "B+", 3.3},    {75, "B", 3.0},
+                 {70, "B-", 2.7},  {65, "C+", 2.3},    {60, "C", 2.0},     {55, "C-", 1.7},
+                 {50, "D+", 1.3},  {45, "D", 1.0},     {44.99, "D-", 0.7}, {40, "D-", 0.7},
+                 {39.99, "F", 0},  {0, "F", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        EXPECT_EQ(goal::letterFor(c.score), c.letter);
+        EXPECT_DOUBLE_EQ(goal::pointsFor(c.letter), c.points);
+    }
+}
+
+// A term of 105 days, 75 of them week days, every day at the same intelligence.
+termRecord term(int attended, int studied, double intelligence, int arguments) {
+    return termRecord{105, 75, attended, studied, arguments, intelligence * 105};
+}
+
+TEST(Grade, FromTheTermsOwnRecord) {
+    struct Case {
+        termRecord record;
+        double score;
+        const char* letter;
+    } cases[] = {
+        {term(75, 30, 99, 0), 100, "A+"},
+        {term(75, 60, 99, 0), 100, "A+"},  // study counts up to 30 days
+        {term(75, 15, 99, 0), 90, "A"},
+        {term(75, 0, 99, 0), 80, "B+"},
+        {term(75, 0, 0, 0), 45, "D"},
+        {term(75, 0, 0, 1), 40, "D-"},
+        {term(75, 0, 0, 2), 35, "F"},
+        {term(75, 0, 0, 9), 20, "F"},  // arguments count up to 5
+        {term(0, 0, 0, 9), 0, "F"},    // never below 0
+        {term(60, 0, 49.5, 0), 53.5, "D+"},
+        {termRecord{}, 45, "D"},  // no week day yet: nothing missed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        goal::termGrade g = goal::gradeOf(c.record);
+        EXPECT_NEAR(g.score, c.score, 1e-9);
+        EXPECT_EQ(g.letter, c.letter);
+    }
+    goal::termGrade parts = goal::gradeOf(term(60, 12, 66, 3));
+    EXPECT_DOUBLE_EQ(parts.attendance, 0.8);
+    EXPECT_EQ(parts.studied, 12);
+    EXPECT_DOUBLE_EQ(parts.meanIntelligence, 66);
+    EXPECT_EQ(parts.arguments, 3);
+}
+
+TEST(Grade, SkippingLowersTheGradeAtTheSameIntelligence) {
+    for (double intelligence : {1.0, 40.0, 70.0, 99.0}) {
+        SCOPED_TRACE(intelligence);
+        const auto attended = goal::gradeOf(term(75, 5, intelligence, 0));
+        const auto skipped = goal::gradeOf(term(20, 5, intelligence, 0));
+        EXPECT_LT(skipped.score, attended.score);
+        EXPECT_LT(skipped.points, attended.points);
+    }
+}
+
+goal::termResult result(int degree, double points) {
+    goal::termResult r;
+    r.degree = degree;
+    r.term = 1;
+    r.points = points;
+    return r;
+}
+
+std::vector<goal::termResult> terms(int degree, std::initializer_list<double> points) {
+    std::vector<goal::termResult> out;
+    for (double p : points) {
+        out.push_back(result(degree, p));
+        out.back().term = static_cast<int>(out.size());
+    }
+    return out;
+}
+
+TEST(Graduation, AfterTheDegreesLengthWithADOrBetterElseExtraTermsUntilTheLastFourAverageD) {
+    using goal::termOutcome;
+    struct Case {
+        const char* what;
+        std::vector<goal::termResult> terms;
+        int degree;
+        termOutcome outcome;
+    } cases[] = {
+        {"seven terms", terms(0, {3, 3, 3, 3, 3, 3, 3}), 0, termOutcome::goOn},
+        {"eight terms of C", terms(0, {2, 2, 2, 2, 2, 2, 2, 2}), 0, termOutcome::graduate},
+        {"eight terms averaging exactly D", terms(0, {1, 1, 1, 1, 1, 1, 1, 1}), 0,
+         termOutcome::graduate},
+        {"eight terms below D", terms(0, {0.7, 1, 1, 1, 1, 1, 1, 1}), 0, termOutcome::extraTerm},
+        {"an extra term lifts the last four to D", terms(0, {0, 0, 0, 0, 0, 0, 0, 0, 4}), 0,
+         termOutcome::graduate},
+        {"three extra terms, still below", terms(0, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0.7}), 0,
+         termOutcome::extraTerm},
+        {"four extra terms, still below", terms(0, {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0.7}), 0,
+         termOutcome::letGo},
+        {"a master's is four terms", terms(1, {3, 3, 3, 3}), 1, termOutcome::graduate},
+        {"a doctorate six", terms(2, {3, 3, 3, 3, 3}), 2, termOutcome::goOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(goal::outcomeAfter(c.terms, c.degree), c.outcome);
+    }
+    // The bachelor's terms do not count towards the master's.
+    auto both = terms(0, {0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4});
+    for (double p : {3.0, 3.0, 3.0}) both.push_back(result(1, p));
+    EXPECT_EQ(goal::outcomeAfter(both, 1), termOutcome::goOn);
+    EXPECT_DOUBLE_EQ(goal::gradePointAverage(both, 1), 3.0);
+    EXPECT_DOUBLE_EQ(goal::gradePointAverage(both), 25.0 / 15);
+}
+
+TEST(Graduation, HonoursByAverage) {
+    struct Case {
+        double gpa;
+        const char* honours;
+    } cases[] = {{4.0, "summa cum laude"},
+                 {3.8, "summa cum laude"},
+                 {3.79, "magna cum laude"},
+                 {3.5, "magna cum laude"},
+                 {3.49, "cum laude"},
+                 {3.2, "cum laude"},
+                 {3.19, ""},
+                 {1.0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gpa);
+        EXPECT_EQ(goal::honoursFor(c.gpa), c.honours);
+    }
+}
+
+TEST(GoalRecord, RoundTripsAndABrokenOneChangesNothing) {
+    goal::record r;
+    r.calendarStart = 3;
+    r.degree = goal::kMaster;
+    r.current = term(40, 2, 50, 1);
+    r.terms = terms(0, {3, 2.3});
+    r.milestones = {{"firstJob", 12}};
+    r.partners = {"Sam"};
+    r.story = {{"title", "The Scholar"}};
+    goal::record back;
+    std::string error;
+    ASSERT_TRUE(goal::fromJson(goal::toJson(r), back, error)) << error;
+    EXPECT_EQ(back, r);
+
+    // A record from before a counter existed reads it as zero.
+    nlohmann::json old = goal::toJson(r);
+    old.erase("lotteryWins");
+    ASSERT_TRUE(goal::fromJson(old, back, error)) << error;
+    EXPECT_EQ(back.lotteryWins, 0);
+
+    struct Bad {
+        const char* what;
+        nlohmann::json j;
+    } bad[] = {
+        {"not an object", nlohmann::json::array()},
+        {"a word for a number", {{"calendarStart", "soon"}}},
+        {"no such degree", {{"degree", 7}}},
+        {"more attended than week days",
+         {{"current", {{"days", 5}, {"weekDays", 2}, {"attended", 3}}}}},
+        {"grade points above 4", {{"terms", {{{"degree", 0}, {"term", 1}, {"points", 9}}}}}}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.what);
+        goal::record kept = r;
+        error.clear();
+        EXPECT_FALSE(goal::fromJson(b.j, kept, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(kept, r);
+    }
+}
+
+}  // namespace

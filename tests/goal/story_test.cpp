@@ -1,0 +1,194 @@
+// The milestones' rules over crafted records, and the title a life's story gets.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "goal/lifeStory.h"
+#include "goal/milestones.h"
+
+namespace {
+
+struct life {
+    ::player player;
+    goal::record goal;
+    ::storeGameInfo owned;
+    goal::lifeView view() const { return {player, goal, owned}; }
+};
+
+life ordinary() {
+    life l;
+    l.player.name = "Ana";
+    l.player.secondName = "Okafor";
+    l.player.dayCount = 40;
+    l.player.health = l.player.happiness = l.player.appearance = 50;
+    l.player.Intelligence = 60;
+    l.player.socialLife = 40;
+    l.goal.calendarStart = 1;
+    return l;
+}
+
+std::set<std::string> reachedIds(const life& l) {
+    std::set<std::string> ids;
+    for (const goal::milestone* m : goal::newlyReached(l.view())) ids.insert(m->id);
+    return ids;
+}
+
+TEST(Milestones, AboutThirtyEachWithItsOwnId) {
+    std::set<std::string> ids;
+    for (const auto& m : goal::milestones()) EXPECT_TRUE(ids.insert(m.id).second) << m.id;
+    EXPECT_GE(ids.size(), 28u);
+    EXPECT_EQ(goal::milestoneById("firstJob")->text, std::string("A first job"));
+    EXPECT_EQ(goal::milestoneById("nothing"), nullptr);
+}
+
+TEST(Milestones, EachFromTheRecordItNames) {
+    EXPECT_TRUE(reachedIds(ordinary()).empty());
+    struct Case {
+        const char* id;
+        void (*make)(life&);
+    } cases[] = {
+        {"firstJob", [](life& l) { l.player.employed = 1; }},
+        {"job60",
+         [](life& l) {
+             l.player.employed = 1;
+             l.player.dayOnJob = 60;
+         }},
+        {"licence", [](life& l) { l.player.hasDrivingLicense = 1; }},
+        {"tenBuddies", [](life& l) { l.player.buddyList.resize(10); }},
+        {"threeExes", [](life& l) { l.player.exList.resize(3); }},
+        {"firstPartner", [](life& l) { l.goal.partners = {"Sam"}; }},
+        {"relationship100", [](life& l) { l.goal.longestRelationship = 100; }},
+        {"firstVehicle", [](life& l) { l.owned.ownedVehicleLists.resize(1); }},
+        {"fiveThings",
+         [](life& l) {
+             l.owned.ownedVehicleLists.resize(2);
+             l.owned.ownedGadgetLists.resize(3);
+         }},
+        {"allStats90",
+         [](life& l) {
+             l.player.health = l.player.happiness = l.player.appearance = 90;
+             l.player.Intelligence = l.player.socialLife = 95;
+         }},
+        {"brokeWeek", [](life& l) { l.goal.brokeDays = 7; }},
+        {"monthNoSkip", [](life& l) { l.goal.skipFreeDays = 30; }},
+        {"lotteryWin", [](life& l) { l.goal.lotteryWins = 1; }},
+        {"deansList3",
+         [](life& l) {
+             for (int i = 0; i < 3; ++i) {
+                 goal::termResult t;
+                 t.points = 3.7;
+                 t.record.weekDays = 75;
+                 l.goal.terms.push_back(t);
+             }
+         }},
+        {"everyTeacher",
+         [](life& l) {
+             l.player.teachersList.resize(2);
+             l.player.teachersList[0].teachereName = "Dr Ito";
+             l.player.teachersList[1].teachereName = "Dr Mey";
+             l.goal.arguedTeachers = {"Dr Mey", "Dr Ito"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        life l = ordinary();
+        c.make(l);
+        EXPECT_TRUE(reachedIds(l).count(c.id));
+        // Reached once: a milestone the record holds is never reached again.
+        l.goal.milestones.push_back({c.id, 12});
+        EXPECT_FALSE(reachedIds(l).count(c.id));
+    }
+    // Near misses.
+    life l = ordinary();
+    l.player.employed = 1;
+    l.player.dayOnJob = 59;
+    l.player.teachersList.resize(2);
+    l.player.teachersList[0].teachereName = "Dr Ito";
+    l.goal.arguedTeachers = {"Dr Ito"};
+    l.goal.brokeDays = 6;
+    l.player.health = l.player.happiness = l.player.appearance = l.player.Intelligence = 95;
+    l.player.socialLife = 89;
+    auto ids = reachedIds(l);
+    EXPECT_FALSE(ids.count("job60"));
+    EXPECT_FALSE(ids.count("everyTeacher"));
+    EXPECT_FALSE(ids.count("brokeWeek"));
+    EXPECT_FALSE(ids.count("allStats90"));
+}
+
+TEST(LifeStory, TheTitleIsTheFirstRuleTheLifeMeets) {
+    struct Case {
+        const char* title;
+        void (*make)(life&);
+    } cases[] = {
+        {"The Quiet One", [](life&) {}},
+        {"The Scholar",
+         [](life& l) {
+             l.goal.graduations = {{goal::kBachelor, 840, 3.9, "summa cum laude"}};
+             l.goal.lotteryWins = 1;  // the degree comes first
+         }},
+        {"The Gambler",
+         [](life& l) {
+             l.goal.lotteryWins = 1;
+             l.player.exList.resize(4);
+         }},
+        {"The Heartbreaker", [](life& l) { l.player.exList.resize(3); }},
+        {"The Hustler", [](life& l) { l.goal.earned = 5000; }},
+        {"The Collector", [](life& l) { l.owned.ownedGadgetLists.resize(5); }},
+        {"The Socialite", [](life& l) { l.player.buddyList.resize(12); }},
+        {"The Romantic", [](life& l) { l.goal.longestRelationship = 150; }},
+        {"The Rebel", [](life& l) { l.goal.teacherArguments = 5; }},
+        {"The Truant",
+         [](life& l) {
+             l.goal.weekDaysTotal = 30;
+             l.goal.skippedTotal = 10;
+         }},
+        {"The Graduate",
+         [](life& l) {
+             l.goal.graduations = {{goal::kBachelor, 840, 2.1, ""}};
+         }},
+        {"The Drifter", [](life& l) { l.goal.letGo = true; }},
+        {"The Athlete", [](life& l) { l.player.health = 94; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        life l = ordinary();
+        c.make(l);
+        goal::lifeStory s = goal::storyOf(l.view(), "Graduation");
+        EXPECT_EQ(s.title, c.title);
+        EXPECT_FALSE(s.why.empty());
+    }
+}
+
+TEST(LifeStory, SumsUpTheLife) {
+    life l = ordinary();
+    l.player.exList.resize(2);
+    l.goal.partners = {"Sam", "Kim", "Lee"};
+    l.goal.bestJob = "Barista";
+    l.goal.bestPay = 12;
+    l.goal.earned = 2400;
+    l.goal.milestones = {{"firstJob", 3}, {"firstEx", 9}};
+    goal::termResult t;
+    t.points = 3.0;
+    l.goal.terms = {t, t};
+    l.goal.terms[1].points = 4.0;
+    l.goal.graduations = {{goal::kBachelor, 840, 3.5, "magna cum laude"}};
+    l.owned.ownedVehicleLists.resize(1);
+    goal::lifeStory s = goal::storyOf(l.view(), "Graduation");
+    EXPECT_EQ(s.days, 40);
+    EXPECT_DOUBLE_EQ(s.gpa, 3.5);
+    EXPECT_EQ(s.degrees, "bachelor's degree (magna cum laude)");
+    EXPECT_EQ(s.partners, 3);
+    EXPECT_EQ(s.exes, 2);
+    EXPECT_EQ(s.owned, 1);
+    EXPECT_EQ(s.milestones, 2);
+    EXPECT_EQ(s.highest, "Intelligence 60");
+    EXPECT_EQ(s.lowest, "Popularity 40");
+    const std::string text = goal::storyText(s);
+    for (const char* part : {"Days lived: 40", "Grade point average: 3.50 over 2 terms",
+                             "Partners: 3, exes: 2", "Best job: Barista ($12 an hour)",
+                             "Earned at work: $2,400", "Things owned: 1", "Milestones: 2"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(goal::toJson(s)["title"], s.title);
+}
+
+}  // namespace

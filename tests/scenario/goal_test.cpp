@@ -1,0 +1,255 @@
+// A life with a goal, played through the real scenes: the status line, the report card at a
+// term's end, graduation (or extra terms, or the college's letting go), the milestones kept
+// across quit and continue, the story when a new life replaces a saved one, and an older save.
+#include <gtest/gtest.h>
+
+#include "college/collegeLife.h"
+#include "day/events.h"
+#include "goal/goalLife.h"
+#include "goal/grades.h"
+#include "mainscreen/infoPopUP.h"
+#include "platform/GameStorage.h"
+#include "support/Harness.h"
+
+namespace {
+
+goalLife& aim(Harness& h) {
+    auto* manager = h.game->engine.root()->FindIncludingInactive("UI Manager");
+    return *manager->GetComponent<goalLife>();
+}
+
+collegeLife& college(Harness& h) {
+    auto* manager = h.game->engine.root()->FindIncludingInactive("UI Manager");
+    return *manager->GetComponent<collegeLife>();
+}
+
+// Plays until the record's day is `day`, out of the way of the forty-day panel and the
+// report cards (their texts kept in `cards`); `skip` skips class on every week day.
+void playTo(Harness& h, int day, bool skip = false, std::vector<std::string>* cards = nullptr) {
+    while (h.record().dayCount < day) {
+        if (skip && h.game->dayCycle()->dayOfWeek <= 5) college(h).skipClass();
+        if (h.game->popUp()->isShown() && h.game->popUp()->headerText->text() == "College")
+            h.game->popUp()->closePopUp();
+        h.nextDay();
+        if (h.record().firstDay == 40) h.play("press wendlorPopUp Back");
+        if (h.game->popUp()->isShown()) {
+            if (cards) cards->push_back(h.output("popup"));
+            h.play("press closePopUp");
+        }
+        if (aim(h).lifeStoryPanel->activeSelf()) h.play("press lifeStoryPanel Back");
+    }
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(Goal, TheStatusSaysWhereTheStudiesStandAndTermShowsTheRecordSoFar) {
+    Harness h;
+    h.newGame();
+    EXPECT_EQ(h.show("termText"), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
+    h.play("press collegeButton\npress skipClass\npress closePopUp\npress collegeLifePanel Back");
+    playTo(h, 50);
+    EXPECT_EQ(h.show("termText"), "Year 1 \u00B7 Term 1 \u00B7 Week 8");
+    const std::string term = h.output("term");
+    EXPECT_NE(term.find("days: 49\n"), std::string::npos) << term;
+    EXPECT_NE(term.find("week days: 35\n"), std::string::npos) << term;
+    EXPECT_NE(term.find("attended: 34\n"), std::string::npos) << term;
+    // Every line is `name: value`; the last one the grade it would give today.
+    std::istringstream lines(term);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        EXPECT_NE(line.find(": "), std::string::npos) << line;
+        last = line;
+    }
+    EXPECT_EQ(last.rfind("grade: ", 0), 0u) << term;
+    EXPECT_EQ(last.substr(7), goal::gradeOf(aim(h).record.current).letter);
+}
+
+TEST(Goal, AReportCardAtTheFirstPressAfterATermsLastWeek) {
+    Harness h;
+    h.newGame();
+    std::vector<std::string> cards;
+    playTo(h, 105, false, &cards);
+    EXPECT_TRUE(cards.empty());
+    EXPECT_TRUE(aim(h).record.terms.empty());
+    h.nextDay();  // the press after day 105
+    const std::string card = h.output("popup");
+    EXPECT_NE(card.find("header: Report card"), std::string::npos) << card;
+    EXPECT_NE(card.find("Year 1 \u00B7 Term 1"), std::string::npos) << card;
+    for (const char* part :
+         {"Grade: ", "Attendance: 100% (75 of 75 week days)", "Studied hard: ",
+          "Mean intelligence: ", "Arguments with professors: 0", "Grade point average: "})
+        EXPECT_NE(card.find(part), std::string::npos) << part << "\n" << card;
+    ASSERT_EQ(aim(h).record.terms.size(), 1u);
+    EXPECT_EQ(aim(h).record.terms[0].day, 105);
+    int entries = 0;
+    for (const auto& e : h.record().actionLog) entries += e.rfind("Report card", 0) == 0;
+    EXPECT_EQ(entries, 1);
+    h.play("press closePopUp");
+    EXPECT_EQ(h.show("termText"), "Year 1 \u00B7 Term 2 \u00B7 Week 1");
+    EXPECT_EQ(h.output("term").find("days: 1\n"), std::string::npos);  // a term starts empty
+    EXPECT_NE(h.output("term").find("days: 0\n"), std::string::npos);
+    h.play("press onProfileButtonClick");
+    EXPECT_EQ(h.show("gradePointAverageText").rfind("<b>Grade point average:</b> ", 0), 0u);
+    EXPECT_NE(h.show("gradePointAverageText").find("(1 term)"), std::string::npos);
+}
+
+TEST(Goal, EightTermsGraduateThenTheMastersBegins) {
+    Harness h;
+    h.newGame();
+    std::vector<std::string> cards;
+    playTo(h, 841, false, &cards);
+    ASSERT_EQ(cards.size(), 8u);
+    EXPECT_NE(cards[7].find("header: Graduation day"), std::string::npos) << cards[7];
+    EXPECT_NE(cards[7].find("bachelor's degree"), std::string::npos) << cards[7];
+    const auto& r = aim(h).record;
+    ASSERT_EQ(r.graduations.size(), 1u);
+    EXPECT_EQ(r.graduations[0].day, 840);
+    EXPECT_EQ(r.graduations[0].honours, goal::honoursFor(r.graduations[0].gpa));
+    EXPECT_EQ(r.degree, goal::kMaster);
+    EXPECT_EQ(h.show("termText"), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
+    EXPECT_EQ(r.story["ending"], "Graduation");
+    EXPECT_FALSE(r.story["title"].get<std::string>().empty());
+    EXPECT_EQ(count(h.output("log"), "Graduation day"), 1);
+    EXPECT_NE(h.output("milestones").find(": A bachelor's degree\n"), std::string::npos);
+}
+
+TEST(Goal, SkippingEveryClassTakesExtraTermsAndTheCollegeLetsGo) {
+    Harness h;
+    h.newGame();
+    std::vector<std::string> cards;
+    playTo(h, 105 * 12 + 1, true, &cards);
+    ASSERT_EQ(cards.size(), 12u);
+    const auto& r = aim(h).record;
+    for (const auto& t : r.terms) EXPECT_EQ(t.grade, "F");
+    EXPECT_NE(cards[7].find("another term"), std::string::npos) << cards[7];
+    EXPECT_NE(cards[11].find("header: Let go"), std::string::npos) << cards[11];
+    EXPECT_TRUE(r.graduations.empty());
+    EXPECT_TRUE(r.letGo);
+    EXPECT_EQ(r.story["ending"], "Let go");
+    EXPECT_EQ(h.show("termText"), "Studies ended");
+    // No more report cards.
+    const size_t before = r.terms.size();
+    playTo(h, 105 * 13 + 2, true);
+    EXPECT_EQ(r.terms.size(), before);
+}
+
+TEST(Goal, MilestonesAreReachedOnceOnTheirDayAndKeptAcrossQuitAndContinue) {
+    TempDir dir;
+    std::string reached;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        playTo(first, 31);
+        reached = first.output("milestones");
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    EXPECT_NE(reached.find("day 30: A month without skipping\n"), std::string::npos) << reached;
+    EXPECT_EQ(count(reached, "A month without skipping"), 1);
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.output("milestones"), reached);
+    playTo(again, 101);
+    const std::string later = again.output("milestones");
+    EXPECT_EQ(later.rfind(reached, 0), 0u) << later;  // the earlier ones, unchanged, first
+    EXPECT_EQ(count(later, "A month without skipping"), 1);
+    EXPECT_NE(later.find("day 100: A hundred days lived\n"), std::string::npos) << later;
+    // The screen lists them with their days.
+    again.play("press onProfileButtonClick\npress showMilestones");
+    EXPECT_NE(again.show("milestonesText").find("Day 100: A hundred days lived"),
+              std::string::npos);
+}
+
+TEST(Goal, AMilestoneIsAToastThatPassesAfterAFewSeconds) {
+    Harness h;
+    h.newGame();
+    h.game->player.employed = 1;  // as taking a job leaves it
+    h.play("press onProfileButtonClick");
+    h.game->dayCycle()->updateHappiness(0);
+    h.play("wait 5");
+    // Not under the profile: it waits for the main screen.
+    EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
+    h.play("press profilePanel Back\nwait 0.1");
+    EXPECT_EQ(h.show("milestoneToastText"), "Milestone: A first job");
+    EXPECT_NE(h.output("show milestoneToast").find("shown"), std::string::npos);
+    h.play("wait 3");
+    EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
+    EXPECT_EQ(h.output("milestones"), "day 1: A first job\n");
+}
+
+TEST(Goal, ANewLifeOverASavedOneTellsTheSavedLifesStoryAndKeepsIt) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame("Mia", "Berg");
+        playTo(first, 12);
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play(
+        "wait 0.6\npress newGameButtonClick\npress confirmNewLife\nwait 0.6\n"
+        "type nameInputField Leo\ntype lastNameInputField Silva\npress startButton\nwait 0.9");
+    EXPECT_NE(again.output("show lifeStoryPanel").find("shown"), std::string::npos);
+    const std::string story = again.show("storyText");
+    EXPECT_NE(story.find("<b>Mia Berg</b>"), std::string::npos) << story;
+    EXPECT_NE(story.find("Days lived: 12"), std::string::npos) << story;
+    again.play("press lifeStoryPanel Back\npress daybutton\nwait 0.7");
+    auto stored = again.game->saves->load("lifeStories");
+    ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
+    ASSERT_EQ(stored.value.size(), 1u);
+    EXPECT_EQ(stored.value[0]["name"], "Mia Berg");
+    EXPECT_EQ(stored.value[0]["ending"], "A new life began");
+}
+
+TEST(Goal, AnOlderSaveContinuesWithAnEmptyRecordFromWeekOne) {
+    nlohmann::json record;
+    {
+        Harness first;
+        first.newGame();
+        playTo(first, 57);
+        to_json(record, first.record());
+    }
+    TempDir dir;
+    {
+        // As a build from before the goal wrote it: no "goal".
+        platform::GameStorage s(platform::Database::fileIn(dir.path));
+        std::string error;
+        ASSERT_TRUE(s.save("player", record, error)) << error;
+        ASSERT_TRUE(s.setInt("TimesLaunched", 3, error)) << error;
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    ASSERT_EQ(again.record().dayCount, 58);
+    EXPECT_EQ(again.show("termText"), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
+    const auto& r = aim(again).record;
+    EXPECT_TRUE(r.terms.empty());
+    EXPECT_EQ(r.current, goal::termRecord{});
+    EXPECT_EQ(r.calendarStart, 58);
+    playTo(again, 58 + 105);
+    EXPECT_EQ(aim(again).record.terms.size(), 1u);
+    EXPECT_EQ(aim(again).record.terms[0].record.days, 105);
+}
+
+TEST(Goal, ABrokenGoalRecordRefusesTheContinueAndChangesNothing) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        first.nextDay();
+    }
+    {
+        platform::GameStorage s(platform::Database::fileIn(dir.path));
+        std::string error;
+        ASSERT_TRUE(s.save("goal", {{"degree", "first"}}, error));
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6");
+    EXPECT_EQ(again.game->engine.sceneName(), Game::kTitleScene);
+    const std::string problem = again.show("saveProblemText");
+    EXPECT_NE(problem.find("could not be read"), std::string::npos) << problem;
+}
+
+}  // namespace
