@@ -327,6 +327,7 @@ GameObject* Engine::clickableOf(GameObject* hit) {
 
 Engine::ClickResult Engine::clickAt(Vec2 point, GameObject* expected, GameObject** hitOut) {
     GameObject* hit = raycast(point);
+    lastClick_ = point;
     if (hitOut) *hitOut = hit;
     if (!hit) return ClickResult::Missed;
     GameObject* target = clickableOf(hit);

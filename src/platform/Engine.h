@@ -63,6 +63,8 @@ public:
     enum class ClickResult { Clicked, NotInteractable, Covered, Missed };
     ClickResult clickAt(Vec2 point, GameObject* expected = nullptr, GameObject** hitOut = nullptr);
     static GameObject* clickableOf(GameObject* hit);
+    // Where the last click landed (a chart reads the day under the finger from it).
+    Vec2 lastClickPoint() const { return lastClick_; }
 
     // Tweens with the one default easing; a new tween of the same kind replaces the old.
     void tweenScale(GameObject& target, Vec2 to, float seconds);
@@ -105,6 +107,7 @@ private:
     bool stillRegistered(const Behaviour* b, uint64_t removalsBefore) const;
 
     Clock clock_;
+    Vec2 lastClick_{};
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -183,6 +183,13 @@ bool GameStorage::readLog(int64_t length, std::vector<std::string>& out, std::st
     return saves_->readLog(length, out, error);
 }
 
+bool GameStorage::readChart(ChartRows& out, std::string& error) {
+    out.clear();
+    // An unreadable file holds no chart worth showing; the life itself says why.
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readChart(out, error);
+}
+
 bool GameStorage::sync(std::string& error) {
     if (!problem_.empty() || !unwritable_.empty()) {
         error = "cannot save: " + (problem_.empty() ? unwritable_ : problem_);

@@ -52,6 +52,10 @@ struct LifeSave {
     Entries extra;
     // Full: the save must be on the disk when saveLife() returns (quitting, the background).
     bool durable = false;
+    // The life chart's row of the day that ended at this day's press (empty: none), kept in
+    // a table of its own under `day - 1`. Stored rows from that day on (without a row, from
+    // this day on) belong to a life or a future that no longer is and go.
+    std::string chartRow;
 };
 
 struct LifeSnapshot {
@@ -94,6 +98,9 @@ public:
     virtual StoredLife readLife() = 0;
     // The first `length` entries of the stored log.
     virtual bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) = 0;
+    // The life chart's rows, oldest first, each under its day's snapshot number.
+    using ChartRows = std::vector<std::pair<int64_t, std::string>>;
+    virtual bool readChart(ChartRows& out, std::string& error) = 0;
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
@@ -110,6 +117,7 @@ protected:
 //   life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, log_length INTEGER NOT NULL,
 //        saved_at INTEGER)                                                  the snapshots
 //   life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)                   the log, from 0
+//   life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL)                   a row a day
 class SqliteSaveStore : public SaveStore {
     struct Key {
         explicit Key() = default;
@@ -131,6 +139,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readChart(ChartRows& out, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:
@@ -152,6 +161,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readChart(ChartRows& out, std::string& error) override;
 
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
@@ -163,6 +173,7 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<LifeSnapshot> snapshots_;  // newest first
     std::vector<std::string> log_;
+    std::map<int64_t, std::string> chart_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "college/collegeScreens.h"
 #include "day/events.h"
 #include "goal/goalScreens.h"
+#include "life/lifeScreens.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/firstStart.h"
@@ -220,6 +221,10 @@ void Game::buildMain(GameObject& root) {
     auto& milestones =
         ui::button(*prof.body, "showMilestones", "Milestones", ButtonRole::Secondary, nullptr);
     ui::placeTopLeft(milestones.gameObject(), 0, 472, 452, 60);
+    // The life as a whole, claimed by the life's builder.
+    auto& chartButton =
+        ui::button(*prof.body, "showChart", "Chart", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(chartButton.gameObject(), 0, 544, 222, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
@@ -300,6 +305,7 @@ void Game::buildMain(GameObject& root) {
     buildWorkScreens(screens);
     buildAssetScreens(screens, storeGameInfo);
     buildGoalScreens(screens, storeGameInfo);
+    life::buildLifeScreens(screens, {saves, prefs, storage ? storage->file().parent_path() : ""});
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");

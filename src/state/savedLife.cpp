@@ -133,7 +133,8 @@ Read read(platform::SaveStore& store, player& into, bool withLog) {
 }
 
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
-           platform::SaveStore::Entries extra, bool durable, std::string& error) {
+           platform::SaveStore::Entries extra, bool durable, std::string& error,
+           std::string chartRow) {
     platform::LifeSave save;
     save.day = p.firstDay;
     try {
@@ -148,6 +149,7 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     save.logStored = logStored;
     save.extra = std::move(extra);
     save.durable = durable;
+    save.chartRow = std::move(chartRow);
     if (!store.saveLife(std::move(save), error)) return false;
     logStored = p.actionLog.size();
     return true;

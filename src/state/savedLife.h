@@ -49,8 +49,10 @@ struct Read {
 Read read(platform::SaveStore& store, player& into, bool withLog);
 
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
-// and which becomes the log's size on success), with the other keys in the same transaction.
+// and which becomes the log's size on success), with the other keys and the life chart's row
+// of the day before (see LifeSave::chartRow) in the same transaction.
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
-           platform::SaveStore::Entries extra, bool durable, std::string& error);
+           platform::SaveStore::Entries extra, bool durable, std::string& error,
+           std::string chartRow = {});
 
 }  // namespace savedLife

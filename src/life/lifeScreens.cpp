@@ -1,0 +1,140 @@
+#include "life/lifeScreens.h"
+
+#include "day/events.h"
+#include "life/lifeChart.h"
+#include "ui/Ui.h"
+
+using platform::ButtonRole;
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace life {
+namespace {
+
+constexpr float kBodyW = 452;
+
+// The figures' colours: the bars' own, then the bank and the hours.
+const platform::Color kFigureColors[kFigures] = {
+    pal::health,     pal::happiness, pal::appearance,   pal::intelligence,
+    pal::popularity, pal::accent,    pal::relationship, pal::muted};
+
+void buildChart(ui::ScreenContext& ctx, const Stores& stores) {
+    auto& chart = ctx.manager.AddComponent<lifeChart>();
+    chart.player = &ctx.player;
+    chart.saveStore = stores.saves;
+
+    auto o = ui::overlay(ctx.root, "chartPanel", "Chart");
+    GameObject& body = *o.body;
+    chart.chartPanel = o.root;
+
+    const Span spans[] = {Span::Week, Span::Term, Span::Year, Span::Life};
+    const char* spanHandlers[] = {"onSpanWeek", "onSpanTerm", "onSpanYear", "onSpanLife"};
+    for (int i = 0; i < 4; ++i) {
+        Span s = spans[i];
+        auto& b = ui::button(body, spanHandlers[i], spanName(s), ButtonRole::Tab,
+                             [&chart, s] { chart.showSpan(s); });
+        ui::placeTopLeft(b.gameObject(), i * 114.0f, 0, 110, 44);
+        b.caption()->fontSize = ui::type::small;
+        chart.spanButtons.push_back(&b);
+    }
+
+    // Two plots: the statistics and the meter on their 0 to 99 scale, and the bank with the
+    // hours left under it.
+    struct Plot {
+        const char* name;
+        float top, height;
+    };
+    const Plot plotRows[] = {{"statisticsPlot", 56, 230}, {"bankPlot", 296, 110}};
+    GameObject* plotObjects[2];
+    for (int p = 0; p < 2; ++p) {
+        GameObject& frame = ui::panel(body, plotRows[p].name, pal::paper);
+        frame.GetComponent<platform::Panel>()->borderColor = pal::line;
+        ui::placeTopLeft(frame, 0, plotRows[p].top, kBodyW, plotRows[p].height);
+        plotObjects[p] = &frame;
+    }
+    chart.pieces.resize(kFigures);
+    for (int f = 0; f < kFigures; ++f) {
+        GameObject* plot = plotObjects[f == 5 || f == 7 ? 1 : 0];
+        chart.plots.push_back(plot);
+        for (int c = 0; c < lifeChart::kColumns; ++c) {
+            GameObject& piece = ui::panel(*plot, "chartLine", kFigureColors[f]);
+            piece.SetActive(false);
+            chart.pieces[static_cast<size_t>(f)].push_back(&piece);
+        }
+    }
+    // A tap on either plot picks the day under the finger.
+    GameObject& tapArea = body.CreateChild("chartTapArea");
+    ui::placeTopLeft(tapArea, 0, 56, kBodyW, 350);
+    auto& tap = ui::button(tapArea, "pickAtClick", "", ButtonRole::Ghost,
+                           [&chart] { chart.pickAtClick(); });
+    tap.description = "Pick the day under the finger";
+    tap.gameObject().stretch();
+    chart.plotArea = &tapArea;
+    GameObject& marker = ui::panel(tapArea, "chartMarker", pal::ink);
+    marker.rect.anchorMin = {0, 0};
+    marker.rect.anchorMax = {0, 1};
+    marker.rect.pivot = {0, 0};
+    marker.rect.sizeDelta = {2, 0};
+    marker.SetActive(false);
+    chart.marker = &marker;
+    auto& empty = ui::label(body, "chartEmptyText",
+                            "No days to show yet: each Next day adds the day that ends.",
+                            ui::type::small, pal::muted, HAlign::Center);
+    ui::placeTopLeft(empty.gameObject(), 20, 140, kBodyW - 40, 60);
+    chart.emptyText = &empty;
+
+    auto& picked =
+        ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(picked.gameObject(), 0, 414, kBodyW, 70);
+    chart.pickedText = &picked;
+    auto& earlier = ui::button(body, "pickEarlier", "\u25C0 Earlier day", ButtonRole::Secondary,
+                               [&chart] { chart.pickEarlier(); });
+    ui::placeTopLeft(earlier.gameObject(), 0, 488, 220, 40);
+    earlier.caption()->fontSize = ui::type::small;
+    auto& later = ui::button(body, "pickLater", "Later day \u25B6", ButtonRole::Secondary,
+                             [&chart] { chart.pickLater(); });
+    ui::placeTopLeft(later.gameObject(), 232, 488, 220, 40);
+    later.caption()->fontSize = ui::type::small;
+
+    // The legend: each figure's colour, name, range over the span and its course in block
+    // characters (what the terminal reads).
+    for (int f = 0; f < kFigures; ++f) {
+        const float top = 536 + f * 20.5f;
+        GameObject& swatch = ui::panel(body, "legendSwatch", kFigureColors[f]);
+        ui::placeTopLeft(swatch, 0, top + 5, 12, 12);
+        auto& t = ui::label(body, std::string("legend") + std::to_string(f), "", 15, pal::ink);
+        t.wrap = false;
+        ui::placeTopLeft(t.gameObject(), 18, top, kBodyW - 18, 20.5f);
+        chart.legend.push_back(&t);
+    }
+
+    ctx.day.onNewDay.insert(ctx.day.onNewDay.begin(), [&chart] { chart.closeDay(); });
+    ctx.day.onNewLife.push_back([&chart] { chart.newLife(); });
+    ctx.day.onContinuedLife.push_back([&chart] { chart.continuedLife(); });
+    ctx.day.chartRow = [&chart] { return chart.savedRow(); };
+    ctx.wire("showChart", [&chart] { chart.showChart(); });
+}
+
+}  // namespace
+
+void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
+    buildChart(ctx, stores);
+}
+
+bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
+                   std::string& out, std::string& error) {
+    (void)rest;
+    if (cmd != "chart") return false;
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    lifeChart* chart = manager ? manager->GetComponent<lifeChart>() : nullptr;
+    if (!chart) {
+        error = "chart: no life is being played";
+        return true;
+    }
+    out = chart->csv();
+    return true;
+}
+
+}  // namespace life
