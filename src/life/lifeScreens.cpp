@@ -1,7 +1,10 @@
 #include "life/lifeScreens.h"
 
 #include "day/events.h"
+#include "life/diary.h"
 #include "life/lifeChart.h"
+#include "life/lifeDiary.h"
+#include "ui/ListPanel.h"
 #include "ui/Ui.h"
 
 using platform::ButtonRole;
@@ -117,23 +120,71 @@ void buildChart(ui::ScreenContext& ctx, const Stores& stores) {
     ctx.wire("showChart", [&chart] { chart.showChart(); });
 }
 
+void buildDiary(ui::ScreenContext& ctx, const Stores& stores) {
+    auto& diary = ctx.manager.AddComponent<lifeDiary>();
+    diary.player = &ctx.player;
+    diary.dataDir = stores.dataDir;
+    diary.textScrollRect = ctx.root.FindIncludingInactive("textScrollRect");
+    diary.textToMove = ctx.root.FindIncludingInactive("textToMove");
+    if (GameObject* t = ctx.root.FindIncludingInactive("descriptionText"))
+        diary.descriptionText = t->GetComponent<platform::Text>();
+    diary.profilePanel = ctx.root.FindIncludingInactive("profilePanel");
+
+    ui::ListPanel& list =
+        ui::listPanel(ctx.root, "diaryPanel", "Diary", 200, "Search the life log for a word.");
+    GameObject& top = *list.body;
+    auto& field = ui::field(top, "diarySearchField", "A word from your days");
+    field.characterLimit = 40;
+    ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 56);
+    auto& find = ui::button(top, "onDiarySearch", "Search", ButtonRole::Primary,
+                            [&diary] { diary.onDiarySearch(); });
+    ui::placeTopLeft(find.gameObject(), 0, 64, 222, 52);
+    auto& save = ui::button(top, "onDiaryExport", "Export my life", ButtonRole::Secondary,
+                            [&diary] { diary.onDiaryExport(); });
+    ui::placeTopLeft(save.gameObject(), 230, 64, 222, 52);
+    save.caption()->fontSize = ui::type::small;
+    auto& result = ui::label(top, "diaryResultText", "", ui::type::small, pal::ink);
+    ui::placeTopLeft(result.gameObject(), 0, 122, kBodyW, 30);
+    auto& exported = ui::label(top, "diaryExportText", "", ui::type::small, pal::muted,
+                               HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(exported.gameObject(), 0, 152, kBodyW, 44);
+    diary.diaryPanel = &list;
+    diary.diarySearchField = &field;
+    diary.diaryResultText = &result;
+    diary.diaryExportText = &exported;
+    ctx.wire("showDiary", [&diary] { diary.showDiary(); });
+}
+
 }  // namespace
 
 void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
     buildChart(ctx, stores);
+    buildDiary(ctx, stores);
 }
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                    std::string& out, std::string& error) {
-    (void)rest;
-    if (cmd != "chart") return false;
+    if (cmd != "chart" && cmd != "export") return false;
     GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
     lifeChart* chart = manager ? manager->GetComponent<lifeChart>() : nullptr;
-    if (!chart) {
-        error = "chart: no life is being played";
+    lifeDiary* diary = manager ? manager->GetComponent<lifeDiary>() : nullptr;
+    if (!chart || !diary || diary->player->dayCount <= 0) {
+        error = std::string(cmd) + ": no life is being played";
         return true;
     }
-    out = chart->csv();
+    if (cmd == "chart") {
+        out = chart->csv();
+        return true;
+    }
+    if (rest.empty()) {
+        error = "export: give a file name (export life.md)";
+        return true;
+    }
+    const std::filesystem::path file{std::string(rest)};
+    if (diary->exportTo(file, error))
+        out = "exported the life to " + file.string() + "\n";
+    else
+        error = "export: " + error;
     return true;
 }
 

@@ -225,6 +225,9 @@ void Game::buildMain(GameObject& root) {
     auto& chartButton =
         ui::button(*prof.body, "showChart", "Chart", ButtonRole::Secondary, nullptr);
     ui::placeTopLeft(chartButton.gameObject(), 0, 544, 222, 60);
+    auto& diaryButton =
+        ui::button(*prof.body, "showDiary", "Diary", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(diaryButton.gameObject(), 230, 544, 222, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
