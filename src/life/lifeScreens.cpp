@@ -1,9 +1,13 @@
 #include "life/lifeScreens.h"
 
 #include "day/events.h"
+#include "goal/goalLife.h"
 #include "life/diary.h"
 #include "life/lifeChart.h"
 #include "life/lifeDiary.h"
+#include "life/lifeHall.h"
+#include "platform/DebugLog.h"
+#include "state/Content.h"
 #include "ui/ListPanel.h"
 #include "ui/Ui.h"
 
@@ -155,17 +159,122 @@ void buildDiary(ui::ScreenContext& ctx, const Stores& stores) {
     ctx.wire("showDiary", [&diary] { diary.showDiary(); });
 }
 
+lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& content,
+                    const Stores& stores) {
+    auto& hall = manager.AddComponent<lifeHall>();
+    hall.saveStore = stores.saves;
+    hall.strings = &content.interfaceStrings;
+    hall.dataDir = stores.dataDir;
+
+    ui::ListPanel& list =
+        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 196, hall.word("hall.empty"));
+    list.rowHeight = 100;
+    GameObject& top = *list.body;
+    auto& rankBy =
+        ui::label(top, "hallRankByText", hall.word("hall.rankBy"), ui::type::small, pal::muted);
+    ui::placeTopLeft(rankBy.gameObject(), 0, 0, kBodyW, 22);
+    for (int i = 0; i < kColumns; ++i) {
+        const auto c = static_cast<Column>(i);
+        auto& b = ui::button(top, std::string("rankBy_") + columnKey(c),
+                             hall.word(std::string("column.") + columnKey(c)), ButtonRole::Tab,
+                             [&hall, c] { hall.rankBy(c); });
+        b.caption()->fontSize = 14;
+        b.caption()->minFontSize = 10;
+        ui::placeTopLeft(b.gameObject(), (i % 4) * 114.0f, 26 + (i / 4) * 46.0f, 110, 42);
+        hall.columnButtons.push_back(&b);
+    }
+    auto& save = ui::button(top, "onHallExport", hall.word("hall.export"), ButtonRole::Secondary,
+                            [&hall] { hall.onHallExport(); });
+    ui::placeTopLeft(save.gameObject(), 0, 122, 222, 40);
+    save.caption()->fontSize = ui::type::small;
+    auto& load = ui::button(top, "onHallImport", hall.word("hall.import"), ButtonRole::Secondary,
+                            [&hall] { hall.onHallImport(); });
+    ui::placeTopLeft(load.gameObject(), 230, 122, 222, 40);
+    load.caption()->fontSize = ui::type::small;
+    auto& message =
+        ui::label(top, "hallMessageText", "", 14, pal::muted, HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(message.gameObject(), 0, 164, kBodyW, 32);
+    hall.hallPanel = &list;
+    hall.hallMessageText = &message;
+
+    auto story = ui::overlay(root, "hallStoryPanel", hall.word("hall.story"));
+    auto& storyText = ui::label(*story.body, "hallStoryText", "", ui::type::body, pal::ink,
+                                HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(storyText.gameObject(), 0, 0, kBodyW, 690);
+    hall.hallStoryPanel = story.root;
+    hall.hallStoryText = &storyText;
+    return hall;
+}
+
 }  // namespace
 
 void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
     buildChart(ctx, stores);
     buildDiary(ctx, stores);
+    lifeHall& hall = buildHall(ctx.root, ctx.manager, ctx.content, stores);
+    ::player* me = &ctx.player;
+    goalLife* aim = ctx.manager.GetComponent<goalLife>();
+    hall.currentLife = [me, aim]() -> std::optional<hallEntry> {
+        if (me->dayCount <= 0 || !aim) return std::nullopt;
+        return entryOf(goal::toJson(goal::storyOf(aim->view(), "So far")), me->Bank);
+    };
+    platform::SaveStore* store = stores.saves;
+    // Before a new life writes anything, the saved one goes to the hall, whole.
+    ctx.day.onNewLife.push_back([store] {
+        std::string error;
+        if (store && !lifeHall::keepSavedLife(*store, error))
+            platform::DebugLog::LogWarning("The saved life could not be kept in the hall: " +
+                                           error);
+    });
+    ctx.wire("showHall", [&hall] { hall.showHall(); });
+}
+
+void buildTitleScreens(GameObject& root, GameObject& manager, const Content& content,
+                       const Stores& stores) {
+    lifeHall& hall = buildHall(root, manager, content, stores);
+    platform::SaveStore* store = stores.saves;
+    hall.currentLife = [store]() -> std::optional<hallEntry> {
+        if (!store) return std::nullopt;
+        return lifeHall::savedEntry(*store);
+    };
+    GameObject* button = root.FindIncludingInactive("showHall");
+    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
+    if (b) {
+        b->RemoveAllListeners();
+        b->AddListener([&hall] { hall.showHall(); });
+    } else {
+        platform::DebugLog::LogWarning("no button named \"showHall\" on the title");
+    }
 }
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                    std::string& out, std::string& error) {
-    if (cmd != "chart" && cmd != "export") return false;
+    if (cmd != "chart" && cmd != "export" && cmd != "lives") return false;
     GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    if (cmd == "lives") {
+        GameObject* title = sceneRoot ? sceneRoot->FindIncludingInactive("Title Manager") : nullptr;
+        lifeHall* hall = manager ? manager->GetComponent<lifeHall>() : nullptr;
+        if (!hall && title) hall = title->GetComponent<lifeHall>();
+        if (!hall) {
+            error = "lives: the hall is not on this screen";
+            return true;
+        }
+        if (rest.starts_with("import ")) {
+            size_t count = 0;
+            const std::filesystem::path file{std::string(rest.substr(7))};
+            if (hall->importFrom(file, count, error))
+                out = "imported " + std::to_string(count) + " lives from " + file.string() + "\n";
+            else
+                error = "lives import: " + error;
+            return true;
+        }
+        if (!rest.empty()) {
+            error = "lives: print the hall with `lives`, or `lives import FILE`";
+            return true;
+        }
+        out = hall->csv();
+        return true;
+    }
     lifeChart* chart = manager ? manager->GetComponent<lifeChart>() : nullptr;
     lifeDiary* diary = manager ? manager->GetComponent<lifeDiary>() : nullptr;
     if (!chart || !diary || diary->player->dayCount <= 0) {

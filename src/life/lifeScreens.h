@@ -11,6 +11,8 @@
 #include "platform/SaveStore.h"
 #include "ui/ScreenContext.h"
 
+struct Content;
+
 namespace life {
 
 struct Stores {
@@ -21,6 +23,10 @@ struct Stores {
 };
 
 void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores);
+// The title's part: the hall of lives (its "Hall of lives" button, made by the title), with
+// the saved life as the current one.
+void buildTitleScreens(platform::GameObject& root, platform::GameObject& manager,
+                       const Content& content, const Stores& stores);
 
 // The script commands `chart`, `export FILE` and `lives` when `cmd` is one of them: true, with
 // what it prints in `out` (or why it failed in `error`).

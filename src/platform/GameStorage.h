@@ -43,6 +43,8 @@ public:
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;
+    bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
+    bool readLives(std::vector<KeptLife>& out, std::string& error) override;
     bool sync(std::string& error) override;
     int getInt(std::string_view key, int defaultValue) override;
     bool setInt(std::string_view key, int value, std::string& error) override;

@@ -84,6 +84,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& SqliteSaveS
         {"life", {"day", "record", "log_length", "saved_at"}},
         {"life_log", {"seq", "entry"}},
         {"life_chart", {"day", "row"}},
+        {"lives", {"id", "summary", "whole", "imported", "kept_at"}},
     };
     return tables;
 }
@@ -101,7 +102,7 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
         auto tables = db->tables(why);
         for (const auto& [name, cols] : schema())
             // A file from before the chart holds a life all the same.
-            if (name != "life_chart" &&
+            if (name != "life_chart" && name != "lives" &&
                 std::find(tables.begin(), tables.end(), name) == tables.end())
                 store->hasTables_ = false;
         return store;
@@ -112,7 +113,9 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
             "CREATE TABLE IF NOT EXISTS life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, "
             "log_length INTEGER NOT NULL, saved_at INTEGER);"
             "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL);"
-            "CREATE TABLE IF NOT EXISTS life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS lives(id INTEGER PRIMARY KEY, summary TEXT NOT NULL, "
+            "whole TEXT NOT NULL, imported INTEGER NOT NULL, kept_at INTEGER)",
             why)) {
         error = "cannot set up the saves in " + db->file().string() + ": " + why;
         return nullptr;
@@ -377,6 +380,56 @@ bool SqliteSaveStore::readChart(ChartRows& out, std::string& error) {
     return true;
 }
 
+bool SqliteSaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
+    if (!hasTables_ || db_->readOnly()) {
+        error = "cannot keep the lives: the save file is read-only";
+        return false;
+    }
+    std::string why;
+    auto fail = [&](const std::string& what) {
+        error = "cannot keep the lives: " + what;
+        return false;
+    };
+    auto tx = Transaction::begin(*db_, why);
+    if (!tx) return fail(why);
+    auto put = db_->prepare(
+        "INSERT INTO lives(summary, whole, imported, kept_at) VALUES(?1, ?2, ?3, ?4)", why);
+    if (!put) return fail(why);
+    for (const auto& l : lives) {
+        put->reset();
+        if (!put->bindText(1, l.summary) || !put->bindText(2, l.whole) ||
+            !put->bindInt(3, l.imported ? 1 : 0) ||
+            !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
+            put->step() != Statement::Step::Done)
+            return fail(put->error());
+    }
+    if (!tx->commit(why)) return fail(why);
+    return true;
+}
+
+bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+    out.clear();
+    if (!hasTables_) return true;
+    std::string why;
+    auto tables = db_->tables(why);
+    if (std::find(tables.begin(), tables.end(), "lives") == tables.end()) return true;
+    auto st = db_->prepare("SELECT id, summary, whole, imported FROM lives ORDER BY id", why);
+    if (!st) {
+        error = "cannot read the hall of lives: " + why;
+        return false;
+    }
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row)
+        out.push_back({st->columnInt(0), std::string(st->columnText(1)),
+                       std::string(st->columnText(2)), st->columnInt(3) != 0});
+    if (step == Statement::Step::Error) {
+        error = "cannot read the hall of lives: " + st->error();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 bool SqliteSaveStore::sync(std::string& error) {
     if (db_->readOnly()) {
         error = "cannot save: the save file is read-only";
@@ -522,6 +575,21 @@ bool MemorySaveStore::readLog(int64_t length, std::vector<std::string>& out, std
 bool MemorySaveStore::readChart(ChartRows& out, std::string& error) {
     (void)error;
     out.assign(chart_.begin(), chart_.end());
+    return true;
+}
+
+bool MemorySaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
+    (void)error;
+    for (KeptLife l : lives) {
+        l.id = static_cast<int64_t>(lives_.size()) + 1;
+        lives_.push_back(std::move(l));
+    }
+    return true;
+}
+
+bool MemorySaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+    (void)error;
+    out = lives_;
     return true;
 }
 

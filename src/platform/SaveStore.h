@@ -75,6 +75,14 @@ struct StoredLife {
     int64_t logCount = 0;
 };
 
+// A life of the hall of lives: kept when a new life replaced it, never rewritten.
+struct KeptLife {
+    int64_t id = 0;       // given by the store, in the order kept
+    std::string summary;  // JSON: what the hall shows and ranks
+    std::string whole;    // JSON: the whole life as it was saved
+    bool imported = false;
+};
+
 class SaveStore {
 public:
     using Entries = std::vector<std::pair<std::string, nlohmann::json>>;
@@ -101,6 +109,10 @@ public:
     // The life chart's rows, oldest first, each under its day's snapshot number.
     using ChartRows = std::vector<std::pair<int64_t, std::string>>;
     virtual bool readChart(ChartRows& out, std::string& error) = 0;
+    // The hall of lives: adds all of `lives` or none (their ids are the store's to give).
+    virtual bool keepLives(const std::vector<KeptLife>& lives, std::string& error) = 0;
+    // Every kept life, in the order kept.
+    virtual bool readLives(std::vector<KeptLife>& out, std::string& error) = 0;
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
@@ -118,6 +130,8 @@ protected:
 //        saved_at INTEGER)                                                  the snapshots
 //   life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)                   the log, from 0
 //   life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL)                   a row a day
+//   lives(id INTEGER PRIMARY KEY, summary TEXT NOT NULL, whole TEXT NOT NULL,
+//         imported INTEGER NOT NULL, kept_at INTEGER)                        the hall of lives
 class SqliteSaveStore : public SaveStore {
     struct Key {
         explicit Key() = default;
@@ -140,6 +154,8 @@ public:
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;
+    bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
+    bool readLives(std::vector<KeptLife>& out, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:
@@ -162,6 +178,8 @@ public:
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;
+    bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
+    bool readLives(std::vector<KeptLife>& out, std::string& error) override;
 
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
@@ -174,6 +192,7 @@ private:
     std::vector<LifeSnapshot> snapshots_;  // newest first
     std::vector<std::string> log_;
     std::map<int64_t, std::string> chart_;
+    std::vector<KeptLife> lives_;
 };
 
 }  // namespace platform

@@ -228,6 +228,9 @@ void Game::buildMain(GameObject& root) {
     auto& diaryButton =
         ui::button(*prof.body, "showDiary", "Diary", ButtonRole::Secondary, nullptr);
     ui::placeTopLeft(diaryButton.gameObject(), 230, 544, 222, 60);
+    auto& hallButton =
+        ui::button(*prof.body, "showHall", "Hall of lives", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(hallButton.gameObject(), 0, 612, 222, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
