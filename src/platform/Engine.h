@@ -67,6 +67,8 @@ public:
     Vec2 lastClickPoint() const { return lastClick_; }
 
     // Tweens with the one default easing; a new tween of the same kind replaces the old.
+    // With reduced motion (a player's setting) every tween ends at once.
+    bool reducedMotion = false;
     void tweenScale(GameObject& target, Vec2 to, float seconds);
     void tweenAnchoredPosition(GameObject& target, Vec2 to, float seconds);
     static float ease(float t);

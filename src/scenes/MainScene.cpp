@@ -13,6 +13,7 @@
 #include "newlife/pickHouseHold.h"
 #include "scenes/Game.h"
 #include "social/socialScreens.h"
+#include "ui/Settings.h"
 #include "ui/Ui.h"
 #include "work/workScreens.h"
 
@@ -231,6 +232,9 @@ void Game::buildMain(GameObject& root) {
     auto& hallButton =
         ui::button(*prof.body, "showHall", "Hall of lives", ButtonRole::Secondary, nullptr);
     ui::placeTopLeft(hallButton.gameObject(), 0, 612, 222, 60);
+    auto& prefsButton =
+        ui::button(*prof.body, "showSettings", "Settings", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(prefsButton.gameObject(), 230, 612, 222, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
@@ -312,6 +316,7 @@ void Game::buildMain(GameObject& root) {
     buildAssetScreens(screens, storeGameInfo);
     buildGoalScreens(screens, storeGameInfo);
     life::buildLifeScreens(screens, {saves, prefs, storage ? storage->file().parent_path() : ""});
+    ui::buildSettings(root, manager, prefs, seedLine());
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");

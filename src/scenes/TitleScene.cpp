@@ -6,6 +6,7 @@
 #include "newlife/launchCounter.h"
 #include "scenes/Game.h"
 #include "state/savedLife.h"
+#include "ui/Settings.h"
 #include "ui/Ui.h"
 
 using platform::ButtonRole;
@@ -43,6 +44,9 @@ void Game::buildTitle(GameObject& root) {
     auto& hall = ui::button(title, "showHall", "Hall of lives", ButtonRole::Ghost, nullptr);
     ui::placeTopLeft(hall.gameObject(), 60, 474, 166, 44);
     hall.caption()->fontSize = ui::type::small;
+    auto& prefsButton = ui::button(title, "showSettings", "Settings", ButtonRole::Ghost, nullptr);
+    ui::placeTopLeft(prefsButton.gameObject(), 234, 474, 166, 44);
+    prefsButton.caption()->fontSize = ui::type::small;
 
     auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger,
                                   HAlign::Center, VAlign::Top);
@@ -119,6 +123,7 @@ void Game::buildTitle(GameObject& root) {
 
     life::buildTitleScreens(root, manager, *content,
                             {saves, prefs, storage ? storage->file().parent_path() : ""});
+    ui::buildSettings(root, manager, prefs, seedLine());
 
     using Status = platform::LoadResult::Status;
     const savedLife::Read stored = readSavedLife();
