@@ -92,19 +92,21 @@ void buildChart(ui::ScreenContext& ctx, const Stores& stores) {
     ui::placeTopLeft(empty.gameObject(), 20, 140, kBodyW - 40, 60);
     chart.emptyText = &empty;
 
-    auto& picked =
-        ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(picked.gameObject(), 0, 414, kBodyW, 70);
-    chart.pickedText = &picked;
+    // The buttons before the day's values, so the terminal reads the values as a text of
+    // their own rather than as a button's label.
     auto& earlier = ui::button(body, "pickEarlier", "\u25C0 Earlier day", ButtonRole::Secondary,
                                [&chart] { chart.pickEarlier(); });
-    ui::placeTopLeft(earlier.gameObject(), 0, 488, 220, 40);
+    ui::placeTopLeft(earlier.gameObject(), 0, 414, 220, 40);
     earlier.caption()->fontSize = ui::type::small;
     auto& later = ui::button(body, "pickLater", "Later day \u25B6", ButtonRole::Secondary,
                              [&chart] { chart.pickLater(); });
-    ui::placeTopLeft(later.gameObject(), 232, 488, 220, 40);
+    ui::placeTopLeft(later.gameObject(), 232, 414, 220, 40);
     later.caption()->fontSize = ui::type::small;
 
+    auto& picked =
+        ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(picked.gameObject(), 0, 462, kBodyW, 70);
+    chart.pickedText = &picked;
     // The legend: each figure's colour, name, range over the span and its course in block
     // characters (what the terminal reads).
     for (int f = 0; f < kFigures; ++f) {
