@@ -1,5 +1,8 @@
 #include "life/lifeScreens.h"
 
+#include <charconv>
+#include <memory>
+
 #include "day/events.h"
 #include "goal/goalLife.h"
 #include "life/diary.h"
@@ -9,6 +12,7 @@
 #include "platform/DebugLog.h"
 #include "state/Content.h"
 #include "ui/ListPanel.h"
+#include "ui/Settings.h"
 #include "ui/Ui.h"
 
 using platform::ButtonRole;
@@ -161,6 +165,74 @@ void buildDiary(ui::ScreenContext& ctx, const Stores& stores) {
     ctx.wire("showDiary", [&diary] { diary.showDiary(); });
 }
 
+// The life's own seed: a new life reseeds the draws with it, the life keeps it, and the
+// settings show it.
+struct lifeSeed {
+    bool known = false;
+    uint64_t seed = 0;
+    bool readKnown = false;
+    uint64_t read = 0;
+};
+
+std::string seedLineOf(const lifeSeed& s) {
+    if (!s.known) return "This life began before its seed was kept, so it cannot be replayed.";
+    const std::string n = std::to_string(s.seed);
+    return "This life's seed is " + n + ". Start the game with --seed " + n +
+           ", choose New game and make the same choices to live it again.";
+}
+
+void keepLifeSeed(ui::ScreenContext& ctx, const Stores& stores) {
+    auto seed = std::make_shared<lifeSeed>();
+    ui::settings* shown = ctx.manager.GetComponent<ui::settings>();
+    auto show = [seed, shown] {
+        if (!shown) return;
+        shown->seedLine = seedLineOf(*seed);
+        if (shown->seedText) shown->seedText->setText(shown->seedLine);
+    };
+    platform::Random* random = &ctx.random;
+    bool* taken = stores.runSeedTaken;
+    const uint64_t runSeed = stores.runSeed;
+    ctx.day.onNewLife.push_back([seed, random, taken, runSeed, show] {
+        auto* r = dynamic_cast<platform::SeededRandom*>(random);
+        if (!r) return;  // a test's own draws
+        uint64_t s = runSeed;
+        if (!taken || *taken) {
+            s = static_cast<uint64_t>(random->Range(0, 1 << 30)) << 30 |
+                static_cast<uint64_t>(random->Range(0, 1 << 30));
+        }
+        if (taken) *taken = true;
+        r->seed(s);
+        seed->known = true;
+        seed->seed = s;
+        show();
+    });
+    ctx.day.savedWithLife.push_back(
+        {"lifeSeed",
+         [seed] {
+             return seed->known ? nlohmann::json(std::to_string(seed->seed)) : nlohmann::json();
+         },
+         [seed](const nlohmann::json* stored, std::string& error) {
+             seed->readKnown = false;
+             if (!stored || stored->is_null()) return true;
+             const std::string text = stored->is_string() ? stored->get<std::string>() : "";
+             uint64_t v = 0;
+             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+             if (text.empty() || ec != std::errc() || p != text.data() + text.size()) {
+                 error = "the life's seed is not a whole number";
+                 return false;
+             }
+             seed->readKnown = true;
+             seed->read = v;
+             return true;
+         },
+         [seed, show] {
+             seed->known = seed->readKnown;
+             seed->seed = seed->read;
+             show();
+         }});
+    if (taken) ctx.day.onContinuedLife.push_back([taken] { *taken = true; });
+}
+
 lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& content,
                     const Stores& stores) {
     auto& hall = manager.AddComponent<lifeHall>();
@@ -229,6 +301,7 @@ void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
                                            error);
     });
     ctx.wire("showHall", [&hall] { hall.showHall(); });
+    keepLifeSeed(ctx, stores);
 }
 
 void buildTitleScreens(GameObject& root, GameObject& manager, const Content& content,

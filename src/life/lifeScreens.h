@@ -20,6 +20,10 @@ struct Stores {
     platform::PreferenceStore* prefs = nullptr;
     // Where the diary's export goes; empty: the working folder (a game without a data folder).
     std::filesystem::path dataDir;
+    // The run's seed, which the run's first new life begins with (so `--seed N` and New game
+    // live it again); later lives draw their own. Set once taken.
+    uint64_t runSeed = 0;
+    bool* runSeedTaken = nullptr;
 };
 
 void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores);

@@ -44,6 +44,8 @@ public:
     // and how the settings say it.
     uint64_t seed = 0;
     std::string seedLine() const;
+    // The run's seed has begun a life (the next new life draws its own).
+    bool runSeedTaken = false;
     std::unique_ptr<Content> content;
     ::player player;
     ::storeGameInfo storeGameInfo;

@@ -315,8 +315,9 @@ void Game::buildMain(GameObject& root) {
     buildWorkScreens(screens);
     buildAssetScreens(screens, storeGameInfo);
     buildGoalScreens(screens, storeGameInfo);
-    life::buildLifeScreens(screens, {saves, prefs, storage ? storage->file().parent_path() : ""});
     ui::buildSettings(root, manager, prefs, seedLine());
+    life::buildLifeScreens(
+        screens, {saves, prefs, storage ? storage->file().parent_path() : "", seed, &runSeedTaken});
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");

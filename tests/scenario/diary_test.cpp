@@ -3,6 +3,7 @@
 // data folder) and by the script command.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -57,10 +58,15 @@ TEST(Diary, ASearchListsTheDaysWithTheirLineAndOpensTheLogThere) {
     EXPECT_EQ(h.show("diaryResultText"), "12 days hold \"SLEPT\".");
     EXPECT_EQ(h.show("diaryDay5Title"), "Day 5");
     EXPECT_EQ(h.show("diaryDay5Line").rfind("I slept for", 0), 0u);
-    // Accents and case do not matter.
-    h.play("type diarySearchField ÉCONOMÍCS\npress onDiarySearch");
-    EXPECT_EQ(h.show("diaryResultText"), "One day holds \"ÉCONOMÍCS\".");
-    EXPECT_EQ(h.show("diaryDay1Line"), "I was enrolled in Economics at");
+    // Accents and case do not matter: the course, in capitals with accents on its vowels.
+    std::string course;
+    for (char c : h.record().courseName) {
+        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        course += up == 'E' ? "\u00C9" : up == 'I' ? "\u00CD" : std::string(1, up);
+    }
+    h.play("type diarySearchField " + course + "\npress onDiarySearch");
+    EXPECT_EQ(h.show("diaryResultText"), "One day holds \"" + course + "\".");
+    EXPECT_EQ(h.show("diaryDay1Line"), "I was enrolled in " + h.record().courseName + " at");
     h.play("type diarySearchField zzqx\npress onDiarySearch");
     EXPECT_EQ(h.show("diaryResultText"), "No day holds \"zzqx\".");
 

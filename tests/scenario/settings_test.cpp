@@ -127,3 +127,54 @@ TEST(Settings, KeptAcrossRunsThemeAndMotionApplyAndTheSeedIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t shownSeed(Harness& h) {
+    h.play("press onProfileButtonClick\npress showSettings");
+    const std::string line = h.show("seedText");
+    h.play("press settingsPanel Back\npress profilePanel Back");
+    EXPECT_EQ(line.rfind("This life's seed is ", 0), 0u) << line;
+    return std::stoull(line.substr(20));
+}
+
+std::string livedDays(Harness& h, const std::string& first, int days) {
+    h.newGame(first, "Okafor");
+    // Over a saved life, its story is told first.
+    if (h.output("show lifeStoryPanel").find("shown") != std::string::npos)
+        h.play("press lifeStoryPanel Back");
+    for (int i = 0; i < days; ++i) h.nextDay();
+    return h.output("log");
+}
+
+TEST(Settings, ALifesSeedLivesItAgain) {
+    TempDir dir;
+    uint64_t first = 0, second = 0;
+    std::string firstLog, secondLog;
+    {
+        Harness h = onDisk(dir, 99);
+        firstLog = livedDays(h, "Ana", 6);
+        first = shownSeed(h);
+        EXPECT_EQ(first, 99u);  // the run's first life begins with the run's seed
+        h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+        secondLog = livedDays(h, "Bea", 6);
+        second = shownSeed(h);
+        EXPECT_NE(second, first);
+        h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    // A continued life shows the seed it began with.
+    {
+        Harness again = onDisk(dir, 5);
+        again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+        EXPECT_EQ(shownSeed(again), second);
+    }
+    for (auto [seed, name, log] :
+         {std::tuple{first, "Ana", firstLog}, {second, "Bea", secondLog}}) {
+        HarnessOptions o;
+        o.seed = seed;
+        Harness replay(std::move(o));
+        EXPECT_EQ(livedDays(replay, name, 6), log) << "seed " << seed;
+    }
+}
+
+}  // namespace
