@@ -98,7 +98,9 @@ void lifeChart::draw() {
 
     const int columns = std::min<int>(kColumns, static_cast<int>(shown_.size()));
     for (int f = 0; f < life::kFigures && f < static_cast<int>(pieces.size()); ++f) {
-        auto [lo, hi] = life::range(shown_, f);
+        // Plain numbers, not a structured binding: the line's scale below captures them.
+        const std::pair<int, int> extent = life::range(shown_, f);
+        int lo = extent.first, hi = extent.second;
         // The statistics share the 0 to 99 scale of their bars; the bank and the hours
         // have their own.
         if (f < 5 || f == 6) lo = 0, hi = 99;
