@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "app/lineEditor.h"
 #include "platform/DataDir.h"
 #include "platform/DebugLog.h"
 #include "platform/text/ScriptDriver.h"
@@ -147,6 +149,20 @@ bool openWithDesktop(const std::string& url) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Ctrl-C (or the terminal being closed) in the terminal: only a flag here; the front end's
+// loop sees it, saves and leaves as `exit` does.
+volatile std::sig_atomic_t interrupted = 0;
+extern "C" void onInterrupt(int) {
+    interrupted = 1;
+}
+void catchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a read waiting for a line gives up
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
 // A run that ends with the life unsaved (the last save failed) is not a success.
 constexpr int kUnsavedExit = 3;
 int exitCode(const Game& game, int code) {
@@ -188,8 +204,8 @@ int main(int argc, char** argv) {
 
     GameHooks hooks(*game);
 #if CAMPUS_HAVE_WINDOW
-    hooks.renderer = [&game](const fs::path& file, std::string& err) {
-        return platform::sdl::renderToPng(game->engine, file, 540, 960, err);
+    hooks.renderer = [&game](const fs::path& file, int width, int height, std::string& err) {
+        return platform::sdl::renderToPng(game->engine, file, width, height, err);
     };
 #endif
     // A script never opens anything; the terminal hands an address to the desktop's opener
@@ -234,8 +250,20 @@ int main(int argc, char** argv) {
                      why.c_str());
     }
 #endif
+    catchInterrupts();
     platform::TextOptions textOptions;
     textOptions.bars = args.bars;
+    textOptions.interrupted = &interrupted;
+    std::optional<LineEditor> editor;
+    if (LineEditor::available() && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        editor.emplace("campus-days", &interrupted);
+        textOptions.readLine = [&editor](const std::string& prompt, std::string& line) {
+            std::cout << std::flush;
+            return editor->read(prompt, line);
+        };
+    }
     platform::TextFrontEnd front(game->engine, hooks, std::cin, std::cout, textOptions);
-    return exitCode(*game, front.run());
+    int code = front.run();
+    editor.reset();
+    return exitCode(*game, code);
 }

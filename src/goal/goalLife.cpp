@@ -13,6 +13,7 @@
 #include "platform/Format.h"
 #include "platform/RichText.h"
 #include "platform/text/UiQuery.h"
+#include "state/calendar.h"
 #include "state/savedLife.h"
 
 namespace fmt = platform::fmt;
@@ -55,7 +56,7 @@ void goalLife::closeDay() {
     scanLog();
     notePartner();
 
-    const bool weekDay = events->dayOfWeek <= 5;
+    const bool weekDay = !calendar::isDayOff(events->dayOfWeek);
     const bool skipped = college && college->skippedForToday == 1;
     const bool studied = college && college->studiedHarderForToday == 1;
     if (weekDay) {
@@ -177,13 +178,14 @@ void goalLife::notePartner() {
 
 void goalLife::checkMilestones(int day) {
     record.highestBank = std::max(record.highestBank, player->Bank);
-    std::string toast;
-    for (const goal::milestone* m : goal::newlyReached(view())) {
-        record.milestones.push_back({m->id, day});
-        toast += std::string(toast.empty() ? "" : "\n") + "Milestone: " + m->text;
-    }
-    if (toast.empty() || !milestoneToast) return;
-    if (milestoneToastText) milestoneToastText->setText(toast);
+    const auto reachedNow = goal::newlyReached(view());
+    for (const goal::milestone* m : reachedNow) record.milestones.push_back({m->id, day});
+    if (reachedNow.empty() || !milestoneToastText) return;
+    // One line for the first; the others wait on the Milestones screen.
+    std::string toast = std::string("Milestone: ") + reachedNow.front()->text;
+    if (reachedNow.size() > 1)
+        toast += "\nand " + fmt::Int(static_cast<long long>(reachedNow.size() - 1)) + " more";
+    milestoneToastText->setText(toast);
     toastLeft_ = kToastSeconds;  // shown from the next frame on which the main screen is seen
 }
 
@@ -297,13 +299,17 @@ void goalLife::showStatus() {
 
 void goalLife::showMilestones() {
     const auto& all = goal::milestones();
-    std::string text = "<b>" + fmt::Int(static_cast<long long>(record.milestones.size())) + " of " +
-                       fmt::Int(static_cast<long long>(all.size())) + "</b> reached\n";
+    if (milestonesCountText)
+        milestonesCountText->setText(
+            "<b>" + fmt::Int(static_cast<long long>(record.milestones.size())) + " of " +
+            fmt::Int(static_cast<long long>(all.size())) + "</b> reached");
+    std::string text;
     for (const auto& r : record.milestones) {
         const goal::milestone* m = goal::milestoneById(r.id);
         text += "Day " + fmt::Int(r.day) + ": " + (m ? m->text : r.id.c_str()) + "\n";
     }
-    if (record.milestones.empty()) text += "None yet: every part of a life has some.\n";
+    if (record.milestones.empty()) text = "None yet: every part of a life has some.";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
     if (milestonesText) milestonesText->setText(text);
     if (milestonesPanel) milestonesPanel->SetActive(true);
 }
@@ -313,6 +319,11 @@ void goalLife::showLifeStory() {
 }
 
 void goalLife::Update() {
+    // Not every action shows the record again (an argument with a professor only writes the
+    // log): a log that grew is read on the next frame.
+    if (active_ && player->dayCount > 0 &&
+        static_cast<size_t>(record.logSeen) != player->actionLog.size())
+        refreshed();
     if (toastLeft_ <= 0 || !milestoneToast) return;
     // A toast waits under a pop-up or a screen (one reached on the work screen shows on the
     // way back), and its seconds count only while it is seen.

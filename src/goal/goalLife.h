@@ -29,7 +29,8 @@ public:
     platform::Text* termText = nullptr;               // the status line
     platform::Text* gradePointAverageText = nullptr;  // in the profile
     platform::GameObject* milestonesPanel = nullptr;
-    platform::Text* milestonesText = nullptr;
+    platform::Text* milestonesCountText = nullptr;  // "12 of 33 reached"
+    platform::Text* milestonesText = nullptr;       // one line a milestone, oldest first
     platform::GameObject* milestoneToast = nullptr;
     platform::Text* milestoneToastText = nullptr;
     platform::GameObject* lifeStoryPanel = nullptr;

@@ -43,9 +43,25 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
 
     // ---- the milestones ---------------------------------------------------------------
     auto list = ui::overlay(ctx.root, "milestonesPanel", "Milestones");
-    auto& listText = ui::label(*list.body, "milestonesText", "", ui::type::small, pal::ink,
-                               HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(listText.gameObject(), 0, 0, 452, 620);
+    auto& countText = ui::label(*list.body, "milestonesCountText", "", ui::type::body, pal::ink);
+    ui::placeTopLeft(countText.gameObject(), 0, 0, 452, 32);
+    // The list scrolls once it is longer than the card.
+    GameObject& frame = list.body->CreateChild("milestonesScroll");
+    ui::placeTopLeft(frame, 0, 40, 452, 580);
+    auto& scroll = frame.AddComponent<platform::ScrollView>();
+    GameObject& content = frame.CreateChild("milestonesContent");
+    content.rect.anchorMin = {0, 0};
+    content.rect.anchorMax = {1, 1};
+    content.rect.pivot = {0, 1};
+    content.rect.sizeDelta = {0, 0};
+    GameObject& textObject = content.CreateChild("milestonesText");
+    textObject.stretch();
+    auto& listText = textObject.AddComponent<platform::Text>("", ui::type::small);
+    listText.color = pal::ink;
+    listText.valign = VAlign::Top;
+    content.AddComponent<platform::FitToText>(&listText);
+    scroll.content = &content;
+    aim.milestonesCountText = &countText;
     auto& storyButton = ui::button(*list.body, "showLifeStory", "My story so far",
                                    ButtonRole::Secondary, [&aim] { aim.showLifeStory(); });
     ui::placeTopLeft(storyButton.gameObject(), 0, 636, 452, 56);
@@ -66,7 +82,7 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
 
     // ---- the toast: over the top of the log, passing clicks through ---------------------
     GameObject& toast = ui::panel(ctx.root, "milestoneToast", pal::header);
-    ui::placeTopLeft(toast, 40, 372, platform::kCanvasWidth - 80, 64);
+    ui::placeTopLeft(toast, 24, 372, platform::kCanvasWidth - 48, 80);
     toast.GetComponent<platform::Panel>()->cornerRadius = 16;
     auto& toastText =
         ui::label(toast, "milestoneToastText", "", ui::type::small, pal::onHeader, HAlign::Center);

@@ -51,12 +51,13 @@ void GameHooks::seed(uint64_t value) {
     if (auto* r = dynamic_cast<platform::SeededRandom*>(game_.random.get())) r->seed(value);
 }
 
-bool GameHooks::screenshot(const std::filesystem::path& file, std::string& error) {
+bool GameHooks::screenshot(const std::filesystem::path& file, int width, int height,
+                           std::string& error) {
     if (!renderer) {
         error = "this build has no window front end to draw with";
         return false;
     }
-    return renderer(file, error);
+    return renderer(file, width, height, error);
 }
 
 bool GameHooks::gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,

@@ -12,13 +12,14 @@ public:
     std::string logText() override;
     std::string stateJson() override;
     void seed(uint64_t value) override;
-    bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool screenshot(const std::filesystem::path& file, int width, int height,
+                    std::string& error) override;
     // `term` and `milestones` (the goal's).
     bool gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
                      std::string& error) override;
 
     // Set by the application when it can render offscreen.
-    std::function<bool(const std::filesystem::path&, std::string&)> renderer;
+    std::function<bool(const std::filesystem::path&, int, int, std::string&)> renderer;
 
 private:
     Game& game_;

@@ -181,6 +181,9 @@ void Game::buildMain(GameObject& root) {
     auto& logText = logTextObject.AddComponent<platform::Text>("", ui::type::body);
     logContent.AddComponent<platform::FitToText>(&logText);
     scroll.content = &logContent;
+    ui::newEntriesMarker(logFrame);
+    ui::revealWhen(logFrame, [this] { return player.dayCount > 0; });  // no last life's log
+    ui::keepStatusInSight(root, hoursText, moneyText);
 
     // ---- buttons ----------------------------------------------------------------------
     auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary,

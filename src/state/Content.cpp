@@ -171,6 +171,12 @@ void readEvents(fileCheck& f, const json& doc, Content& c) {
                 r.real("socialLife", n.socialLife);
             });
     f.startIndex(doc, t.index, t.all_names.size());
+    std::vector<spokenRow> spoken;
+    for (const auto& n : t.all_names)
+        spoken.push_back({n.eventName,
+                          n.eventName,
+                          {n.health, n.happiness, n.appearance, n.intelligence, n.socialLife}});
+    checkSpokenRows(f, "eventName", spoken, 0);
 }
 
 // The columns every interaction table shares, read once for all three.
@@ -206,6 +212,15 @@ void readInteractions(fileCheck& f, const json& doc, Table& t, const char* nameK
         readInteractionColumns(r, n);
     });
     f.startIndex(doc, t.index, t.m_Items.size());
+    // The pop-up shows the person's name in bold on a line of its own above the sentence.
+    std::vector<spokenRow> spoken;
+    for (const Item& n : t.m_Items)
+        spoken.push_back(
+            {n.*name,
+             n.*name + "\n" + n.outcome,
+             {n.health, n.happiness, n.appearance, n.socialLife, n.intelligence, n.relationship,
+              n.buddyHealth, n.classmateRelationship, n.teacherRelationship}});
+    checkSpokenRows(f, nameKey, spoken, 2);
 }
 
 // Classmates and buddies redraw until a row fits the person's gender.

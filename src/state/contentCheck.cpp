@@ -1,7 +1,13 @@
 #include "state/contentCheck.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <string_view>
+#include <unordered_map>
 
+#include "platform/RichText.h"
+#include "platform/TextLayout.h"
 #include "platform/Utf8.h"
 #include "state/jsonNumbers.h"
 
@@ -50,16 +56,18 @@ void fileCheck::startIndex(const json& doc, int& index, std::size_t rowCount) {
 
 rowCheck rowCheck::row(fileCheck& file, const json& rows, std::size_t i, const char* labelKey) {
     const json& r = rows[i];
-    std::string where = "row " + std::to_string(i);
     auto label = r.find(labelKey);
-    if (label != r.end() && label->is_string() && !label->get_ref<const std::string&>().empty()) {
-        std::string shown = label->get<std::string>();
-        if (shown.size() > 40) {
-            shown = shown.substr(0, platform::utf8::cutPoint(shown, 37)) + "...";
-        }
-        where += " (\"" + shown + "\")";
-    }
-    return rowCheck(file, r, std::move(where));
+    const bool named =
+        label != r.end() && label->is_string() && !label->get_ref<const std::string&>().empty();
+    return rowCheck(file, r, where(i, named ? label->get<std::string>() : ""));
+}
+
+std::string rowCheck::where(std::size_t i, const std::string& label) {
+    std::string out = "row " + std::to_string(i);
+    if (label.empty()) return out;
+    std::string shown = label;
+    if (shown.size() > 40) shown = shown.substr(0, platform::utf8::cutPoint(shown, 37)) + "...";
+    return out + " (\"" + shown + "\")";
 }
 
 void rowCheck::failField(const char* key, const std::string& what) {
@@ -222,4 +230,78 @@ void rowCheck::webAddress(const char* key, std::string& out) {
         return;
     }
     out = *s;
+}
+
+namespace {
+
+// A sentence as a reader meets it: without markup, in lower case, blanks run together.
+std::string plainKey(const std::string& sentence) {
+    std::string out;
+    for (char c : platform::StripRichText(sentence)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isspace(u)) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += static_cast<char>(std::tolower(u));
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+void checkSpokenRows(fileCheck& file, const char* sentenceKey, const std::vector<spokenRow>& rows,
+                     int reservedLines) {
+    platform::FixedFontMetrics metrics;
+    platform::TextLayoutParams params;
+    params.defaultSize = popUpBody::textSize;
+    params.maxWidth = popUpBody::width;
+    const float lineHeight = metrics.lineHeight(popUpBody::textSize);
+    const int lines = static_cast<int>(popUpBody::height / lineHeight) - reservedLines;
+    const std::string field = std::string("field \"") + sentenceKey + "\" ";
+    std::unordered_map<std::string, std::size_t> said;
+    for (std::size_t i = 0; i < rows.size() && file.ok(); ++i) {
+        const spokenRow& row = rows[i];
+        const std::string where = rowCheck::where(i, row.sentence);
+        auto [first, fresh] = said.emplace(plainKey(row.sentence), i);
+        if (!fresh) {
+            file.fail(where, field + "says the same as row " + std::to_string(first->second));
+            return;
+        }
+        if (std::all_of(row.effects.begin(), row.effects.end(), [](float e) { return e == 0; })) {
+            file.fail(where, "every effect is 0, so the row changes nothing");
+            return;
+        }
+        platform::TextBlock block;
+        platform::LayoutRichText(row.shown, params, metrics, block);
+        // The layout breaks a word too long for a line inside the word; a reader sees it cut.
+        float widest = 0;
+        for (const auto& run : platform::ParseRichText(row.shown)) {
+            const float size = run.style.size > 0 ? run.style.size : popUpBody::textSize;
+            std::string_view text = run.text;
+            while (!text.empty()) {
+                const auto end = text.find_first_of(" \n\t");
+                const auto word = text.substr(0, end);
+                widest = std::max(widest, metrics.advance(word, run.style.bold, size));
+                if (end == std::string_view::npos) break;
+                text.remove_prefix(end + 1);
+            }
+        }
+        if (widest > popUpBody::width) {
+            file.fail(where, field + "has a word wider than the pop-up (" +
+                                 std::to_string(static_cast<int>(std::ceil(widest))) + " of " +
+                                 std::to_string(static_cast<int>(popUpBody::width)) +
+                                 " points at size " +
+                                 std::to_string(static_cast<int>(popUpBody::textSize)) + ")");
+            return;
+        }
+        if (static_cast<int>(block.lines.size()) > lines) {
+            file.fail(where, field + "needs " + std::to_string(block.lines.size()) +
+                                 " lines in the pop-up, which has room for " +
+                                 std::to_string(lines) + " at size " +
+                                 std::to_string(static_cast<int>(popUpBody::textSize)));
+            return;
+        }
+    }
 }

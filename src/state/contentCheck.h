@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 class fileCheck {
 public:
@@ -39,6 +40,8 @@ public:
     // A row of a table: labelled with its position and, when it has one, its shown name.
     static rowCheck row(fileCheck& file, const nlohmann::json& rows, std::size_t i,
                         const char* labelKey);
+    // How a row is named in a message: `row 3 ("Ana")`, a long label cut to 40 characters.
+    static std::string where(std::size_t i, const std::string& label);
 
     void text(const char* key, std::string& out);          // required, not blank
     void optionalText(const char* key, std::string& out);  // may be absent or empty
@@ -65,3 +68,29 @@ private:
     const nlohmann::json& row_;
     std::string where_;
 };
+
+// The pop-up's body text, as the main screen builds it: the box a row's sentence must fit,
+// at the pop-up's own (and largest) body size. Measured without a window, with the fixed
+// estimate of the text layout (about half an em a character, a little more in bold), which
+// is wider than the window's real fonts for Latin text, so a sentence that passes here fits
+// there too.
+namespace popUpBody {
+constexpr float width = 428;
+constexpr float height = 220;
+constexpr float textSize = 21;
+}  // namespace popUpBody
+
+// A row a player reads: its sentence, what the pop-up shows for it (the sentence, with the
+// outcome where the row has one), and every amount it changes.
+struct spokenRow {
+    std::string sentence;
+    std::string shown;
+    std::vector<float> effects;
+};
+
+// The checks of a table of sentences, after its rows are read: no sentence said twice in the
+// table (whatever its case, blanks or markup), no row whose every effect is 0 (it would only
+// talk), and nothing wider or taller than the pop-up's body with `reservedLines` of it kept
+// for what the rule writes above the sentence (a person's name).
+void checkSpokenRows(fileCheck& file, const char* sentenceKey, const std::vector<spokenRow>& rows,
+                     int reservedLines);

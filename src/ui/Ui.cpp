@@ -18,7 +18,72 @@ public:
         target->SetActive(true);
     }
 };
+
+// Watches a scrolling log: new lines below the part in view show the marker; reaching the
+// newest lines, by the marker or by scrolling, hides it.
+class NewEntriesWatch : public platform::Behaviour {
+public:
+    GameObject* marker = nullptr;
+    float seenHeight = -1;
+    void Update() override {
+        auto* sv = gameObject().GetComponent<platform::ScrollView>();
+        if (!sv || !sv->content) return;
+        const platform::Rect& view = gameObject().rect.world;
+        const platform::Rect& content = sv->content->rect.world;
+        const bool atNewest = content.y >= view.y - 1;
+        if (atNewest)
+            marker->SetActive(false);
+        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f)
+            marker->SetActive(true);
+        seenHeight = content.h;
+    }
+};
+
+constexpr const char* kStatusTag = "overlayStatus";
+
+// Repeats the status's hours and bank on the line above each open overlay's card.
+class StatusInSight : public platform::Behaviour {
+public:
+    const platform::Text* hours = nullptr;
+    const platform::Text* bank = nullptr;
+    void Update() override {
+        std::string line;  // made only while an overlay is open
+        for (const auto& screen : gameObject().children()) {
+            if (!screen->activeSelf()) continue;
+            for (const auto& part : screen->children()) {
+                if (part->tag != kStatusTag) continue;
+                if (line.empty()) line = hours->text() + ", Bank $" + bank->text();
+                if (auto* t = part->GetComponent<platform::Text>(); t && t->text() != line)
+                    t->setText(line);
+            }
+        }
+    }
+};
 }  // namespace
+
+void keepStatusInSight(GameObject& root, const platform::Text& hours, const platform::Text& bank) {
+    auto& watch = root.AddComponent<StatusInSight>();
+    watch.hours = &hours;
+    watch.bank = &bank;
+}
+
+platform::Button& newEntriesMarker(GameObject& logFrame) {
+    auto& watch = logFrame.AddComponent<NewEntriesWatch>();
+    auto& marker = button(logFrame, logFrame.name + "NewEntries", "New entries",
+                          platform::ButtonRole::Primary, [&logFrame, &watch] {
+                              if (auto* sv = logFrame.GetComponent<platform::ScrollView>())
+                                  sv->scrollBy(1e7f);  // the layout stops it at the newest line
+                              watch.marker->SetActive(false);
+                          });
+    GameObject& m = marker.gameObject();
+    m.rect.anchorMin = m.rect.anchorMax = {0.5f, 0};
+    m.rect.pivot = {0.5f, 0};
+    m.rect.anchoredPosition = {0, grid};
+    m.rect.sizeDelta = {200, 44};
+    m.SetActive(false);
+    watch.marker = &m;
+    return marker;
+}
 
 void revealWhen(GameObject& o, std::function<bool()> ready) {
     // The watcher sits on the parent: a hidden object gets no frame updates.
@@ -108,6 +173,14 @@ platform::InputField& field(GameObject& parent, const std::string& name,
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title) {
     GameObject& root = panel(parent, name, palette::dim, true);
     root.SetActive(false);
+    // The line under the card, read after the screen's own texts: empty until a status is
+    // kept in sight.
+    auto& status =
+        label(root, name + " Status", "", type::small, palette::onHeader, platform::HAlign::Center);
+    placeBottomLeft(status.gameObject(), 24, 6, 492, 28);
+    status.gameObject().rect.anchorMax = {1, 0};
+    status.gameObject().rect.sizeDelta = {-48, 28};
+    status.gameObject().tag = kStatusTag;
     GameObject& card = panel(root, name + " Card", palette::card, true);
     card.stretch(20, 40, 20, 40);
     card.GetComponent<platform::Panel>()->cornerRadius = 18;
@@ -132,6 +205,8 @@ Question question(GameObject& parent, const std::string& name, const std::string
                   const std::string& yesCaption, const std::string& noCaption,
                   std::function<void()> onYes) {
     Overlay o = overlay(parent, name, title);
+    // A question costs nothing: no status under it.
+    if (GameObject* status = o.root->FindIncludingInactive(name + " Status")) status->tag.clear();
     auto& text = label(*o.body, name + "Text", "", type::body, palette::ink,
                        platform::HAlign::Center, platform::VAlign::Top);
     placeTopLeft(text.gameObject(), 0, 8, 452, 120);

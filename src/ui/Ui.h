@@ -20,10 +20,10 @@ namespace palette {
 constexpr Color paper = 0xF6F2EAFF;      // the screen
 constexpr Color card = 0xFFFFFFFF;       // panels and pop-ups
 constexpr Color ink = 0x1F2430FF;        // body text
-constexpr Color muted = 0x6B7280FF;      // secondary text
+constexpr Color muted = 0x5F6673FF;      // secondary text
 constexpr Color header = 0x23395BFF;     // the status area
 constexpr Color onHeader = 0xF8FAFCFF;   // text on the status area
-constexpr Color accent = 0xE4572EFF;     // the day button and primary actions
+constexpr Color accent = 0xC2410CFF;     // the day button and primary actions
 constexpr Color secondary = 0xFFFFFFFF;  // ordinary buttons
 constexpr Color danger = 0xC0392BFF;
 constexpr Color dim = 0x0B1220B3;   // behind a modal
@@ -67,14 +67,24 @@ platform::InputField& field(GameObject& parent, const std::string& name,
 // screen never flashes the placeholders it was built with. `o` must have a parent.
 void revealWhen(GameObject& o, std::function<bool()> ready);
 
+// A "New entries" button over the bottom of a scrolling log: shown when lines arrive while
+// the log is scrolled up, away from its newest lines; pressing it scrolls down to them.
+platform::Button& newEntriesMarker(GameObject& logFrame);
+
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
-// "Back" so Escape and the terminal find it). Returns the content area.
+// "Back" so Escape and the terminal find it), and above the card a line that keeps the hours
+// and the bank in sight (see keepStatusInSight). Returns the content area.
 struct Overlay {
     GameObject* root;
     GameObject* body;
     platform::Button* back;
 };
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
+
+// Keeps the hours and the bank in sight while a screen made by `overlay` is open: the line
+// above every open overlay's card under `root` repeats them, so a player sees what an action
+// cost without leaving the screen.
+void keepStatusInSight(GameObject& root, const platform::Text& hours, const platform::Text& bank);
 
 // A question over the screen before something that cannot be undone: the overlay with a text,
 // a button that goes ahead (hiding the question first) and Back.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,7 +103,9 @@ TEST(Terminal, AScreenReadsInAFixedOrderHoweverLongTheLogIs) {
 
 TEST(Terminal, BarsReadAsGaugesOnlyWhenAsked) {
     Harness h;
-    Played p = playInTerminal(h, kStart, platform::TextOptions{true});
+    platform::TextOptions gauges;
+    gauges.bars = true;
+    Played p = playInTerminal(h, kStart, gauges);
     auto ls = linesOf(p.answers[p.answers.size() - 2]);
     size_t i = lineIndex(ls, "Relationship ");
     ASSERT_LT(i, ls.size());
@@ -131,7 +135,7 @@ TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
     Played p = playInTerminal(h, std::string(kStart) + "Next day\nNext day\n\nTravel\nOK\n");
     const std::string& day2 = p.answers[5];
     EXPECT_NE(day2.find("Day:2, Tuesday"), std::string::npos) << day2;
-    EXPECT_NE(day2.find("Day: 2"), std::string::npos);
+    EXPECT_EQ(day2.find("Day: 2"), std::string::npos) << "the day is read once:\n" << day2;
     EXPECT_EQ(day2.find("Ana Okafor"), std::string::npos) << day2;
     EXPECT_EQ(day2.find("I belong to"), std::string::npos) << "old log lines are not read again";
     EXPECT_EQ(day2.find("[2] Next day"), std::string::npos)
@@ -148,46 +152,341 @@ TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
         << "the screen under it was heard";
 }
 
-// A screen added later: a long list of entries inside a scroll view, most out of sight.
-TEST(Terminal, EveryEntryOfAScrolledListCanBeChosen) {
-    platform::Engine engine;
-    std::vector<int> pressed;
-    engine.registerScene("List", [&](platform::GameObject& r) {
-        platform::GameObject& view = r.CreateChild("listView");
+struct NoHooks : platform::ScriptHooks {
+    std::string popupReport() override { return ""; }
+    std::string logText() override { return ""; }
+    std::string stateJson() override { return ""; }
+    void seed(uint64_t) override {}
+    bool screenshot(const std::filesystem::path&, int, int, std::string&) override { return false; }
+};
+
+// A screen made for the test: `build` fills the scene; `typed` is played on it.
+struct Played1 {
+    std::string all;
+    std::vector<std::string> answers;
+};
+Played1 playOn(platform::Engine& engine, const std::string& typed,
+               platform::TextOptions options = {}) {
+    engine.LoadScene("Test");
+    engine.frame(0);
+    NoHooks hooks;
+    std::istringstream in(typed);
+    std::ostringstream out;
+    TextFrontEnd front(engine, hooks, in, out, options);
+    front.run();
+    Played1 p{out.str(), {}};
+    size_t at = 0;
+    for (size_t next; (next = p.all.find("> ", at)) != std::string::npos; at = next + 2)
+        p.answers.push_back(p.all.substr(at, next - at));
+    p.answers.push_back(p.all.substr(at));
+    return p;
+}
+
+platform::GameObject& layer(platform::GameObject& parent, const std::string& name) {
+    platform::GameObject& o = parent.CreateChild(name);
+    o.stretch();
+    o.AddComponent<platform::Panel>(0xFFFFFFFF, true);
+    return o;
+}
+
+platform::GameObject& button(platform::GameObject& parent, const std::string& caption, float top,
+                             std::function<void()> onClick) {
+    platform::GameObject& b = parent.CreateChild(caption + "Button");
+    b.rect.anchorMin = b.rect.anchorMax = {0, 1};
+    b.rect.pivot = {0, 1};
+    b.rect.anchoredPosition = {20, -top};
+    b.rect.sizeDelta = {300, 50};
+    b.AddComponent<platform::Panel>(0xFFFFFFFF, true);
+    b.AddComponent<platform::Button>().AddListener(std::move(onClick));
+    b.CreateChild("Text").AddComponent<platform::Text>(caption);
+    return b;
+}
+
+platform::Text& text(platform::GameObject& parent, const std::string& name,
+                     const std::string& words, float top, float height = 30) {
+    platform::GameObject& o = parent.CreateChild(name);
+    o.rect.anchorMin = o.rect.anchorMax = {0, 1};
+    o.rect.pivot = {0, 1};
+    o.rect.anchoredPosition = {20, -top};
+    o.rect.sizeDelta = {360, height};
+    return o.AddComponent<platform::Text>(words, 18);
+}
+
+// A list of `names` inside a scroll view, most out of sight, over the screen; choosing an
+// entry opens a panel with a Back button.
+void listScreen(platform::Engine& engine, std::vector<std::string> names,
+                std::vector<int>& pressed) {
+    engine.registerScene("Test", [&pressed, names](platform::GameObject& r) {
+        platform::GameObject& screen = layer(r, "listScreen");
+        platform::GameObject& detail = layer(r, "detailPanel");
+        detail.SetActive(false);
+        text(detail, "detailName", "A classmate", 20);
+        button(detail, "Back", 200, [&detail] { detail.SetActive(false); });
+        text(screen, "listHeading", "Classmates", 10);
+        platform::GameObject& view = screen.CreateChild("listView");
         view.place({0.5f, 0.5f}, {0, 0}, {400, 300});
         auto& sv = view.AddComponent<platform::ScrollView>();
         platform::GameObject& content = view.CreateChild("listContent");
         content.rect.anchorMin = {0, 1};
         content.rect.anchorMax = {1, 1};
         content.rect.pivot = {0, 1};
-        content.rect.sizeDelta = {0, 30 * 70};
+        content.rect.sizeDelta = {0, 70.0f * static_cast<float>(names.size())};
         sv.content = &content;
-        for (int i = 0; i < 30; ++i) {
-            platform::GameObject& e = content.CreateChild("entry" + std::to_string(i));
+        for (size_t i = 0; i < names.size(); ++i) {
+            platform::GameObject& e = content.CreateChild("entry");
             e.rect.anchorMin = e.rect.anchorMax = {0, 1};
             e.rect.pivot = {0, 1};
-            e.rect.anchoredPosition = {0, -70.0f * i};
+            e.rect.anchoredPosition = {0, -70.0f * static_cast<float>(i)};
             e.rect.sizeDelta = {400, 60};
             e.AddComponent<platform::Panel>(0xFFFFFFFF, true);
-            e.AddComponent<platform::Button>().AddListener([&pressed, i] { pressed.push_back(i); });
-            e.CreateChild("Text").AddComponent<platform::Text>("Entry " + std::to_string(i));
+            e.AddComponent<platform::Button>().AddListener([&pressed, &detail, i] {
+                pressed.push_back(static_cast<int>(i));
+                detail.SetActive(true);
+            });
+            e.CreateChild("Text").AddComponent<platform::Text>(names[i]);
         }
     });
-    engine.LoadScene("List");
-    engine.frame(0);
-    struct NoHooks : platform::ScriptHooks {
-        std::string popupReport() override { return ""; }
-        std::string logText() override { return ""; }
-        std::string stateJson() override { return ""; }
-        void seed(uint64_t) override {}
-        bool screenshot(const std::filesystem::path&, std::string&) override { return false; }
-    } hooks;
-    std::istringstream in("30\n1\n");
-    std::ostringstream out;
-    TextFrontEnd front(engine, hooks, in, out);
-    front.run();
-    EXPECT_NE(out.str().find("[30] Entry 29"), std::string::npos) << out.str();
+}
+
+std::vector<std::string> numberedNames(int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back("Entry " + std::to_string(i));
+    return out;
+}
+
+size_t count(const std::string& s, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = s.find(part); at != std::string::npos; at = s.find(part, at + 1)) ++n;
+    return n;
+}
+
+// Every entry of a long list can be chosen by its number, in sight or not; the list reads
+// in pages.
+TEST(Terminal, EveryEntryOfAScrolledListCanBeChosen) {
+    platform::Engine engine;
+    std::vector<int> pressed;
+    listScreen(engine, numberedNames(30), pressed);
+    Played1 p = playOn(engine, "more\nmore\n30\nBack\n1\n");
+    EXPECT_NE(p.answers[0].find("[10] Entry 9\n"), std::string::npos) << p.answers[0];
+    EXPECT_EQ(p.answers[0].find("[11] Entry 10"), std::string::npos) << p.answers[0];
+    EXPECT_NE(p.answers[0].find("(20 more: type \"more\""), std::string::npos) << p.answers[0];
+    EXPECT_NE(p.answers[1].find("[20] Entry 19\n"), std::string::npos) << p.answers[1];
+    EXPECT_NE(p.answers[2].find("[30] Entry 29\n"), std::string::npos) << p.answers[2];
     EXPECT_EQ(pressed, (std::vector<int>{29, 0}));
+}
+
+// A class of a hundred: the first page only, a part of a name finds one, and coming back
+// from an entry does not read the unchanged list again.
+TEST(Terminal, AHundredPersonListReadsInPagesAndIsFoundByAPartOfAName) {
+    std::vector<std::string> names = numberedNames(100);
+    names[37] = "Pavel Novak";
+    names[62] = "Mira Pavlova";
+    names[80] = "Joanna Kowalczyk";
+    platform::Engine engine;
+    std::vector<int> pressed;
+    listScreen(engine, names, pressed);
+    Played1 p = playOn(engine, "find Novak\nBack\nKowal\nBack\nPav\nfind zzz\nJo\n");
+    const std::string& first = p.answers[0];
+    EXPECT_NE(first.find("Classmates"), std::string::npos) << first;
+    EXPECT_EQ(count(first, "\n[") + (first.rfind("[", 0) == 0 ? 1 : 0), 10u) << first;
+    EXPECT_NE(first.find("(90 more"), std::string::npos) << first;
+    // Found by a part of the name, with `find` or alone when only one entry has it.
+    EXPECT_NE(p.answers[1].find("A classmate"), std::string::npos) << p.answers[1];
+    EXPECT_EQ(p.answers[2].find("Entry 1\n"), std::string::npos)
+        << "the unchanged list is not read again:\n"
+        << p.answers[2];
+    EXPECT_NE(p.answers[2].find("the list of 100 as before"), std::string::npos) << p.answers[2];
+    EXPECT_NE(p.answers[3].find("A classmate"), std::string::npos) << p.answers[3];
+    // Two entries have "Pav": both are offered, nothing is chosen.
+    EXPECT_NE(p.answers[5].find("2 choices have \"pav\""), std::string::npos) << p.answers[5];
+    EXPECT_NE(p.answers[5].find("[38] Pavel Novak"), std::string::npos) << p.answers[5];
+    EXPECT_NE(p.answers[5].find("[63] Mira Pavlova"), std::string::npos) << p.answers[5];
+    EXPECT_NE(p.answers[6].find("No choice here has \"zzz\""), std::string::npos) << p.answers[6];
+    // Two letters alone are a slip, not a name, even when one entry has them.
+    EXPECT_NE(p.answers[7].find("Nothing called \"Jo\""), std::string::npos) << p.answers[7];
+    EXPECT_EQ(pressed, (std::vector<int>{37, 80}));
+}
+
+// Two screens with the same number of choices, and the same caption in the same place, are
+// read whole when one follows the other.
+TEST(Terminal, TwoScreensOfTheSameSizeReadWhole) {
+    platform::Engine engine;
+    engine.registerScene("Test", [](platform::GameObject& r) {
+        platform::GameObject& a = layer(r, "exesScreen");
+        platform::GameObject& b = layer(r, "buddiesScreen");
+        b.SetActive(false);
+        text(a, "aTitle", "Exes", 10);
+        text(b, "bTitle", "Buddies", 10);
+        button(a, "Sam", 60, [&a, &b] {
+            a.SetActive(false);
+            b.SetActive(true);
+        });
+        button(a, "Back", 120, [] {});
+        button(b, "Kim", 60, [&a, &b] {
+            b.SetActive(false);
+            a.SetActive(true);
+        });
+        button(b, "Back", 120, [] {});
+    });
+    Played1 p = playOn(engine, "1\n1\n");
+    for (size_t i : {1u, 2u}) {
+        EXPECT_NE(p.answers[i].find("[2] Back"), std::string::npos) << p.answers[i];
+        EXPECT_NE(p.answers[i].find("[1] "), std::string::npos) << p.answers[i];
+    }
+    EXPECT_NE(p.answers[1].find("Buddies"), std::string::npos) << p.answers[1];
+    EXPECT_NE(p.answers[2].find("Exes"), std::string::npos) << p.answers[2];
+}
+
+// A result that comes again is read again: a pop-up with the same words, an activity
+// screen's heading on its second opening; a hint above a button is text, not the label.
+TEST(Terminal, ARepeatedResultIsReadEveryTime) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) +
+                                     "College\nSkip class\nOK\nSkip class\nOK\nSkip class\nOK\n"
+                                     "Back\nWork\nBack\nWork\n");
+    const size_t college = 5;
+    const std::string& menu = p.answers[college];
+    EXPECT_NE(menu.find("\n[1] Skip class\n"), std::string::npos) << menu;
+    EXPECT_NE(menu.find("  Classes take five hours"), std::string::npos) << menu;
+    EXPECT_EQ(menu.find(": skip class"), std::string::npos) << menu;
+    for (size_t i : {college + 3, college + 5}) {
+        EXPECT_NE(p.answers[i].find("You have already skipped for today"), std::string::npos)
+            << i << ":\n"
+            << p.answers[i];
+        EXPECT_NE(p.answers[i].find("[1] OK"), std::string::npos) << p.answers[i];
+    }
+    // The hours stay in sight on the activity screen: what the skip gave back is heard there.
+    EXPECT_NE(p.answers[college + 2].find("  Hours left:"), std::string::npos)
+        << p.answers[college + 2];
+    // The cause, then the figures it moved.
+    const std::string& back = p.answers[college + 7];
+    ASSERT_NE(back.find("I decided to skip class"), std::string::npos) << back;
+    EXPECT_LT(back.find("I decided to skip class"), back.find("Intelligence ")) << back;
+    EXPECT_LT(back.find("I decided to skip class"), back.find("Hours left:")) << back;
+    const std::string& firstWork = p.answers[college + 8];
+    const std::string& secondWork = p.answers[college + 10];
+    for (const std::string* w : {&firstWork, &secondWork}) {
+        EXPECT_NE(w->find("  Work\n"), std::string::npos) << *w;
+        EXPECT_NE(w->find("A part-time job takes its hours"), std::string::npos) << *w;
+        EXPECT_NE(w->find("[1] Find a job"), std::string::npos) << *w;
+    }
+}
+
+// Work's numbers stay when a job comes: the job's own button, hidden without one, keeps its
+// place, and Back stays where it was.
+TEST(Terminal, AScreensNumbersStayWhenItsChoicesComeAndGo) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) + "Work\nFind a job\n1\nTake the job\nOK\n");
+    const std::string& before = p.answers[5];
+    EXPECT_NE(before.find("[1] Find a job\n[2] (not possible now)\n[3] Back\n"), std::string::npos)
+        << before;
+    const std::string& after = p.answers[9];
+    ASSERT_NE(after.find("[3] Back\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("not possible now"), std::string::npos) << after;
+    EXPECT_NE(after.find("\n[2] "), std::string::npos) << after;
+}
+
+// A figure reads with its name: the dating app's appearance is not a bare number.
+TEST(Terminal, EveryFigureReadsWithItsName) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) + "Love\nDating app\n");
+    auto ls = linesOf(p.answers[p.answers.size() - 2]);
+    size_t i = lineIndex(ls, "Appearance ");
+    ASSERT_LT(i, ls.size());
+    EXPECT_GT(std::atoi(ls[i].substr(11).c_str()), 0) << ls[i];
+    for (const std::string& l : ls)
+        EXPECT_NE(l.find_first_not_of("0123456789"), std::string::npos) << "a bare number";
+}
+
+// A screen whose choices come and go: a hidden one keeps its number and says so; a burst of
+// new log lines is read whole, before the figures; money reads as money; keys a terminal
+// sends are not taken for words, and a name longer than its field says it was cut.
+TEST(Terminal, NumbersStayAndEveryNewLogLineIsRead) {
+    platform::Engine engine;
+    engine.registerScene("Test", [](platform::GameObject& r) {
+        platform::Text& hours = text(r, "hoursText", "Hours left:10", 10);
+        text(r, "priceText", "Price $:1,200", 40);
+        platform::GameObject& logView = r.CreateChild("logView");
+        logView.rect.anchorMin = logView.rect.anchorMax = {0, 1};
+        logView.rect.pivot = {0, 1};
+        logView.rect.anchoredPosition = {20, -80};
+        logView.rect.sizeDelta = {360, 200};
+        auto& sv = logView.AddComponent<platform::ScrollView>();
+        platform::GameObject& content = logView.CreateChild("logContent");
+        content.stretch();
+        sv.content = &content;
+        platform::Text& log = content.AddComponent<platform::Text>("Day: 1\n", 18);
+        platform::GameObject* buddies = nullptr;
+        button(r, "Work", 300, [&hours, &log] {
+            hours.setText("Hours left:5");
+            std::string more;
+            for (int i = 1; i <= 20; ++i) more += "Shift part " + std::to_string(i) + "\n";
+            log.appendText(more);
+        });
+        buddies = &button(r, "Buddies", 360, [] {});
+        button(r, "Date", 420, [buddies] { buddies->SetActive(!buddies->activeSelf()); });
+        button(r, "Back", 480, [] {});
+        platform::GameObject& f = r.CreateChild("nameField");
+        f.rect.anchorMin = f.rect.anchorMax = {0, 1};
+        f.rect.pivot = {0, 1};
+        f.rect.anchoredPosition = {20, -540};
+        f.rect.sizeDelta = {300, 50};
+        f.AddComponent<platform::Panel>(0xFFFFFFFF, true);
+        auto& field = f.AddComponent<platform::InputField>();
+        field.placeholder = "First name";
+        field.characterLimit = 8;
+    });
+    Played1 p = playOn(engine, "1\n3\n2\n4\n\x1b[A\x1b[B\n5 Maximiliana\n3\n");
+    const std::string& start = p.answers[0];
+    EXPECT_NE(start.find("Price $1,200"), std::string::npos) << start;
+    const std::string& work = p.answers[1];
+    for (int i = 1; i <= 20; ++i)
+        EXPECT_NE(work.find("Shift part " + std::to_string(i) + "\n"), std::string::npos)
+            << i << "\n"
+            << work;
+    EXPECT_LT(work.find("Shift part 20"), work.find("Hours left:5")) << work;
+    // Buddies hidden: its number stays, and so do the numbers after it.
+    const std::string& hidden = p.answers[2];
+    EXPECT_NE(hidden.find("[2] Buddies (not possible now)"), std::string::npos) << hidden;
+    EXPECT_NE(p.answers[3].find("not possible right now"), std::string::npos) << p.answers[3];
+    const std::string& keys = p.answers[5];
+    EXPECT_NE(keys.find("Arrow and other keys do nothing here"), std::string::npos) << keys;
+    EXPECT_EQ(keys.find('\x1b'), std::string::npos);
+    const std::string& cut = p.answers[6];
+    EXPECT_NE(cut.find("Too long for First name: cut to 8 letters, \"Maximili\""),
+              std::string::npos)
+        << cut;
+    EXPECT_NE(p.answers[7].find("[2] Buddies\n"), std::string::npos) << p.answers[7];
+}
+
+// Ctrl-C in the terminal: the loop sees the flag the handler raised, saves and leaves.
+TEST(Terminal, AnInterruptSavesAndLeavesAsExitDoes) {
+    Harness h;
+    int saves = 0;
+    auto save = h.game->engine.onApplicationQuit;
+    h.game->engine.onApplicationQuit = [&saves, save] {
+        ++saves;
+        if (save) save();
+    };
+    volatile std::sig_atomic_t interrupted = 0;
+    std::istringstream lines(std::string(kStart) + "Next day\nNext day\nNext day\n");
+    int reads = 0;
+    platform::TextOptions options;
+    options.interrupted = &interrupted;
+    options.readLine = [&](const std::string&, std::string& line) {
+        if (++reads == 6) {
+            interrupted = 1;  // as the handler does while a read waits
+            return false;
+        }
+        return static_cast<bool>(std::getline(lines, line));
+    };
+    std::ostringstream out;
+    std::istringstream none;
+    TextFrontEnd front(h.game->engine, *h.hooks, none, out, options);
+    EXPECT_EQ(front.run(), 0);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(reads, 6);
+    EXPECT_NE(out.str().find("Day:2, Tuesday"), std::string::npos) << out.str();
 }
 
 // A list entry is read whole: its name, what its second line says and its meter, and a
@@ -201,7 +500,7 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     const classmatesList& first = me.classmatesList.front();
     const std::string expected =
         "[1] " + first.classmateName + " (" + first.classmateGender +
-        ", Age:" + std::to_string(first.classmateAge) + ", " +
+        ", Age:" + std::to_string(first.classmateAge) + ", Relationship " +
         std::to_string(static_cast<int>(std::lround(first.classmateRelationship))) + " of 100)";
     EXPECT_NE(list.find(expected + "\n"), std::string::npos) << list;
 

@@ -9,6 +9,7 @@
 #include "goal/grades.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/GameStorage.h"
+#include "platform/text/TextFrontEnd.h"
 #include "support/Harness.h"
 
 namespace {
@@ -178,6 +179,89 @@ TEST(Goal, AMilestoneIsAToastThatPassesAfterAFewSeconds) {
     h.play("wait 3");
     EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
     EXPECT_EQ(h.output("milestones"), "day 1: A first job\n");
+}
+
+TEST(Goal, ALotteryWinAndArgumentsWithProfessorsAreReadFromTheLifeLog) {
+    auto scripted = std::make_unique<platform::ScriptedRandom>(3);
+    platform::ScriptedRandom* random = scripted.get();
+    HarnessOptions o;
+    o.random = std::move(scripted);
+    Harness h(std::move(o));
+    h.newGame();
+    // A ticket of $5 and a jackpot; the ticket's draw wins.
+    random->pushInt(5);
+    random->pushInt(2099999);
+    h.play("press lotteryButton");
+    h.record().Bank = 7;
+    random->pushFloat(0.005f);
+    h.play("press onBuyOneClicked\npress closePopUp\npress lotteryPopUp Back");
+    EXPECT_EQ(aim(h).record.lotteryWins, 1);
+    EXPECT_NE(h.output("milestones").find("day 1: A lottery win\n"), std::string::npos);
+
+    h.play("press collegeButton\npress getTeacher\nwait 1");
+    ASSERT_FALSE(h.record().teachersList.empty());
+    const std::string first = h.record().teachersList[0].teachereName;
+    h.play("press teachernameButton0\npress OnTeacherArgumentButtonClick\npress closePopUp");
+    const auto& r = aim(h).record;
+    EXPECT_EQ(r.teacherArguments, 1);
+    EXPECT_EQ(r.current.arguments, 1);
+    EXPECT_EQ(r.arguedTeachers, std::vector<std::string>{first});
+    EXPECT_NE(h.output("term").find("arguments with professors: 1\n"), std::string::npos);
+    EXPECT_NE(h.output("milestones").find("A first argument with a professor"), std::string::npos);
+}
+
+TEST(Goal, TheTerminalReadsTheToastTheMilestonesAndTheStory) {
+    Harness h;
+    h.newGame();
+    h.record().employed = 1;  // as taking a job leaves it
+    std::istringstream in(
+        "Next day\nProfile\nMilestones\nMy story so far\nBack\nBack\nBack\nexit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    std::vector<std::string> answers;
+    const std::string all = out.str();
+    size_t at = 0;
+    for (size_t next; (next = all.find("> ", at)) != std::string::npos; at = next + 2)
+        answers.push_back(all.substr(at, next - at));
+    ASSERT_GE(answers.size(), 5u) << all;
+    EXPECT_NE(answers[1].find("Milestone: A first job"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("Grade point average: no report card yet"), std::string::npos)
+        << answers[2];
+    EXPECT_NE(answers[3].find("1 of 33 reached"), std::string::npos) << answers[3];
+    EXPECT_NE(answers[3].find("Day 1: A first job"), std::string::npos) << answers[3];
+    EXPECT_NE(answers[4].find("The Quiet One"), std::string::npos) << answers[4];
+    EXPECT_NE(answers[4].find("Days lived: 2"), std::string::npos) << answers[4];
+}
+
+TEST(Goal, WagesPartnersAndTheBestJobAreCountedFromTheRecord) {
+    Harness h;
+    h.newGame();
+    player& p = h.record();
+    p.employed = 1;
+    p.pickedJobName = "Barista";
+    p.jobHours = 2;
+    p.pay = 10;
+    p.taken = 1;
+    p.relationshipName = "Sam";
+    playTo(h, 8);  // days 2 to 8: five week days paid
+    const auto& r = aim(h).record;
+    EXPECT_EQ(r.earned, 5 * 20);
+    EXPECT_EQ(r.bestJob, "Barista");
+    EXPECT_EQ(r.partners, std::vector<std::string>{"Sam"});
+    EXPECT_EQ(r.partnerDays, 7);
+    p.taken = 0;
+    h.nextDay();
+    EXPECT_EQ(r.partnerDays, 0);
+    EXPECT_EQ(r.longestRelationship, 7);
+    p.taken = 1;
+    p.relationshipName = "Kim";
+    p.pickedJobName = "Tutor";
+    p.pay = 8;  // pays less: the best job stays
+    h.nextDay();
+    EXPECT_EQ(r.partners, (std::vector<std::string>{"Sam", "Kim"}));
+    EXPECT_EQ(r.bestJob, "Barista");
+    EXPECT_NE(h.output("milestones").find(": A first partner\n"), std::string::npos);
 }
 
 TEST(Goal, ANewLifeOverASavedOneTellsTheSavedLifesStoryAndKeepsIt) {

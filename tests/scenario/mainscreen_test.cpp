@@ -163,7 +163,7 @@ TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
     const std::string screen = playInTerminal(h, std::string(kFirstDays) + "Quit\nYes, quit\n");
     EXPECT_NE(screen.find("[1] First name: (empty)"), std::string::npos);
     EXPECT_NE(screen.find("Start my life"), std::string::npos);
-    EXPECT_NE(screen.find("Day: 2"), std::string::npos)
+    EXPECT_NE(screen.find("Day:2, Tuesday"), std::string::npos)
         << screen.substr(screen.size() > 3000 ? screen.size() - 3000 : 0);
     EXPECT_NE(screen.find("GOOD BYE"), std::string::npos);
     EXPECT_EQ(h.record().dayCount, 2);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,70 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
     }
 }
 
+// Drawn at many window sizes, no line of text puts a letter past its frame: text is drawn at
+// the size it was measured at (a long log line keeps its last letters at 529 wide).
+TEST_F(WindowScreens, NoWindowWidthCutsALetter) {
+    const std::vector<std::pair<int, int>> sizes = {
+        {300, 533},  {333, 592},  {360, 640},  {401, 713},   {451, 802},
+        {480, 853},  {529, 942},  {540, 960},  {577, 1026},  {640, 1138},
+        {719, 1278}, {811, 1442}, {900, 1600}, {1080, 1920}, {1280, 1024}};
+    for (const char* name : {"main after three days", "college", "classmates", "profile",
+                             "at a glance", "pop-up", "form"}) {
+        SCOPED_TRACE(name);
+        Harness h;
+        for (const Screen& s : screens())
+            if (std::string(s.name) == name) s.reach(h);
+        for (auto [w, ht] : sizes) {
+            resize(w, ht);
+            draw(h);
+            const auto& drawn = frame_->renderer().drawnLines();
+            ASSERT_FALSE(drawn.empty());
+            int past = 0;
+            for (const auto& l : drawn) {
+                const int right = l.frame.x + l.frame.w, drawnRight = l.drawn.x + l.drawn.w;
+                if (drawnRight > right + 1 || l.drawn.x < l.frame.x - 1) {
+                    if (++past <= 3)
+                        ADD_FAILURE() << w << "x" << ht << ": " << l.owner->name << " drawn to "
+                                      << drawnRight << ", its frame ends at " << right;
+                }
+            }
+            EXPECT_EQ(past, 0) << w << "x" << ht;
+        }
+    }
+}
+
+// One window made twice as big: every image of text on it, the bars' numbers and the name's
+// mark included, is drawn again at the new scale, and back again after.
+TEST_F(WindowScreens, AResizeRedrawsEveryImageAtTheNewScale) {
+    Harness h;
+    h.newGame();
+    h.nextDay();
+    draw(h);
+    platform::sdl::Renderer& r = frame_->renderer();
+    auto heights = [&](int w, int ht) {
+        r.prepare(h.game->engine, Viewport::fit(w, ht), {});
+        std::map<const GameObject*, std::vector<int>> out;
+        for (const auto& l : r.drawnLines()) out[l.owner].push_back(l.drawn.h);
+        return out;
+    };
+    const auto small = heights(540, 960);
+    const auto big = heights(1080, 1920);
+    const auto again = heights(540, 960);
+    int bars = 0, marks = 0;
+    for (const auto& [owner, hs] : small) {
+        auto it = big.find(owner);
+        ASSERT_NE(it, big.end()) << owner->name;
+        ASSERT_EQ(it->second.size(), hs.size()) << owner->name;
+        for (size_t i = 0; i < hs.size(); ++i)
+            EXPECT_NEAR(it->second[i], 2 * hs[i], 3) << owner->name << " line " << i;
+        EXPECT_EQ(again.at(owner), hs) << owner->name;
+        if (owner->GetComponent<platform::ProgressBar>()) ++bars;
+        if (auto* t = owner->GetComponent<platform::Text>(); t && !t->trailingMark.empty()) ++marks;
+    }
+    EXPECT_GE(bars, 6);
+    EXPECT_GE(marks, 1);
+}
+
 // A label is drawn when its box holds pixels that stand out from the box's own background.
 TEST_F(WindowScreens, LabelsAndCaptionsAreDrawnInTheirBoxes) {
     struct Case {
@@ -424,6 +489,184 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_TRUE(object(life, "profilePanel").activeInHierarchy());
     keys.handle(key(SDLK_ESCAPE), vp());
     EXPECT_FALSE(object(life, "profilePanel").activeInHierarchy());
+}
+
+// A pop-up takes the focus on its button as it opens, so Enter answers it; closed, the focus
+// is back on what opened it, for pop-ups over the main screen and over an activity screen.
+TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
+    Harness h;
+    h.newGame();
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    draw(h);
+    input.afterFrame();
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 40 && !(input.focused() && input.focused()->name == name); ++i)
+            send(key(SDLK_TAB));
+        ASSERT_NE(input.focused(), nullptr);
+        ASSERT_EQ(input.focused()->name, name);
+    };
+    focusOn("onTravelButtonClicked");
+    send(key(SDLK_RETURN));
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    ASSERT_NE(input.focused(), nullptr) << "the pop-up's button has the focus";
+    EXPECT_EQ(input.focused()->name, "closePopUp");
+    send(key(SDLK_RETURN));
+    EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered the pop-up";
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "onTravelButtonClicked");
+
+    // An activity screen, a pop-up over it, and back twice.
+    focusOn("collegeButton");
+    send(key(SDLK_RETURN));
+    ASSERT_NE(input.focused(), nullptr) << "the college screen's first button";
+    focusOn("studyHarder");
+    send(key(SDLK_RETURN));
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    EXPECT_EQ(input.focused()->name, "closePopUp");
+    send(key(SDLK_RETURN));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "studyHarder");
+    send(key(SDLK_ESCAPE));
+    ASSERT_NE(input.focused(), nullptr);
+    EXPECT_EQ(input.focused()->name, "collegeButton");
+}
+
+double contrast(Color a, Color b);  // below, with the focus ring
+
+// Every text stands at 4.5:1 or better from what it is drawn on: the labels on the screen,
+// the cards and the status area, and every kind of button's caption, usable or not, as the
+// window draws them (a see-through button on the screen behind it).
+TEST(Palette, EveryTextStandsAtLeastFourAndAHalfToOneFromItsBackground) {
+    namespace pal = ui::palette;
+    using platform::sdl::Renderer;
+    struct Pair {
+        std::string what;
+        Color text, background;
+    };
+    std::vector<Pair> pairs = {
+        {"body on the screen", pal::ink, pal::paper},
+        {"body on a card", pal::ink, pal::card},
+        {"secondary text on the screen", pal::muted, pal::paper},
+        {"secondary text on a card", pal::muted, pal::card},
+        {"the status", pal::onHeader, pal::header},
+        {"a placeholder in a field", Renderer::kPlaceholder, pal::card},
+        {"a bar's number", pal::onHeader, pal::header},
+    };
+    GameObject root("root");
+    using platform::ButtonRole;
+    const std::vector<std::pair<const char*, ButtonRole>> roles = {
+        {"primary", ButtonRole::Primary},
+        {"secondary", ButtonRole::Secondary},
+        {"danger", ButtonRole::Danger},
+        {"ghost", ButtonRole::Ghost}};
+    for (auto [name, role] : roles) {
+        platform::Button& b = ui::button(root, name, "Start my life", role, nullptr);
+        const Color fill = b.gameObject().GetComponent<platform::Panel>()->color;
+        const Color caption = b.caption()->color;
+        for (Color under : {pal::paper, pal::card}) {
+            const Color shown = blend(under, fill);
+            pairs.push_back({std::string(name) + " button", caption, shown});
+            pairs.push_back({std::string(name) + " button, not yet usable",
+                             Renderer::disabledCaption(channel(fill, 0) > 0),
+                             blend(under, Renderer::disabledFill(fill))});
+        }
+    }
+    for (const Pair& p : pairs)
+        EXPECT_GE(contrast(p.text, p.background), 4.5)
+            << p.what << ": " << std::hex << p.text << " on " << p.background;
+}
+
+// Scrolled up, the log does not jump away from what is being read when lines arrive: a
+// "New entries" marker says more lies below, and pressing it goes down to them.
+TEST_F(WindowScreens, NewEntriesBelowAScrolledUpLogShowAMarker) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 6; ++i) h.nextDay();
+    GameObject& frame = object(h, "textScrollRect");
+    GameObject& marker = object(h, "textScrollRectNewEntries");
+    auto* log = object(h, "descriptionText").GetComponent<platform::Text>();
+    auto* sv = frame.GetComponent<platform::ScrollView>();
+    auto atNewest = [&] { return sv->content->rect.world.y >= frame.rect.world.y - 1; };
+    h.play("wait 0.1");
+    ASSERT_TRUE(atNewest());
+    log->appendText("A line while the newest are in view\n");
+    h.play("wait 0.1");
+    EXPECT_FALSE(marker.activeSelf()) << "following the log, nothing is said";
+
+    sv->scrollBy(-400);
+    h.play("wait 0.1");
+    ASSERT_FALSE(atNewest());
+    EXPECT_FALSE(marker.activeSelf()) << "scrolling up alone shows nothing";
+    log->appendText("A line below the part in view\n");
+    h.play("wait 0.1");
+    ASSERT_TRUE(marker.activeInHierarchy());
+    draw(h);
+    EXPECT_TRUE(platform::reachable(h.game->engine, marker));
+    h.play("press New entries\nwait 0.1");
+    EXPECT_TRUE(atNewest());
+    EXPECT_FALSE(marker.activeSelf());
+}
+
+// A new life's screen shows no part of the last life: its log stays hidden until the new
+// life's values are in, as the status does.
+TEST_F(WindowScreens, ANewLifeShowsNoneOfTheLastLifesLog) {
+    TempDir dir;  // the last life saved, as a player's is
+    Harness h = onDisk(dir);
+    h.newGame();
+    h.nextDay();
+    h.play("press newGameLoad\npress confirmNewLife\nwait 0.6\npress newGameButtonClick\nwait 0.1");
+    h.run("press confirmNewLife");  // asked again while the last life is kept
+    h.play("wait 0.6\ntype nameInputField Bea\ntype lastNameInputField Lund\npress startButton");
+    auto logDrawn = [&] {
+        draw(h);
+        int n = 0;
+        for (const auto& l : frame_->renderer().drawnLines())
+            if (l.owner->name == "descriptionText") ++n;
+        return n;
+    };
+    // The last life reached day 2; the new one's first screen is day 1.
+    for (int i = 0; i < 24; ++i) {
+        h.play("wait 0.05");
+        GameObject* log = platform::findAnywhere(h.game->engine, "descriptionText");
+        if (log && logDrawn() > 0) {
+            EXPECT_EQ(log->GetComponent<platform::Text>()->text().find("Day: 2"), std::string::npos)
+                << "the last life's log shows under the new life, " << i * 50 << " ms in";
+        }
+    }
+    ASSERT_GT(h.record().dayCount, 0);
+    EXPECT_GT(logDrawn(), 0);
+    EXPECT_NE(object(h, "descriptionText").GetComponent<platform::Text>()->text().find("Day: 1"),
+              std::string::npos);
+}
+
+// While an activity screen is open the hours and the bank stay in sight under it.
+TEST_F(WindowScreens, TheHoursAndTheBankStayInSightOnAnActivityScreen) {
+    Harness h;
+    h.newGame();
+    h.play("press collegeButton\npress skipClass\npress closePopUp\nwait 0.1");
+    draw(h);
+    GameObject& status = object(h, "collegeLifePanel Status");
+    const std::string hours = h.show("hoursLeftText");
+    auto* line = status.GetComponent<platform::Text>();
+    EXPECT_EQ(
+        line->text().rfind(object(h, "hoursLeftText").GetComponent<platform::Text>()->text(), 0),
+        0u)
+        << line->text();
+    EXPECT_NE(line->text().find(
+                  ", Bank $" + object(h, "playerMoneyText").GetComponent<platform::Text>()->text()),
+              std::string::npos)
+        << line->text();
+    bool drawn = false;
+    for (const auto& l : frame_->renderer().drawnLines())
+        if (l.owner == &status) drawn = l.drawn.y + l.drawn.h <= vp().height;
+    EXPECT_TRUE(drawn);
+    EXPECT_GT(count(pixelsOf(status), [](Color c) { return distance(c, 0xF8FAFCFF) < 60; }), 20)
+        << "the line stands out in light letters";
 }
 
 // The life log shows its newest lines; the wheel and a drag scroll it, a flick glides and

@@ -19,7 +19,6 @@ constexpr int kMaxTextureWidth = 8192;
 
 // The front end's own looks, derived from what a widget holds.
 constexpr Color kInk = 0x1F2430FF;
-constexpr Color kPlaceholder = 0x8C919BFF;
 constexpr Color kSelected = 0x23395BFF;  // a chosen tab
 constexpr Color kOnSelected = 0xFFFFFFFF;
 constexpr Color kDisabledMix = 0xB9BEC7FF;
@@ -132,10 +131,19 @@ Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts)
 
 Renderer::~Renderer() = default;
 
+Color Renderer::disabledFill(Color fill) {
+    return alphaOf(fill) > 0 ? withAlpha(mix(fill, kDisabledMix, 0.55f), alphaOf(fill)) : fill;
+}
+
+Color Renderer::disabledCaption(bool filled) {
+    return filled ? kInk : kDisabledGhostCaption;
+}
+
 bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interaction& ui) {
     vp_ = viewport;
     ui_ = ui;
     commands_.clear();
+    drawnLines_.clear();
     focusSeen_ = nullptr;
     ++frameNumber_;
     if (engine.root()) visit(*engine.root(), nullptr);
@@ -229,7 +237,9 @@ void Renderer::visit(GameObject& o, const TextLook* captionLook) {
                 buttonLook.hasColor = true;
                 buttonLook.color = kOnSelected;
             } else {
-                buttonLook.alpha = panel && alphaOf(panel->color) > 0 ? 170 : 110;
+                // Greyed, yet readable: a fixed caption colour instead of a faded one.
+                buttonLook.hasColor = true;
+                buttonLook.color = disabledCaption(panel && alphaOf(panel->color) > 0);
             }
         }
         childLook = &buttonLook;
@@ -255,7 +265,7 @@ void Renderer::addPanel(GameObject& o, const Panel& p, const Button* b, const In
                 fill = kSelected;
                 border = 0;
             } else if (alphaOf(fill) > 0) {
-                fill = withAlpha(mix(fill, kDisabledMix, 0.55f), alphaOf(fill));
+                fill = disabledFill(fill);
             }
         } else if (ui_.pressed == &o) {
             fill = tint(fill, 0.16f);
@@ -314,6 +324,7 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            drawnLines_.push_back({&o, snap(SDL_FRect{box.x + box.w, box.y, room, box.h}), dst});
         }
     }
     float radius = box.h / 2;
@@ -348,8 +359,7 @@ void Renderer::addField(GameObject& o, const InputField& f) {
     line.runs.push_back(run);
     TextLook look{};
     look.hasColor = true;
-    look.color = empty ? kPlaceholder : kInk;
-    look.alpha = f.interactable ? 255 : 150;
+    look.color = empty ? kPlaceholder : f.interactable ? kInk : kDisabledGhostCaption;
 
     float textW = run.width * kx * s;
     float x = inner.x;
@@ -421,6 +431,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                      static_cast<int>(std::lround(e->line.w * kx)),
                      static_cast<int>(std::lround(e->line.h * ky))};
         image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        drawnLines_.push_back({&o, snap(box), dst});
     }
     if (!t.trailingMark.empty()) {
         // The mark after the end of the first line, on its baseline.
@@ -448,6 +459,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                 static_cast<int>(std::lround(e->line.w * kx)),
                 static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            drawnLines_.push_back({&o, snap(box), dst});
         }
     }
 }
@@ -594,6 +606,8 @@ SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
 const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index,
                                                  uint64_t quickStamp, const TextLine& line,
                                                  const TextLook& look, float scale) {
+    // Every image is kept for the scale it was drawn at: after a resize it is drawn anew.
+    quickStamp = mixHash(quickStamp, floatBits(scale));
     LineKey key{owner, index};
     auto found = lines_.find(key);
     if (found != lines_.end() && found->second->quickStamp == quickStamp) {
@@ -679,9 +693,18 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         for (const FontSet::Span& span : fonts_->spans(visible, run.style.bold)) {
             std::string part(span.text);
             const float width = fonts_->advance(part, run.style.bold, run.style.size);
-            TTF_Font* font = fonts_->font(run.style.bold, px, span.face);
-            FontSet::Shaping shaping(font, span.script);
-            SurfacePtr s(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
+            // The letters take no more room than the layout gave them: a size that rounds up
+            // (20.6 px drawn at 21) would push the last letters past the text's frame, so
+            // such a span is drawn a pixel size smaller.
+            const int room = static_cast<int>(std::ceil(width * scale));
+            TTF_Font* font = nullptr;
+            SurfacePtr s;
+            for (int tryPx = px; tryPx >= std::max(1, px - 3); --tryPx) {
+                font = fonts_->font(run.style.bold, tryPx, span.face);
+                FontSet::Shaping shaping(font, span.script);
+                s.reset(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
+                if (!s || s->w <= room) break;
+            }
             if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
                 s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
             if (s) {

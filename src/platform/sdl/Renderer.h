@@ -66,12 +66,27 @@ public:
     // colour (and every background) stands at least 3:1 from one of the two.
     static constexpr Color kFocusInner = 0x0B1220FF;
     static constexpr Color kFocusOuter = 0xFFFFFFFF;
+    // The look of a button that cannot be used yet: its fill greyed, its caption in a colour
+    // that stays readable on it (on the fill, or on the screen for a button without one).
+    static Color disabledFill(Color fill);
+    static Color disabledCaption(bool filled);
+    static constexpr Color kDisabledGhostCaption = 0x5F6673FF;
+    // A field's placeholder: lighter than typed text, still readable on the field.
+    static constexpr Color kPlaceholder = 0x646B78FF;
     // Size of a bar's number, in canvas units.
     static constexpr float kBarValueSize = 15;
     // Size of the text in input fields, in canvas units.
     static constexpr float kFieldTextSize = 21;
 
     size_t cachedLines() const { return lines_.size(); }
+    // Every line of text in the prepared frame: the text's frame and where its letters go,
+    // in pixels, so a letter drawn past its frame shows.
+    struct DrawnLine {
+        const GameObject* owner;
+        SDL_Rect frame;
+        SDL_Rect drawn;
+    };
+    const std::vector<DrawnLine>& drawnLines() const { return drawnLines_; }
     size_t commandCount() const { return commands_.size(); }
 
 private:
@@ -142,6 +157,7 @@ private:
     Interaction ui_;
     const GameObject* focusSeen_ = nullptr;
     std::vector<Command> commands_;
+    std::vector<DrawnLine> drawnLines_;
     uint64_t frameNumber_ = 0;
     uint64_t lastDrawn_ = 0;
     uint64_t prepared_ = 0;

@@ -162,7 +162,8 @@ void WindowInput::beforeFrame(float dt) {
 void WindowInput::afterFrame() {
     // One walk over the scene tells which remembered objects are still there.
     std::vector<const GameObject*> live;
-    if ((pressed_ || dragView_ || flingView_ || focused_ || hovered_) && engine_.root()) {
+    if ((pressed_ || dragView_ || flingView_ || focused_ || hovered_ || !under_.empty()) &&
+        engine_.root()) {
         std::vector<const GameObject*> stack{engine_.root()};
         while (!stack.empty()) {
             const GameObject* n = stack.back();
@@ -195,6 +196,7 @@ void WindowInput::afterFrame() {
     // A focused object that got covered (a pop-up came up) or hidden loses the focus; one
     // that just cannot be used now (a gender button once chosen) keeps it, so the next Tab
     // goes on from there.
+    followLayers(there);
     if (focused_ && (!there(focused_) || !reachable(engine_, *focused_))) setFocus(nullptr);
     if (pointerInside_ && !down_) {
         GameObject* target = Engine::clickableOf(engine_.raycast(pointer_));
@@ -205,6 +207,64 @@ void WindowInput::afterFrame() {
 }
 
 // ---- the keyboard ------------------------------------------------------------------------------
+
+namespace {
+// The input-catching panel an object stands on (a pop-up's card, an activity screen).
+const GameObject* layerOf(const GameObject* o) {
+    for (; o; o = o->parent()) {
+        auto* p = o->GetComponent<Panel>();
+        if (p && p->raycastTarget && !o->GetComponent<Button>() && !o->GetComponent<InputField>())
+            return o;
+    }
+    return nullptr;
+}
+bool holds(const GameObject* ancestor, const GameObject* o) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+void WindowInput::followLayers(const std::function<bool(const GameObject*)>& there) {
+    // A pop-up or screen covers the middle of the canvas: what is met there tells which is on
+    // top. The objects remembered are only compared until the scene says they are there.
+    const GameObject* top = layerOf(engine_.raycast({kCanvasWidth / 2, kCanvasHeight / 2}));
+    if (!seenLayer_) {
+        seenLayer_ = true;  // the first screen starts with no focus, as the window opens
+        layer_ = top;
+        return;
+    }
+    if (top == layer_) return;
+    auto back = std::find_if(under_.begin(), under_.end(),
+                             [top](const Under& u) { return u.layer == top; });
+    if (back != under_.end()) {
+        // What was on top closed: the focus goes back to where it was under it.
+        GameObject* was = back->focused;
+        under_.erase(back, under_.end());
+        layer_ = top;
+        if (was && there(was) && reachable(engine_, *was)) setFocus(was);
+        return;
+    }
+    under_.push_back({layer_, focused_});
+    layer_ = top;
+    if (!top) return;
+    // A new pop-up: its first button that can be used takes the focus, so Enter answers it.
+    // A form keeps the focus for Tab to its first field.
+    GameObject* first = nullptr;
+    std::vector<GameObject*> inside;
+    for (GameObject* o : activeClickables(engine_))
+        if (holds(top, o)) inside.push_back(o);
+    for (GameObject* o : inside)
+        if (o->GetComponent<InputField>()) return;
+    for (GameObject* o : inside)
+        if (o->GetComponent<Button>() && interactable(*o) && reachable(engine_, *o)) {
+            const Rect& r = o->rect.world;
+            if (!first || r.top() > first->rect.world.top() + 4 ||
+                (std::fabs(r.top() - first->rect.world.top()) <= 4 && r.x < first->rect.world.x))
+                first = o;
+        }
+    if (first) setFocus(first);
+}
 
 void WindowInput::setFocus(GameObject* o) {
     focused_ = o;

@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/sdl/Renderer.h"
@@ -58,6 +60,7 @@ private:
     void moveFocus(int direction);
     void pressObject(GameObject& o);
     void setFocus(GameObject* o);
+    void followLayers(const std::function<bool(const GameObject*)>& there);
     ScrollView* scrollViewAt(Vec2 p) const;
     ScrollView* keyScrollView() const;
     void scrollByKey(SDL_Keycode sym);
@@ -75,6 +78,15 @@ private:
     GameObject* dragView_ = nullptr;  // the scroll view a drag moves
     GameObject* flingView_ = nullptr;
     bool ring_ = false;
+    // The pop-up or screen on top (what the middle of the canvas stands on) and, for each
+    // one opened over another, what had the focus under it: closing it gives that back.
+    const GameObject* layer_ = nullptr;
+    struct Under {
+        const GameObject* layer;
+        GameObject* focused;
+    };
+    std::vector<Under> under_;
+    bool seenLayer_ = false;
     float fling_ = 0;          // canvas units a second, positive shows lines further down
     float flingExpected_ = 0;  // where the content should be if nothing stopped it
     struct Sample {

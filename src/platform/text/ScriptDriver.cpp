@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 
@@ -147,9 +148,24 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
     }
     if (cmd == "screenshot") {
         if (rest.empty()) return fail(n, "screenshot: give a file name (screenshot title.png)");
+        // A size after the name ("screenshot small.png 360x640") draws the frame at it.
+        int width = 540, height = 960;
+        std::string file(rest);
+        if (size_t blank = file.rfind(' '); blank != std::string::npos) {
+            const std::string size = file.substr(blank + 1);
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && x == 'x') {
+                if (w < 100 || h < 100 || w > 4096 || h > 4096)
+                    return fail(n, "screenshot: a size from 100x100 to 4096x4096, not " + size);
+                width = w;
+                height = h;
+                file.erase(blank);
+            }
+        }
         engine_.layout();
         std::string error;
-        if (!hooks_.screenshot(std::filesystem::path(std::string(rest)), error))
+        if (!hooks_.screenshot(std::filesystem::path(file), width, height, error))
             return fail(n, "screenshot: " + error);
         return true;
     }

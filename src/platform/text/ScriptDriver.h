@@ -12,7 +12,8 @@
 //   log                 print the whole life log as stored, tags included
 //   state               print the player record as JSON
 //   seed N              seed the random draws
-//   screenshot FILE     save the current frame as a PNG (where the window front end is built)
+//   screenshot FILE [WxH]  save the current frame as a PNG, 540x960 unless a size is given
+//                       (where the window front end is built)
 //   debug               print the diagnostic log
 //   # ...               a comment; blank lines are skipped
 // A line that fails (unknown command or name, a covered or non-interactable button) gets one
@@ -37,7 +38,8 @@ public:
     virtual std::string stateJson() = 0;
     virtual void seed(uint64_t value) = 0;
     // False with a reason when screenshots are not available.
-    virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    virtual bool screenshot(const std::filesystem::path& file, int width, int height,
+                            std::string& error) = 0;
     // The game's own commands: false when `cmd` is none of them; otherwise it ran, printing to
     // `out`, and `error` says why when it failed.
     virtual bool gameCommand(std::string_view /*cmd*/, std::string_view /*rest*/,

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/RichText.h"
+#include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
 
 namespace platform {
@@ -36,9 +37,12 @@ Rect seen(const GameObject& o) {
     return o.rect.world.intersect(o.rect.clip);
 }
 
+// The scroll view whose content holds `o` (a button laid over the view, not in its content,
+// is not an entry of it).
 GameObject* scrollViewOf(const GameObject& o) {
-    for (GameObject* p = o.parent(); p; p = p->parent())
-        if (p->GetComponent<ScrollView>()) return p;
+    const GameObject* inside = &o;
+    for (GameObject* p = o.parent(); p; inside = p, p = p->parent())
+        if (auto* sv = p->GetComponent<ScrollView>(); sv && sv->content == inside) return p;
     return nullptr;
 }
 
@@ -86,8 +90,23 @@ std::string barReading(const ProgressBar& bar) {
            std::to_string(static_cast<int>(std::lround(bar.outOf)));
 }
 
+// What a meter without a label beside it measures: an asset's condition, else how close a
+// person is ("Relationship 73 of 100").
+std::string meterName(const GameObject& o) {
+    std::string n = o.name;
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n.find("condition") != std::string::npos ? "Condition" : "Relationship";
+}
+
+// Money reads as money: a price shown as "$:24" is "$24".
+std::string asRead(std::string s) {
+    for (size_t at; (at = s.find("$:")) != std::string::npos;) s.erase(at + 1, 1);
+    return s;
+}
+
 // What a list entry shows besides its caption (a second line, a meter), as one reading:
-// "Female   Age:20, 45 of 100". Empty for a plain button.
+// "Female   Age:20, Relationship 45 of 100". Empty for a plain button.
 std::string entryDetails(const GameObject& button, const Text* caption) {
     std::string out, meters;
     auto add = [](std::string& to, const std::string& piece) {
@@ -101,12 +120,69 @@ std::string entryDetails(const GameObject& button, const Text* caption) {
         const GameObject* o = stack.back();
         stack.pop_back();
         if (!o->activeSelf() || o->destroyed()) continue;
-        if (auto* t = o->GetComponent<Text>(); t && t != caption) add(out, plainText(t->text()));
-        if (auto* bar = o->GetComponent<ProgressBar>()) add(meters, barReading(*bar));
+        if (auto* t = o->GetComponent<Text>(); t && t != caption)
+            add(out, asRead(plainText(t->text())));
+        if (auto* bar = o->GetComponent<ProgressBar>())
+            add(meters, meterName(*o) + " " + barReading(*bar));
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             stack.push_back(it->get());
     }
     add(out, meters);  // the words first, then the meters
+    return out;
+}
+
+bool isClickable(const GameObject& o) {
+    return o.GetComponent<Button>() || o.GetComponent<InputField>();
+}
+
+// The pop-up, activity screen or panel an object stands on: the nearest input-catching
+// panel around it. Null on the screen's own ground (the status, the log).
+const GameObject* layerOf(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent()) {
+        auto* panel = p->GetComponent<Panel>();
+        if (panel && panel->raycastTarget && !isClickable(*p)) return p;
+    }
+    return nullptr;
+}
+
+template <class F>
+void walkAll(GameObject& o, bool activeAbove, F&& visit) {
+    if (o.destroyed()) return;
+    visit(o, activeAbove);
+    for (auto& c : o.children()) walkAll(*c, activeAbove && o.activeSelf(), visit);
+}
+
+std::string lowerCase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// What a player typed, without what a terminal's keys put in: arrow keys and other
+// control sequences ("\x1b[A") and stray control characters.
+std::string withoutControls(const std::string& raw, bool& hadControls) {
+    std::string out;
+    hadControls = false;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == 0x1b) {
+            hadControls = true;
+            if (i + 1 < raw.size() && (raw[i + 1] == '[' || raw[i + 1] == 'O')) {
+                i += 2;
+                // Parameters, then one final letter (or ~).
+                while (i < raw.size() &&
+                       !(std::isalpha(static_cast<unsigned char>(raw[i])) || raw[i] == '~'))
+                    ++i;
+            }
+            continue;
+        }
+        if (c < 0x20 || c == 0x7f) {
+            if (c != '\t') hadControls = true;
+            if (c == '\t') out += ' ';
+            continue;
+        }
+        out += raw[i];
+    }
     return out;
 }
 
@@ -133,18 +209,36 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     std::vector<Line> out;
     const std::string scene = engine_.sceneName() + ":";
 
+    // Everything that is shown or only covered: what leaves the screen is forgotten, so it is
+    // read again when it comes back. Hidden buttons under a shown parent keep their numbers.
+    alive_.clear();
+    std::vector<const GameObject*> hiddenChoices;
+    if (engine_.root())
+        walkAll(*engine_.root(), true, [&](GameObject& o, bool activeAbove) {
+            if (activeAbove && o.activeSelf()) alive_.insert(scene + keyOf(o));
+            if (activeAbove && !o.activeSelf() && isClickable(o)) hiddenChoices.push_back(&o);
+        });
+
     // What can be pressed, in the order the screen was built (the day button stays 2).
+    // A button laid over a scroll view (the log's "New entries") is for eyes only: here every
+    // new line is read anyway.
+    auto overAView = [](const GameObject& o) {
+        return o.parent() && o.parent()->GetComponent<ScrollView>() && !scrollViewOf(o);
+    };
     std::vector<GameObject*> choices;
     for (GameObject* o : activeClickables(engine_))
-        if (reachable(engine_, *o)) choices.push_back(o);
+        if (!overAView(*o) && reachable(engine_, *o)) choices.push_back(o);
 
-    // What can be read. A one-line label just above a field or button, left edges aligned,
-    // names it and is read on its line ("First name: Ana").
+    // What can be read. A one-line label just above a field or a row of tab-like buttons,
+    // left edges aligned, names it and is read on its line ("First name: Ana"). Above any
+    // other button it is a hint, read as text: a button reads its own caption.
     std::vector<GameObject*> readables = visibleReadables(engine_);
     std::map<const GameObject*, std::string> labelOf;
     std::vector<const GameObject*> usedAsLabel;
     for (GameObject* c : choices) {
         if (scrollViewOf(*c)) continue;  // a list's entries read their own texts
+        auto* b = c->GetComponent<Button>();
+        if (b && b->role != ButtonRole::Tab) continue;
         const Rect& cr = c->rect.world;
         for (GameObject* r : readables) {
             Text* t = r->GetComponent<Text>();
@@ -179,13 +273,21 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         return readsBefore(placeOf(*a), placeOf(*b));
     });
 
+    // Two objects of one name tell apart by how many came before.
+    std::map<std::string, int> seenKeys;
+    auto uniqueKey = [&seenKeys](const std::string& k) {
+        int n = seenKeys[k]++;
+        return n == 0 ? k : k + "~" + std::to_string(n);
+    };
+
     // Things side by side share a line: "Day:1, Monday, Age:23"; a label and the bar beside
     // it read "Health 59 of 99"; a text of many lines has lines of its own.
-    std::string row, rowKey;
+    std::string row, rowKey, rowOwner;
+    Part rowPart = Part::Figure;
     float rowTop = 0;
     bool rowEndsWithLabel = false;
     auto flush = [&] {
-        if (!row.empty()) out.push_back({rowKey, row});
+        if (!row.empty()) out.push_back({uniqueKey(rowKey), row, false, rowPart, false, rowOwner});
         row.clear();
         rowKey.clear();
     };
@@ -195,6 +297,8 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         if (row.empty()) {
             rowTop = top;
             rowKey = scene + keyOf(o);
+            rowOwner = rowKey;
+            rowPart = layerOf(o) ? Part::OnTop : Part::Figure;
             row = piece;
         } else {
             // "Bank $" and "4290" are one reading: "Bank $4290".
@@ -206,11 +310,15 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     for (GameObject* o : ordered) {
         if (auto* bar = o->GetComponent<ProgressBar>()) {
             std::string value = options_.bars ? gauge(*bar) : barReading(*bar);
-            add(*o, value, rowEndsWithLabel);
+            // A meter with no label beside it says what it measures.
+            bool named =
+                rowEndsWithLabel && !row.empty() && std::abs(seen(*o).top() - rowTop) <= kRowSlack;
+            if (!named) value = meterName(*o) + " " + value;
+            add(*o, value, named);
             rowEndsWithLabel = false;
             continue;
         }
-        auto ls = lines(StripRichText(o->GetComponent<Text>()->text()));
+        auto ls = lines(asRead(StripRichText(o->GetComponent<Text>()->text())));
         if (ls.empty()) continue;
         if (ls.size() == 1 && !scrollViewOf(*o)) {
             add(*o, ls.front(), false);
@@ -219,24 +327,122 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         }
         flush();
         rowEndsWithLabel = false;
-        const std::string key = scene + keyOf(*o) + "#";
+        const std::string owner = scene + keyOf(*o);
+        const std::string key = uniqueKey(owner) + "#";
+        const bool inList = scrollViewOf(*o) != nullptr;
+        const Part part = inList ? Part::Log : layerOf(*o) ? Part::OnTop : Part::Figure;
         size_t from = 0;
-        if (scrollViewOf(*o) && ls.size() > static_cast<size_t>(kMaxLogLines)) {
+        if (inList && ls.size() > static_cast<size_t>(kMaxLogLines)) {
             from = ls.size() - kMaxLogLines;
-            out.push_back(
-                {key + "hidden", "(earlier lines hidden; type \"log\" to read them all)"});
+            // The older lines stay in the reading, to be read when they are new (a burst of
+            // many lines after one input), never on a whole screen.
+            for (size_t i = 0; i < from; ++i)
+                out.push_back(
+                    {key + std::to_string(i), ls[i], false, Part::OlderLog, false, owner});
+            out.push_back({key + "hidden", "(earlier lines hidden; type \"log\" to read them all)",
+                           false, Part::Log, false, owner});
         }
-        for (size_t i = from; i < ls.size(); ++i) out.push_back({key + std::to_string(i), ls[i]});
+        for (size_t i = from; i < ls.size(); ++i)
+            out.push_back({key + std::to_string(i), ls[i], false, part, false, owner});
     }
     flush();
 
+    // A figure drawn under its name ("Appearance" over "34") reads with it: "Appearance 34".
+    auto isFigure = [](const std::string& t) {
+        size_t b = t[0] == '$' ? 1 : 0;
+        return t.size() > b && t.find_first_not_of("0123456789,.", b) == std::string::npos &&
+               std::isdigit(static_cast<unsigned char>(t[b]));
+    };
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        Line& name = out[i];
+        const Line& value = out[i + 1];
+        if (name.part == Part::Log || name.part == Part::OlderLog || value.part != name.part ||
+            name.text.find_first_of("0123456789:,") != std::string::npos || name.text.size() > 24 ||
+            !isFigure(value.text))
+            continue;
+        name.text += " " + value.text;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
+
+    // The screen the choices stand on: the pop-up or activity screen of the first of them.
+    screenId_ = scene;
+    for (GameObject* o : choices)
+        if (!scrollViewOf(*o)) {
+            if (const GameObject* l = layerOf(*o)) screenId_ = scene + keyOf(*l);
+            break;
+        }
+
+    // Numbers: the order the screen was built in, a button hidden for now included (it keeps
+    // its number and says it is not possible now), so a screen's numbers do not move with
+    // the state. Two buttons built at one place (Single, or the partner's name) take turns
+    // at one number.
+    const GameObject* screenLayer = nullptr;
+    for (GameObject* o : choices)
+        if (!scrollViewOf(*o)) {
+            screenLayer = layerOf(*o);
+            break;
+        }
+    auto samePlace = [](const GameObject& a, const GameObject& b) {
+        const RectTransform &x = a.rect, &y = b.rect;
+        return a.parent() == b.parent() && x.anchorMin == y.anchorMin &&
+               x.anchorMax == y.anchorMax && x.anchoredPosition == y.anchoredPosition &&
+               x.sizeDelta == y.sizeDelta;
+    };
+    struct Slot {
+        std::string key;
+        GameObject* object;  // null: hidden now
+        const GameObject* hidden = nullptr;
+    };
+    std::vector<Slot> slots;
+    std::map<std::string, int> seenChoice;
+    auto keyFor = [&](const GameObject& o) {
+        std::string k = scene + keyOf(o);
+        int n = seenChoice[k]++;
+        return n > 0 ? k + "~" + std::to_string(n) : k;
+    };
+    std::vector<const GameObject*> hiddenHere;
+    for (const GameObject* o : hiddenChoices)
+        if (o->GetComponent<Button>() && !scrollViewOf(*o) && !overAView(*o) &&
+            layerOf(*o) == screenLayer)
+            hiddenHere.push_back(o);
+    if (engine_.root())
+        walkAll(*engine_.root(), true, [&](GameObject& o, bool activeAbove) {
+            if (!activeAbove || !isClickable(o)) return;
+            if (std::find(choices.begin(), choices.end(), &o) != choices.end())
+                slots.push_back({keyFor(o), &o});
+            else if (std::find(hiddenHere.begin(), hiddenHere.end(), &o) != hiddenHere.end())
+                slots.push_back({keyFor(o), nullptr, &o});
+        });
+    // A hidden button where a shown one stands gives way to it.
+    for (size_t i = slots.size(); i-- > 0;) {
+        if (!slots[i].hidden) continue;
+        bool taken = false;
+        for (size_t j = 0; j < slots.size() && !taken; ++j) {
+            const GameObject* other = slots[j].object ? slots[j].object : slots[j].hidden;
+            taken = j != i && samePlace(*slots[i].hidden, *other) && (slots[j].object || j < i);
+        }
+        if (taken) slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
     numbered_.clear();
     fieldNames_.clear();
-    for (GameObject* o : choices) {
+    int entryIndex = 0;
+    for (const Slot& slot : slots) {
+        GameObject* o = slot.object;
         numbered_.push_back(o);
         const std::string n = "[" + std::to_string(numbered_.size()) + "] ";
+        const bool entry = o && scrollViewOf(*o);
+        // A list's entries are told apart by their place in it.
+        std::string key = entry ? screenId_ + "#entry" + std::to_string(entryIndex++) : slot.key;
         std::string text;
-        if (auto* b = o->GetComponent<Button>()) {
+        if (!o) {
+            // What a hidden button last said, when it says anything while hidden.
+            auto* b = slot.hidden->GetComponent<Button>();
+            Text* c = b->caption();
+            std::string caption = c ? plainText(c->text()) : "";
+            if (caption.empty()) caption = b->description;
+            text = caption.empty() ? "(not possible now)" : caption + " (not possible now)";
+        } else if (auto* b = o->GetComponent<Button>()) {
             Text* c = b->caption();
             std::string caption = c ? plainText(c->text()) : "";
             if (caption.empty()) caption = b->description.empty() ? o->name : b->description;
@@ -257,42 +463,136 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"
                         : " (not yet possible)";
         }
-        out.push_back({"", n + text, true});
+        out.push_back({key, n + text, true, Part::Figure, entry, slot.key});
     }
     return out;
 }
 
 void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt) {
-    std::vector<std::string> choices;
-    for (const Line& l : lines)
-        if (l.choice) choices.push_back(l.text);
     bool any = false;
-    if (whole) out_ << "\n----------------------------------------\n";
-    for (const Line& l : lines) {
-        if (l.choice) continue;
-        auto it = heard_.find(l.key);
-        if (whole || it == heard_.end() || it->second != l.text) {
-            out_ << "  " << l.text << "\n";
-            any = true;
-        }
+    // What left the screen is forgotten: a pop-up, a question or an activity screen shown
+    // again reads whole, even with the same words. What is only covered stays heard, so
+    // closing a pop-up does not read the unchanged screen under it again.
+    if (whole) {
+        heard_.clear();
+    } else {
+        for (auto it = heard_.begin(); it != heard_.end();)
+            it = alive_.count(it->second.owner) ? std::next(it) : heard_.erase(it);
     }
-    // Numbers do not move, so on the same screen only the choices that changed are read.
+    auto unheard = [this](const Line& l) {
+        auto it = heard_.find(l.key);
+        return it == heard_.end() || it->second.text != l.text;
+    };
+    auto say = [&](const Line& l) {
+        out_ << "  " << l.text << "\n";
+        any = true;
+    };
+    if (whole) {
+        out_ << "\n----------------------------------------\n";
+        for (const Line& l : lines)
+            if (!l.choice && l.part != Part::OlderLog) say(l);
+    } else {
+        // The result first (what a pop-up or screen says, then every new log line), then
+        // the figures it moved.
+        for (const Line& l : lines)
+            if (!l.choice && l.part == Part::OnTop && unheard(l)) say(l);
+        // A new day is read first, once: the log's heading for it says the same.
+        std::string statusDay;
+        for (const Line& l : lines)
+            if (!l.choice && l.part == Part::Figure && unheard(l) && l.text.rfind("Day:", 0) == 0) {
+                statusDay = "Day: " + l.text.substr(4, l.text.find(',') - 4);
+                say(l);
+            }
+        for (const Line& l : lines)
+            if (!l.choice && (l.part == Part::Log || l.part == Part::OlderLog) &&
+                l.key.size() > 6 && l.key.compare(l.key.size() - 6, 6, "hidden") != 0 &&
+                unheard(l) && l.text != statusDay)
+                say(l);
+        for (const Line& l : lines)
+            if (!l.choice && l.part == Part::Figure && unheard(l) &&
+                (statusDay.empty() || l.text.rfind("Day:", 0) != 0))
+                say(l);
+    }
+    for (const Line& l : lines)
+        if (!l.choice) heard_[l.key] = {l.text, l.owner};
+
     if (prompt) {
-        bool same = !whole && choices.size() == heardChoices_.size();
-        for (size_t i = 0; i < choices.size(); ++i) {
-            if (same && choices[i] == heardChoices_[i]) continue;
-            out_ << choices[i] << "\n";
-            any = true;
+        // Another screen (a line that was not among the last choices) reads its choices
+        // whole; the same screen reads the ones that changed. A long list reads its first
+        // page, and is not read again on coming back to it unless it changed.
+        std::set<std::string> last;
+        for (const auto& [k, v] : heardChoices_) last.insert(k);
+        bool screenChanged = whole || screenId_ != heardScreenId_;
+        std::vector<const Line*> entries;
+        bool entriesChanged = false;
+        for (const Line& l : lines) {
+            if (!l.choice) continue;
+            if (l.listEntry) {
+                entries.push_back(&l);
+                auto it = heardEntries_.find(l.key);
+                if (it == heardEntries_.end() || it->second != l.text) entriesChanged = true;
+            } else if (!lastChoices_.count(l.key)) {
+                screenChanged = true;
+            }
         }
+        if (entries.size() != heardEntryCount_[screenId_]) entriesChanged = true;
+        page_.clear();
+        pageAt_ = 0;
+        bool listRead = false;
+        for (const Line& l : lines) {
+            if (!l.choice) continue;
+            if (l.listEntry) {
+                if (listRead) continue;
+                listRead = true;
+                if (!whole && !entriesChanged) {
+                    if (screenChanged) {
+                        out_ << "(the list of " << entries.size()
+                             << " as before; type \"list\" to hear it)\n";
+                        any = true;
+                    }
+                    continue;
+                }
+                if (!whole && !screenChanged && entries.size() <= static_cast<size_t>(kPage)) {
+                    for (const Line* e : entries)
+                        if (heardEntries_[e->key] != e->text) {
+                            out_ << e->text << "\n";
+                            any = true;
+                        }
+                    continue;
+                }
+                for (const Line* e : entries) page_.push_back(e->text);
+                printPage();
+                any = true;
+                continue;
+            }
+            auto it = heardChoices_.find(l.key);
+            if (screenChanged || it == heardChoices_.end() || it->second != l.text) {
+                out_ << l.text << "\n";
+                any = true;
+            }
+        }
+        lastChoices_.clear();
+        for (const Line& l : lines) {
+            if (!l.choice) continue;
+            if (l.listEntry) {
+                heardEntries_[l.key] = l.text;
+            } else {
+                heardChoices_[l.key] = l.text;
+                lastChoices_.insert(l.key);
+            }
+        }
+        heardEntryCount_[screenId_] = entries.size();
+        heardScreenId_ = screenId_;
     }
     if (!any && prompt) out_ << "(nothing changed; an empty line reads the whole screen)\n";
-    // What was heard stays remembered while a pop-up is up, so closing it does not read the
-    // unchanged screen under it again; a whole screen starts the memory afresh.
-    if (whole) heard_.clear();
-    for (const Line& l : lines)
-        if (!l.choice) heard_[l.key] = l.text;
-    heardChoices_ = choices;
-    if (prompt) out_ << "> " << std::flush;
+}
+
+void TextFrontEnd::printPage() {
+    size_t end = std::min(page_.size(), pageAt_ + kPage);
+    for (; pageAt_ < end; ++pageAt_) out_ << page_[pageAt_] << "\n";
+    if (pageAt_ < page_.size())
+        out_ << "(" << page_.size() - pageAt_ << " more: type \"more\"; \"find\" and a part of a "
+             << "name chooses one)\n";
 }
 
 bool TextFrontEnd::pressNumbered(GameObject& o) {
@@ -313,13 +613,35 @@ bool TextFrontEnd::pressNumbered(GameObject& o) {
     return false;
 }
 
+bool TextFrontEnd::readLine(std::string& line) {
+    if (interrupted()) return false;
+    if (options_.readLine) return options_.readLine(prompt_, line) && !interrupted();
+    out_ << prompt_ << std::flush;
+    return static_cast<bool>(std::getline(in_, line)) && !interrupted();
+}
+
+TextFrontEnd::Next TextFrontEnd::choose(GameObject* o) {
+    if (!o) {
+        out_ << "That is not possible right now.\n";
+        return Next::Nothing;
+    }
+    return pressNumbered(*o) ? Next::Changes : Next::Nothing;
+}
+
 TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
-    std::string line = plainText(raw);
+    bool hadControls = false;
+    std::string line = plainText(withoutControls(raw, hadControls));
+    if (line.empty() && hadControls) {
+        out_ << "Arrow and other keys do nothing here: type a number or a caption.\n";
+        return Next::Nothing;
+    }
     if (line.empty() || line == "look") return Next::Whole;
     if (line == "help") {
-        out_ << "Type a number to press that button, a number and text to fill a field, a caption, "
-                "\"log\" for the whole life log, \"look\" (or an empty line) for the whole "
-                "screen, or \"exit\" to save and leave.\n";
+        out_ << "Type a number to press that button, a number and text to fill a field, a caption "
+                "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
+                "a long list, \"list\" to hear it from the start, \"log\" for the whole life log, "
+                "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
+                "leave.\n";
         return Next::Nothing;
     }
     if (line == "log") {
@@ -327,6 +649,16 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         return Next::Nothing;
     }
     if (line == "exit") return Next::Quit;
+    if (line == "more" || line == "list") {
+        if (line == "list") pageAt_ = 0;
+        if (page_.empty() || pageAt_ >= page_.size()) {
+            out_ << (page_.empty() ? "There is no long list on this screen.\n"
+                                   : "That was the end of the list; \"list\" reads it again.\n");
+            return Next::Nothing;
+        }
+        printPage();
+        return Next::Nothing;
+    }
     size_t digits = 0;
     while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
     if (digits > 0 && digits <= 4 && (digits == line.size() || line[digits] == ' ')) {
@@ -336,63 +668,87 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             return Next::Nothing;
         }
         GameObject* o = numbered_[n - 1];
-        if (auto* f = o->GetComponent<InputField>()) {
+        if (auto* f = o ? o->GetComponent<InputField>() : nullptr) {
             if (!f->interactable) {
                 out_ << "That is not possible right now.\n";
                 return Next::Nothing;
             }
             std::string text = digits < line.size() ? line.substr(digits + 1) : "";
             if (text.empty()) {
-                out_ << "Text for " << fieldNames_[o] << ": " << std::flush;
-                if (!std::getline(in_, text)) return Next::Quit;
+                const std::string prompt = prompt_;
+                prompt_ = "Text for " + fieldNames_[o] + ": ";
+                bool got = readLine(text);
+                prompt_ = prompt;
+                if (!got) return Next::Quit;
+                text = plainText(withoutControls(text, hadControls));
             }
             f->setTextAsTyped(text);
+            if (f->text().size() < text.size())
+                out_ << "Too long for " << fieldNames_[o] << ": cut to " << f->text().size()
+                     << " letters, \"" << f->text() << "\".\n";
             return Next::Changes;
         }
-        return pressNumbered(*o) ? Next::Changes : Next::Nothing;
+        return choose(o);
     }
     // A button's reading as the list shows it ("Gender: female") presses it too.
-    auto same = [](const std::string& a, const std::string& b) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) ==
-                          std::tolower(static_cast<unsigned char>(y));
-               });
-    };
+    const std::string wanted = lowerCase(line);
     for (GameObject* o : numbered_)
-        if (o->GetComponent<Button>() && same(fieldNames_[o], line))
-            return pressNumbered(*o) ? Next::Changes : Next::Nothing;
-    PressResult r = press(engine_, line);
-    if (r.outcome == PressOutcome::NotFound)
+        if (o && o->GetComponent<Button>() && lowerCase(fieldNames_[o]) == wanted) return choose(o);
+    bool find = wanted.rfind("find ", 0) == 0;
+    if (!find) {
+        PressResult r = press(engine_, line);
+        if (r.outcome == PressOutcome::Pressed) return Next::Changes;
+        if (r.outcome == PressOutcome::NotInteractable) {
+            out_ << "\"" << line << "\" cannot be used right now.\n";
+            return Next::Nothing;
+        }
+        if (r.outcome == PressOutcome::Covered) {
+            out_ << "\"" << line << "\" is behind something else.\n";
+            return Next::Nothing;
+        }
+    }
+    // A part of a name: the one choice that has it is chosen; several are listed. Without
+    // `find`, a part shorter than three letters is taken for a slip, not a name.
+    const std::string part = find ? plainText(wanted.substr(5)) : wanted;
+    if (!find && utf8::codepoints(part) < 3) {
         out_ << "Nothing called \"" << line << "\" here. Type help.\n";
-    else if (r.outcome == PressOutcome::NotInteractable)
-        out_ << "\"" << line << "\" cannot be used right now.\n";
-    else if (r.outcome == PressOutcome::Covered)
-        out_ << "\"" << line << "\" is behind something else.\n";
-    return r.outcome == PressOutcome::Pressed ? Next::Changes : Next::Nothing;
+        return Next::Nothing;
+    }
+    std::vector<size_t> matches;
+    for (size_t i = 0; i < numbered_.size() && !part.empty(); ++i)
+        if (numbered_[i] && lowerCase(fieldNames_[numbered_[i]]).find(part) != std::string::npos)
+            matches.push_back(i);
+    if (matches.size() == 1) return choose(numbered_[matches.front()]);
+    if (matches.empty()) {
+        if (find)
+            out_ << "No choice here has \"" << part << "\" in its name.\n";
+        else
+            out_ << "Nothing called \"" << line << "\" here. Type help.\n";
+        return Next::Nothing;
+    }
+    out_ << matches.size() << " choices have \"" << part << "\" in their names:\n";
+    for (size_t i : matches) out_ << "[" << i + 1 << "] " << fieldNames_[numbered_[i]] << "\n";
+    return Next::Nothing;
 }
 
 int TextFrontEnd::run() {
     std::string line;
     Next next = Next::Whole;
-    while (!engine_.quitRequested()) {
+    while (!engine_.quitRequested() && !interrupted()) {
         settle();
         if (engine_.quitRequested()) {
             print(screen(), false, false);  // the farewell stays readable
             break;
         }
-        if (next == Next::Nothing)
-            out_ << "> " << std::flush;
-        else
+        if (next != Next::Nothing)
             print(screen(), next == Next::Whole || engine_.sceneName() != heardScene_, true);
         heardScene_ = engine_.sceneName();
-        if (!std::getline(in_, line) || (next = handle(line)) == Next::Quit) {
-            out_ << "\n";
-            if (engine_.onApplicationQuit) engine_.onApplicationQuit();
-            return 0;
-        }
+        if (!readLine(line) || (next = handle(line)) == Next::Quit) break;
     }
     out_ << "\n";
+    // The end of the input, `exit` and Ctrl-C all save and leave; a quit from the game has
+    // saved already.
+    if (!engine_.quitRequested() && engine_.onApplicationQuit) engine_.onApplicationQuit();
     return 0;
 }
 

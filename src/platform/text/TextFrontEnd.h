@@ -10,12 +10,23 @@
 //  - a field reads with its label and text ("First name: Ana"); a tab-like button that is
 //    the current choice says "(chosen)", any other button that cannot be used yet stays in
 //    the list with its number and says "(not yet possible)", so numbers do not move;
-//  - after an input only what changed is printed (new lines, changed figures, a pop-up, the
-//    choices when they changed); `look` or an empty line prints the whole screen.
+//  - a hint above a button is read as text: a button reads its own caption; only a field and
+//    a row of tab-like buttons take the label above them;
+//  - after an input its result is read first and in full (a pop-up, every new log line, even
+//    when the same words came before), then the figures that changed, then the choices when
+//    they changed; a screen opened again reads its heading and texts again. `look` or an
+//    empty line prints the whole screen;
+//  - a list of more than kPage entries reads in pages (`more`, `list`); `find TEXT`, or a part
+//    of a name that only one choice has, chooses; a list heard before is not read again on
+//    coming back to it unless it changed;
+//  - a choice that is hidden keeps its number on its screen and says it is not possible now.
 #pragma once
 
+#include <csignal>
+#include <functional>
 #include <iosfwd>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +37,11 @@ namespace platform {
 
 struct TextOptions {
     bool bars = false;  // draw statistic bars as gauges ("[#####-----] 59")
+    // Reads one line after showing `prompt` (a line editor on a real terminal); false when
+    // the input ends. Unset: the prompt is printed and the input stream is read.
+    std::function<bool(const std::string& prompt, std::string& line)> readLine;
+    // Raised by a signal handler (Ctrl-C): the game saves and leaves as `exit` does.
+    const volatile std::sig_atomic_t* interrupted = nullptr;
 };
 
 class TextFrontEnd {
@@ -36,22 +52,33 @@ public:
     int run();
 
     // One line of a screen; `key` tells the same line on the next screen.
+    // Where a line stands: the status and other figures, a text on a pop-up or an activity
+    // screen, a line of the life log (the older ones are read only when they are new).
+    enum class Part { Figure, OnTop, Log, OlderLog };
     struct Line {
         std::string key;
         std::string text;
         bool choice = false;
+        Part part = Part::Figure;
+        bool listEntry = false;  // an entry of a scrolling list (read in pages)
+        std::string owner;       // the object it was read from
     };
     // The current screen, in reading order; numbers its choices.
     std::vector<Line> screen();
 
     static constexpr int kMaxLogLines = 12;  // a long text shows this many newest lines
+    static constexpr int kPage = 10;         // a long list reads this many entries at a time
 
 private:
     enum class Next { Quit, Whole, Changes, Nothing };
     void settle();
     void print(const std::vector<Line>& lines, bool whole, bool prompt);
+    void printPage();
     Next handle(const std::string& line);
+    Next choose(GameObject* o);
     bool pressNumbered(GameObject& o);
+    bool readLine(std::string& line);
+    bool interrupted() const { return options_.interrupted && *options_.interrupted; }
 
     Engine& engine_;
     ScriptHooks& hooks_;
@@ -60,9 +87,22 @@ private:
     TextOptions options_;
     std::vector<GameObject*> numbered_;
     std::map<const GameObject*, std::string> fieldNames_;  // a choice as it is read
-    std::map<std::string, std::string> heard_;             // key -> text of what was printed last
-    std::vector<std::string> heardChoices_;
+    struct Heard {
+        std::string text;
+        std::string owner;
+    };
+    std::map<std::string, Heard> heard_;  // key -> what was printed last, and from what
+    std::set<std::string> alive_;         // objects shown or only covered on this screen
+    std::map<std::string, std::string> heardChoices_;  // key -> choice as printed last time
+    std::set<std::string> lastChoices_;                // the choices of the last print
+    std::map<std::string, std::string> heardEntries_;  // a list's entries as heard
+    std::map<std::string, size_t> heardEntryCount_;    // screen -> entries it had
     std::string heardScene_;
+    std::string screenId_, heardScreenId_;  // the layer the choices stand on
+    // The long list being read page by page, and where the next page starts.
+    std::vector<std::string> page_;
+    size_t pageAt_ = 0;
+    std::string prompt_ = "> ";
 };
 
 }  // namespace platform
