@@ -307,7 +307,8 @@ bool events::writeSave(bool durable) {
         extra.reserve(1 + savedWithLife.size());
         extra.emplace_back("events", savedFields());
         for (const auto& part : savedWithLife) extra.emplace_back(part.key, part.save());
-        saved = savedLife::write(*saveStore, *player, logStored_, std::move(extra), durable, error);
+        saved = savedLife::write(*saveStore, *player, logStored_, std::move(extra), durable, error,
+                                 chartRow ? chartRow() : std::string());
     }
     reportSave(saved, error);
     return saved;

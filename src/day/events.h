@@ -79,6 +79,9 @@ public:
         std::function<void()> apply;
     };
     std::vector<lifeKey> savedWithLife;
+    // The life chart's row of the day that ended at this day's press, saved in the day's
+    // transaction (empty: none; the chart listens).
+    std::function<std::string()> chartRow;
 
     // Wiring that is not part of the rules' objects.
     platform::Random* random = nullptr;

@@ -187,7 +187,7 @@ float Engine::ease(float t) {
 void Engine::addTween(GameObject& target, bool scale, Vec2 to, float seconds) {
     std::erase_if(tweens_, [&](const Tween& t) { return t.target == &target && t.scale == scale; });
     Vec2 from = scale ? target.rect.localScale : target.rect.anchoredPosition;
-    if (seconds <= 0) {
+    if (seconds <= 0 || reducedMotion) {
         (scale ? target.rect.localScale : target.rect.anchoredPosition) = to;
         return;
     }
@@ -388,6 +388,7 @@ GameObject* Engine::clickableOf(GameObject* hit) {
 
 Engine::ClickResult Engine::clickAt(Vec2 point, GameObject* expected, GameObject** hitOut) {
     GameObject* hit = raycast(point);
+    lastClick_ = point;
     if (hitOut) *hitOut = hit;
     if (!hit) return ClickResult::Missed;
     GameObject* target = clickableOf(hit);

@@ -66,8 +66,12 @@ public:
     enum class ClickResult { Clicked, NotInteractable, Covered, Missed };
     ClickResult clickAt(Vec2 point, GameObject* expected = nullptr, GameObject** hitOut = nullptr);
     static GameObject* clickableOf(GameObject* hit);
+    // Where the last click landed (a chart reads the day under the finger from it).
+    Vec2 lastClickPoint() const { return lastClick_; }
 
     // Tweens with the one default easing; a new tween of the same kind replaces the old.
+    // With reduced motion (a player's setting) every tween ends at once.
+    bool reducedMotion = false;
     void tweenScale(GameObject& target, Vec2 to, float seconds);
     void tweenAnchoredPosition(GameObject& target, Vec2 to, float seconds);
     static float ease(float t);
@@ -109,6 +113,7 @@ private:
     bool stillRegistered(const Behaviour* b, uint64_t removalsBefore) const;
 
     Clock clock_;
+    Vec2 lastClick_{};
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -360,6 +360,29 @@ bool GameStorage::checkLog(int64_t length, std::string& error) {
     return false;
 }
 
+bool GameStorage::readChart(ChartRows& out, std::string& error) {
+    out.clear();
+    // An unreadable file holds no chart worth showing; the life itself says why.
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readChart(out, error);
+}
+
+bool GameStorage::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
+    if (!problem_.empty() || !unwritable_.empty() || !saves_) {
+        error =
+            "cannot keep the lives: " +
+            (problem_.empty() ? (unwritable_.empty() ? "no save file" : unwritable_) : problem_);
+        return false;
+    }
+    return saves_->keepLives(lives, error);
+}
+
+bool GameStorage::readLives(std::vector<KeptLife>& out, std::string& error) {
+    out.clear();
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readLives(out, error);
+}
+
 bool GameStorage::sync(std::string& error) {
     if (!problem_.empty() || !unwritable_.empty() || !diskTrouble_.empty()) {
         error = "cannot save: " + (!problem_.empty()       ? problem_

@@ -57,6 +57,9 @@ public:
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
     bool checkLog(int64_t length, std::string& error) override;
+    bool readChart(ChartRows& out, std::string& error) override;
+    bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
+    bool readLives(std::vector<KeptLife>& out, std::string& error) override;
     bool sync(std::string& error) override;
     std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;

@@ -83,6 +83,8 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& SqliteSaveS
         {"saves", {"key", "value", "saved_at"}},
         {"life", {"day", "record", "log_length", "saved_at"}},
         {"life_log", {"seq", "entry"}},
+        {"life_chart", {"day", "row"}},
+        {"lives", {"id", "summary", "whole", "imported", "kept_at"}},
     };
     return tables;
 }
@@ -99,7 +101,9 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
         auto store = std::make_unique<SqliteSaveStore>(Key{}, db);
         auto tables = db->tables(why);
         for (const auto& [name, cols] : schema())
-            if (std::find(tables.begin(), tables.end(), name) == tables.end())
+            // A file from before the chart holds a life all the same.
+            if (name != "life_chart" && name != "lives" &&
+                std::find(tables.begin(), tables.end(), name) == tables.end())
                 store->hasTables_ = false;
         return store;
     }
@@ -108,7 +112,10 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
             "key TEXT PRIMARY KEY, value TEXT NOT NULL, saved_at INTEGER);"
             "CREATE TABLE IF NOT EXISTS life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, "
             "log_length INTEGER NOT NULL, saved_at INTEGER);"
-            "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS lives(id INTEGER PRIMARY KEY, summary TEXT NOT NULL, "
+            "whole TEXT NOT NULL, imported INTEGER NOT NULL, kept_at INTEGER)",
             why)) {
         error = "cannot set up the saves in " + db->file().string() + ": " + why;
         return nullptr;
@@ -149,7 +156,7 @@ bool SqliteSaveStore::write(const Rows& rows, std::string& error) {
     // A whole record under "player" is a life of its own: it replaces the kept one.
     for (const auto& row : rows) {
         if (row.first != kLifeKey) continue;
-        if (!db_->exec("DELETE FROM life; DELETE FROM life_log", why)) {
+        if (!db_->exec("DELETE FROM life; DELETE FROM life_log; DELETE FROM life_chart", why)) {
             error = "cannot save: " + why;
             return false;
         }
@@ -264,6 +271,16 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
         why);
     if (!prune || !prune->bindInt(1, kLifeSnapshots - 1) || prune->step() != Statement::Step::Done)
         return fail(prune ? prune->error() : why);
+    const int64_t chartFrom = save.chartRow.empty() ? save.day : save.day - 1;
+    auto chartCut = db_->prepare("DELETE FROM life_chart WHERE day >= ?1", why);
+    if (!chartCut || !chartCut->bindInt(1, chartFrom) || chartCut->step() != Statement::Step::Done)
+        return fail(chartCut ? chartCut->error() : why);
+    if (!save.chartRow.empty()) {
+        auto row = db_->prepare("INSERT INTO life_chart(day, row) VALUES(?1, ?2)", why);
+        if (!row || !row->bindInt(1, chartFrom) || !row->bindText(2, save.chartRow) ||
+            row->step() != Statement::Step::Done)
+            return fail(row ? row->error() : why);
+    }
     // A whole record from before the log had its own table is now replaced.
     if (!db_->exec("DELETE FROM saves WHERE key = 'player'", why)) return fail(why);
     if (!upsert(rows, error)) return false;
@@ -363,6 +380,78 @@ bool SqliteSaveStore::checkLog(int64_t length, std::string& error) {
     return false;
 }
 
+bool SqliteSaveStore::readChart(ChartRows& out, std::string& error) {
+    out.clear();
+    if (!hasTables_) return true;
+    std::string why;
+    auto tables = db_->tables(why);
+    if (std::find(tables.begin(), tables.end(), "life_chart") == tables.end()) return true;
+    auto st = db_->prepare("SELECT day, row FROM life_chart ORDER BY day", why);
+    if (!st) {
+        error = "cannot read the life chart: " + why;
+        return false;
+    }
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row)
+        out.emplace_back(st->columnInt(0), std::string(st->columnText(1)));
+    if (step == Statement::Step::Error) {
+        error = "cannot read the life chart: " + st->error();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
+    if (!hasTables_ || db_->readOnly()) {
+        error = "cannot keep the lives: the save file is read-only";
+        return false;
+    }
+    std::string why;
+    auto fail = [&](const std::string& what) {
+        error = "cannot keep the lives: " + what;
+        return false;
+    };
+    auto tx = Transaction::begin(*db_, why);
+    if (!tx) return fail(why);
+    auto put = db_->prepare(
+        "INSERT INTO lives(summary, whole, imported, kept_at) VALUES(?1, ?2, ?3, ?4)", why);
+    if (!put) return fail(why);
+    for (const auto& l : lives) {
+        put->reset();
+        if (!put->bindText(1, l.summary) || !put->bindText(2, l.whole) ||
+            !put->bindInt(3, l.imported ? 1 : 0) ||
+            !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
+            put->step() != Statement::Step::Done)
+            return fail(put->error());
+    }
+    if (!tx->commit(why)) return fail(why);
+    return true;
+}
+
+bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+    out.clear();
+    if (!hasTables_) return true;
+    std::string why;
+    auto tables = db_->tables(why);
+    if (std::find(tables.begin(), tables.end(), "lives") == tables.end()) return true;
+    auto st = db_->prepare("SELECT id, summary, whole, imported FROM lives ORDER BY id", why);
+    if (!st) {
+        error = "cannot read the hall of lives: " + why;
+        return false;
+    }
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row)
+        out.push_back({st->columnInt(0), std::string(st->columnText(1)),
+                       std::string(st->columnText(2)), st->columnInt(3) != 0});
+    if (step == Statement::Step::Error) {
+        error = "cannot read the hall of lives: " + st->error();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
 bool SqliteSaveStore::sync(std::string& error) {
     if (db_->readOnly()) {
         error = "cannot save: the save file is read-only";
@@ -425,6 +514,7 @@ bool MemorySaveStore::save(std::string_view key, const nlohmann::json& value, st
     if (key == kLifeKey) {
         snapshots_.clear();
         log_.clear();
+        chart_.clear();
     }
     texts_.insert_or_assign(std::string(key), std::move(text));
     return true;
@@ -441,6 +531,7 @@ bool MemorySaveStore::saveMany(const Entries& entries, std::string& error) {
         if (entries[i].first == kLifeKey) {
             snapshots_.clear();
             log_.clear();
+            chart_.clear();
         }
         texts_.insert_or_assign(entries[i].first, std::move(texts[i]));
     }
@@ -469,6 +560,9 @@ bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
     snapshots_.insert(snapshots_.begin(),
                       {save.day, std::move(save.record), static_cast<int64_t>(log.size())});
     if (snapshots_.size() > static_cast<size_t>(kLifeSnapshots)) snapshots_.resize(kLifeSnapshots);
+    const int64_t chartFrom = save.chartRow.empty() ? save.day : save.day - 1;
+    chart_.erase(chart_.lower_bound(chartFrom), chart_.end());
+    if (!save.chartRow.empty()) chart_.emplace(chartFrom, std::move(save.chartRow));
     texts_.erase(std::string(kLifeKey));
     for (size_t i = 0; i < texts.size(); ++i)
         texts_.insert_or_assign(save.extra[i].first, std::move(texts[i]));
@@ -500,6 +594,27 @@ bool MemorySaveStore::readLog(int64_t length, std::vector<std::string>& out, std
     return true;
 }
 
+bool MemorySaveStore::readChart(ChartRows& out, std::string& error) {
+    (void)error;
+    out.assign(chart_.begin(), chart_.end());
+    return true;
+}
+
+bool MemorySaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
+    (void)error;
+    for (KeptLife l : lives) {
+        l.id = static_cast<int64_t>(lives_.size()) + 1;
+        lives_.push_back(std::move(l));
+    }
+    return true;
+}
+
+bool MemorySaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+    (void)error;
+    out = lives_;
+    return true;
+}
+
 LoadResult MemorySaveStore::load(std::string_view key) {
     if (key == kLifeKey) return wholeLife();
     auto it = texts_.find(key);
@@ -516,6 +631,7 @@ void MemorySaveStore::plantRaw(std::string key, std::string text) {
     if (key == kLifeKey) {
         snapshots_.clear();
         log_.clear();
+        chart_.clear();
     }
     texts_.insert_or_assign(std::move(key), std::move(text));
 }

@@ -52,6 +52,10 @@ struct LifeSave {
     Entries extra;
     // Full: the save must be on the disk when saveLife() returns (quitting, the background).
     bool durable = false;
+    // The life chart's row of the day that ended at this day's press (empty: none), kept in
+    // a table of its own under `day - 1`. Stored rows from that day on (without a row, from
+    // this day on) belong to a life or a future that no longer is and go.
+    std::string chartRow;
 };
 
 struct LifeSnapshot {
@@ -72,6 +76,14 @@ struct StoredLife {
     std::vector<LifeSnapshot> snapshots;
     // Entries in the stored log.
     int64_t logCount = 0;
+};
+
+// A life of the hall of lives: kept when a new life replaced it, never rewritten.
+struct KeptLife {
+    int64_t id = 0;       // given by the store, in the order kept
+    std::string summary;  // JSON: what the hall shows and ranks
+    std::string whole;    // JSON: the whole life as it was saved
+    bool imported = false;
 };
 
 class SaveStore {
@@ -103,6 +115,13 @@ public:
         std::vector<std::string> scratch;
         return readLog(length, scratch, error);
     }
+    // The life chart's rows, oldest first, each under its day's snapshot number.
+    using ChartRows = std::vector<std::pair<int64_t, std::string>>;
+    virtual bool readChart(ChartRows& out, std::string& error) = 0;
+    // The hall of lives: adds all of `lives` or none (their ids are the store's to give).
+    virtual bool keepLives(const std::vector<KeptLife>& lives, std::string& error) = 0;
+    // Every kept life, in the order kept.
+    virtual bool readLives(std::vector<KeptLife>& out, std::string& error) = 0;
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
@@ -123,6 +142,9 @@ protected:
 //   life(day INTEGER PRIMARY KEY, record TEXT NOT NULL, log_length INTEGER NOT NULL,
 //        saved_at INTEGER)                                                  the snapshots
 //   life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL)                   the log, from 0
+//   life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL)                   a row a day
+//   lives(id INTEGER PRIMARY KEY, summary TEXT NOT NULL, whole TEXT NOT NULL,
+//         imported INTEGER NOT NULL, kept_at INTEGER)                        the hall of lives
 class SqliteSaveStore : public SaveStore {
     struct Key {
         explicit Key() = default;
@@ -145,6 +167,9 @@ public:
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
     bool checkLog(int64_t length, std::string& error) override;
+    bool readChart(ChartRows& out, std::string& error) override;
+    bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
+    bool readLives(std::vector<KeptLife>& out, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:
@@ -166,6 +191,9 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readChart(ChartRows& out, std::string& error) override;
+    bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
+    bool readLives(std::vector<KeptLife>& out, std::string& error) override;
 
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
@@ -177,6 +205,8 @@ private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<LifeSnapshot> snapshots_;  // newest first
     std::vector<std::string> log_;
+    std::map<int64_t, std::string> chart_;
+    std::vector<KeptLife> lives_;
 };
 
 }  // namespace platform

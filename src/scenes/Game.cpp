@@ -1,6 +1,7 @@
 #include "scenes/Game.h"
 
 #include <algorithm>
+#include <random>
 
 #include "day/events.h"
 #include "mainscreen/UIController.h"
@@ -11,11 +12,11 @@ std::unique_ptr<Game> Game::create(GameOptions options, std::string& error) {
     std::unique_ptr<Game> game(new Game());
     if (options.random) {
         game->random = std::move(options.random);
-    } else if (options.seeded) {
-        game->random = std::make_unique<platform::SeededRandom>(options.seed);
     } else {
-        game->random = std::make_unique<platform::SeededRandom>();
+        game->seed = options.seeded ? options.seed : std::random_device{}();
+        game->random = std::make_unique<platform::SeededRandom>(game->seed);
     }
+    if (options.random && options.seeded) game->seed = options.seed;
     game->content = loadContent(options.contentDir, *game->random, error);
     if (!game->content) return nullptr;
     if (options.dataDir.empty()) {
@@ -79,4 +80,10 @@ UIController* Game::controller() const {
 void Game::saveOnExit() {
     // Only a life that has begun is worth keeping; the title screen has nothing to save.
     if (auto* e = dayCycle(); e && player.firstDay > 0) e->saveGame();
+}
+
+std::string Game::seedLine() const {
+    const std::string n = std::to_string(seed);
+    return "This run's seed is " + n + ". Start the game with --seed " + n +
+           " and make the same choices to live this life again.";
 }

@@ -40,6 +40,12 @@ public:
 
     platform::Engine engine;
     std::unique_ptr<platform::Random> random;
+    // The run's seed (given with --seed, else drawn at launch), so a life can be replayed,
+    // and how the settings say it.
+    uint64_t seed = 0;
+    std::string seedLine() const;
+    // The run's seed has begun a life (the next new life draws its own).
+    bool runSeedTaken = false;
     std::unique_ptr<Content> content;
     ::player player;
     ::storeGameInfo storeGameInfo;

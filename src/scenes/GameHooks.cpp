@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "goal/goalScreens.h"
+#include "life/lifeScreens.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/text/UiQuery.h"
 
@@ -90,10 +91,12 @@ bool GameHooks::screenshot(const std::filesystem::path& file, int width, int hei
     return renderer(file, width, height, error);
 }
 
-bool GameHooks::gameCommand(std::string_view cmd, std::string_view /*rest*/, std::ostream& out,
+bool GameHooks::gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
                             std::string& error) {
     std::string text;
-    if (!goalScriptCommand(game_.engine.root(), cmd, text, error)) return false;
+    if (!goalScriptCommand(game_.engine.root(), cmd, text, error) &&
+        !life::scriptCommand(game_.engine.root(), cmd, rest, text, error))
+        return false;
     out << text;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "college/collegeScreens.h"
 #include "day/events.h"
 #include "goal/goalScreens.h"
+#include "life/lifeScreens.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/firstStart.h"
@@ -12,6 +13,7 @@
 #include "newlife/pickHouseHold.h"
 #include "scenes/Game.h"
 #include "social/socialScreens.h"
+#include "ui/Settings.h"
 #include "ui/Ui.h"
 #include "work/workScreens.h"
 
@@ -223,6 +225,19 @@ void Game::buildMain(GameObject& root) {
     auto& milestones =
         ui::button(*prof.body, "showMilestones", "Milestones", ButtonRole::Secondary, nullptr);
     ui::placeTopLeft(milestones.gameObject(), 0, 472, 452, 60);
+    // The life as a whole, claimed by the life's builder.
+    auto& chartButton =
+        ui::button(*prof.body, "showChart", "Chart", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(chartButton.gameObject(), 0, 544, 222, 60);
+    auto& diaryButton =
+        ui::button(*prof.body, "showDiary", "Diary", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(diaryButton.gameObject(), 230, 544, 222, 60);
+    auto& hallButton =
+        ui::button(*prof.body, "showHall", "Hall of lives", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(hallButton.gameObject(), 0, 612, 222, 60);
+    auto& prefsButton =
+        ui::button(*prof.body, "showSettings", "Settings", ButtonRole::Secondary, nullptr);
+    ui::placeTopLeft(prefsButton.gameObject(), 230, 612, 222, 60);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
@@ -303,6 +318,9 @@ void Game::buildMain(GameObject& root) {
     buildWorkScreens(screens);
     buildAssetScreens(screens, storeGameInfo);
     buildGoalScreens(screens, storeGameInfo);
+    ui::buildSettings(root, manager, prefs, seedLine());
+    life::buildLifeScreens(
+        screens, {saves, prefs, storage ? storage->file().parent_path() : "", seed, &runSeedTaken});
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");

@@ -1,10 +1,12 @@
 // "First Start", the title: the title panel with the version and the continue and new-game
 // buttons, and the new-game form.
+#include "life/lifeScreens.h"
 #include "newlife/firstStartNew.h"
 #include "newlife/firstStartUIController.h"
 #include "newlife/launchCounter.h"
 #include "scenes/Game.h"
 #include "state/savedLife.h"
+#include "ui/Settings.h"
 #include "ui/Ui.h"
 
 using platform::ButtonRole;
@@ -38,9 +40,17 @@ void Game::buildTitle(GameObject& root) {
     auto& fresh = ui::button(title, "newGameButtonClick", "New game", ButtonRole::Primary, nullptr);
     ui::placeTopLeft(fresh.gameObject(), 60, 392, 340, 72);
 
+    // The lives lived here, claimed by the life's builder.
+    auto& hall = ui::button(title, "showHall", "Hall of lives", ButtonRole::Ghost, nullptr);
+    ui::placeTopLeft(hall.gameObject(), 60, 474, 166, 44);
+    hall.caption()->fontSize = ui::type::small;
+    auto& prefsButton = ui::button(title, "showSettings", "Settings", ButtonRole::Ghost, nullptr);
+    ui::placeTopLeft(prefsButton.gameObject(), 234, 474, 166, 44);
+    prefsButton.caption()->fontSize = ui::type::small;
+
     auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger,
                                   HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(problemText.gameObject(), 24, 488, 412, 120);
+    ui::placeTopLeft(problemText.gameObject(), 24, 524, 412, 108);
 
     // ---- the new-game form ---------------------------------------------------------------
     GameObject& formPanel = ui::panel(root, "inputNamePanel", pal::card, true);
@@ -110,6 +120,10 @@ void Game::buildTitle(GameObject& root) {
     anim.inputNamePanel = &formPanel;
     counter.continueGameButton = &cont;
     counter.prefs = prefs;
+
+    life::buildTitleScreens(root, manager, *content,
+                            {saves, prefs, storage ? storage->file().parent_path() : ""});
+    ui::buildSettings(root, manager, prefs, seedLine());
 
     using Status = platform::LoadResult::Status;
     const savedLife::Read stored = readSavedLife();

@@ -358,6 +358,17 @@ void readLinks(fileCheck& f, const json& doc, Content& c) {
     r.webAddress("website", c.links.website);
 }
 
+// Every value a text, none empty: a missing word would leave a screen blank.
+void readInterfaceStrings(fileCheck& f, const json& doc, Content& c) {
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            f.fail("\"" + key + "\"", "must be a text that is not empty");
+            return;
+        }
+        c.interfaceStrings.insert_or_assign(key, value.get<std::string>());
+    }
+}
+
 // The job market offers every row; an hourly pay of less than a dollar would earn nothing,
 // since wages pay the whole-dollar part.
 void readPartTimeJobs(fileCheck& f, const json& doc, Content& c) {
@@ -434,6 +445,7 @@ constexpr contentFile contentFiles[] = {
     {"universityName.json", readUniversities},
     {"curriculumNames.json", readCourses},
     {"assetsScriptable.json", readAssets},
+    {"interfaceStrings.json", readInterfaceStrings},
 };
 
 // One line for a file over the size limit.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ struct Content {
     ::partTimeJobs partTimeJobs;
     // The shop: vehicles and gadgets on sale.
     ::assetsScriptable assetsScriptable;
+    // Words of the game's own screens by key (the hall of lives' headings and column names),
+    // one table so that they can be put into another language.
+    std::map<std::string, std::string, std::less<>> interfaceStrings;
 };
 
 // Reads every table from `dir` and points each drawing table at `random`. On any problem

@@ -352,7 +352,8 @@ void mendStrings(nlohmann::json& j) {
 }  // namespace
 
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
-           platform::SaveStore::Entries extra, bool durable, std::string& error) {
+           platform::SaveStore::Entries extra, bool durable, std::string& error,
+           std::string chartRow) {
     platform::LifeSave save;
     save.day = p.firstDay;
     platform::SaveStore::Entries changed;
@@ -450,6 +451,7 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     save.logStored = logStored;
     save.extra = std::move(extra);
     save.durable = durable;
+    save.chartRow = std::move(chartRow);
     if (!store.saveLife(std::move(save), error)) return false;
     listsWritten() = std::move(pending);
     logStored = p.actionLog.size();

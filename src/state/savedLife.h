@@ -64,10 +64,11 @@ Read read(platform::SaveStore& store, player& into, bool withLog);
 Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText = true);
 
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
-// and which becomes the log's size on success), with the other keys in the same transaction.
-// Those keys are kept in the day's record as well, so falling back to an older day brings
-// them back as they were that day.
+// and which becomes the log's size on success), with the other keys and the life chart's row
+// of the day before (see LifeSave::chartRow) in the same transaction. The day's record names
+// what each key held that day, so falling back to an older day brings them back as they were.
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
-           platform::SaveStore::Entries extra, bool durable, std::string& error);
+           platform::SaveStore::Entries extra, bool durable, std::string& error,
+           std::string chartRow = {});
 
 }  // namespace savedLife

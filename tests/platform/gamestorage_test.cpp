@@ -163,7 +163,7 @@ TEST_F(GameStorageTest, ASecondGameOnTheFolderOnlyLooksAndSetsNothingAside) {
         EXPECT_FALSE(second.save("player", json{{"name", "Bo"}}, error));
         EXPECT_NE(error.find("open in another game"), std::string::npos) << error;
         std::vector<std::string> log{"x"};
-        EXPECT_FALSE(second.saveLife({1, "{}", &log, 0, {}, false}, error));
+        EXPECT_FALSE(second.saveLife({1, "{}", &log, 0, {}, false, {}}, error));
         EXPECT_TRUE(setAside().empty());
     }
     // The first game goes on writing; the second's attempts left no trace.
@@ -266,7 +266,7 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
         std::string error;
         std::vector<std::string> log = {"a", "b", "c"};
         auto storage = std::make_unique<GameStorage>(file);
-        ASSERT_TRUE(storage->saveLife({1, "{}", &log, 0, {}, false}, error)) << error;
+        ASSERT_TRUE(storage->saveLife({1, "{}", &log, 0, {}, false, {}}, error)) << error;
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(fs::path(file.string() + suffix));
         switch (c.away) {
@@ -283,14 +283,14 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
                 break;
         }
         log.insert(log.end(), {"d", "e"});
-        const bool saved = storage->saveLife({2, "{}", &log, 3, {}, false}, error);
+        const bool saved = storage->saveLife({2, "{}", &log, 3, {}, false, {}}, error);
         if (c.whyNot) {
             EXPECT_FALSE(saved);
             EXPECT_NE(error.find(c.whyNot), std::string::npos) << error;
             EXPECT_FALSE(storage->sync(error));
             fs::remove(file);
             // Once the path is free again, the next save puts the whole life there.
-            ASSERT_TRUE(storage->saveLife({2, "{}", &log, 5, {}, false}, error)) << error;
+            ASSERT_TRUE(storage->saveLife({2, "{}", &log, 5, {}, false, {}}, error)) << error;
         } else {
             ASSERT_TRUE(saved) << error;
         }

@@ -130,6 +130,7 @@ std::map<std::string, json> minimalContent() {
           {"m_Items",
            {assetRow("Rusty Bicycle", 1, 3), assetRow("Moped", 1, 2), assetRow("Coupe", 1, 1),
             assetRow("Earbuds", 0, 3), assetRow("Laptop", 0, 2), assetRow("Drone", 0, 1)}}}},
+        {"interfaceStrings.json", {{"hall.title", "Hall of lives"}}},
     };
 }
 
@@ -389,6 +390,12 @@ TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
         {"not an object",
          [](Files& f) { f["fights.json"] = json::array(); },
          {"fights.json: must hold a JSON object"}},
+        {"an interface word that is a number",
+         [](Files& f) { f["interfaceStrings.json"]["column.days"] = 3; },
+         {"interfaceStrings.json: \"column.days\": must be a text that is not empty"}},
+        {"an empty interface word",
+         [](Files& f) { f["interfaceStrings.json"]["column.days"] = ""; },
+         {"interfaceStrings.json: \"column.days\": must be a text"}},
         {"asset in category 2",
          [](Files& f) { f["assetsScriptable.json"]["m_Items"][0]["vehicles"] = 2; },
          {"assetsScriptable.json: row 0 (\"Rusty Bicycle\"): field \"vehicles\" must be 0 or 1"}},

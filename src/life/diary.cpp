@@ -1,0 +1,310 @@
+#include "life/diary.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "platform/RichText.h"
+
+namespace life {
+namespace {
+
+// Decodes one character at `i` (advancing it); a broken byte reads as itself.
+char32_t next(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + static_cast<size_t>(len) > s.size()) len = 1;
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((b & 0xC0) != 0x80) {
+            len = 1;
+            cp = c;
+            break;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += static_cast<size_t>(len);
+    return cp;
+}
+
+void put(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The base letters of U+00C0 to U+00FF and U+0100 to U+017F, lower case; '*' where a
+// character stands for more than one letter or is no letter.
+constexpr std::string_view kLatin1 =
+    "aaaaaa*ceeeeiiiidnooooo*ouuuuy**aaaaaa*ceeeeiiiidnooooo*ouuuuy*y";
+constexpr std::string_view kLatinA =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii**jjkkklllllll"
+    "lllnnnnnnn**oooooo**rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(kLatin1.size() == 0x40 && kLatinA.size() == 0x80);
+
+void foldOne(std::string& out, char32_t cp) {
+    if (cp >= 'A' && cp <= 'Z') {
+        out += static_cast<char>(cp - 'A' + 'a');
+    } else if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp >= 0x300 && cp <= 0x36F) {
+        // A combining accent: the letter before it stands alone.
+    } else if (cp >= 0xC0 && cp <= 0xFF && kLatin1[cp - 0xC0] != '*') {
+        out += kLatin1[cp - 0xC0];
+    } else if (cp == 0xC6 || cp == 0xE6) {
+        out += "ae";
+    } else if (cp == 0xDF) {
+        out += "ss";
+    } else if (cp == 0xDE || cp == 0xFE) {
+        out += "th";
+    } else if (cp >= 0x100 && cp <= 0x17F && kLatinA[cp - 0x100] != '*') {
+        out += kLatinA[cp - 0x100];
+    } else if (cp == 0x152 || cp == 0x153) {
+        out += "oe";
+    } else if (cp == 0x132 || cp == 0x133) {
+        out += "ij";
+    } else if (cp >= 0x391 && cp <= 0x3A9) {
+        put(out, cp + 0x20);  // Greek capitals
+    } else if (cp >= 0x386 && cp <= 0x3CE) {
+        // Greek letters with a tonos, and the final sigma.
+        switch (cp) {
+            case 0x386:
+            case 0x3AC:
+                put(out, 0x3B1);
+                break;
+            case 0x388:
+            case 0x3AD:
+                put(out, 0x3B5);
+                break;
+            case 0x389:
+            case 0x3AE:
+                put(out, 0x3B7);
+                break;
+            case 0x38A:
+            case 0x3AF:
+            case 0x3CA:
+            case 0x390:
+                put(out, 0x3B9);
+                break;
+            case 0x38C:
+            case 0x3CC:
+                put(out, 0x3BF);
+                break;
+            case 0x38E:
+            case 0x3CD:
+            case 0x3CB:
+            case 0x3B0:
+                put(out, 0x3C5);
+                break;
+            case 0x38F:
+            case 0x3CE:
+                put(out, 0x3C9);
+                break;
+            case 0x3C2:
+                put(out, 0x3C3);
+                break;
+            default:
+                put(out, cp);
+        }
+    } else if (cp >= 0x410 && cp <= 0x42F) {
+        put(out, cp + 0x20);  // Cyrillic capitals
+    } else if (cp >= 0x400 && cp <= 0x40F) {
+        put(out, cp == 0x401 ? 0x435 : cp + 0x50);  // Ё reads е
+    } else if (cp == 0x451) {
+        put(out, 0x435);
+    } else if (cp >= 0xFF21 && cp <= 0xFF3A) {
+        out += static_cast<char>(cp - 0xFF21 + 'a');  // full-width Latin
+    } else if (cp >= 0xFF41 && cp <= 0xFF5A) {
+        out += static_cast<char>(cp - 0xFF41 + 'a');
+    } else {
+        put(out, cp);
+    }
+}
+
+// The log's plain lines (tags removed), as the player reads them.
+template <class F>
+void eachLine(std::string_view plain, F&& f) {
+    size_t start = 0;
+    while (start <= plain.size()) {
+        size_t end = plain.find('\n', start);
+        if (end == std::string_view::npos) end = plain.size();
+        std::string_view line = plain.substr(start, end - start);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (!line.empty()) f(line);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string fold(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        const char32_t cp = next(text, i);
+        // A broken byte stays itself rather than reading as the letter its value names.
+        if (i == at + 1 && static_cast<unsigned char>(text[at]) >= 0x80)
+            out += text[at];
+        else
+            foldOne(out, cp);
+    }
+    return out;
+}
+
+int dayOfHeading(std::string_view entry) {
+    const size_t at = entry.find("<b>Day: ");
+    if (at == std::string_view::npos || at > 32) return -1;
+    int day = 0;
+    size_t i = at + 8;
+    if (i >= entry.size() || entry[i] < '0' || entry[i] > '9') return -1;
+    // The heading shows the day with thousands separators ("Day: 10,000").
+    for (; i < entry.size() && ((entry[i] >= '0' && entry[i] <= '9') || entry[i] == ','); ++i)
+        if (entry[i] != ',' && day < 100'000'000) day = day * 10 + (entry[i] - '0');
+    return entry.compare(i, 4, "</b>") == 0 ? day : -1;
+}
+
+std::vector<found> search(const std::vector<std::string>& log, std::string_view word, size_t limit,
+                          size_t* total) {
+    std::vector<found> out;
+    size_t count = 0;
+    const std::string needle = fold(word);
+    int day = 0, lastFound = -1;
+    if (!needle.empty()) {
+        for (size_t e = 0; e < log.size(); ++e) {
+            if (int d = dayOfHeading(log[e]); d >= 0) {
+                day = d;
+                continue;
+            }
+            if (day == lastFound) continue;
+            const std::string plain = platform::StripRichText(log[e]);
+            eachLine(plain, [&](std::string_view line) {
+                if (day == lastFound || fold(line).find(needle) == std::string::npos) return;
+                lastFound = day;
+                ++count;
+                if (out.size() < limit) out.push_back({day, e, std::string(line)});
+            });
+        }
+    }
+    if (total) *total = count;
+    return out;
+}
+
+std::string escapeMarkdown(std::string_view plain) {
+    std::string out;
+    out.reserve(plain.size() + plain.size() / 8);
+    for (char c : plain) {
+        switch (c) {
+            case '\\':
+            case '`':
+            case '*':
+            case '_':
+            case '{':
+            case '}':
+            case '[':
+            case ']':
+            case '<':
+            case '>':
+            case '(':
+            case ')':
+            case '#':
+            case '+':
+            case '-':
+            case '.':
+            case '!':
+            case '|':
+            case '~':
+            case '&':
+                out += '\\';
+                break;
+            default:
+                break;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string toMarkdown(const std::string& name, const std::vector<std::string>& log) {
+    std::string out = "# The life of " + escapeMarkdown(name) + "\n";
+    out.reserve(log.size() * 64);
+    std::string paragraph;
+    bool bold = false;
+    auto endParagraph = [&] {
+        if (bold) paragraph += "**";
+        bold = false;
+        // Spaces at either end of a line mean nothing to the reader.
+        size_t a = paragraph.find_first_not_of(' ');
+        if (a != std::string::npos) {
+            size_t b = paragraph.find_last_not_of(' ');
+            out += "\n";
+            out.append(paragraph, a, b - a + 1);
+            out += "\n";
+        }
+        paragraph.clear();
+    };
+    for (const auto& entry : log) {
+        if (int d = dayOfHeading(entry); d >= 0) {
+            endParagraph();
+            out += "\n## Day " + std::to_string(d) + "\n";
+            continue;
+        }
+        for (const auto& run : platform::ParseRichText(entry)) {
+            if (run.lineBreak) {
+                endParagraph();
+                continue;
+            }
+            if (run.style.bold != bold) {
+                // Emphasis hugs its words: the closing mark goes before the spaces after them.
+                size_t at = paragraph.size();
+                if (bold)
+                    while (at > 0 && paragraph[at - 1] == ' ') --at;
+                paragraph.insert(at, "**");
+                bold = run.style.bold;
+            }
+            paragraph += escapeMarkdown(run.text);
+        }
+        endParagraph();
+    }
+    endParagraph();
+    return out;
+}
+
+bool writeFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+            !out.flush()) {
+            error = "cannot write " + file.string();
+            std::error_code ec;
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        error = "cannot write " + file.string() + ": " + ec.message();
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace life

@@ -1,0 +1,286 @@
+#include "life/hall.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "platform/Utf8.h"
+
+namespace life {
+
+const char* columnKey(Column c) {
+    switch (c) {
+        case Column::Days:
+            return "days";
+        case Column::Gpa:
+            return "gpa";
+        case Column::Bank:
+            return "bank";
+        case Column::Earned:
+            return "earned";
+        case Column::Partners:
+            return "partners";
+        case Column::Milestones:
+            return "milestones";
+        case Column::Title:
+            return "title";
+    }
+    return "";
+}
+
+namespace {
+
+template <class T>
+T number(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<T>() : T{};
+}
+std::string text(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+hallEntry entryOf(const nlohmann::json& story, int bank) {
+    hallEntry e;
+    e.name = text(story, "name");
+    e.days = number<int>(story, "days");
+    e.gpa = number<double>(story, "gpa");
+    e.bank = bank;
+    e.earned = number<long long>(story, "earned");
+    e.partners = number<int>(story, "partners");
+    e.milestones = number<int>(story, "milestones");
+    e.title = text(story, "title");
+    e.ending = text(story, "ending");
+    e.story = story;
+    return e;
+}
+
+nlohmann::json summaryOf(const hallEntry& e) {
+    nlohmann::json s = e.story.is_object() ? e.story : nlohmann::json::object();
+    s["name"] = e.name;
+    s["days"] = e.days;
+    s["gpa"] = e.gpa;
+    s["bank"] = e.bank;
+    s["earned"] = e.earned;
+    s["partners"] = e.partners;
+    s["milestones"] = e.milestones;
+    s["title"] = e.title;
+    s["ending"] = e.ending;
+    return s;
+}
+
+bool readSummary(const nlohmann::json& summary, hallEntry& out, std::string& error) {
+    if (!summary.is_object() || !summary.contains("name") || !summary["name"].is_string()) {
+        error = "a kept life without a name";
+        return false;
+    }
+    out = entryOf(summary, number<int>(summary, "bank"));
+    return true;
+}
+
+std::vector<size_t> ranked(const std::vector<hallEntry>& entries, Column c) {
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto key = [&](const hallEntry& e) -> double {
+        switch (c) {
+            case Column::Days:
+                return e.days;
+            case Column::Gpa:
+                return e.gpa;
+            case Column::Bank:
+                return e.bank;
+            case Column::Earned:
+                return static_cast<double>(e.earned);
+            case Column::Partners:
+                return e.partners;
+            case Column::Milestones:
+                return e.milestones;
+            case Column::Title:
+                return 0;
+        }
+        return 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (c == Column::Title) {
+            // A life without a title goes last.
+            const auto& ta = entries[a].title;
+            const auto& tb = entries[b].title;
+            if (ta.empty() != tb.empty()) return tb.empty();
+            return ta < tb;
+        }
+        return key(entries[a]) > key(entries[b]);
+    });
+    return order;
+}
+
+std::string csvField(std::string_view t) {
+    const bool quote = t.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!t.empty() && (t.front() == ' ' || t.back() == ' '));
+    if (!quote) return std::string(t);
+    std::string out = "\"";
+    for (char c : t) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool parseCsv(std::string_view text, std::vector<std::vector<std::string>>& records,
+              std::vector<int>& lines, std::string& error) {
+    records.clear();
+    lines.clear();
+    int line = 1;
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        std::vector<std::string> record;
+        const int start = line;
+        for (;;) {
+            std::string field;
+            if (i < n && text[i] == '"') {
+                ++i;
+                for (;;) {
+                    if (i >= n) {
+                        error = "line " + std::to_string(start) + ": a quoted field is not closed";
+                        return false;
+                    }
+                    if (text[i] == '"') {
+                        if (i + 1 < n && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    if (text[i] == '\n') ++line;
+                    field += text[i++];
+                }
+                if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+                    error = "line " + std::to_string(line) + ": text after a closing quote";
+                    return false;
+                }
+            } else {
+                while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
+                    if (text[i] == '"') {
+                        error = "line " + std::to_string(line) +
+                                ": a quote inside a field that is not quoted";
+                        return false;
+                    }
+                    field += text[i++];
+                }
+            }
+            record.push_back(std::move(field));
+            if (i < n && text[i] == ',') {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        if (i < n && text[i] == '\r') ++i;
+        if (i < n && text[i] == '\n') {
+            ++i;
+            ++line;
+        }
+        // A blank line is no record.
+        if (!(record.size() == 1 && record[0].empty())) {
+            records.push_back(std::move(record));
+            lines.push_back(start);
+        }
+    }
+    return true;
+}
+
+const std::array<const char*, 11> kCsvHeader = {"name",   "days",     "gpa",        "bank",
+                                                "earned", "partners", "milestones", "title",
+                                                "ending", "imported", "current"};
+
+std::string toCsv(const std::vector<hallEntry>& entries) {
+    std::string out;
+    for (size_t i = 0; i < kCsvHeader.size(); ++i)
+        out += (i ? "," : "") + std::string(kCsvHeader[i]);
+    out += "\r\n";
+    for (const auto& e : entries) {
+        char gpa[32];
+        std::snprintf(gpa, sizeof gpa, "%.2f", e.gpa);
+        out += csvField(e.name) + "," + std::to_string(e.days) + "," + gpa + "," +
+               std::to_string(e.bank) + "," + std::to_string(e.earned) + "," +
+               std::to_string(e.partners) + "," + std::to_string(e.milestones) + "," +
+               csvField(e.title) + "," + csvField(e.ending) + "," + (e.imported ? "yes" : "no") +
+               "," + (e.current ? "yes" : "no") + "\r\n";
+    }
+    return out;
+}
+
+namespace {
+
+template <class T>
+bool whole(const std::string& s, T lo, T hi, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+}  // namespace
+
+bool fromCsv(std::string_view text, std::vector<hallEntry>& out, std::string& error) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<int> lines;
+    if (!parseCsv(text, records, lines, error)) return false;
+    if (records.empty()) {
+        error = "line 1: the file is empty (it needs the header line " +
+                std::string("name,days,...") + ")";
+        return false;
+    }
+    auto bad = [&](size_t r, const std::string& what) {
+        error = "line " + std::to_string(lines[r]) + ": " + what;
+        return false;
+    };
+    const auto& header = records[0];
+    if (header.size() != kCsvHeader.size() ||
+        !std::equal(header.begin(), header.end(), kCsvHeader.begin()))
+        return bad(0,
+                   "the header must read name,days,gpa,bank,earned,partners,milestones,title,"
+                   "ending,imported,current");
+    std::vector<hallEntry> read;
+    for (size_t r = 1; r < records.size(); ++r) {
+        const auto& f = records[r];
+        if (f.size() != kCsvHeader.size())
+            return bad(r, "has " + std::to_string(f.size()) + " fields, not " +
+                              std::to_string(kCsvHeader.size()));
+        hallEntry e;
+        e.name = f[0];
+        if (e.name.find_first_not_of(' ') == std::string::npos) return bad(r, "the name is empty");
+        if (!platform::utf8::isValid(e.name) || !platform::utf8::isValid(f[7]) ||
+            !platform::utf8::isValid(f[8]))
+            return bad(r, "a text is not UTF-8");
+        if (!whole(f[1], 0, 10'000'000, e.days))
+            return bad(r, "days must be a whole number from 0");
+        char* end = nullptr;
+        e.gpa = std::strtod(f[2].c_str(), &end);
+        if (f[2].empty() || end != f[2].c_str() + f[2].size() || !(e.gpa >= 0 && e.gpa <= 4.0))
+            return bad(r, "the grade point average must be a number from 0 to 4");
+        if (!whole(f[3], -100'000, 1'000'000'000, e.bank))
+            return bad(r, "the bank must be a whole number from -100000 to 1000000000");
+        if (!whole(f[4], 0LL, 1'000'000'000'000LL, e.earned))
+            return bad(r, "the total earned must be a whole number from 0");
+        if (!whole(f[5], 0, 1'000'000, e.partners))
+            return bad(r, "partners must be a whole number from 0");
+        if (!whole(f[6], 0, 1'000'000, e.milestones))
+            return bad(r, "milestones must be a whole number from 0");
+        e.title = f[7];
+        e.ending = f[8];
+        if ((f[9] != "yes" && f[9] != "no") || (f[10] != "yes" && f[10] != "no"))
+            return bad(r, "imported and current must be yes or no");
+        e.imported = true;
+        e.story = summaryOf(e);
+        read.push_back(std::move(e));
+    }
+    out = std::move(read);
+    return true;
+}
+
+}  // namespace life

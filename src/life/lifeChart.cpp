@@ -1,0 +1,173 @@
+#include "life/lifeChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/Format.h"
+
+using platform::GameObject;
+
+void lifeChart::closeDay() {
+    // A new life's first press ends no day.
+    if (!player || player->firstDay == 0 || player->dayCount <= 0) return;
+    const int64_t key = player->firstDay;
+    while (!keys.empty() && keys.back() >= key) {
+        keys.pop_back();
+        rows.pop_back();
+    }
+    rows.push_back(life::rowOf(*player));
+    keys.push_back(key);
+    pending_ = life::encode(rows.back());
+    if (chartPanel && chartPanel->activeSelf()) draw();
+}
+
+void lifeChart::newLife() {
+    rows.clear();
+    keys.clear();
+    pending_.clear();
+}
+
+void lifeChart::continuedLife() {
+    newLife();
+    if (!saveStore || !player) return;
+    platform::SaveStore::ChartRows stored;
+    std::string error;
+    if (!saveStore->readChart(stored, error)) {
+        // The chart is a view of the life, not the life: without it the life goes on.
+        platform::DebugLog::LogWarning("The life chart could not be read: " + error);
+        return;
+    }
+    for (const auto& [key, text] : stored) {
+        // Rows from the continued day on belong to days that are played again.
+        if (key >= player->firstDay) break;
+        life::chartRow r;
+        if (!life::decode(text, r, error)) {
+            platform::DebugLog::LogWarning("A row of the life chart is skipped: " + error);
+            continue;
+        }
+        rows.push_back(r);
+        keys.push_back(key);
+    }
+}
+
+void lifeChart::showChart() {
+    picked_ = -1;
+    draw();
+    if (chartPanel) chartPanel->SetActive(true);
+}
+
+void lifeChart::showSpan(life::Span s) {
+    span_ = s;
+    picked_ = -1;
+    draw();
+}
+
+void lifeChart::pickAtClick() {
+    if (shown_.empty() || !plotArea) return;
+    const platform::Rect& r = plotArea->rect.world;
+    const platform::Vec2 p = engine().lastClickPoint();
+    float t = r.w > 0 ? (p.x - r.x) / r.w : 1;
+    t = std::clamp(t, 0.0f, 1.0f);
+    picked_ = std::min(static_cast<int>(t * static_cast<float>(shown_.size())),
+                       static_cast<int>(shown_.size()) - 1);
+    draw();
+}
+
+void lifeChart::pickEarlier() {
+    if (shown_.empty()) return;
+    picked_ = std::max(0, (picked_ < 0 ? static_cast<int>(shown_.size()) - 1 : picked_) - 1);
+    draw();
+}
+
+void lifeChart::pickLater() {
+    if (shown_.empty()) return;
+    picked_ = std::min(static_cast<int>(shown_.size()) - 1, picked_ < 0 ? picked_ : picked_ + 1);
+    if (picked_ < 0) picked_ = static_cast<int>(shown_.size()) - 1;
+    draw();
+}
+
+void lifeChart::draw() {
+    shown_ = life::lastSpan(rows, span_);
+    if (picked_ < 0 || picked_ >= static_cast<int>(shown_.size()))
+        picked_ = static_cast<int>(shown_.size()) - 1;
+    for (size_t i = 0; i < spanButtons.size(); ++i)
+        spanButtons[i]->interactable = static_cast<int>(i) != static_cast<int>(span_);
+    if (emptyText) emptyText->gameObject().SetActive(shown_.empty());
+
+    const int columns = std::min<int>(kColumns, static_cast<int>(shown_.size()));
+    for (int f = 0; f < life::kFigures && f < static_cast<int>(pieces.size()); ++f) {
+        // Plain numbers, not a structured binding: the line's scale below captures them.
+        const std::pair<int, int> extent = life::range(shown_, f);
+        int lo = extent.first, hi = extent.second;
+        // The statistics share the 0 to 99 scale of their bars; the bank and the hours
+        // have their own.
+        if (f < 5 || f == 6) lo = 0, hi = 99;
+        if (f == 7) lo = 0, hi = 24;
+        if (hi <= lo) hi = lo + 1;
+        const std::vector<double> v = life::columns(shown_, f, columns);
+        // Placed from the top-left corner, so the plot's size is its size delta.
+        const platform::Vec2 area = plots[static_cast<size_t>(f)]->rect.sizeDelta;
+        const float w = area.x, h = area.y;
+        const float step = columns > 0 ? w / static_cast<float>(columns) : w;
+        auto y = [&](double value) {
+            return static_cast<float>(std::clamp((value - lo) / (hi - lo), 0.0, 1.0)) * (h - 3);
+        };
+        for (int c = 0; c < kColumns; ++c) {
+            GameObject* piece = pieces[static_cast<size_t>(f)][static_cast<size_t>(c)];
+            if (c >= columns) {
+                piece->SetActive(false);
+                continue;
+            }
+            // From this column's value to the next one's: the line's rise or fall.
+            const float a = y(v[static_cast<size_t>(c)]);
+            const float b = c + 1 < columns ? y(v[static_cast<size_t>(c) + 1]) : a;
+            const float bottom = std::min(a, b);
+            piece->rect.anchorMin = piece->rect.anchorMax = {0, 0};
+            piece->rect.pivot = {0, 0};
+            piece->rect.anchoredPosition = {static_cast<float>(c) * step, bottom};
+            piece->rect.sizeDelta = {std::max(step, 2.5f), std::abs(a - b) + 3};
+            piece->SetActive(true);
+        }
+    }
+    if (marker) {
+        marker->SetActive(!shown_.empty());
+        if (!shown_.empty() && plotArea) {
+            const float w = plotArea->rect.sizeDelta.x;
+            const float x =
+                (static_cast<float>(picked_) + 0.5f) * w / static_cast<float>(shown_.size());
+            marker->rect.anchoredPosition.x = x - 1;
+        }
+    }
+    for (int f = 0; f < life::kFigures && f < static_cast<int>(legend.size()); ++f) {
+        auto [lo, hi] = life::range(shown_, f);
+        std::string text = std::string(life::kFigureNames[static_cast<size_t>(f)]) + " ";
+        if (shown_.empty()) {
+            text += "-";
+        } else {
+            const bool money = f == 5;
+            const std::string l = money ? "$" + platform::fmt::Int(lo) : platform::fmt::Int(lo);
+            const std::string r = money ? "$" + platform::fmt::Int(hi) : platform::fmt::Int(hi);
+            text += l + " to " + r + "  " + life::blocks(shown_, f, kBlockWidth, lo, hi);
+        }
+        legend[static_cast<size_t>(f)]->setText(text);
+    }
+    showPicked();
+}
+
+void lifeChart::showPicked() {
+    if (!pickedText) return;
+    if (shown_.empty()) {
+        pickedText->setText("");
+        return;
+    }
+    const life::chartRow& r = shown_[static_cast<size_t>(picked_)];
+    std::string text = "<b>Day " + platform::fmt::Int(r.day) + "</b>:";
+    for (int f = 0; f < life::kFigures; ++f) {
+        const int v = life::figure(r, f);
+        text += std::string(f ? ", " : " ") + life::kFigureNames[static_cast<size_t>(f)] + " " +
+                (f == 5 ? "$" : "") + platform::fmt::Int(v);
+    }
+    pickedText->setText(text);
+}

@@ -1,0 +1,68 @@
+// The life chart of the main scene ("UI Manager"): it closes each day's row at the press that
+// ends the day, hands the row to the day's save, reads the stored rows back for a continued
+// life, and draws the "Chart" screen: lines for each figure over the chosen span, a legend
+// with each figure's range in block characters, and the values of one picked day.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "life/chart.h"
+#include "platform/Behaviour.h"
+#include "platform/SaveStore.h"
+#include "platform/Widgets.h"
+#include "state/player.h"
+
+class lifeChart : public platform::Behaviour {
+public:
+    ::player* player = nullptr;
+    platform::SaveStore* saveStore = nullptr;
+
+    // Closed days, oldest first, each with the snapshot number of the day it describes.
+    std::vector<life::chartRow> rows;
+    std::vector<int64_t> keys;
+
+    // ---- the day's hooks ----
+    // The press that ends a day: its row is closed (replacing any row of that day or later,
+    // a life continued from an earlier save).
+    void closeDay();
+    void newLife();
+    // Reads the stored rows of the continued life; a life saved before the chart starts its
+    // chart on the day it continues.
+    void continuedLife();
+    // The row the next save writes (empty before the life's second day).
+    const std::string& savedRow() const { return pending_; }
+
+    // ---- the screen ----
+    platform::GameObject* chartPanel = nullptr;
+    platform::GameObject* plotArea = nullptr;  // where a tap picks a day
+    // One pool of line pieces a figure, drawn inside its plot.
+    std::vector<std::vector<platform::GameObject*>> pieces;
+    std::vector<platform::GameObject*> plots;  // the plot each figure is drawn in
+    platform::GameObject* marker = nullptr;    // the picked day's line
+    std::vector<platform::Text*> legend;       // one a figure: name, range, block characters
+    std::vector<platform::Button*> spanButtons;
+    platform::Text* pickedText = nullptr;
+    platform::Text* emptyText = nullptr;
+
+    static constexpr int kColumns = 112;  // line pieces across a plot
+    static constexpr int kBlockWidth = 16;
+
+    void showChart();
+    void showSpan(life::Span s);
+    // The day under the last click, within the plot.
+    void pickAtClick();
+    void pickEarlier();
+    void pickLater();
+    std::string csv() const { return life::toCsv(rows); }
+    life::Span span() const { return span_; }
+
+private:
+    void draw();
+    void showPicked();
+    std::vector<life::chartRow> shown_;
+    life::Span span_ = life::Span::Life;
+    int picked_ = -1;  // index in shown_
+    std::string pending_;
+};

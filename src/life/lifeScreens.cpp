@@ -1,0 +1,375 @@
+#include "life/lifeScreens.h"
+
+#include <charconv>
+#include <memory>
+
+#include "day/events.h"
+#include "goal/goalLife.h"
+#include "life/diary.h"
+#include "life/lifeChart.h"
+#include "life/lifeDiary.h"
+#include "life/lifeHall.h"
+#include "platform/DebugLog.h"
+#include "state/Content.h"
+#include "ui/ListPanel.h"
+#include "ui/Settings.h"
+#include "ui/Ui.h"
+
+using platform::ButtonRole;
+using platform::GameObject;
+using platform::HAlign;
+using platform::VAlign;
+namespace pal = ui::palette;
+
+namespace life {
+namespace {
+
+constexpr float kBodyW = 452;
+
+// The figures' colours: the bars' own, then the bank and the hours.
+const platform::Color kFigureColors[kFigures] = {
+    pal::health,     pal::happiness, pal::appearance,   pal::intelligence,
+    pal::popularity, pal::accent,    pal::relationship, pal::muted};
+
+void buildChart(ui::ScreenContext& ctx, const Stores& stores) {
+    auto& chart = ctx.manager.AddComponent<lifeChart>();
+    chart.player = &ctx.player;
+    chart.saveStore = stores.saves;
+
+    auto o = ui::overlay(ctx.root, "chartPanel", "Chart");
+    GameObject& body = *o.body;
+    chart.chartPanel = o.root;
+
+    const Span spans[] = {Span::Week, Span::Term, Span::Year, Span::Life};
+    const char* spanHandlers[] = {"onSpanWeek", "onSpanTerm", "onSpanYear", "onSpanLife"};
+    for (int i = 0; i < 4; ++i) {
+        Span s = spans[i];
+        auto& b = ui::button(body, spanHandlers[i], spanName(s), ButtonRole::Tab,
+                             [&chart, s] { chart.showSpan(s); });
+        ui::placeTopLeft(b.gameObject(), i * 114.0f, 0, 110, 44);
+        b.caption()->fontSize = ui::type::small;
+        chart.spanButtons.push_back(&b);
+    }
+
+    // Two plots: the statistics and the meter on their 0 to 99 scale, and the bank with the
+    // hours left under it.
+    struct Plot {
+        const char* name;
+        float top, height;
+    };
+    const Plot plotRows[] = {{"statisticsPlot", 56, 230}, {"bankPlot", 296, 110}};
+    GameObject* plotObjects[2];
+    for (int p = 0; p < 2; ++p) {
+        GameObject& frame = ui::panel(body, plotRows[p].name, pal::paper);
+        frame.GetComponent<platform::Panel>()->borderColor = pal::line;
+        ui::placeTopLeft(frame, 0, plotRows[p].top, kBodyW, plotRows[p].height);
+        plotObjects[p] = &frame;
+    }
+    chart.pieces.resize(kFigures);
+    for (int f = 0; f < kFigures; ++f) {
+        GameObject* plot = plotObjects[f == 5 || f == 7 ? 1 : 0];
+        chart.plots.push_back(plot);
+        for (int c = 0; c < lifeChart::kColumns; ++c) {
+            GameObject& piece = ui::panel(*plot, "chartLine", kFigureColors[f]);
+            piece.SetActive(false);
+            chart.pieces[static_cast<size_t>(f)].push_back(&piece);
+        }
+    }
+    // A tap on either plot picks the day under the finger.
+    GameObject& tapArea = body.CreateChild("chartTapArea");
+    ui::placeTopLeft(tapArea, 0, 56, kBodyW, 350);
+    auto& tap = ui::button(tapArea, "pickAtClick", "", ButtonRole::Ghost,
+                           [&chart] { chart.pickAtClick(); });
+    tap.description = "Pick the day under the finger";
+    tap.gameObject().stretch();
+    chart.plotArea = &tapArea;
+    GameObject& marker = ui::panel(tapArea, "chartMarker", pal::ink);
+    marker.rect.anchorMin = {0, 0};
+    marker.rect.anchorMax = {0, 1};
+    marker.rect.pivot = {0, 0};
+    marker.rect.sizeDelta = {2, 0};
+    marker.SetActive(false);
+    chart.marker = &marker;
+    auto& empty = ui::label(body, "chartEmptyText",
+                            "No days to show yet: each Next day adds the day that ends.",
+                            ui::type::small, pal::muted, HAlign::Center);
+    ui::placeTopLeft(empty.gameObject(), 20, 140, kBodyW - 40, 60);
+    chart.emptyText = &empty;
+
+    // The buttons before the day's values, so the terminal reads the values as a text of
+    // their own rather than as a button's label.
+    auto& earlier = ui::button(body, "pickEarlier", "\u25C0 Earlier day", ButtonRole::Secondary,
+                               [&chart] { chart.pickEarlier(); });
+    ui::placeTopLeft(earlier.gameObject(), 0, 414, 220, 40);
+    earlier.caption()->fontSize = ui::type::small;
+    auto& later = ui::button(body, "pickLater", "Later day \u25B6", ButtonRole::Secondary,
+                             [&chart] { chart.pickLater(); });
+    ui::placeTopLeft(later.gameObject(), 232, 414, 220, 40);
+    later.caption()->fontSize = ui::type::small;
+
+    auto& picked =
+        ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(picked.gameObject(), 0, 462, kBodyW, 70);
+    chart.pickedText = &picked;
+    // The legend: each figure's colour, name, range over the span and its course in block
+    // characters (what the terminal reads).
+    for (int f = 0; f < kFigures; ++f) {
+        const float top = 536 + f * 20.5f;
+        GameObject& swatch = ui::panel(body, "legendSwatch", kFigureColors[f]);
+        ui::placeTopLeft(swatch, 0, top + 5, 12, 12);
+        auto& t = ui::label(body, std::string("legend") + std::to_string(f), "", 15, pal::ink);
+        t.wrap = false;
+        ui::placeTopLeft(t.gameObject(), 18, top, kBodyW - 18, 20.5f);
+        chart.legend.push_back(&t);
+    }
+
+    ctx.day.onNewDay.insert(ctx.day.onNewDay.begin(), [&chart] { chart.closeDay(); });
+    ctx.day.onNewLife.push_back([&chart] { chart.newLife(); });
+    ctx.day.onContinuedLife.push_back([&chart] { chart.continuedLife(); });
+    ctx.day.chartRow = [&chart] { return chart.savedRow(); };
+    ctx.wire("showChart", [&chart] { chart.showChart(); });
+}
+
+void buildDiary(ui::ScreenContext& ctx, const Stores& stores) {
+    auto& diary = ctx.manager.AddComponent<lifeDiary>();
+    diary.player = &ctx.player;
+    diary.dataDir = stores.dataDir;
+    diary.textScrollRect = ctx.root.FindIncludingInactive("textScrollRect");
+    diary.textToMove = ctx.root.FindIncludingInactive("textToMove");
+    if (GameObject* t = ctx.root.FindIncludingInactive("descriptionText"))
+        diary.descriptionText = t->GetComponent<platform::Text>();
+    diary.profilePanel = ctx.root.FindIncludingInactive("profilePanel");
+
+    ui::ListPanel& list =
+        ui::listPanel(ctx.root, "diaryPanel", "Diary", 200, "Search the life log for a word.");
+    GameObject& top = *list.body;
+    auto& field = ui::field(top, "diarySearchField", "A word from your days");
+    field.characterLimit = 40;
+    ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 56);
+    auto& find = ui::button(top, "onDiarySearch", "Search", ButtonRole::Primary,
+                            [&diary] { diary.onDiarySearch(); });
+    ui::placeTopLeft(find.gameObject(), 0, 64, 222, 52);
+    auto& save = ui::button(top, "onDiaryExport", "Export my life", ButtonRole::Secondary,
+                            [&diary] { diary.onDiaryExport(); });
+    ui::placeTopLeft(save.gameObject(), 230, 64, 222, 52);
+    save.caption()->fontSize = ui::type::small;
+    auto& result = ui::label(top, "diaryResultText", "", ui::type::small, pal::ink);
+    ui::placeTopLeft(result.gameObject(), 0, 122, kBodyW, 30);
+    auto& exported = ui::label(top, "diaryExportText", "", ui::type::small, pal::muted,
+                               HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(exported.gameObject(), 0, 152, kBodyW, 44);
+    diary.diaryPanel = &list;
+    diary.diarySearchField = &field;
+    diary.diaryResultText = &result;
+    diary.diaryExportText = &exported;
+    ctx.wire("showDiary", [&diary] { diary.showDiary(); });
+}
+
+// The life's own seed: a new life reseeds the draws with it, the life keeps it, and the
+// settings show it.
+struct lifeSeed {
+    bool known = false;
+    uint64_t seed = 0;
+    bool readKnown = false;
+    uint64_t read = 0;
+};
+
+std::string seedLineOf(const lifeSeed& s) {
+    if (!s.known) return "This life began before its seed was kept, so it cannot be replayed.";
+    const std::string n = std::to_string(s.seed);
+    return "This life's seed is " + n + ". Start the game with --seed " + n +
+           ", choose New game and make the same choices to live it again.";
+}
+
+void keepLifeSeed(ui::ScreenContext& ctx, const Stores& stores) {
+    auto seed = std::make_shared<lifeSeed>();
+    ui::settings* shown = ctx.manager.GetComponent<ui::settings>();
+    auto show = [seed, shown] {
+        if (!shown) return;
+        shown->seedLine = seedLineOf(*seed);
+        if (shown->seedText) shown->seedText->setText(shown->seedLine);
+    };
+    platform::Random* random = &ctx.random;
+    bool* taken = stores.runSeedTaken;
+    const uint64_t runSeed = stores.runSeed;
+    ctx.day.onNewLife.push_back([seed, random, taken, runSeed, show] {
+        auto* r = dynamic_cast<platform::SeededRandom*>(random);
+        if (!r) return;  // a test's own draws
+        uint64_t s = runSeed;
+        if (!taken || *taken) {
+            s = static_cast<uint64_t>(random->Range(0, 1 << 30)) << 30 |
+                static_cast<uint64_t>(random->Range(0, 1 << 30));
+        }
+        if (taken) *taken = true;
+        r->seed(s);
+        seed->known = true;
+        seed->seed = s;
+        show();
+    });
+    ctx.day.savedWithLife.push_back(
+        {"lifeSeed",
+         [seed] {
+             return seed->known ? nlohmann::json(std::to_string(seed->seed)) : nlohmann::json();
+         },
+         [seed](const nlohmann::json* stored, std::string& error) {
+             seed->readKnown = false;
+             if (!stored || stored->is_null()) return true;
+             const std::string text = stored->is_string() ? stored->get<std::string>() : "";
+             uint64_t v = 0;
+             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+             if (text.empty() || ec != std::errc() || p != text.data() + text.size()) {
+                 error = "the life's seed is not a whole number";
+                 return false;
+             }
+             seed->readKnown = true;
+             seed->read = v;
+             return true;
+         },
+         [seed, show] {
+             seed->known = seed->readKnown;
+             seed->seed = seed->read;
+             show();
+         }});
+    if (taken) ctx.day.onContinuedLife.push_back([taken] { *taken = true; });
+}
+
+lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& content,
+                    const Stores& stores) {
+    auto& hall = manager.AddComponent<lifeHall>();
+    hall.saveStore = stores.saves;
+    hall.strings = &content.interfaceStrings;
+    hall.dataDir = stores.dataDir;
+
+    ui::ListPanel& list =
+        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 196, hall.word("hall.empty"));
+    list.rowHeight = 100;
+    GameObject& top = *list.body;
+    auto& rankBy =
+        ui::label(top, "hallRankByText", hall.word("hall.rankBy"), ui::type::small, pal::muted);
+    ui::placeTopLeft(rankBy.gameObject(), 0, 0, kBodyW, 22);
+    for (int i = 0; i < kColumns; ++i) {
+        const auto c = static_cast<Column>(i);
+        auto& b = ui::button(top, std::string("rankBy_") + columnKey(c),
+                             hall.word(std::string("column.") + columnKey(c)), ButtonRole::Tab,
+                             [&hall, c] { hall.rankBy(c); });
+        b.caption()->fontSize = 14;
+        b.caption()->minFontSize = 10;
+        ui::placeTopLeft(b.gameObject(), (i % 4) * 114.0f, 26 + (i / 4) * 46.0f, 110, 42);
+        hall.columnButtons.push_back(&b);
+    }
+    auto& save = ui::button(top, "onHallExport", hall.word("hall.export"), ButtonRole::Secondary,
+                            [&hall] { hall.onHallExport(); });
+    ui::placeTopLeft(save.gameObject(), 0, 122, 222, 40);
+    save.caption()->fontSize = ui::type::small;
+    auto& load = ui::button(top, "onHallImport", hall.word("hall.import"), ButtonRole::Secondary,
+                            [&hall] { hall.onHallImport(); });
+    ui::placeTopLeft(load.gameObject(), 230, 122, 222, 40);
+    load.caption()->fontSize = ui::type::small;
+    auto& message =
+        ui::label(top, "hallMessageText", "", 14, pal::muted, HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(message.gameObject(), 0, 164, kBodyW, 32);
+    hall.hallPanel = &list;
+    hall.hallMessageText = &message;
+
+    auto story = ui::overlay(root, "hallStoryPanel", hall.word("hall.story"));
+    auto& storyText = ui::label(*story.body, "hallStoryText", "", ui::type::body, pal::ink,
+                                HAlign::Left, VAlign::Top);
+    ui::placeTopLeft(storyText.gameObject(), 0, 0, kBodyW, 690);
+    hall.hallStoryPanel = story.root;
+    hall.hallStoryText = &storyText;
+    return hall;
+}
+
+}  // namespace
+
+void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
+    buildChart(ctx, stores);
+    buildDiary(ctx, stores);
+    lifeHall& hall = buildHall(ctx.root, ctx.manager, ctx.content, stores);
+    ::player* me = &ctx.player;
+    goalLife* aim = ctx.manager.GetComponent<goalLife>();
+    hall.currentLife = [me, aim]() -> std::optional<hallEntry> {
+        if (me->dayCount <= 0 || !aim) return std::nullopt;
+        return entryOf(goal::toJson(goal::storyOf(aim->view(), "So far")), me->Bank);
+    };
+    platform::SaveStore* store = stores.saves;
+    // Before a new life writes anything, the saved one goes to the hall, whole.
+    ctx.day.onNewLife.push_back([store] {
+        std::string error;
+        if (store && !lifeHall::keepSavedLife(*store, error))
+            platform::DebugLog::LogWarning("The saved life could not be kept in the hall: " +
+                                           error);
+    });
+    ctx.wire("showHall", [&hall] { hall.showHall(); });
+    keepLifeSeed(ctx, stores);
+}
+
+void buildTitleScreens(GameObject& root, GameObject& manager, const Content& content,
+                       const Stores& stores) {
+    lifeHall& hall = buildHall(root, manager, content, stores);
+    platform::SaveStore* store = stores.saves;
+    hall.currentLife = [store]() -> std::optional<hallEntry> {
+        if (!store) return std::nullopt;
+        return lifeHall::savedEntry(*store);
+    };
+    GameObject* button = root.FindIncludingInactive("showHall");
+    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
+    if (b) {
+        b->RemoveAllListeners();
+        b->AddListener([&hall] { hall.showHall(); });
+    } else {
+        platform::DebugLog::LogWarning("no button named \"showHall\" on the title");
+    }
+}
+
+bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
+                   std::string& out, std::string& error) {
+    if (cmd != "chart" && cmd != "export" && cmd != "lives") return false;
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    if (cmd == "lives") {
+        GameObject* title = sceneRoot ? sceneRoot->FindIncludingInactive("Title Manager") : nullptr;
+        lifeHall* hall = manager ? manager->GetComponent<lifeHall>() : nullptr;
+        if (!hall && title) hall = title->GetComponent<lifeHall>();
+        if (!hall) {
+            error = "lives: the hall is not on this screen";
+            return true;
+        }
+        if (rest.starts_with("import ")) {
+            size_t count = 0;
+            const std::filesystem::path file{std::string(rest.substr(7))};
+            if (hall->importFrom(file, count, error))
+                out = "imported " + std::to_string(count) + " lives from " + file.string() + "\n";
+            else
+                error = "lives import: " + error;
+            return true;
+        }
+        if (!rest.empty()) {
+            error = "lives: print the hall with `lives`, or `lives import FILE`";
+            return true;
+        }
+        out = hall->csv();
+        return true;
+    }
+    lifeChart* chart = manager ? manager->GetComponent<lifeChart>() : nullptr;
+    lifeDiary* diary = manager ? manager->GetComponent<lifeDiary>() : nullptr;
+    if (!chart || !diary || diary->player->dayCount <= 0) {
+        error = std::string(cmd) + ": no life is being played";
+        return true;
+    }
+    if (cmd == "chart") {
+        out = chart->csv();
+        return true;
+    }
+    if (rest.empty()) {
+        error = "export: give a file name (export life.md)";
+        return true;
+    }
+    const std::filesystem::path file{std::string(rest)};
+    if (diary->exportTo(file, error))
+        out = "exported the life to " + file.string() + "\n";
+    else
+        error = "export: " + error;
+    return true;
+}
+
+}  // namespace life

@@ -1,0 +1,209 @@
+#include "ui/Settings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/DebugLog.h"
+#include "platform/Engine.h"
+#include "platform/TextLayout.h"
+#include "ui/Ui.h"
+
+namespace ui {
+namespace {
+
+// The palette's colours and their dark counterparts; each side is met only by its own.
+struct pair {
+    platform::Color light, dark;
+};
+constexpr pair kThemePairs[] = {
+    {palette::paper, 0x15181FFF}, {palette::card, 0x20242DFF},   {palette::ink, 0xE8EAF0FF},
+    {palette::muted, 0xA0A8B8FF}, {palette::header, 0x0E1726FF}, {palette::line, 0x3C4250FF},
+    {0xE4E8F0FF, 0x2E3340FF},  // a bar's track
+};
+
+platform::Color swapped(platform::Color c, bool toDark) {
+    for (const pair& p : kThemePairs) {
+        if (toDark && c == p.light) return p.dark;
+        if (!toDark && c == p.dark) return p.light;
+    }
+    return c;
+}
+
+template <class F>
+void eachObject(platform::GameObject& o, F&& f) {
+    if (o.destroyed()) return;
+    f(o);
+    for (const auto& c : o.children()) eachObject(*c, f);
+}
+
+bool grows(const platform::GameObject& o) {
+    // The life log's text grows its frame rather than the other way round.
+    const platform::GameObject* p = o.parent();
+    return p && p->GetComponent<platform::FitToText>();
+}
+
+}  // namespace
+
+void settings::Awake() {
+    if (prefs) {
+        textSize_ = std::clamp(prefs->getInt(kTextSizeKey, 0), 0, 2);
+        dark_ = prefs->getInt(kThemeKey, 0) == 1;
+        reducedMotion_ = prefs->getInt(kMotionKey, 0) == 1;
+    }
+    engine().reducedMotion = reducedMotion_;
+    showChoices();
+}
+
+void settings::save(const char* key, int value) {
+    std::string error;
+    if (prefs && !prefs->setInt(key, value, error))
+        platform::DebugLog::LogWarning(std::string("The setting could not be kept: ") + error);
+}
+
+void settings::setTextSize(int step) {
+    textSize_ = std::clamp(step, 0, 2);
+    save(kTextSizeKey, textSize_);
+    showChoices();
+    apply();
+}
+
+void settings::setDark(bool dark) {
+    dark_ = dark;
+    save(kThemeKey, dark ? 1 : 0);
+    showChoices();
+    apply();
+}
+
+void settings::setReducedMotion(bool reduced) {
+    reducedMotion_ = reduced;
+    engine().reducedMotion = reduced;
+    save(kMotionKey, reduced ? 1 : 0);
+    showChoices();
+}
+
+void settings::showChoices() {
+    for (int i = 0; i < 3; ++i)
+        if (textSizeButtons[i]) textSizeButtons[i]->interactable = i != textSize_;
+    if (themeButtons[0]) themeButtons[0]->interactable = dark_;
+    if (themeButtons[1]) themeButtons[1]->interactable = !dark_;
+    if (motionButtons[0]) motionButtons[0]->interactable = reducedMotion_;
+    if (motionButtons[1]) motionButtons[1]->interactable = !reducedMotion_;
+    if (seedText) seedText->setText(seedLine);
+}
+
+void settings::Update() {
+    apply();
+}
+
+void settings::fit(platform::Text& t, sized& s, float scale) {
+    const platform::Rect& r = t.gameObject().rect.local;
+    const bool changed = t.fontSize != s.applied || t.revision() != s.revision || r.w != s.width ||
+                         r.h != s.height || scale != s.scale;
+    if (!changed) return;
+    if (t.fontSize != s.applied) s.base = t.fontSize;  // set anew by its screen
+    float size = s.base * scale;
+    // A text that shrinks to fit does so itself; the log grows; any other grows as far as
+    // its box lets it, never below its own size.
+    if (t.minFontSize <= 0 && !grows(t.gameObject()) && r.w > 0 && r.h > 0 && scale > 1) {
+        platform::TextLayoutParams params;
+        params.defaultBold = t.bold;
+        params.maxWidth = t.wrap ? r.w : 0;
+        params.wrap = t.wrap;
+        for (; size > s.base; size = std::max(s.base, size - 1)) {
+            params.defaultSize = size;
+            platform::TextBlock block;
+            platform::LayoutRichText(t.text(), params, platform::activeFontMetrics(), block);
+            if (block.height <= r.h + 0.5f && block.width <= r.w + 0.5f) break;
+        }
+    }
+    t.fontSize = size;
+    s.applied = size;
+    s.revision = t.revision();
+    s.width = r.w;
+    s.height = r.h;
+    s.scale = scale;
+}
+
+void settings::apply() {
+    platform::GameObject* root = engine().root();
+    if (!root) return;
+    const float scale = kTextScales[textSize_];
+    const bool recolour = dark_ || themeShown_;
+    if (scale == 1.0f && sizes_.empty() && !recolour) return;
+    eachObject(*root, [&](platform::GameObject& o) {
+        if (recolour) {
+            if (auto* p = o.GetComponent<platform::Panel>()) {
+                p->color = swapped(p->color, dark_);
+                p->borderColor = swapped(p->borderColor, dark_);
+            }
+            if (auto* b = o.GetComponent<platform::ProgressBar>())
+                b->trackColor = swapped(b->trackColor, dark_);
+        }
+        auto* t = o.GetComponent<platform::Text>();
+        if (!t) return;
+        if (recolour) t->color = swapped(t->color, dark_);
+        if (!o.activeInHierarchy()) return;
+        auto [it, added] = sizes_.try_emplace(t, sized{t->fontSize, -1, 0, -1, -1, 0});
+        fit(*t, it->second, scale);
+    });
+    themeShown_ = dark_;
+    // Texts gone with their screens are forgotten (their memory may hold another text).
+    if (sizes_.size() > 4096) sizes_.clear();
+}
+
+settings& buildSettings(GameObject& root, GameObject& manager, platform::PreferenceStore* prefs,
+                        const std::string& seedLine) {
+    auto& s = manager.AddComponent<settings>();
+    s.prefs = prefs;
+    s.seedLine = seedLine;
+    Overlay o = overlay(root, "settingsPanel", "Settings");
+    s.settingsPanel = o.root;
+    GameObject& body = *o.body;
+    auto caption = [&](const char* name, const char* text, float top) {
+        auto& l = label(body, name, text, type::small, palette::muted);
+        placeTopLeft(l.gameObject(), 0, top, 452, 28);
+    };
+    caption("textSizeCaption", "Text size", 0);
+    const char* sizeNames[3] = {"textSizeStandard", "textSizeLarge", "textSizeLargest"};
+    for (int i = 0; i < 3; ++i) {
+        auto& b = button(body, sizeNames[i], settings::kTextSizeNames[i], platform::ButtonRole::Tab,
+                         [&s, i] { s.setTextSize(i); });
+        placeTopLeft(b.gameObject(), i * 152.0f, 32, 148, 52);
+        s.textSizeButtons[i] = &b;
+    }
+    caption("themeCaption", "Theme", 100);
+    s.themeButtons[0] =
+        &button(body, "themeLight", "Light", platform::ButtonRole::Tab, [&s] { s.setDark(false); });
+    placeTopLeft(s.themeButtons[0]->gameObject(), 0, 132, 224, 52);
+    s.themeButtons[1] =
+        &button(body, "themeDark", "Dark", platform::ButtonRole::Tab, [&s] { s.setDark(true); });
+    placeTopLeft(s.themeButtons[1]->gameObject(), 228, 132, 224, 52);
+    caption("motionCaption", "Motion", 200);
+    s.motionButtons[0] = &button(body, "motionFull", "Animated", platform::ButtonRole::Tab,
+                                 [&s] { s.setReducedMotion(false); });
+    placeTopLeft(s.motionButtons[0]->gameObject(), 0, 232, 224, 52);
+    s.motionButtons[1] = &button(body, "motionReduced", "Reduced", platform::ButtonRole::Tab,
+                                 [&s] { s.setReducedMotion(true); });
+    placeTopLeft(s.motionButtons[1]->gameObject(), 228, 232, 224, 52);
+    auto& motionNote =
+        label(body, "motionNote", "Reduced: panels appear at once.", type::small, palette::muted);
+    placeTopLeft(motionNote.gameObject(), 0, 290, 452, 28);
+    caption("seedCaption", "Seed", 336);
+    auto& seed = label(body, "seedText", seedLine, type::body, palette::ink, platform::HAlign::Left,
+                       platform::VAlign::Top);
+    placeTopLeft(seed.gameObject(), 0, 368, 452, 120);
+    s.seedText = &seed;
+
+    GameObject* open = root.FindIncludingInactive("showSettings");
+    auto* b = open ? open->GetComponent<platform::Button>() : nullptr;
+    GameObject* panel = o.root;
+    if (b) {
+        b->RemoveAllListeners();
+        b->AddListener([panel] { panel->SetActive(true); });
+    } else {
+        platform::DebugLog::LogWarning("no button named \"showSettings\" to open the settings");
+    }
+    return s;
+}
+
+}  // namespace ui

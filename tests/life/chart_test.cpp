@@ -1,0 +1,145 @@
+// The life chart's rules alone: a row's text both ways, the spans, and the terminal's blocks;
+// and the store's chart table: a row a day, replaced from the day a life starts over.
+#include "life/chart.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/Database.h"
+#include "platform/GameStorage.h"
+#include "platform/SaveStore.h"
+
+namespace life {
+namespace {
+
+TEST(ChartRow, ATextReadsBackAsItsRowOrIsRefusedWithWhy) {
+    const chartRow r{12, 55, 40, 61, 70, 33, -250, 0, 3};
+    chartRow back;
+    std::string error;
+    ASSERT_TRUE(decode(encode(r), back, error)) << error;
+    EXPECT_EQ(back, r);
+    EXPECT_EQ(encode(r), "12,55,40,61,70,33,-250,0,3");
+
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case bad[] = {
+        {"", "not a whole number"},
+        {"1,2,3", "needs 9 numbers"},
+        {"1,2,3,4,5,6,7,8,9,10", "more than 9"},
+        {"1,2,3,4,x,6,7,8,9", "not a whole number"},
+        {"1,2,3,4,5,6,7,8,9.5", "more than 9"},
+        {"1,2,3,4,5,6,7,8,99999999999999", "not a whole number"},
+    };
+    for (const Case& c : bad) {
+        chartRow out = r;
+        error.clear();
+        EXPECT_FALSE(decode(c.text, out, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << ": " << error;
+        EXPECT_EQ(out, r) << "a refused text leaves the row alone: " << c.text;
+    }
+}
+
+std::vector<chartRow> days(int from, int to) {
+    std::vector<chartRow> out;
+    for (int d = from; d <= to; ++d)
+        out.push_back({d, d % 99 + 1, 50, 50, 50, 50, d * 10, 0, 24 - d % 24});
+    return out;
+}
+
+TEST(ChartSpan, EachSpanShowsItsLastDaysAndTheLifeAll) {
+    const auto rows = days(40, 500);
+    struct Case {
+        Span span;
+        int first;
+    };
+    const Case cases[] = {
+        {Span::Week, 494}, {Span::Term, 396}, {Span::Year, 136}, {Span::Life, 40}};
+    for (const Case& c : cases) {
+        const auto shown = lastSpan(rows, c.span);
+        ASSERT_FALSE(shown.empty()) << spanName(c.span);
+        EXPECT_EQ(shown.front().day, c.first) << spanName(c.span);
+        EXPECT_EQ(shown.back().day, 500) << spanName(c.span);
+    }
+    // A life shorter than the span shows what there is.
+    EXPECT_EQ(lastSpan(days(1, 3), Span::Year).size(), 3u);
+    EXPECT_TRUE(lastSpan({}, Span::Week).empty());
+}
+
+TEST(ChartBlocks, TheTerminalRowRisesWithTheFigureWithinItsRange) {
+    const auto rows = days(1, 8);  // health 2 .. 9
+    auto [lo, hi] = range(rows, 0);
+    EXPECT_EQ(lo, 2);
+    EXPECT_EQ(hi, 9);
+    EXPECT_EQ(blocks(rows, 0, 24, lo, hi), "\u2581\u2582\u2583\u2584\u2585\u2586\u2587\u2588");
+    // More days than columns: each column is the average of its days.
+    const auto many = days(1, 96);
+    const auto v = columns(many, 5, 24);  // the bank, 10 a day
+    ASSERT_EQ(v.size(), 24u);
+    EXPECT_DOUBLE_EQ(v.front(), 25.0);  // days 1 to 4
+    EXPECT_DOUBLE_EQ(v.back(), 945.0);  // days 93 to 96
+    // A flat figure sits in the middle.
+    std::vector<chartRow> flat(5, chartRow{1, 50, 50, 50, 50, 50, 0, 0, 0});
+    EXPECT_EQ(blocks(flat, 0, 24, 50, 50), "\u2584\u2584\u2584\u2584\u2584");
+}
+
+TEST(ChartCsv, AHeaderThenARowADay) {
+    EXPECT_EQ(toCsv({{3, 1, 2, 3, 4, 5, 600, 7, 8}}),
+              "day,Health,Happiness,Appearance,Intelligence,Popularity,Bank,Relationship,Hours "
+              "left\n3,1,2,3,4,5,600,7,8\n");
+}
+
+// The store's side: one row under each day, what a started-over life no longer has dropped.
+void chartSeam(platform::SaveStore& store) {
+    std::vector<std::string> log{"a"};
+    auto save = [&](int64_t day, std::string row) {
+        platform::LifeSave s;
+        s.day = day;
+        s.record = "{}";
+        s.log = &log;
+        s.chartRow = std::move(row);
+        std::string error;
+        EXPECT_TRUE(store.saveLife(std::move(s), error)) << error;
+    };
+    auto chart = [&] {
+        platform::SaveStore::ChartRows rows;
+        std::string error;
+        EXPECT_TRUE(store.readChart(rows, error)) << error;
+        std::string out;
+        for (const auto& [day, text] : rows) out += std::to_string(day) + ":" + text + " ";
+        return out;
+    };
+    save(1, "");
+    save(2, "r1");
+    save(3, "r2");
+    save(3, "r2b");  // quitting during day 3: the same row, as it stands
+    save(3, "");     // a continued day 3 before its press keeps what was closed
+    EXPECT_EQ(chart(), "1:r1 2:r2b ");
+    save(4, "r3");
+    save(3, "r2c");  // continued from day 3's save: day 3's row and later go
+    EXPECT_EQ(chart(), "1:r1 2:r2c ");
+    save(1, "");  // a new life
+    EXPECT_EQ(chart(), "");
+}
+
+TEST(ChartStore, ARowADayReplacedFromTheDayALifeStartsOver) {
+    platform::MemorySaveStore memory;
+    chartSeam(memory);
+
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("campus-days-chart-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        platform::GameStorage file(platform::Database::fileIn(dir));
+        ASSERT_TRUE(file.problem().empty()) << file.problem();
+        chartSeam(file);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace life
