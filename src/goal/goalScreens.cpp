@@ -46,21 +46,12 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     auto& countText = ui::label(*list.body, "milestonesCountText", "", ui::type::body, pal::ink);
     ui::placeTopLeft(countText.gameObject(), 0, 0, 452, 32);
     // The list scrolls once it is longer than the card.
-    GameObject& frame = list.body->CreateChild("milestonesScroll");
-    ui::placeTopLeft(frame, 0, 40, 452, 580);
-    auto& scroll = frame.AddComponent<platform::ScrollView>();
-    GameObject& content = frame.CreateChild("milestonesContent");
-    content.rect.anchorMin = {0, 0};
-    content.rect.anchorMax = {1, 1};
-    content.rect.pivot = {0, 1};
-    content.rect.sizeDelta = {0, 0};
-    GameObject& textObject = content.CreateChild("milestonesText");
-    textObject.stretch();
-    auto& listText = textObject.AddComponent<platform::Text>("", ui::type::small);
+    ui::ScrollingText scrolling = ui::scrollingText(
+        *list.body, "milestonesScroll", "milestonesContent", "milestonesText", ui::type::small);
+    ui::placeTopLeft(*scrolling.frame, 0, 40, 452, 580);
+    auto& listText = *scrolling.text;
     listText.color = pal::ink;
     listText.valign = VAlign::Top;
-    content.AddComponent<platform::FitToText>(&listText);
-    scroll.content = &content;
     aim.milestonesCountText = &countText;
     auto& storyButton = ui::button(*list.body, "showLifeStory", "My story so far",
                                    ButtonRole::Secondary, [&aim] { aim.showLifeStory(); });

@@ -8,7 +8,7 @@
 namespace platform {
 
 namespace {
-bool onPath(const std::string& program) {
+[[maybe_unused]] bool onPath(const std::string& program) {
     const char* path = std::getenv("PATH");
     if (!path) return false;
     std::string all = path;

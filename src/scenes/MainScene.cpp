@@ -168,19 +168,12 @@ void Game::buildMain(GameObject& root) {
     }
 
     // ---- the life log -----------------------------------------------------------------
-    GameObject& logFrame = root.CreateChild("textScrollRect");
+    ui::ScrollingText log =
+        ui::scrollingText(root, "textScrollRect", "textToMove", "descriptionText", ui::type::body);
+    GameObject& logFrame = *log.frame;
+    GameObject& logContent = *log.content;
+    platform::Text& logText = *log.text;
     ui::placeBottomLeft(logFrame, 16, kLogBottom, kW - 40, kLogTop - kLogBottom);
-    auto& scroll = logFrame.AddComponent<platform::ScrollView>();
-    GameObject& logContent = logFrame.CreateChild("textToMove");
-    logContent.rect.anchorMin = {0, 0};
-    logContent.rect.anchorMax = {1, 1};
-    logContent.rect.pivot = {0, 1};
-    logContent.rect.sizeDelta = {0, 0};
-    GameObject& logTextObject = logContent.CreateChild("descriptionText");
-    logTextObject.stretch();
-    auto& logText = logTextObject.AddComponent<platform::Text>("", ui::type::body);
-    logContent.AddComponent<platform::FitToText>(&logText);
-    scroll.content = &logContent;
     ui::newEntriesMarker(logFrame);
     ui::revealWhen(logFrame, [this] { return player.dayCount > 0; });  // no last life's log
     ui::keepStatusInSight(root, hoursText, moneyText);

@@ -170,6 +170,24 @@ platform::InputField& field(GameObject& parent, const std::string& name,
     return f;
 }
 
+ScrollingText scrollingText(GameObject& parent, const std::string& frameName,
+                            const std::string& contentName, const std::string& textName,
+                            float size) {
+    GameObject& frame = parent.CreateChild(frameName);
+    auto& scroll = frame.AddComponent<platform::ScrollView>();
+    GameObject& content = frame.CreateChild(contentName);
+    content.rect.anchorMin = {0, 0};
+    content.rect.anchorMax = {1, 1};
+    content.rect.pivot = {0, 1};
+    content.rect.sizeDelta = {0, 0};
+    GameObject& textObject = content.CreateChild(textName);
+    textObject.stretch();
+    auto& text = textObject.AddComponent<platform::Text>("", size);
+    content.AddComponent<platform::FitToText>(&text);
+    scroll.content = &content;
+    return {&frame, &content, &text};
+}
+
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title) {
     GameObject& root = panel(parent, name, palette::dim, true);
     root.SetActive(false);

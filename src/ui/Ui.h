@@ -81,6 +81,17 @@ struct Overlay {
 };
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
 
+// A text that scrolls once it is longer than its frame: the frame (a scroll view, placed by
+// the caller), its content `contentName` growing with the text, and the text in it.
+struct ScrollingText {
+    GameObject* frame;
+    GameObject* content;
+    platform::Text* text;
+};
+ScrollingText scrollingText(GameObject& parent, const std::string& frameName,
+                            const std::string& contentName, const std::string& textName,
+                            float size);
+
 // Keeps the hours and the bank in sight while a screen made by `overlay` is open: the line
 // above every open overlay's card under `root` repeats them, so a player sees what an action
 // cost without leaving the screen.
