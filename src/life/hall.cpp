@@ -10,6 +10,12 @@
 
 namespace life {
 
+bool sameLife(const hallEntry& a, const hallEntry& b) {
+    return a.name == b.name && a.days == b.days && a.gpa == b.gpa && a.bank == b.bank &&
+           a.earned == b.earned && a.partners == b.partners && a.milestones == b.milestones &&
+           a.title == b.title && a.ending == b.ending;
+}
+
 const char* columnKey(Column c) {
     switch (c) {
         case Column::Days:

@@ -27,6 +27,9 @@ struct hallEntry {
     bool operator==(const hallEntry&) const = default;
 };
 
+// Whether two entries tell of the same life: every figure and word the hall shows alike.
+bool sameLife(const hallEntry& a, const hallEntry& b);
+
 // The columns a player ranks by, and their keys (the CSV's headings, the strings' names).
 enum class Column { Days, Gpa, Bank, Earned, Partners, Milestones, Title };
 constexpr int kColumns = 7;

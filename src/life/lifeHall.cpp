@@ -1,5 +1,6 @@
 #include "life/lifeHall.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -188,8 +189,17 @@ bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std:
     const std::string text(std::istreambuf_iterator<char>(in), {});
     std::vector<life::hallEntry> read;
     if (!life::fromCsv(text, read, error)) return false;
+    // A life the hall has already (imported before, or this hall's own export read back) is
+    // not kept twice.
+    std::vector<life::hallEntry> known = entries();
     std::vector<platform::KeptLife> lives;
-    for (const auto& e : read) lives.push_back({0, life::summaryOf(e).dump(), "{}", true});
+    for (const auto& e : read) {
+        if (std::any_of(known.begin(), known.end(),
+                        [&](const life::hallEntry& k) { return life::sameLife(k, e); }))
+            continue;
+        known.push_back(e);
+        lives.push_back({0, life::summaryOf(e).dump(), "{}", true});
+    }
     if (!saveStore) {
         error = "there is nowhere to keep them";
         return false;

@@ -431,7 +431,7 @@ TEST(Terminal, NumbersStayAndEveryNewLogLineIsRead) {
         button(r, "Work", 300, [&hours, &log] {
             hours.setText("Hours left:5");
             std::string more;
-            for (int i = 1; i <= 20; ++i) more += "Shift part " + std::to_string(i) + "\n";
+            for (int i = 1; i <= 20; ++i) more += "Shift line " + std::to_string(i) + "\n";
             log.appendText(more);
         });
         buddies = &button(r, "Buddies", 360, [] {});
@@ -452,10 +452,10 @@ TEST(Terminal, NumbersStayAndEveryNewLogLineIsRead) {
     EXPECT_NE(start.find("Price $1,200"), std::string::npos) << start;
     const std::string& work = p.answers[1];
     for (int i = 1; i <= 20; ++i)
-        EXPECT_NE(work.find("Shift part " + std::to_string(i) + "\n"), std::string::npos)
+        EXPECT_NE(work.find("Shift line " + std::to_string(i) + "\n"), std::string::npos)
             << i << "\n"
             << work;
-    EXPECT_LT(work.find("Shift part 20"), work.find("Hours left:5")) << work;
+    EXPECT_LT(work.find("Shift line 20"), work.find("Hours left:5")) << work;
     // Buddies hidden: its number stays, and so do the numbers after it.
     const std::string& hidden = p.answers[2];
     EXPECT_NE(hidden.find("[2] Buddies (not possible now)"), std::string::npos) << hidden;

@@ -117,6 +117,10 @@ TEST(Hall, ExportAndImportAsCsvABadFileRefusedWithItsLine) {
     const auto lives = hallOf(h);
     ASSERT_EQ(lives.size(), 2u);
     EXPECT_EQ(lives[0].name, "Rae, \"the\"\nbrave");
+    // The hall's own export read back adds nobody twice.
+    h.play("press onHallExport\npress onHallImport");
+    EXPECT_EQ(h.show("hallMessageText"), "0 lives imported from " + file.string() + ".");
+    EXPECT_EQ(hallOf(h).size(), 2u);
     // A bad line: nothing is imported, and the message names the line.
     {
         std::ofstream out(file, std::ios::binary);
