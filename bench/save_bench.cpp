@@ -210,11 +210,10 @@ struct Written {
     }
 };
 
-// A day press with its finish and the finish's save.
-void PressAndSave(benchmark::State& state) {
-    const int days = static_cast<int>(state.range(0));
-    const fs::path dir = freshDir("press-" + std::to_string(days));
-    Life life(dir, days);
+// Presses with their saves, timed, the life put back to where it started every round so
+// its length stays the one asked for; the bytes and syncs each press writes are reported.
+template <class Life>
+void timePresses(benchmark::State& state, Life& life) {
     const player start = life.game->player;
     const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
     Written w;
@@ -239,6 +238,14 @@ void PressAndSave(benchmark::State& state) {
         ++round;
     }
     w.report(state);
+}
+
+// A day press with its finish and the finish's save.
+void PressAndSave(benchmark::State& state) {
+    const int days = static_cast<int>(state.range(0));
+    const fs::path dir = freshDir("press-" + std::to_string(days));
+    Life life(dir, days);
+    timePresses(state, life);
     state.counters["day"] = life.game->player.dayCount;
     life.game.reset();
     fs::remove_all(dir);
@@ -294,29 +301,7 @@ void DaySave(benchmark::State& state) {
 void PressAndSaveLists(benchmark::State& state) {
     const bool full = state.range(0) != 0;
     bench::BenchLife life(full ? "save-full" : "save-empty", 10, full);
-    const player start = life.game->player;
-    const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
-    Written w;
-    int round = 0;
-    for (auto _ : state) {
-        if (round == kPressesPerRound) {
-            state.PauseTiming();
-            life.game->player = start;
-            life.day->dayOfWeek = weekday;
-            life.day->weekCount = week;
-            life.day->saveGame();
-            life.press();
-            round = 0;
-            state.ResumeTiming();
-        }
-        const int64_t b = gBytesWritten, s = gSyncs;
-        life.press();
-        w.bytes += gBytesWritten - b;
-        w.syncs += gSyncs - s;
-        ++w.saves;
-        ++round;
-    }
-    w.report(state);
+    timePresses(state, life);
     state.counters["exes"] = static_cast<double>(life.game->player.exList.size());
 }
 

@@ -200,13 +200,8 @@ TEST(OwnedAssets, ALifeSavedWithoutThemLoadsWithNone) {
         to_json(record, first.record());
     }
     TempDir dir;
-    {
-        // Written as a build from before the owned assets were kept wrote it: no "assets".
-        platform::GameStorage s(platform::Database::fileIn(dir.path));
-        std::string error;
-        ASSERT_TRUE(s.save("player", record, error)) << error;
-        ASSERT_TRUE(s.setInt("TimesLaunched", 3, error)) << error;
-    }
+    // Written as a build from before the owned assets were kept wrote it: no "assets".
+    ASSERT_TRUE(savedByAnOlderBuild(dir, record));
     Harness again = onDisk(dir);
     // What this run held before the continue is not the saved life's.
     again.game->storeGameInfo.ownedGadgetLists = {owned("Drone", "Gadget", 5, 400)};

@@ -76,12 +76,7 @@ TEST(LifeChart, ALifeFromBeforeTheChartStartsItOnTheDayItContinues) {
         to_json(record, first.record());
     }
     TempDir dir;
-    {
-        platform::GameStorage s(platform::Database::fileIn(dir.path));
-        std::string error;
-        ASSERT_TRUE(s.save("player", record, error)) << error;
-        ASSERT_TRUE(s.setInt("TimesLaunched", 3, error)) << error;
-    }
+    ASSERT_TRUE(savedByAnOlderBuild(dir, record));
     Harness again = onDisk(dir);
     again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
     playDays(again, 2);

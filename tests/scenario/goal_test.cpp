@@ -297,13 +297,8 @@ TEST(Goal, AnOlderSaveContinuesWithAnEmptyRecordFromWeekOne) {
         to_json(record, first.record());
     }
     TempDir dir;
-    {
-        // As a build from before the goal wrote it: no "goal".
-        platform::GameStorage s(platform::Database::fileIn(dir.path));
-        std::string error;
-        ASSERT_TRUE(s.save("player", record, error)) << error;
-        ASSERT_TRUE(s.setInt("TimesLaunched", 3, error)) << error;
-    }
+    // As a build from before the goal wrote it: no "goal".
+    ASSERT_TRUE(savedByAnOlderBuild(dir, record));
     Harness again = onDisk(dir);
     again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
     ASSERT_EQ(again.record().dayCount, 58);

@@ -152,12 +152,7 @@ TEST(SaveFile, ARecordOutOfRangeIsAnUnreadableSave) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        {
-            platform::GameStorage s(platform::Database::fileIn(dir.path));
-            std::string error;
-            ASSERT_TRUE(s.save("player", c.record, error)) << error;
-            ASSERT_TRUE(s.setInt("TimesLaunched", 3, error));
-        }
+        ASSERT_TRUE(savedByAnOlderBuild(dir, c.record));
         Harness h = onDisk(dir);
         EXPECT_FALSE(continueOffered(h));
         EXPECT_NE(h.show("saveProblemText").find("could not be read"), std::string::npos);

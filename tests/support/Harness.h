@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/Database.h"
+#include "platform/GameStorage.h"
 #include "platform/text/ScriptDriver.h"
 #include "scenes/Game.h"
 #include "scenes/GameHooks.h"
@@ -98,6 +100,17 @@ public:
 };
 
 // A game whose life is kept in a real file in `dir`, as a player's would be.
+// A save folder as an older build left it: the whole record (log and lists inside) under
+// "player", and a launch counter that says the game has run before.
+inline ::testing::AssertionResult savedByAnOlderBuild(const TempDir& dir,
+                                                      const nlohmann::json& record) {
+    platform::GameStorage s(platform::Database::fileIn(dir.path));
+    std::string error;
+    if (!s.save("player", record, error) || !s.setInt("TimesLaunched", 3, error))
+        return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
+
 inline Harness onDisk(const TempDir& dir, uint64_t seed = 7) {
     HarnessOptions o;
     o.seed = seed;
