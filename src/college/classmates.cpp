@@ -83,6 +83,10 @@ void classmates::restoreList() {
 
 void classmates::showMeters() {
     if (!GridWithOurElements || !player) return;
+    uint64_t figures = uIController ? static_cast<uint64_t>(uIController->classmateIndex) : 0;
+    for (const auto& c : player->classmatesList)
+        figures = ui::mixFigure(figures, c.index, c.classmateRelationship);
+    if (!GridWithOurElements->metersStale(figures)) return;
     std::unordered_map<int, float> meters;
     for (const auto& c : player->classmatesList) meters[c.index] = c.classmateRelationship;
     for (const auto& object : GridWithOurElements->grid->children()) {

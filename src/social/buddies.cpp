@@ -113,6 +113,9 @@ const candidates::candidate& buddies::chosenHangOut() const {
 
 void buddies::showMeters() {
     if (!buddyListPanel || !player) return;
+    uint64_t figures = uIController ? static_cast<uint64_t>(uIController->BuddyIndex) : 0;
+    for (const auto& c : player->buddyList) figures = ui::mixFigure(figures, c.index, c.buddiness);
+    if (!buddyListPanel->metersStale(figures)) return;
     std::unordered_map<int, float> meters;
     for (const auto& b : player->buddyList) meters[b.index] = b.buddiness;
     for (const auto& object : buddyListPanel->grid->children()) {

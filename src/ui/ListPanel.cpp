@@ -39,6 +39,16 @@ int ListPanel::count() const {
     return n;
 }
 
+bool ListPanel::metersStale(uint64_t figures) {
+    // Entries come and go with the list (a new one is drawn with its meter already right), so
+    // the entry count is part of what was drawn.
+    const int entries = static_cast<int>(grid->children().size());
+    if (figures == metersDrawn_ && entries == metersCount_) return false;
+    metersDrawn_ = figures;
+    metersCount_ = entries;
+    return true;
+}
+
 void ListPanel::beginFill() {
     backButton->gameObject().SetActive(false);
     nonClickableBackground->SetActive(true);

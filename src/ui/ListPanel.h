@@ -7,6 +7,8 @@
 // is hidden, so nobody acts on half a list.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,9 +45,25 @@ public:
     void endFill();
     bool filling() const { return nonClickableBackground->activeSelf(); }
 
+    // Whether the entries' meters need drawing again: `figures` sums up what they would show
+    // (each entry's value and the open entry), and an unchanged list with unchanged figures is
+    // left as it was drawn, so refreshing the screen costs a full list nothing.
+    bool metersStale(uint64_t figures);
+
 private:
     void arrange();
+    uint64_t metersDrawn_ = 0;
+    int metersCount_ = -1;
 };
+
+// Folds one more figure into a list's `metersStale` summary.
+inline uint64_t mixFigure(uint64_t sum, int index, float value) {
+    uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    const uint64_t v = (static_cast<uint64_t>(static_cast<uint32_t>(index)) << 32) | bits;
+    return (sum ^ v) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+}
 
 // `name`: the screen's object name; `topArea`: height kept above the list for the panel's own
 // labels and buttons (in `body`).
