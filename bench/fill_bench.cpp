@@ -2,9 +2,13 @@
 // 60 frames a second does: from the press until nothing waits, in game time, against the
 // rule's own time (the list's length times its step). The goal: within 1.05 times the rule's
 // time for every list. What is measured is game time; the wall time shown is only how long
-// the program took.
+// the program took. A screen showing 60 frames a second cannot show the full list before the
+// frame in which its last step falls, so `frameRatio` sets the game time against the rule's
+// time rounded up to a whole frame: 1 means the fill lost no frame at all, and a short list
+// (eleven teachers, 0.11 s, 6.6 frames) reads `ratio` 1.06 from that rounding alone.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
 
 #include "BenchLife.h"
@@ -50,6 +54,9 @@ void Fill(benchmark::State& state) {
     state.counters["gameSeconds"] = game;
     state.counters["ruleSeconds"] = rule;
     state.counters["ratio"] = rule > 0 ? game / rule : 0;
+    const double frame = platform::ScriptDriver::kFrame;
+    const double shownAtBest = std::ceil(rule / frame - 1e-6) * frame;
+    state.counters["frameRatio"] = shownAtBest > 0 ? game / shownAtBest : 0;
 }
 
 }  // namespace
