@@ -114,6 +114,7 @@ void Engine::frame(float dt) {
         sweepDestroyed(*root_);
     }
     if (!pendingScene_.empty()) doLoadScene();
+    if (beforeLayout_) beforeLayout_();
     // What a frame draws: entries a scroll view keeps out of sight are placed, their insides
     // are not (a list of a hundred costs what its dozen shown rows cost).
     if (root_) layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight}, true);
@@ -237,6 +238,17 @@ double Engine::nextWakeTime() const {
         for (const auto& r : b->routines_)
             if (!r.done() && (best < 0 || r.wakeAt() < best)) best = r.wakeAt();
     return best;
+}
+
+void Engine::setBeforeLayout(const void* owner, std::function<void()> step) {
+    beforeLayoutOwner_ = owner;
+    beforeLayout_ = std::move(step);
+}
+
+void Engine::clearBeforeLayout(const void* owner) {
+    if (owner != beforeLayoutOwner_) return;
+    beforeLayoutOwner_ = nullptr;
+    beforeLayout_ = nullptr;
 }
 
 // ---- layout ------------------------------------------------------------------------------

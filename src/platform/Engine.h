@@ -89,6 +89,11 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Called before the application ends for any reason (window closed, input ended).
     std::function<void()> onApplicationQuit;
+    // One step that runs at the end of each frame's work, after every update, timed step and
+    // tween, just before the layout: what it changes is drawn in the same frame. One owner at
+    // a time; clearing with another owner leaves the step in place.
+    void setBeforeLayout(const void* owner, std::function<void()> step);
+    void clearBeforeLayout(const void* owner);
 
     // Bookkeeping used by GameObject and Behaviour.
     void registerBehaviour(Behaviour& b);
@@ -114,6 +119,9 @@ private:
 
     Clock clock_;
     Vec2 lastClick_{};
+    // Declared before the scene, so a behaviour that clears it as the scene goes still finds it.
+    std::function<void()> beforeLayout_;
+    const void* beforeLayoutOwner_ = nullptr;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;
     std::string pendingScene_;

@@ -29,11 +29,13 @@ platform::Color swapped(platform::Color c, bool toDark) {
     return c;
 }
 
+// Every object under `o`, or (`shownOnly`) only those shown: a hidden screen is set right
+// in the frame that shows it, before it is drawn.
 template <class F>
-void eachObject(platform::GameObject& o, F&& f) {
-    if (o.destroyed()) return;
+void eachObject(platform::GameObject& o, bool shownOnly, F&& f) {
+    if (o.destroyed() || (shownOnly && !o.activeSelf())) return;
     f(o);
-    for (const auto& c : o.children()) eachObject(*c, f);
+    for (const auto& c : o.children()) eachObject(*c, shownOnly, f);
 }
 
 bool grows(const platform::GameObject& o) {
@@ -52,6 +54,11 @@ void settings::Awake() {
     }
     engine().reducedMotion = reducedMotion_;
     showChoices();
+    engine().setBeforeLayout(this, [this] { apply(); });
+}
+
+settings::~settings() {
+    if (platform::Engine* e = gameObject().engine()) e->clearBeforeLayout(this);
 }
 
 void settings::save(const char* key, int value) {
@@ -91,10 +98,6 @@ void settings::showChoices() {
     if (seedText) seedText->setText(seedLine);
 }
 
-void settings::Update() {
-    apply();
-}
-
 void settings::fit(platform::Text& t, sized& s, float scale) {
     const platform::Rect& r = t.gameObject().rect.local;
     const bool changed = t.fontSize != s.applied || t.revision() != s.revision || r.w != s.width ||
@@ -130,7 +133,10 @@ void settings::apply() {
     const float scale = kTextScales[textSize_];
     const bool recolour = dark_ || themeShown_;
     if (scale == 1.0f && sizes_.empty() && !recolour) return;
-    eachObject(*root, [&](platform::GameObject& o) {
+    // Back to the light theme: every screen, hidden ones too, takes its light colours at once
+    // (later frames no longer recolour). Otherwise each frame sets right what is shown.
+    const bool everything = themeShown_ && !dark_;
+    eachObject(*root, !everything, [&](platform::GameObject& o) {
         if (recolour) {
             if (auto* p = o.GetComponent<platform::Panel>()) {
                 p->color = swapped(p->color, dark_);
@@ -142,7 +148,7 @@ void settings::apply() {
         auto* t = o.GetComponent<platform::Text>();
         if (!t) return;
         if (recolour) t->color = swapped(t->color, dark_);
-        if (!o.activeInHierarchy()) return;
+        if (everything && !o.activeInHierarchy()) return;
         auto [it, added] = sizes_.try_emplace(t, sized{t->fontSize, -1, 0, -1, -1, 0});
         fit(*t, it->second, scale);
     });

@@ -42,8 +42,9 @@ public:
     std::string seedLine;  // what seedText says
 
     void Awake() override;
-    void Update() override;
-    // Applies the settings to every shown screen now (the frame does so too).
+    ~settings() override;
+    // Applies the settings to every shown screen now (each frame does so too, last, so a screen
+    // shown by any step of the frame is drawn set right).
     void apply();
 
 private:

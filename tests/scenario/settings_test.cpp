@@ -124,6 +124,23 @@ TEST(Settings, KeptAcrossRunsThemeAndMotionApplyAndTheSeedIsShown) {
         "press startButton\nwait 1");
     auto* paper = again.game->engine.root()->FindIncludingInactive("Background");
     EXPECT_NE(paper->GetComponent<platform::Panel>()->color, ui::palette::paper);
+    // A card first shown long after the theme changed is dark by the end of the frame that
+    // shows it, whichever step of the frame shows it; back to the light theme, every card,
+    // shown or not, is light again at once.
+    auto* settingsCard = again.game->engine.root()->FindIncludingInactive("settingsPanel Card");
+    auto* settingsRoot = again.game->engine.root()->FindIncludingInactive("settingsPanel");
+    ASSERT_TRUE(settingsCard && settingsRoot);
+    ASSERT_FALSE(settingsRoot->activeInHierarchy());
+    settingsRoot->SetActive(true);
+    again.game->engine.frame(platform::ScriptDriver::kFrame);
+    EXPECT_NE(settingsCard->GetComponent<platform::Panel>()->color, ui::palette::card);
+    settingsRoot->SetActive(false);
+    again.game->engine.root()
+        ->FindIncludingInactive("UI Manager")
+        ->GetComponent<ui::settings>()
+        ->setDark(false);
+    again.play("wait 0.1");
+    EXPECT_EQ(settingsCard->GetComponent<platform::Panel>()->color, ui::palette::card);
 }
 
 }  // namespace
