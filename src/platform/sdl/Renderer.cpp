@@ -1,6 +1,7 @@
 #include "platform/sdl/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -103,6 +104,100 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// ---- drawing pixels ourselves -----------------------------------------------------------------
+
+// A 32-bit surface with red, green and blue at bits 16, 8 and 0.
+struct Pixels {
+    Uint8* data;
+    int pitch;
+    int w, h;
+    Uint32 opaque;  // the alpha bits, set on every pixel written (the frame is opaque)
+    Uint32* row(int y) const {
+        return reinterpret_cast<Uint32*>(data + static_cast<ptrdiff_t>(y) * pitch);
+    }
+};
+
+// x / 255, rounded, for x up to 255 * 255 (two lanes at once: bits 0-15 and 16-31).
+inline Uint32 div255(Uint32 x) {
+    x += 0x80;
+    return (x + (x >> 8)) >> 8;
+}
+inline Uint32 div255Pair(Uint32 x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+// `src` (0x..RRGGBB) over `dst` at alpha `a` (1..254).
+inline Uint32 over(Uint32 dst, Uint32 src, Uint32 a) {
+    const Uint32 ia = 255 - a;
+    const Uint32 rb = div255Pair((src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia);
+    const Uint32 g = div255(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * ia);
+    return rb | g << 8;
+}
+
+void fillPixels(const Pixels& px, const SDL_Rect& r, Color c) {
+    const Uint32 rgb = c >> 8;
+    const Uint32 a = c & 0xFF;
+    if (a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (a == 255) {
+        const Uint32 v = rgb | px.opaque;
+        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(px.row(y) + r.x, r.w, v);
+        return;
+    }
+    // The colour's share is the same for every pixel: worked out once.
+    const Uint32 ia = 255 - a;
+    const Uint32 rb = (rgb & 0x00FF00FFu) * a;
+    const Uint32 g = ((rgb >> 8) & 0xFF) * a;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        Uint32* d = px.row(y) + r.x;
+        for (int x = 0; x < r.w; ++x) {
+            const Uint32 v = d[x];
+            d[x] = div255Pair((v & 0x00FF00FFu) * ia + rb) |
+                   div255(((v >> 8) & 0xFF) * ia + g) << 8 | px.opaque;
+        }
+    }
+}
+
+// The part `r` of the target from `src` (ARGB, straight alpha) at (sx, sy), its colour and
+// alpha multiplied by `mod`.
+void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int sx, int sy,
+                Color mod) {
+    // Never past the picture's own edge.
+    const int w = std::min(r.w, src.w - sx), h = std::min(r.h, src.h - sy);
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0) return;
+    const Uint32 ma = mod & 0xFF;
+    const bool plain = (mod >> 8) == 0xFFFFFF;
+    const Uint32 mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                            static_cast<ptrdiff_t>(sy + y) * src.pitch) +
+            sx;
+        Uint32* d = px.row(r.y + y) + r.x;
+        for (int x = 0; x < w; ++x) {
+            const Uint32 p = s[x];
+            Uint32 a = p >> 24;
+            if (a == 0) continue;
+            if (ma != 255) a = div255(a * ma);
+            Uint32 rgb = p & 0xFFFFFFu;
+            if (!plain)
+                rgb = div255(((p >> 16) & 0xFF) * mr) << 16 | div255(((p >> 8) & 0xFF) * mg) << 8 |
+                      div255((p & 0xFF) * mb);
+            if (a == 255)
+                d[x] = rgb | px.opaque;
+            else if (a != 0)
+                d[x] = over(d[x], rgb, a) | px.opaque;
+        }
+    }
+}
+
+// The bands of the target around the canvas.
+std::array<SDL_Rect, 4> letterboxBars(const Viewport& vp, const SDL_Rect& canvas) {
+    return {SDL_Rect{0, 0, vp.width, canvas.y},
+            SDL_Rect{0, canvas.y + canvas.h, vp.width, vp.height - canvas.y - canvas.h},
+            SDL_Rect{0, canvas.y, canvas.x, canvas.h},
+            SDL_Rect{canvas.x + canvas.w, canvas.y, vp.width - canvas.x - canvas.w, canvas.h}};
+}
+
 }  // namespace
 
 // ---- the canvas in the target ----------------------------------------------------------------
@@ -132,9 +227,11 @@ SDL_Rect Viewport::canvasPixels() const {
 
 // ---- building a frame ------------------------------------------------------------------------
 
-Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts)
-    : target_(target), fonts_(std::move(fonts)) {
+Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts, SDL_Surface* canvas)
+    : target_(target), fonts_(std::move(fonts)), canvas_(canvas) {
     fonts_->makeActive();
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() = default;
@@ -164,7 +261,7 @@ bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interacti
                       c.src.x, c.src.y, c.src.w, c.src.h})
             h = mixHash(h, static_cast<uint64_t>(static_cast<uint32_t>(v)));
         h = mixHash(h, c.color);
-        h = mixHash(h, reinterpret_cast<uintptr_t>(c.texture));
+        h = mixHash(h, reinterpret_cast<uintptr_t>(c.bitmap));
         h = mixHash(h, c.stamp);
     }
     prepared_ = h;
@@ -184,44 +281,103 @@ void Renderer::draw() {
                   SDL_RectEquals(&c.dst, &canvas) && SDL_RectEquals(&c.clip, &canvas);
         if (covered) first = i;
     }
+    dropHidden(first);
+    lastDrawn_ = prepared_;
+    if (SDL_Surface* own = ownCanvas()) {
+        drawOwn(own, covered);
+        return;
+    }
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16),
                            channel(kLetterbox, 8), 255);
     if (covered) {
-        const SDL_Rect bars[] = {
-            {0, 0, vp_.width, canvas.y},
-            {0, canvas.y + canvas.h, vp_.width, vp_.height - canvas.y - canvas.h},
-            {0, canvas.y, canvas.x, canvas.h},
-            {canvas.x + canvas.w, canvas.y, vp_.width - canvas.x - canvas.w, canvas.h}};
-        for (const SDL_Rect& b : bars)
+        for (const SDL_Rect& b : letterboxBars(vp_, canvas))
             if (b.w > 0 && b.h > 0) SDL_RenderFillRect(target_, &b);
     } else {
         SDL_RenderClear(target_);
     }
-    dropHidden(first);
     SDL_Rect clip{-1, -1, -1, -1};
-    for (const Command& c : toDraw_) {
-        if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
-            clip = c.clip;
-            SDL_RenderSetClipRect(target_, &clip);
-        }
-        if (c.kind == Command::Kind::Fill) {
-            // An opaque fill needs no blending, which the software renderer does far faster.
-            SDL_SetRenderDrawBlendMode(
-                target_, alphaOf(c.color) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(target_, channel(c.color, 24), channel(c.color, 16),
-                                   channel(c.color, 8), alphaOf(c.color));
-            SDL_RenderFillRect(target_, &c.dst);
-        } else {
-            SDL_SetTextureColorMod(c.texture, channel(c.color, 24), channel(c.color, 16),
-                                   channel(c.color, 8));
-            SDL_SetTextureAlphaMod(c.texture, alphaOf(c.color));
-            SDL_RenderCopy(target_, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
-        }
-    }
+    for (const Command& c : toDraw_) drawWithSdl(c, clip);
     SDL_RenderSetClipRect(target_, nullptr);
-    lastDrawn_ = prepared_;
+}
+
+void Renderer::drawWithSdl(const Command& c, SDL_Rect& clip) {
+    if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
+        clip = c.clip;
+        SDL_RenderSetClipRect(target_, &clip);
+    }
+    if (c.kind == Command::Kind::Fill) {
+        // An opaque fill needs no blending, which the software renderer does far faster.
+        SDL_SetRenderDrawBlendMode(
+            target_, alphaOf(c.color) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, channel(c.color, 24), channel(c.color, 16),
+                               channel(c.color, 8), alphaOf(c.color));
+        SDL_RenderFillRect(target_, &c.dst);
+    } else if (SDL_Texture* t = c.bitmap->textureFor(target_)) {
+        SDL_SetTextureColorMod(t, channel(c.color, 24), channel(c.color, 16), channel(c.color, 8));
+        SDL_SetTextureAlphaMod(t, alphaOf(c.color));
+        SDL_RenderCopy(target_, t, c.src.w > 0 ? &c.src : nullptr, &c.dst);
+    }
+}
+
+SDL_Surface* Renderer::ownCanvas() {
+    if (!software_) return nullptr;
+    SDL_Surface* s = canvas_;
+    if (!s)
+        if (SDL_Window* w = SDL_RenderGetWindow(target_)) s = SDL_GetWindowSurface(w);
+    // Our loops know 32-bit pixels with red, green and blue in that order (the usual window
+    // and screenshot formats); anything else is left to SDL.
+    if (!s || s->w != vp_.width || s->h != vp_.height || SDL_MUSTLOCK(s) || !s->pixels)
+        return nullptr;
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u ||
+        f->Bmask != 0x000000FFu || (f->Amask != 0 && f->Amask != 0xFF000000u))
+        return nullptr;
+    return s;
+}
+
+void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
+    // Whatever SDL still holds from before lands first.
+    SDL_RenderFlush(target_);
+    const Pixels px{static_cast<Uint8*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                    surface->format->Amask};
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    const Color letterbox = withAlpha(kLetterbox, 255);
+    if (covered) {
+        for (const SDL_Rect& b : letterboxBars(vp_, vp_.canvasPixels()))
+            fillPixels(px, intersect(b, all), letterbox);
+    } else {
+        fillPixels(px, all, letterbox);
+    }
+    bool sdlHolds = false;  // commands queued with SDL, not yet in the pixels
+    SDL_Rect sdlClip{-1, -1, -1, -1};
+    for (const Command& c : toDraw_) {
+        const SDL_Rect seen = intersect(intersect(c.dst, c.clip), all);
+        if (area(seen) == 0) continue;
+        if (c.kind == Command::Kind::Fill) {
+            if (sdlHolds) SDL_RenderFlush(target_);
+            sdlHolds = false;
+            fillPixels(px, seen, c.color);
+            continue;
+        }
+        const SDL_Surface* src = c.bitmap->pixels.get();
+        const SDL_Rect from =
+            c.src.w > 0 ? c.src : SDL_Rect{0, 0, src ? src->w : 0, src ? src->h : 0};
+        if (!src || from.w != c.dst.w || from.h != c.dst.h) {
+            // A scaled copy (a card tweening in): SDL's own filtering, in its place.
+            drawWithSdl(c, sdlClip);
+            sdlHolds = true;
+            continue;
+        }
+        if (sdlHolds) SDL_RenderFlush(target_);
+        sdlHolds = false;
+        copyPixels(px, seen, *src, from.x + seen.x - c.dst.x, from.y + seen.y - c.dst.y, c.color);
+    }
+    if (sdlClip.w != -1) {
+        SDL_RenderFlush(target_);
+        SDL_RenderSetClipRect(target_, nullptr);
+    }
 }
 
 void Renderer::dropHidden(size_t first) {
@@ -381,14 +537,14 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
         look.hasColor = true;
         look.color = bar.valueColor;
         uint64_t stamp = mixHash(hashText(run.text), look.color);
-        if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.texture) {
+        if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.image) {
             float x = box.x + box.w + room - run.width * kx * s;
             float top = box.y + (box.h - line.height * ky * s) / 2;
             SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
                          static_cast<int>(std::lround(top + e->line.y * ky)),
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
-            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
             drawnLines_.push_back({&o, snap(SDL_FRect{box.x + box.w, box.y, room, box.h}), dst});
         }
     }
@@ -435,12 +591,12 @@ void Renderer::addField(GameObject& o, const InputField& f) {
     if (!run.text.empty()) {
         uint64_t stamp = mixHash(hashText(run.text), look.color);
         if (const LineEntry* e = lineTexture(&f, empty ? 1 : 0, stamp, line, look, s);
-            e && e->line.texture) {
+            e && e->line.image) {
             SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
                          static_cast<int>(std::lround(top + e->line.y * ky)),
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
-            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
         }
     }
     if (ui_.focused == &o && ui_.caretOn && f.interactable) {
@@ -494,12 +650,12 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         if (t.halign == HAlign::Center) ax = (r.local.w - line.width) / 2;
         if (t.halign == HAlign::Right) ax = r.local.w - line.width;
         const LineEntry* e = lineTexture(&t, block.firstLine + i, quick, line, look, s);
-        if (!e || !e->line.texture) continue;
+        if (!e || !e->line.image) continue;
         SDL_Rect dst{static_cast<int>(std::lround(box.x + ax * kx * s + e->line.x * kx)),
                      static_cast<int>(std::lround(blockTop + line.top * ky * s + e->line.y * ky)),
                      static_cast<int>(std::lround(e->line.w * kx)),
                      static_cast<int>(std::lround(e->line.h * ky))};
-        image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
         drawnLines_.push_back({&o, snap(box), dst});
     }
     if (!t.trailingMark.empty()) {
@@ -520,14 +676,14 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         const uint64_t stamp =
             mixHash(mixHash(hashText(run.text), look.color), floatBits(run.style.size));
         if (const LineEntry* e = lineTexture(&t.trailingMark, 0, stamp, mark, look, s);
-            e && e->line.texture) {
+            e && e->line.image) {
             float x = box.x + (ax + first.width + Text::kMarkGap) * kx * s;
             SDL_Rect dst{
                 static_cast<int>(std::lround(x + e->line.x * kx)),
                 static_cast<int>(std::lround(blockTop + first.top * ky * s + e->line.y * ky)),
                 static_cast<int>(std::lround(e->line.w * kx)),
                 static_cast<int>(std::lround(e->line.h * ky))};
-            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
             drawnLines_.push_back({&o, snap(box), dst});
         }
     }
@@ -579,16 +735,16 @@ void Renderer::fill(const SDL_Rect& clip, SDL_Rect dst, Color c) {
     commands_.push_back(cmd);
 }
 
-void Renderer::image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src,
+void Renderer::image(const SDL_Rect& clip, SDL_Rect dst, const Bitmap* bitmap, SDL_Rect src,
                      Color mod, uint64_t stamp) {
-    if (!texture || alphaOf(mod) == 0 || !overlaps(clip, dst)) return;
+    if (!bitmap || !*bitmap || alphaOf(mod) == 0 || !overlaps(clip, dst)) return;
     Command cmd;
     cmd.kind = Command::Kind::Image;
     cmd.clip = clip;
     cmd.dst = dst;
     cmd.src = src;
     cmd.color = mod;
-    cmd.texture = texture;
+    cmd.bitmap = bitmap;
     cmd.stamp = stamp;
     commands_.push_back(cmd);
 }
@@ -601,7 +757,7 @@ void Renderer::roundFill(const SDL_Rect& clip, SDL_FRect box, float radius, Colo
         fill(clip, d, c);
         return;
     }
-    SDL_Texture* m = cornerMask(r, 0);
+    const Bitmap* m = cornerMask(r, 0);
     image(clip, {d.x, d.y, r, r}, m, {0, 0, r, r}, c, 0);
     image(clip, {d.x + d.w - r, d.y, r, r}, m, {r, 0, r, r}, c, 0);
     image(clip, {d.x, d.y + d.h - r, r, r}, m, {0, r, r, r}, c, 0);
@@ -624,7 +780,7 @@ void Renderer::roundRing(const SDL_Rect& clip, SDL_FRect box, float radius, floa
         fill(clip, {d.x + d.w - t, d.y + t, t, d.h - 2 * t}, c);
         return;
     }
-    SDL_Texture* m = cornerMask(r, t);
+    const Bitmap* m = cornerMask(r, t);
     image(clip, {d.x, d.y, r, r}, m, {0, 0, r, r}, c, 0);
     image(clip, {d.x + d.w - r, d.y, r, r}, m, {r, 0, r, r}, c, 0);
     image(clip, {d.x, d.y + d.h - r, r, r}, m, {0, r, r, r}, c, 0);
@@ -635,9 +791,9 @@ void Renderer::roundRing(const SDL_Rect& clip, SDL_FRect box, float radius, floa
     fill(clip, {d.x + d.w - t, d.y + r, t, d.h - 2 * r}, c);
 }
 
-SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
+const Renderer::Bitmap* Renderer::cornerMask(int radius, int thickness) {
     auto key = std::make_pair(radius, thickness);
-    if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
+    if (auto it = masks_.find(key); it != masks_.end()) return &it->second;
     // A white disc (or ring) of the radius, its edge anti-aliased by 4x4 samples a pixel;
     // drawn a quarter at a time, tinted to the panel's colour.
     const int size = 2 * radius;
@@ -662,12 +818,30 @@ SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
             row[x] = a << 24 | 0xFFFFFF;
         }
     }
-    TexturePtr t(SDL_CreateTextureFromSurface(target_, s.get()));
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_Texture* raw = t.get();
-    masks_.emplace(key, std::move(t));
-    return raw;
+    Bitmap b = makeBitmap(std::move(s));
+    if (!b) return nullptr;
+    return &masks_.emplace(key, std::move(b)).first->second;
+}
+
+Renderer::Bitmap Renderer::makeBitmap(SurfacePtr surface) {
+    Bitmap b;
+    if (!surface) return b;
+    // Drawn by our own loops, the pixels are all that is needed; for SDL, only the texture.
+    if (software_) {
+        b.pixels = std::move(surface);
+        return b;
+    }
+    b.texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));
+    if (b.texture) SDL_SetTextureBlendMode(b.texture.get(), SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+SDL_Texture* Renderer::Bitmap::textureFor(SDL_Renderer* target) const {
+    if (!texture && pixels) {
+        texture.reset(SDL_CreateTextureFromSurface(target, pixels.get()));
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture.get();
 }
 
 // ---- text lines --------------------------------------------------------------------------------
@@ -833,11 +1007,10 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         SDL_BlitSurface(whole.get(), &part, cut.get(), nullptr);
         whole = std::move(cut);
     }
-    out.texture.reset(SDL_CreateTextureFromSurface(target_, whole.get()));
-    if (!out.texture) return {};
-    SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     out.w = whole->w;
     out.h = whole->h;
+    out.image = makeBitmap(std::move(whole));
+    if (!out.image) return {};
     return out;
 }
 
