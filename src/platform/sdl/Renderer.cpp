@@ -7,6 +7,10 @@
 #include <functional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -147,15 +151,79 @@ void fillPixels(const Pixels& px, const SDL_Rect& r, Color c) {
     const Uint32 ia = 255 - a;
     const Uint32 rb = (rgb & 0x00FF00FFu) * a;
     const Uint32 g = ((rgb >> 8) & 0xFF) * a;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i share = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero),
+                        _mm_set1_epi16(static_cast<short>(a))),
+        _mm_set1_epi16(0x80));
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(px.opaque));
+#endif
     for (int y = r.y; y < r.y + r.h; ++y) {
         Uint32* d = px.row(y) + r.x;
-        for (int x = 0; x < r.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= r.w; x += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), share);
+            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), share);
+            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+            v = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), keep), alpha);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
+        }
+#endif
+        for (; x < r.w; ++x) {
             const Uint32 v = d[x];
             d[x] = div255Pair((v & 0x00FF00FFu) * ia + rb) |
                    div255(((v >> 8) & 0xFF) * ia + g) << 8 | px.opaque;
         }
     }
 }
+
+#if defined(__SSE2__)
+// `src` over `dst` for whole groups of four pixels; returns how many were done.
+int copyPlain4(Uint32* d, const Uint32* s, int w, Uint32 opaque) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i a32 = _mm_and_si128(sp, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, zero)) == 0xFFFF) continue;
+        __m128i out = sp;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, amask)) != 0xFFFF) {
+            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            __m128i a = _mm_srli_epi32(sp, 24);
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            const __m128i alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
+            __m128i lo = _mm_add_epi16(
+                _mm_add_epi16(
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), alo),
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_sub_epi16(full, alo))),
+                half);
+            __m128i hi = _mm_add_epi16(
+                _mm_add_epi16(
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), ahi),
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_sub_epi16(full, ahi))),
+                half);
+            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+            out = _mm_packus_epi16(lo, hi);
+        }
+        out = _mm_or_si128(_mm_and_si128(out, keep), alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    }
+    return x;
+}
+#endif
 
 // The part `r` of the target from `src` (ARGB, straight alpha) at (sx, sy), its colour and
 // alpha multiplied by `mod`.
@@ -173,7 +241,13 @@ void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int
                                             static_cast<ptrdiff_t>(sy + y) * src.pitch) +
             sx;
         Uint32* d = px.row(r.y + y) + r.x;
-        for (int x = 0; x < w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Text, four pixels at a time: most of a line's box is empty, and its letters'
+        // insides solid; only their edges blend.
+        if (plain && ma == 255) x = copyPlain4(d, s, w, px.opaque);
+#endif
+        for (; x < w; ++x) {
             const Uint32 p = s[x];
             Uint32 a = p >> 24;
             if (a == 0) continue;
