@@ -411,6 +411,47 @@ SDL_Surface* Renderer::ownCanvas() {
     return s;
 }
 
+void Renderer::foldOnSolid() {
+    // A fill or a shape that lies wholly on one opaque fill, with nothing else between: in
+    // that fill's own colour it changes nothing and goes; a see-through fill (the dim over
+    // the screen's ground or header) becomes the opaque colour the blend would give, which
+    // needs no reading of what lies under it. The pixels come out the same.
+    constexpr size_t kLookBack = 256;
+    seen_.clear();
+    size_t out = 0;
+    for (size_t i = 0; i < toDraw_.size(); ++i) {
+        Command c = toDraw_[i];
+        const SDL_Rect seen = intersect(c.dst, c.clip);
+        const bool fill = c.kind == Command::Kind::Fill;
+        if ((fill || c.bitmap->shape) && area(seen) > 0) {
+            bool drop = false;
+            for (size_t k = out, looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
+                if (!overlaps(seen_[k], seen)) continue;
+                const Command& under = toDraw_[k];
+                if (under.kind == Command::Kind::Fill && alphaOf(under.color) == 255 &&
+                    inside(seen, seen_[k])) {
+                    const uint8_t a = alphaOf(c.color);
+                    if ((c.color >> 8) == (under.color >> 8)) {
+                        drop = true;
+                    } else if (fill && a < 255) {
+                        const Uint32 ia = 255 - a;
+                        auto ch = [&](int shift) {
+                            return static_cast<int>(div255(channel(c.color, shift) * a +
+                                                           channel(under.color, shift) * ia));
+                        };
+                        c.color = rgba(ch(24), ch(16), ch(8), 255);
+                    }
+                }
+                break;
+            }
+            if (drop) continue;
+        }
+        toDraw_[out++] = c;
+        seen_.push_back(seen);
+    }
+    toDraw_.resize(out);
+}
+
 void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
     // Whatever SDL still holds from before lands first.
     SDL_RenderFlush(target_);
@@ -424,6 +465,7 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
     } else {
         fillPixels(px, all, letterbox);
     }
+    foldOnSolid();
     bool sdlHolds = false;  // commands queued with SDL, not yet in the pixels
     SDL_Rect sdlClip{-1, -1, -1, -1};
     for (const Command& c : toDraw_) {
@@ -894,6 +936,7 @@ const Renderer::Bitmap* Renderer::cornerMask(int radius, int thickness) {
     }
     Bitmap b = makeBitmap(std::move(s));
     if (!b) return nullptr;
+    b.shape = true;
     return &masks_.emplace(key, std::move(b)).first->second;
 }
 

@@ -102,6 +102,7 @@ private:
     struct Bitmap {
         mutable TexturePtr texture;
         SurfacePtr pixels;
+        bool shape = false;  // a white shape, drawn in the colour given with each copy
         explicit operator bool() const { return texture || pixels; }
         SDL_Texture* textureFor(SDL_Renderer* target) const;
     };
@@ -125,6 +126,8 @@ private:
     // The surface the software renderer presents, when its pixels are ours to draw.
     SDL_Surface* ownCanvas();
     void drawOwn(SDL_Surface* canvas, bool covered);
+    void foldOnSolid();
+    std::vector<SDL_Rect> seen_;
     void drawWithSdl(const Command& c, SDL_Rect& clip);
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
