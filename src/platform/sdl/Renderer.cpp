@@ -417,13 +417,16 @@ void Renderer::foldOnSolid() {
     // the screen's ground or header) becomes the opaque colour the blend would give, which
     // needs no reading of what lies under it. The pixels come out the same.
     constexpr size_t kLookBack = 256;
+    constexpr int64_t kWorthFolding = 1024;
     seen_.clear();
     size_t out = 0;
     for (size_t i = 0; i < toDraw_.size(); ++i) {
         Command c = toDraw_[i];
         const SDL_Rect seen = intersect(c.dst, c.clip);
         const bool fill = c.kind == Command::Kind::Fill;
-        if ((fill || c.bitmap->shape) && area(seen) > 0) {
+        // Only what is large enough to matter is looked at: a small one costs less to draw
+        // than to look for.
+        if ((fill || c.bitmap->shape) && area(seen) >= kWorthFolding) {
             bool drop = false;
             for (size_t k = out, looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
                 if (!overlaps(seen_[k], seen)) continue;
