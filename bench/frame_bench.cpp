@@ -1,7 +1,9 @@
 // The window's frame (the engine's frame, drawing with the software renderer on SDL's dummy
 // video driver, presenting) early in a life and after 10,000 days, scrolling through that
-// long log, and a cold start to the first frame. A frame must stay within 2 ms however long
-// the life, and a start within 200 ms.
+// long log, and a cold start to the first frame. A frame must stay within 1 ms however long
+// the life and whichever screen is open, and a start within 200 ms. Every frame is drawn
+// whole, as after a change: what the window saves by skipping an unchanged frame is not
+// counted.
 #if CAMPUS_HAVE_WINDOW
 
 #include <benchmark/benchmark.h>

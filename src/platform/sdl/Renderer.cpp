@@ -121,21 +121,16 @@ struct Pixels {
     }
 };
 
-// x / 255, rounded, for x up to 255 * 255 (two lanes at once: bits 0-15 and 16-31).
+// The arithmetic is SDL's own, to the last bit, so a frame looks exactly as SDL would draw
+// it: a fill or a tinted shape adds x * a / 255 and y * (255 - a) / 255, each rounded down;
+// a picture with its own alpha adds x * a / 256 and y * (255 - a) / 256.
+
+// x / 255 rounded down, for x up to 255 * 255 (two lanes at once: bits 0-15 and 16-31).
 inline Uint32 div255(Uint32 x) {
-    x += 0x80;
-    return (x + (x >> 8)) >> 8;
+    return (x + 1 + (x >> 8)) >> 8;
 }
 inline Uint32 div255Pair(Uint32 x) {
-    x += 0x00800080u;
-    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-// `src` (0x..RRGGBB) over `dst` at alpha `a` (1..254).
-inline Uint32 over(Uint32 dst, Uint32 src, Uint32 a) {
-    const Uint32 ia = 255 - a;
-    const Uint32 rb = div255Pair((src & 0x00FF00FFu) * a + (dst & 0x00FF00FFu) * ia);
-    const Uint32 g = div255(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * ia);
-    return rb | g << 8;
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
 void fillPixels(const Pixels& px, const SDL_Rect& r, Color c) {
@@ -149,15 +144,12 @@ void fillPixels(const Pixels& px, const SDL_Rect& r, Color c) {
     }
     // The colour's share is the same for every pixel: worked out once.
     const Uint32 ia = 255 - a;
-    const Uint32 rb = (rgb & 0x00FF00FFu) * a;
-    const Uint32 g = ((rgb >> 8) & 0xFF) * a;
+    const Uint32 share = div255Pair((rgb & 0x00FF00FFu) * a) | div255(((rgb >> 8) & 0xFF) * a) << 8;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
-    const __m128i share = _mm_add_epi16(
-        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(rgb)), zero),
-                        _mm_set1_epi16(static_cast<short>(a))),
-        _mm_set1_epi16(0x80));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i share8 = _mm_set1_epi32(static_cast<int>(share));
     const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(px.opaque));
 #endif
@@ -167,57 +159,68 @@ void fillPixels(const Pixels& px, const SDL_Rect& r, Color c) {
 #if defined(__SSE2__)
         for (; x + 4 <= r.w; x += 4) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16), share);
-            __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16), share);
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-            v = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(lo, hi), keep), alpha);
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+            v = _mm_add_epi8(_mm_packus_epi16(lo, hi), share8);
+            v = _mm_or_si128(_mm_and_si128(v, keep), alpha);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
         }
 #endif
         for (; x < r.w; ++x) {
             const Uint32 v = d[x];
-            d[x] = div255Pair((v & 0x00FF00FFu) * ia + rb) |
-                   div255(((v >> 8) & 0xFF) * ia + g) << 8 | px.opaque;
+            const Uint32 kept = div255Pair((v & 0x00FF00FFu) * ia) | div255(((v >> 8) & 0xFF) * ia)
+                                                                         << 8;
+            d[x] = (kept + share) | px.opaque;
         }
     }
 }
 
+// A picture's pixel `p` (its own alpha 1..254) over `d`.
+inline Uint32 overByOwnAlpha(Uint32 d, Uint32 p) {
+    const Uint32 a = p >> 24, ia = 255 - a;
+    const Uint32 rb = (((p & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) +
+                      (((d & 0x00FF00FFu) * ia) >> 8 & 0x00FF00FFu);
+    const Uint32 g = (((p >> 8) & 0xFF) * a >> 8) + (((d >> 8) & 0xFF) * ia >> 8);
+    return rb | g << 8;
+}
+
 #if defined(__SSE2__)
-// `src` over `dst` for whole groups of four pixels; returns how many were done.
+// A picture over the target for whole groups of four pixels; returns how many were done.
 int copyPlain4(Uint32* d, const Uint32* s, int w, Uint32 opaque) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
     const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(0x80);
     int x = 0;
     for (; x + 4 <= w; x += 4) {
         const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
         const __m128i a32 = _mm_and_si128(sp, amask);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, zero)) == 0xFFFF) continue;
+        const __m128i none = _mm_cmpeq_epi32(a32, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        const __m128i solid = _mm_cmpeq_epi32(a32, amask);
         __m128i out = sp;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, amask)) != 0xFFFF) {
-            const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        if (_mm_movemask_epi8(solid) != 0xFFFF) {
             __m128i a = _mm_srli_epi32(sp, 24);
             a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
             a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
             const __m128i alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
-            __m128i lo = _mm_add_epi16(
-                _mm_add_epi16(
-                    _mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), alo),
-                    _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_sub_epi16(full, alo))),
-                half);
-            __m128i hi = _mm_add_epi16(
-                _mm_add_epi16(
-                    _mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), ahi),
-                    _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_sub_epi16(full, ahi))),
-                half);
-            lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
-            out = _mm_packus_epi16(lo, hi);
+            const __m128i lo = _mm_add_epi16(
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), alo), 8),
+                _mm_srli_epi16(
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_sub_epi16(full, alo)), 8));
+            const __m128i hi = _mm_add_epi16(
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), ahi), 8),
+                _mm_srli_epi16(
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_sub_epi16(full, ahi)), 8));
+            // Where a pixel is clear the target keeps its own; where solid, the picture's.
+            out = _mm_or_si128(_mm_and_si128(solid, sp),
+                               _mm_andnot_si128(solid, _mm_packus_epi16(lo, hi)));
         }
+        out = _mm_or_si128(_mm_and_si128(none, dp), _mm_andnot_si128(none, out));
         out = _mm_or_si128(_mm_and_si128(out, keep), alpha);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
     }
@@ -233,7 +236,7 @@ void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int
     const int w = std::min(r.w, src.w - sx), h = std::min(r.h, src.h - sy);
     if (w <= 0 || h <= 0 || sx < 0 || sy < 0) return;
     const Uint32 ma = mod & 0xFF;
-    const bool plain = (mod >> 8) == 0xFFFFFF;
+    const bool plain = mod == 0xFFFFFFFFu;
     const Uint32 mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF;
     for (int y = 0; y < h; ++y) {
         const Uint32* s =
@@ -242,24 +245,38 @@ void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int
             sx;
         Uint32* d = px.row(r.y + y) + r.x;
         int x = 0;
+        if (plain) {
 #if defined(__SSE2__)
-        // Text, four pixels at a time: most of a line's box is empty, and its letters'
-        // insides solid; only their edges blend.
-        if (plain && ma == 255) x = copyPlain4(d, s, w, px.opaque);
+            // Text, four pixels at a time: most of a line's box is empty, and its letters'
+            // insides solid; only their edges blend.
+            x = copyPlain4(d, s, w, px.opaque);
 #endif
+            for (; x < w; ++x) {
+                const Uint32 p = s[x];
+                const Uint32 a = p >> 24;
+                if (a == 255)
+                    d[x] = (p & 0xFFFFFFu) | px.opaque;
+                else if (a != 0)
+                    d[x] = overByOwnAlpha(d[x], p) | px.opaque;
+            }
+            continue;
+        }
+        // A tinted shape: the tint first, then the colour weighed by its alpha.
         for (; x < w; ++x) {
             const Uint32 p = s[x];
             Uint32 a = p >> 24;
-            if (a == 0) continue;
             if (ma != 255) a = div255(a * ma);
-            Uint32 rgb = p & 0xFFFFFFu;
-            if (!plain)
-                rgb = div255(((p >> 16) & 0xFF) * mr) << 16 | div255(((p >> 8) & 0xFF) * mg) << 8 |
-                      div255((p & 0xFF) * mb);
-            if (a == 255)
-                d[x] = rgb | px.opaque;
-            else if (a != 0)
-                d[x] = over(d[x], rgb, a) | px.opaque;
+            if (a == 0) continue;
+            Uint32 cr = div255(((p >> 16) & 0xFF) * mr), cg = div255(((p >> 8) & 0xFF) * mg),
+                   cb = div255((p & 0xFF) * mb);
+            const Uint32 v = d[x];
+            if (a < 255) {
+                const Uint32 ia = 255 - a;
+                cr = div255(cr * a) + div255(((v >> 16) & 0xFF) * ia);
+                cg = div255(cg * a) + div255(((v >> 8) & 0xFF) * ia);
+                cb = div255(cb * a) + div255((v & 0xFF) * ia);
+            }
+            d[x] = cr << 16 | cg << 8 | cb | px.opaque;
         }
     }
 }
@@ -439,8 +456,8 @@ void Renderer::foldOnSolid() {
                     } else if (fill && a < 255) {
                         const Uint32 ia = 255 - a;
                         auto ch = [&](int shift) {
-                            return static_cast<int>(div255(channel(c.color, shift) * a +
-                                                           channel(under.color, shift) * ia));
+                            return static_cast<int>(div255(channel(c.color, shift) * a) +
+                                                    div255(channel(under.color, shift) * ia));
                         };
                         c.color = rgba(ch(24), ch(16), ch(8), 255);
                     }
