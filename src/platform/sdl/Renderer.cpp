@@ -13,6 +13,17 @@
 
 namespace platform::sdl {
 
+// A 32-bit surface with red, green and blue at bits 16, 8 and 0.
+struct Pixels {
+    Uint8* data;
+    int pitch;
+    int w, h;
+    Uint32 opaque;  // the alpha bits, set on every pixel written (the frame is opaque)
+    Uint32* row(int y) const {
+        return reinterpret_cast<Uint32*>(data + static_cast<ptrdiff_t>(y) * pitch);
+    }
+};
+
 namespace {
 
 // Line textures kept for reuse: enough for several screens of log and every label, small
@@ -21,6 +32,8 @@ constexpr size_t kMaxLineBytes = 48u << 20;
 constexpr size_t kMaxLines = 4000;
 // Wider than any texture a phone's GPU takes is never needed: lines wrap far below it.
 constexpr int kMaxTextureWidth = 8192;
+// Rows drawn together by our own loops: a band of a large frame still fits the cache.
+constexpr int kBandRows = 32;
 
 // The front end's own looks, derived from what a widget holds.
 constexpr Color kInk = 0x1F2430FF;
@@ -95,9 +108,11 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect r{};
-    if (!SDL_IntersectRect(&a, &b, &r)) return SDL_Rect{0, 0, 0, 0};
-    return r;
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 int64_t area(const SDL_Rect& r) {
@@ -109,17 +124,6 @@ bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
 }
 
 // ---- drawing pixels ourselves -----------------------------------------------------------------
-
-// A 32-bit surface with red, green and blue at bits 16, 8 and 0.
-struct Pixels {
-    Uint8* data;
-    int pitch;
-    int w, h;
-    Uint32 opaque;  // the alpha bits, set on every pixel written (the frame is opaque)
-    Uint32* row(int y) const {
-        return reinterpret_cast<Uint32*>(data + static_cast<ptrdiff_t>(y) * pitch);
-    }
-};
 
 // The arithmetic is SDL's own, to the last bit, so a frame looks exactly as SDL would draw
 // it: a fill or a tinted shape adds x * a / 255 and y * (255 - a) / 255, each rounded down;
@@ -486,34 +490,60 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
         fillPixels(px, all, letterbox);
     }
     foldOnSolid();
-    bool sdlHolds = false;  // commands queued with SDL, not yet in the pixels
-    SDL_Rect sdlClip{-1, -1, -1, -1};
-    for (const Command& c : toDraw_) {
-        const SDL_Rect seen = intersect(intersect(c.dst, c.clip), all);
-        if (area(seen) == 0) continue;
-        if (c.kind == Command::Kind::Fill) {
+    for (SDL_Rect& r : seen_) r = intersect(r, all);
+    // Is everything ours to draw? A scaled copy (a card tweening in) is left to SDL's own
+    // filtering, in its place in the order.
+    bool allOwn = true;
+    for (const Command& c : toDraw_)
+        if (c.kind == Command::Kind::Image && !ownCopy(c)) allOwn = false;
+    if (!allOwn) {
+        bool sdlHolds = false;  // commands queued with SDL, not yet in the pixels
+        SDL_Rect sdlClip{-1, -1, -1, -1};
+        for (size_t i = 0; i < toDraw_.size(); ++i) {
+            const Command& c = toDraw_[i];
+            if (area(seen_[i]) == 0) continue;
+            if (c.kind == Command::Kind::Image && !ownCopy(c)) {
+                drawWithSdl(c, sdlClip);
+                sdlHolds = true;
+                continue;
+            }
             if (sdlHolds) SDL_RenderFlush(target_);
             sdlHolds = false;
-            fillPixels(px, seen, c.color);
-            continue;
+            drawOne(px, c, seen_[i]);
         }
-        const SDL_Surface* src = c.bitmap->pixels.get();
-        const SDL_Rect from =
-            c.src.w > 0 ? c.src : SDL_Rect{0, 0, src ? src->w : 0, src ? src->h : 0};
-        if (!src || from.w != c.dst.w || from.h != c.dst.h) {
-            // A scaled copy (a card tweening in): SDL's own filtering, in its place.
-            drawWithSdl(c, sdlClip);
-            sdlHolds = true;
-            continue;
-        }
-        if (sdlHolds) SDL_RenderFlush(target_);
-        sdlHolds = false;
-        copyPixels(px, seen, *src, from.x + seen.x - c.dst.x, from.y + seen.y - c.dst.y, c.color);
-    }
-    if (sdlClip.w != -1) {
         SDL_RenderFlush(target_);
         SDL_RenderSetClipRect(target_, nullptr);
+        return;
     }
+    // A band of rows at a time, every command in turn: the band stays in the processor's
+    // cache while its layers are laid one over another, instead of the whole frame going
+    // out to memory and back for each layer.
+    for (int top = 0; top < all.h; top += kBandRows) {
+        const int bottom = std::min(all.h, top + kBandRows);
+        for (size_t i = 0; i < toDraw_.size(); ++i) {
+            const SDL_Rect& r = seen_[i];
+            if (r.y >= bottom || r.y + r.h <= top || r.w <= 0) continue;
+            const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+            drawOne(px, toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
+        }
+    }
+}
+
+bool Renderer::ownCopy(const Command& c) const {
+    const SDL_Surface* src = c.bitmap->pixels.get();
+    if (!src) return false;
+    const SDL_Rect from = c.src.w > 0 ? c.src : SDL_Rect{0, 0, src->w, src->h};
+    return from.w == c.dst.w && from.h == c.dst.h;
+}
+
+void Renderer::drawOne(const Pixels& px, const Command& c, const SDL_Rect& part) {
+    if (c.kind == Command::Kind::Fill) {
+        fillPixels(px, part, c.color);
+        return;
+    }
+    const SDL_Surface& src = *c.bitmap->pixels;
+    const int sx = c.src.w > 0 ? c.src.x : 0, sy = c.src.w > 0 ? c.src.y : 0;
+    copyPixels(px, part, src, sx + part.x - c.dst.x, sy + part.y - c.dst.y, c.color);
 }
 
 void Renderer::dropHidden(size_t first) {

@@ -53,6 +53,9 @@ struct Interaction {
     bool caretOn = true;     // the blink phase of the caret in the focused field
 };
 
+// A surface's pixels as the software drawing sees them.
+struct Pixels;
+
 class Renderer {
 public:
     // `canvas`: the surface a software renderer draws into, when it is not a window's (a
@@ -126,6 +129,8 @@ private:
     // The surface the software renderer presents, when its pixels are ours to draw.
     SDL_Surface* ownCanvas();
     void drawOwn(SDL_Surface* canvas, bool covered);
+    bool ownCopy(const Command& c) const;
+    void drawOne(const Pixels& px, const Command& c, const SDL_Rect& part);
     void foldOnSolid();
     std::vector<SDL_Rect> seen_;
     void drawWithSdl(const Command& c, SDL_Rect& clip);
