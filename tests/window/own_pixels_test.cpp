@@ -111,32 +111,39 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
         ui.pressed = find(s.pressed);
         ui.focused = find(s.focused);
         ui.focusRing = ui.focused != nullptr;
+        // Then the same with the day button under the card hovered: behind a card, what
+        // was kept of the screen under it must give way to the change.
+        Interaction changed = ui;
+        changed.hovered = find("daybutton");
         for (auto [w, hgt] : sizes) {
-            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(w) + "x" +
-                         std::to_string(hgt));
             Target own(w, hgt, true, fonts), sdl(w, hgt, false, fonts);
-            own.draw(h.game->engine, ui);
-            sdl.draw(h.game->engine, ui);
-            // The same arithmetic as SDL's: the same colours to the last bit. Only the
-            // alpha may differ, where SDL's blend leaves an edge pixel at 253 or 254: ours
-            // is opaque everywhere, as a frame (and its screenshot) should be.
-            int off = 0, seeThrough = 0, firstX = -1, firstY = -1;
-            Uint32 ours = 0, theirs = 0;
-            for (int y = 0; y < hgt; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const Uint32 a = own.at(x, y), b = sdl.at(x, y);
-                    if ((a >> 24) != 0xFF) ++seeThrough;
-                    if ((a & 0xFFFFFF) != (b & 0xFFFFFF) && off++ == 0) {
-                        firstX = x;
-                        firstY = y;
-                        ours = a;
-                        theirs = b;
+            for (const Interaction& look : {ui, changed}) {
+                SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(w) + "x" +
+                             std::to_string(hgt) + (&look == &ui ? "" : ", day button hovered"));
+                // Drawn, kept, then copied back: the third frame is the one compared.
+                for (int n = 0; n < 3; ++n) own.draw(h.game->engine, look);
+                sdl.draw(h.game->engine, look);
+                // The same arithmetic as SDL's: the same colours to the last bit. Only the
+                // alpha may differ, where SDL's blend leaves an edge pixel at 253 or 254:
+                // ours is opaque everywhere, as a frame (and its screenshot) should be.
+                int off = 0, seeThrough = 0, firstX = -1, firstY = -1;
+                Uint32 ours = 0, theirs = 0;
+                for (int y = 0; y < hgt; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const Uint32 a = own.at(x, y), b = sdl.at(x, y);
+                        if ((a >> 24) != 0xFF) ++seeThrough;
+                        if ((a & 0xFFFFFF) != (b & 0xFFFFFF) && off++ == 0) {
+                            firstX = x;
+                            firstY = y;
+                            ours = a;
+                            theirs = b;
+                        }
                     }
-                }
-            EXPECT_EQ(off, 0) << "pixels of another colour, the first at " << firstX << ","
-                              << firstY << ": " << std::hex << ours << " where SDL draws "
-                              << theirs;
-            EXPECT_EQ(seeThrough, 0);
+                EXPECT_EQ(off, 0) << "pixels of another colour, the first at " << firstX << ","
+                                  << firstY << ": " << std::hex << ours << " where SDL draws "
+                                  << theirs;
+                EXPECT_EQ(seeThrough, 0);
+            }
         }
     }
     platform::setActiveFontMetrics(nullptr);

@@ -515,18 +515,87 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
         SDL_RenderSetClipRect(target_, nullptr);
         return;
     }
+    // Behind a card, what lies under its dim is drawn once and kept; the frames after copy
+    // it back for as long as none of it changes.
+    const size_t behind = backdropEnd(backdropParts_);
+    uint64_t key = 0;
+    if (behind > 0) {
+        key = mixHash(mixHash(static_cast<uint64_t>(px.w), static_cast<uint64_t>(px.h)),
+                      mixHash(static_cast<uint64_t>(px.pitch), px.opaque));
+        for (size_t i = 0; i < behind; ++i) {
+            const Command& c = toDraw_[i];
+            key = mixHash(key, static_cast<uint64_t>(c.kind));
+            for (int v : {seen_[i].x, seen_[i].y, seen_[i].w, seen_[i].h, c.dst.x, c.dst.y, c.dst.w,
+                          c.dst.h, c.src.x, c.src.y, c.src.w, c.src.h})
+                key = mixHash(key, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+            key = mixHash(key, c.color);
+            key = mixHash(key, reinterpret_cast<uintptr_t>(c.bitmap));
+            key = mixHash(key, c.stamp);
+        }
+    } else if (!backdrop_.empty()) {
+        // No card open: the copy is let go.
+        std::vector<Uint32>().swap(backdrop_);
+        backdropKey_ = 0;
+    }
+    const size_t size = static_cast<size_t>(px.w) * static_cast<size_t>(px.h);
+    const bool kept = behind > 0 && key == backdropKey_ && backdrop_.size() == size;
+    // Kept once it has stayed the same for a frame: a backdrop that changes every frame (a
+    // log scrolled behind the card) is not worth the copying.
+    const bool keep = behind > 0 && !kept && key == lastBackdrop_;
+    lastBackdrop_ = key;
+    if (keep) backdrop_.resize(size);
+    // Between the frame and the copy, the rows of the band in the parts behind the card.
+    auto exchange = [&](int top, int bottom, bool save) {
+        for (const SDL_Rect& r : backdropParts_) {
+            const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+            for (int y = y0; y < y1; ++y) {
+                Uint32* frame = px.row(y) + r.x;
+                Uint32* copy = backdrop_.data() + static_cast<size_t>(y) * px.w + r.x;
+                if (save)
+                    std::copy_n(frame, r.w, copy);
+                else
+                    std::copy_n(copy, r.w, frame);
+            }
+        }
+    };
     // A band of rows at a time, every command in turn: the band stays in the processor's
     // cache while its layers are laid one over another, instead of the whole frame going
     // out to memory and back for each layer.
     for (int top = 0; top < all.h; top += kBandRows) {
         const int bottom = std::min(all.h, top + kBandRows);
-        for (size_t i = 0; i < toDraw_.size(); ++i) {
+        size_t i = 0;
+        if (kept) {
+            exchange(top, bottom, false);
+            i = behind;
+        }
+        for (; i < toDraw_.size(); ++i) {
+            if (i == behind && keep) exchange(top, bottom, true);
             const SDL_Rect& r = seen_[i];
             if (r.y >= bottom || r.y + r.h <= top || r.w <= 0) continue;
             const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
             drawOne(px, toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
         }
+        if (behind == toDraw_.size() && keep) exchange(top, bottom, true);
     }
+    if (keep) backdropKey_ = key;
+}
+
+size_t Renderer::backdropEnd(std::vector<SDL_Rect>& parts) const {
+    // The topmost see-through fill over the whole canvas (a card's dim), in the pieces the
+    // card left of it: those pieces cover all of the backdrop that shows.
+    parts.clear();
+    const SDL_Rect canvas = vp_.canvasPixels();
+    for (size_t i = toDraw_.size(); i-- > 0;) {
+        const uint32_t origin = toDraw_[i].origin;
+        const Command& o = commands_[origin];
+        if (o.kind != Command::Kind::Fill || alphaOf(o.color) == 255 ||
+            !SDL_RectEquals(&o.dst, &canvas) || !SDL_RectEquals(&o.clip, &canvas))
+            continue;
+        for (size_t j = 0; j <= i; ++j)
+            if (toDraw_[j].origin == origin && area(seen_[j]) > 0) parts.push_back(seen_[j]);
+        return i + 1;
+    }
+    return 0;
 }
 
 bool Renderer::ownCopy(const Command& c) const {
@@ -582,6 +651,7 @@ void Renderer::dropHidden(size_t first) {
         // A large fill (the dim behind a card, the ground under it) is cut around the cover.
         if (c.kind != Command::Kind::Fill || !best || bestShared < large) {
             toDraw_.push_back(c);
+            toDraw_.back().origin = static_cast<uint32_t>(i);
             continue;
         }
         // The bands above and below the cover, then the parts beside it.
@@ -596,6 +666,7 @@ void Renderer::dropHidden(size_t first) {
             if (area(part) == 0) continue;
             Command piece = c;
             piece.dst = part;
+            piece.origin = static_cast<uint32_t>(i);
             toDraw_.push_back(piece);
         }
     }

@@ -119,7 +119,8 @@ private:
         SDL_Rect src{};   // images: the part of the texture; w == 0 for all of it
         Color color = 0;  // fills; images: colour and alpha modulation
         const Bitmap* bitmap = nullptr;
-        uint64_t stamp = 0;  // what the texture holds, for the frame's hash
+        uint64_t stamp = 0;   // what the texture holds, for the frame's hash
+        uint32_t origin = 0;  // drawn: the prepared command it comes from
     };
     // The commands from `first` on, less what a later opaque fill hides: a command wholly
     // under one is dropped, and a large fill (the dim behind a card, the ground under it) is
@@ -133,6 +134,13 @@ private:
     void drawOne(const Pixels& px, const Command& c, const SDL_Rect& part);
     void foldOnSolid();
     std::vector<SDL_Rect> seen_;
+    // Behind a card, the screen under its see-through dim, dim included, as last drawn: while
+    // none of it changes it is copied back instead of drawn layer by layer again.
+    size_t backdropEnd(std::vector<SDL_Rect>& parts) const;
+    std::vector<Uint32> backdrop_;
+    uint64_t backdropKey_ = 0;
+    uint64_t lastBackdrop_ = 0;  // the backdrop of the frame before
+    std::vector<SDL_Rect> backdropParts_;
     void drawWithSdl(const Command& c, SDL_Rect& clip);
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
