@@ -234,8 +234,10 @@ int copyPlain4(Uint32* d, const Uint32* s, int w, Uint32 opaque) {
 
 // The part `r` of the target from `src` (ARGB, straight alpha) at (sx, sy), its colour and
 // alpha multiplied by `mod`.
+// `ink`: for each row of the picture, the columns from the first to past the last that are
+// not clear (none when empty).
 void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int sx, int sy,
-                Color mod) {
+                Color mod, const std::pair<int, int>* ink) {
     // Never past the picture's own edge.
     const int w = std::min(r.w, src.w - sx), h = std::min(r.h, src.h - sy);
     if (w <= 0 || h <= 0 || sx < 0 || sy < 0) return;
@@ -248,14 +250,21 @@ void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int
                                             static_cast<ptrdiff_t>(sy + y) * src.pitch) +
             sx;
         Uint32* d = px.row(r.y + y) + r.x;
-        int x = 0;
+        int x = 0, end = w;
+        if (ink) {
+            // Only the part of the row with something in it: a line's box has clear rows
+            // above and below its letters and clear ends.
+            x = std::max(0, ink[sy + y].first - sx);
+            end = std::min(w, ink[sy + y].second - sx);
+            if (x >= end) continue;
+        }
         if (plain) {
 #if defined(__SSE2__)
             // Text, four pixels at a time: most of a line's box is empty, and its letters'
             // insides solid; only their edges blend.
-            x = copyPlain4(d, s, w, px.opaque);
+            x += copyPlain4(d + x, s + x, end - x, px.opaque);
 #endif
-            for (; x < w; ++x) {
+            for (; x < end; ++x) {
                 const Uint32 p = s[x];
                 const Uint32 a = p >> 24;
                 if (a == 255)
@@ -266,7 +275,7 @@ void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int
             continue;
         }
         // A tinted shape: the tint first, then the colour weighed by its alpha.
-        for (; x < w; ++x) {
+        for (; x < end; ++x) {
             const Uint32 p = s[x];
             Uint32 a = p >> 24;
             if (ma != 255) a = div255(a * ma);
@@ -612,7 +621,8 @@ void Renderer::drawOne(const Pixels& px, const Command& c, const SDL_Rect& part)
     }
     const SDL_Surface& src = *c.bitmap->pixels;
     const int sx = c.src.w > 0 ? c.src.x : 0, sy = c.src.w > 0 ? c.src.y : 0;
-    copyPixels(px, part, src, sx + part.x - c.dst.x, sy + part.y - c.dst.y, c.color);
+    copyPixels(px, part, src, sx + part.x - c.dst.x, sy + part.y - c.dst.y, c.color,
+               c.bitmap->ink.empty() ? nullptr : c.bitmap->ink.data());
 }
 
 void Renderer::dropHidden(size_t first) {
@@ -1067,6 +1077,16 @@ Renderer::Bitmap Renderer::makeBitmap(SurfacePtr surface) {
     // Drawn by our own loops, the pixels are all that is needed; for SDL, only the texture.
     if (software_) {
         b.pixels = std::move(surface);
+        const SDL_Surface& p = *b.pixels;
+        b.ink.resize(static_cast<size_t>(p.h));
+        for (int y = 0; y < p.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.pixels) +
+                                                              static_cast<ptrdiff_t>(y) * p.pitch);
+            int first = 0, last = p.w;
+            while (first < last && (row[first] >> 24) == 0) ++first;
+            while (last > first && (row[last - 1] >> 24) == 0) --last;
+            b.ink[static_cast<size_t>(y)] = {first, last};
+        }
         return b;
     }
     b.texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -106,6 +107,7 @@ private:
         mutable TexturePtr texture;
         SurfacePtr pixels;
         bool shape = false;  // a white shape, drawn in the colour given with each copy
+        std::vector<std::pair<int, int>> ink;  // each row's columns that are not clear
         explicit operator bool() const { return texture || pixels; }
         SDL_Texture* textureFor(SDL_Renderer* target) const;
     };
