@@ -1,7 +1,10 @@
 // The window's frame (the engine's frame, drawing with the software renderer on SDL's dummy
 // video driver, presenting) early in a life and after 10,000 days, scrolling through that
-// long log, and a cold start to the first frame. A frame must stay within 2 ms however long
-// the life, and a start within 200 ms.
+// long log, and a cold start to the first frame. A frame must stay within 1 ms however long
+// the life and whichever screen is open, and a start within 200 ms. Every frame is drawn
+// whole, as after a change: what the window saves by skipping an unchanged frame is not
+// counted. Behind a card the renderer keeps the screen under its dim while it stays the
+// same; ScreenFrameBehindChanging changes it every frame, so nothing is kept.
 #if CAMPUS_HAVE_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -55,11 +58,11 @@ struct Screen {
         renderer = std::make_unique<Renderer>(target.get(), std::move(fonts));
     }
     // One whole frame, drawn even when nothing changed (the window itself would skip it).
-    void frame(platform::Engine& engine, float dt) {
+    void frame(platform::Engine& engine, float dt, const Interaction& ui = {}) {
         engine.frame(dt);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(target.get(), &w, &h);
-        renderer->prepare(engine, Viewport::fit(w, h), {});
+        renderer->prepare(engine, Viewport::fit(w, h), ui);
         renderer->draw();
         SDL_RenderPresent(target.get());
     }
@@ -158,7 +161,10 @@ const ScreenCase kScreens[] = {
     {"quit question", "press quitButton"},
 };
 
-void ScreenFrame(benchmark::State& state) {
+// `changing`: every frame the day button on the main screen is hovered or let go in turn,
+// so behind a card the screen under its dim changes every frame and none of it is kept from
+// the frame before: the whole stack of layers is drawn each time.
+void screenFrame(benchmark::State& state, bool changing) {
     const ScreenCase& sc = kScreens[state.range(0)];
     DummyVideo video;
     std::string error;
@@ -173,10 +179,22 @@ void ScreenFrame(benchmark::State& state) {
     }
     Screen screen(fonts);
     for (int i = 0; i < 3; ++i) screen.frame(life.game->engine, 0);
-    for (auto _ : state) screen.frame(life.game->engine, platform::ScriptDriver::kFrame);
+    Interaction hover;
+    hover.hovered = life.game->engine.root()->FindIncludingInactive("daybutton");
+    int n = 0;
+    for (auto _ : state)
+        screen.frame(life.game->engine, platform::ScriptDriver::kFrame,
+                     changing && n++ % 2 ? hover : Interaction{});
     state.SetLabel(sc.name);
     state.counters["objects"] = static_cast<double>(life.sceneObjects());
     state.counters["shown"] = static_cast<double>(life.sceneObjects(true));
+}
+
+void ScreenFrame(benchmark::State& state) {
+    screenFrame(state, false);
+}
+void ScreenFrameBehindChanging(benchmark::State& state) {
+    screenFrame(state, true);
 }
 
 // From nothing to the title's first frame on screen: the content read and checked, the
@@ -207,6 +225,9 @@ BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenFrame)
+    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFrameBehindChanging)
     ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -24,7 +24,8 @@ std::unique_ptr<Offscreen> Offscreen::create(int width, int height, std::string&
         error = "the software renderer did not start: " + sdlError();
         return nullptr;
     }
-    o->renderer_ = std::make_unique<Renderer>(o->target_.get(), std::move(fonts));
+    o->renderer_ =
+        std::make_unique<Renderer>(o->target_.get(), std::move(fonts), o->surface_.get());
     o->viewport_ = Viewport::fit(width, height);
     return o;
 }

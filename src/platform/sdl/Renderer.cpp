@@ -1,12 +1,28 @@
 #include "platform/sdl/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
+
+// A 32-bit surface with red, green and blue at bits 16, 8 and 0.
+struct Pixels {
+    Uint8* data;
+    int pitch;
+    int w, h;
+    Uint32 opaque;  // the alpha bits, set on every pixel written (the frame is opaque)
+    Uint32* row(int y) const {
+        return reinterpret_cast<Uint32*>(data + static_cast<ptrdiff_t>(y) * pitch);
+    }
+};
 
 namespace {
 
@@ -16,6 +32,8 @@ constexpr size_t kMaxLineBytes = 48u << 20;
 constexpr size_t kMaxLines = 4000;
 // Wider than any texture a phone's GPU takes is never needed: lines wrap far below it.
 constexpr int kMaxTextureWidth = 8192;
+// Rows drawn together by our own loops: a band of a large frame still fits the cache.
+constexpr int kBandRows = 32;
 
 // The front end's own looks, derived from what a widget holds.
 constexpr Color kInk = 0x1F2430FF;
@@ -90,9 +108,11 @@ bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect r{};
-    if (!SDL_IntersectRect(&a, &b, &r)) return SDL_Rect{0, 0, 0, 0};
-    return r;
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0)
+        return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 int64_t area(const SDL_Rect& r) {
@@ -101,6 +121,185 @@ int64_t area(const SDL_Rect& r) {
 bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+// ---- drawing pixels ourselves -----------------------------------------------------------------
+
+// The arithmetic is SDL's own, to the last bit, so a frame looks exactly as SDL would draw
+// it: a fill or a tinted shape adds x * a / 255 and y * (255 - a) / 255, each rounded down;
+// a picture with its own alpha adds x * a / 256 and y * (255 - a) / 256.
+
+// x / 255 rounded down, for x up to 255 * 255 (two lanes at once: bits 0-15 and 16-31).
+inline Uint32 div255(Uint32 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+inline Uint32 div255Pair(Uint32 x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+void fillPixels(const Pixels& px, const SDL_Rect& r, Color c) {
+    const Uint32 rgb = c >> 8;
+    const Uint32 a = c & 0xFF;
+    if (a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (a == 255) {
+        const Uint32 v = rgb | px.opaque;
+        for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(px.row(y) + r.x, r.w, v);
+        return;
+    }
+    // The colour's share is the same for every pixel: worked out once.
+    const Uint32 ia = 255 - a;
+    const Uint32 share = div255Pair((rgb & 0x00FF00FFu) * a) | div255(((rgb >> 8) & 0xFF) * a) << 8;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ia16 = _mm_set1_epi16(static_cast<short>(ia));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i share8 = _mm_set1_epi32(static_cast<int>(share));
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(px.opaque));
+#endif
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        Uint32* d = px.row(y) + r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= r.w; x += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), ia16);
+            __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), ia16);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+            v = _mm_add_epi8(_mm_packus_epi16(lo, hi), share8);
+            v = _mm_or_si128(_mm_and_si128(v, keep), alpha);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), v);
+        }
+#endif
+        for (; x < r.w; ++x) {
+            const Uint32 v = d[x];
+            const Uint32 kept = div255Pair((v & 0x00FF00FFu) * ia) | div255(((v >> 8) & 0xFF) * ia)
+                                                                         << 8;
+            d[x] = (kept + share) | px.opaque;
+        }
+    }
+}
+
+// A picture's pixel `p` (its own alpha 1..254) over `d`.
+inline Uint32 overByOwnAlpha(Uint32 d, Uint32 p) {
+    const Uint32 a = p >> 24, ia = 255 - a;
+    const Uint32 rb = (((p & 0x00FF00FFu) * a) >> 8 & 0x00FF00FFu) +
+                      (((d & 0x00FF00FFu) * ia) >> 8 & 0x00FF00FFu);
+    const Uint32 g = (((p >> 8) & 0xFF) * a >> 8) + (((d >> 8) & 0xFF) * ia >> 8);
+    return rb | g << 8;
+}
+
+#if defined(__SSE2__)
+// A picture over the target for whole groups of four pixels; returns how many were done.
+int copyPlain4(Uint32* d, const Uint32* s, int w, Uint32 opaque) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i amask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
+    const __m128i full = _mm_set1_epi16(255);
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        const __m128i a32 = _mm_and_si128(sp, amask);
+        const __m128i none = _mm_cmpeq_epi32(a32, zero);
+        if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+        const __m128i solid = _mm_cmpeq_epi32(a32, amask);
+        __m128i out = sp;
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        if (_mm_movemask_epi8(solid) != 0xFFFF) {
+            __m128i a = _mm_srli_epi32(sp, 24);
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+            a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            const __m128i alo = _mm_unpacklo_epi8(a, zero), ahi = _mm_unpackhi_epi8(a, zero);
+            const __m128i lo = _mm_add_epi16(
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(sp, zero), alo), 8),
+                _mm_srli_epi16(
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), _mm_sub_epi16(full, alo)), 8));
+            const __m128i hi = _mm_add_epi16(
+                _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(sp, zero), ahi), 8),
+                _mm_srli_epi16(
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), _mm_sub_epi16(full, ahi)), 8));
+            // Where a pixel is clear the target keeps its own; where solid, the picture's.
+            out = _mm_or_si128(_mm_and_si128(solid, sp),
+                               _mm_andnot_si128(solid, _mm_packus_epi16(lo, hi)));
+        }
+        out = _mm_or_si128(_mm_and_si128(none, dp), _mm_andnot_si128(none, out));
+        out = _mm_or_si128(_mm_and_si128(out, keep), alpha);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+    }
+    return x;
+}
+#endif
+
+// The part `r` of the target from `src` (ARGB, straight alpha) at (sx, sy), its colour and
+// alpha multiplied by `mod`.
+// `ink`: for each row of the picture, the columns from the first to past the last that are
+// not clear (none when empty).
+void copyPixels(const Pixels& px, const SDL_Rect& r, const SDL_Surface& src, int sx, int sy,
+                Color mod, const std::pair<int, int>* ink) {
+    // Never past the picture's own edge.
+    const int w = std::min(r.w, src.w - sx), h = std::min(r.h, src.h - sy);
+    if (w <= 0 || h <= 0 || sx < 0 || sy < 0) return;
+    const Uint32 ma = mod & 0xFF;
+    const bool plain = mod == 0xFFFFFFFFu;
+    const Uint32 mr = mod >> 24, mg = (mod >> 16) & 0xFF, mb = (mod >> 8) & 0xFF;
+    for (int y = 0; y < h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) +
+                                            static_cast<ptrdiff_t>(sy + y) * src.pitch) +
+            sx;
+        Uint32* d = px.row(r.y + y) + r.x;
+        int x = 0, end = w;
+        if (ink) {
+            // Only the part of the row with something in it: a line's box has clear rows
+            // above and below its letters and clear ends.
+            x = std::max(0, ink[sy + y].first - sx);
+            end = std::min(w, ink[sy + y].second - sx);
+            if (x >= end) continue;
+        }
+        if (plain) {
+#if defined(__SSE2__)
+            // Text, four pixels at a time: most of a line's box is empty, and its letters'
+            // insides solid; only their edges blend.
+            x += copyPlain4(d + x, s + x, end - x, px.opaque);
+#endif
+            for (; x < end; ++x) {
+                const Uint32 p = s[x];
+                const Uint32 a = p >> 24;
+                if (a == 255)
+                    d[x] = (p & 0xFFFFFFu) | px.opaque;
+                else if (a != 0)
+                    d[x] = overByOwnAlpha(d[x], p) | px.opaque;
+            }
+            continue;
+        }
+        // A tinted shape: the tint first, then the colour weighed by its alpha.
+        for (; x < end; ++x) {
+            const Uint32 p = s[x];
+            Uint32 a = p >> 24;
+            if (ma != 255) a = div255(a * ma);
+            if (a == 0) continue;
+            Uint32 cr = div255(((p >> 16) & 0xFF) * mr), cg = div255(((p >> 8) & 0xFF) * mg),
+                   cb = div255((p & 0xFF) * mb);
+            const Uint32 v = d[x];
+            if (a < 255) {
+                const Uint32 ia = 255 - a;
+                cr = div255(cr * a) + div255(((v >> 16) & 0xFF) * ia);
+                cg = div255(cg * a) + div255(((v >> 8) & 0xFF) * ia);
+                cb = div255(cb * a) + div255((v & 0xFF) * ia);
+            }
+            d[x] = cr << 16 | cg << 8 | cb | px.opaque;
+        }
+    }
+}
+
+// The bands of the target around the canvas.
+std::array<SDL_Rect, 4> letterboxBars(const Viewport& vp, const SDL_Rect& canvas) {
+    return {SDL_Rect{0, 0, vp.width, canvas.y},
+            SDL_Rect{0, canvas.y + canvas.h, vp.width, vp.height - canvas.y - canvas.h},
+            SDL_Rect{0, canvas.y, canvas.x, canvas.h},
+            SDL_Rect{canvas.x + canvas.w, canvas.y, vp.width - canvas.x - canvas.w, canvas.h}};
 }
 
 }  // namespace
@@ -132,9 +331,11 @@ SDL_Rect Viewport::canvasPixels() const {
 
 // ---- building a frame ------------------------------------------------------------------------
 
-Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts)
-    : target_(target), fonts_(std::move(fonts)) {
+Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts, SDL_Surface* canvas)
+    : target_(target), fonts_(std::move(fonts)), canvas_(canvas) {
     fonts_->makeActive();
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() = default;
@@ -164,7 +365,7 @@ bool Renderer::prepare(Engine& engine, const Viewport& viewport, const Interacti
                       c.src.x, c.src.y, c.src.w, c.src.h})
             h = mixHash(h, static_cast<uint64_t>(static_cast<uint32_t>(v)));
         h = mixHash(h, c.color);
-        h = mixHash(h, reinterpret_cast<uintptr_t>(c.texture));
+        h = mixHash(h, reinterpret_cast<uintptr_t>(c.bitmap));
         h = mixHash(h, c.stamp);
     }
     prepared_ = h;
@@ -184,44 +385,244 @@ void Renderer::draw() {
                   SDL_RectEquals(&c.dst, &canvas) && SDL_RectEquals(&c.clip, &canvas);
         if (covered) first = i;
     }
+    dropHidden(first);
+    lastDrawn_ = prepared_;
+    if (SDL_Surface* own = ownCanvas()) {
+        drawOwn(own, covered);
+        return;
+    }
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16),
                            channel(kLetterbox, 8), 255);
     if (covered) {
-        const SDL_Rect bars[] = {
-            {0, 0, vp_.width, canvas.y},
-            {0, canvas.y + canvas.h, vp_.width, vp_.height - canvas.y - canvas.h},
-            {0, canvas.y, canvas.x, canvas.h},
-            {canvas.x + canvas.w, canvas.y, vp_.width - canvas.x - canvas.w, canvas.h}};
-        for (const SDL_Rect& b : bars)
+        for (const SDL_Rect& b : letterboxBars(vp_, canvas))
             if (b.w > 0 && b.h > 0) SDL_RenderFillRect(target_, &b);
     } else {
         SDL_RenderClear(target_);
     }
-    dropHidden(first);
     SDL_Rect clip{-1, -1, -1, -1};
-    for (const Command& c : toDraw_) {
-        if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
-            clip = c.clip;
-            SDL_RenderSetClipRect(target_, &clip);
-        }
-        if (c.kind == Command::Kind::Fill) {
-            // An opaque fill needs no blending, which the software renderer does far faster.
-            SDL_SetRenderDrawBlendMode(
-                target_, alphaOf(c.color) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(target_, channel(c.color, 24), channel(c.color, 16),
-                                   channel(c.color, 8), alphaOf(c.color));
-            SDL_RenderFillRect(target_, &c.dst);
-        } else {
-            SDL_SetTextureColorMod(c.texture, channel(c.color, 24), channel(c.color, 16),
-                                   channel(c.color, 8));
-            SDL_SetTextureAlphaMod(c.texture, alphaOf(c.color));
-            SDL_RenderCopy(target_, c.texture, c.src.w > 0 ? &c.src : nullptr, &c.dst);
-        }
-    }
+    for (const Command& c : toDraw_) drawWithSdl(c, clip);
     SDL_RenderSetClipRect(target_, nullptr);
-    lastDrawn_ = prepared_;
+}
+
+void Renderer::drawWithSdl(const Command& c, SDL_Rect& clip) {
+    if (std::memcmp(&clip, &c.clip, sizeof clip) != 0) {
+        clip = c.clip;
+        SDL_RenderSetClipRect(target_, &clip);
+    }
+    if (c.kind == Command::Kind::Fill) {
+        // An opaque fill needs no blending, which the software renderer does far faster.
+        SDL_SetRenderDrawBlendMode(
+            target_, alphaOf(c.color) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(target_, channel(c.color, 24), channel(c.color, 16),
+                               channel(c.color, 8), alphaOf(c.color));
+        SDL_RenderFillRect(target_, &c.dst);
+    } else if (SDL_Texture* t = c.bitmap->textureFor(target_)) {
+        SDL_SetTextureColorMod(t, channel(c.color, 24), channel(c.color, 16), channel(c.color, 8));
+        SDL_SetTextureAlphaMod(t, alphaOf(c.color));
+        SDL_RenderCopy(target_, t, c.src.w > 0 ? &c.src : nullptr, &c.dst);
+    }
+}
+
+SDL_Surface* Renderer::ownCanvas() {
+    if (!software_) return nullptr;
+    SDL_Surface* s = canvas_;
+    if (!s)
+        if (SDL_Window* w = SDL_RenderGetWindow(target_)) s = SDL_GetWindowSurface(w);
+    // Our loops know 32-bit pixels with red, green and blue in that order (the usual window
+    // and screenshot formats); anything else is left to SDL.
+    if (!s || s->w != vp_.width || s->h != vp_.height || SDL_MUSTLOCK(s) || !s->pixels)
+        return nullptr;
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00FF0000u || f->Gmask != 0x0000FF00u ||
+        f->Bmask != 0x000000FFu || (f->Amask != 0 && f->Amask != 0xFF000000u))
+        return nullptr;
+    return s;
+}
+
+void Renderer::foldOnSolid() {
+    // A fill or a shape that lies wholly on one opaque fill, with nothing else between: in
+    // that fill's own colour it changes nothing and goes; a see-through fill (the dim over
+    // the screen's ground or header) becomes the opaque colour the blend would give, which
+    // needs no reading of what lies under it. The pixels come out the same.
+    constexpr size_t kLookBack = 256;
+    constexpr int64_t kWorthFolding = 1024;
+    seen_.clear();
+    size_t out = 0;
+    for (size_t i = 0; i < toDraw_.size(); ++i) {
+        Command c = toDraw_[i];
+        const SDL_Rect seen = intersect(c.dst, c.clip);
+        const bool fill = c.kind == Command::Kind::Fill;
+        // Only what is large enough to matter is looked at: a small one costs less to draw
+        // than to look for.
+        if ((fill || c.bitmap->shape) && area(seen) >= kWorthFolding) {
+            bool drop = false;
+            for (size_t k = out, looked = 0; k-- > 0 && looked < kLookBack; ++looked) {
+                if (!overlaps(seen_[k], seen)) continue;
+                const Command& under = toDraw_[k];
+                if (under.kind == Command::Kind::Fill && alphaOf(under.color) == 255 &&
+                    inside(seen, seen_[k])) {
+                    const uint8_t a = alphaOf(c.color);
+                    if ((c.color >> 8) == (under.color >> 8)) {
+                        drop = true;
+                    } else if (fill && a < 255) {
+                        const Uint32 ia = 255 - a;
+                        auto ch = [&](int shift) {
+                            return static_cast<int>(div255(channel(c.color, shift) * a) +
+                                                    div255(channel(under.color, shift) * ia));
+                        };
+                        c.color = rgba(ch(24), ch(16), ch(8), 255);
+                    }
+                }
+                break;
+            }
+            if (drop) continue;
+        }
+        toDraw_[out++] = c;
+        seen_.push_back(seen);
+    }
+    toDraw_.resize(out);
+}
+
+void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
+    // Whatever SDL still holds from before lands first.
+    SDL_RenderFlush(target_);
+    const Pixels px{static_cast<Uint8*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                    surface->format->Amask};
+    const SDL_Rect all{0, 0, surface->w, surface->h};
+    const Color letterbox = withAlpha(kLetterbox, 255);
+    if (covered) {
+        for (const SDL_Rect& b : letterboxBars(vp_, vp_.canvasPixels()))
+            fillPixels(px, intersect(b, all), letterbox);
+    } else {
+        fillPixels(px, all, letterbox);
+    }
+    foldOnSolid();
+    for (SDL_Rect& r : seen_) r = intersect(r, all);
+    // Is everything ours to draw? A scaled copy (a card tweening in) is left to SDL's own
+    // filtering, in its place in the order.
+    bool allOwn = true;
+    for (const Command& c : toDraw_)
+        if (c.kind == Command::Kind::Image && !ownCopy(c)) allOwn = false;
+    if (!allOwn) {
+        bool sdlHolds = false;  // commands queued with SDL, not yet in the pixels
+        SDL_Rect sdlClip{-1, -1, -1, -1};
+        for (size_t i = 0; i < toDraw_.size(); ++i) {
+            const Command& c = toDraw_[i];
+            if (area(seen_[i]) == 0) continue;
+            if (c.kind == Command::Kind::Image && !ownCopy(c)) {
+                drawWithSdl(c, sdlClip);
+                sdlHolds = true;
+                continue;
+            }
+            if (sdlHolds) SDL_RenderFlush(target_);
+            sdlHolds = false;
+            drawOne(px, c, seen_[i]);
+        }
+        SDL_RenderFlush(target_);
+        SDL_RenderSetClipRect(target_, nullptr);
+        return;
+    }
+    // Behind a card, what lies under its dim is drawn once and kept; the frames after copy
+    // it back for as long as none of it changes.
+    const size_t behind = backdropEnd(backdropParts_);
+    uint64_t key = 0;
+    if (behind > 0) {
+        key = mixHash(mixHash(static_cast<uint64_t>(px.w), static_cast<uint64_t>(px.h)),
+                      mixHash(static_cast<uint64_t>(px.pitch), px.opaque));
+        for (size_t i = 0; i < behind; ++i) {
+            const Command& c = toDraw_[i];
+            key = mixHash(key, static_cast<uint64_t>(c.kind));
+            for (int v : {seen_[i].x, seen_[i].y, seen_[i].w, seen_[i].h, c.dst.x, c.dst.y, c.dst.w,
+                          c.dst.h, c.src.x, c.src.y, c.src.w, c.src.h})
+                key = mixHash(key, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+            key = mixHash(key, c.color);
+            key = mixHash(key, reinterpret_cast<uintptr_t>(c.bitmap));
+            key = mixHash(key, c.stamp);
+        }
+    } else if (!backdrop_.empty()) {
+        // No card open: the copy is let go.
+        std::vector<Uint32>().swap(backdrop_);
+        backdropKey_ = 0;
+    }
+    const size_t size = static_cast<size_t>(px.w) * static_cast<size_t>(px.h);
+    const bool kept = behind > 0 && key == backdropKey_ && backdrop_.size() == size;
+    // Kept once it has stayed the same for a frame: a backdrop that changes every frame (a
+    // log scrolled behind the card) is not worth the copying.
+    const bool keep = behind > 0 && !kept && key == lastBackdrop_;
+    lastBackdrop_ = key;
+    if (keep) backdrop_.resize(size);
+    // Between the frame and the copy, the rows of the band in the parts behind the card.
+    auto exchange = [&](int top, int bottom, bool save) {
+        for (const SDL_Rect& r : backdropParts_) {
+            const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+            for (int y = y0; y < y1; ++y) {
+                Uint32* frame = px.row(y) + r.x;
+                Uint32* copy = backdrop_.data() + static_cast<size_t>(y) * px.w + r.x;
+                if (save)
+                    std::copy_n(frame, r.w, copy);
+                else
+                    std::copy_n(copy, r.w, frame);
+            }
+        }
+    };
+    // A band of rows at a time, every command in turn: the band stays in the processor's
+    // cache while its layers are laid one over another, instead of the whole frame going
+    // out to memory and back for each layer.
+    for (int top = 0; top < all.h; top += kBandRows) {
+        const int bottom = std::min(all.h, top + kBandRows);
+        size_t i = 0;
+        if (kept) {
+            exchange(top, bottom, false);
+            i = behind;
+        }
+        for (; i < toDraw_.size(); ++i) {
+            if (i == behind && keep) exchange(top, bottom, true);
+            const SDL_Rect& r = seen_[i];
+            if (r.y >= bottom || r.y + r.h <= top || r.w <= 0) continue;
+            const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
+            drawOne(px, toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
+        }
+        if (behind == toDraw_.size() && keep) exchange(top, bottom, true);
+    }
+    if (keep) backdropKey_ = key;
+}
+
+size_t Renderer::backdropEnd(std::vector<SDL_Rect>& parts) const {
+    // The topmost see-through fill over the whole canvas (a card's dim), in the pieces the
+    // card left of it: those pieces cover all of the backdrop that shows.
+    parts.clear();
+    const SDL_Rect canvas = vp_.canvasPixels();
+    for (size_t i = toDraw_.size(); i-- > 0;) {
+        const uint32_t origin = toDraw_[i].origin;
+        const Command& o = commands_[origin];
+        if (o.kind != Command::Kind::Fill || alphaOf(o.color) == 255 ||
+            !SDL_RectEquals(&o.dst, &canvas) || !SDL_RectEquals(&o.clip, &canvas))
+            continue;
+        for (size_t j = 0; j <= i; ++j)
+            if (toDraw_[j].origin == origin && area(seen_[j]) > 0) parts.push_back(seen_[j]);
+        return i + 1;
+    }
+    return 0;
+}
+
+bool Renderer::ownCopy(const Command& c) const {
+    const SDL_Surface* src = c.bitmap->pixels.get();
+    if (!src) return false;
+    const SDL_Rect from = c.src.w > 0 ? c.src : SDL_Rect{0, 0, src->w, src->h};
+    return from.w == c.dst.w && from.h == c.dst.h;
+}
+
+void Renderer::drawOne(const Pixels& px, const Command& c, const SDL_Rect& part) {
+    if (c.kind == Command::Kind::Fill) {
+        fillPixels(px, part, c.color);
+        return;
+    }
+    const SDL_Surface& src = *c.bitmap->pixels;
+    const int sx = c.src.w > 0 ? c.src.x : 0, sy = c.src.w > 0 ? c.src.y : 0;
+    copyPixels(px, part, src, sx + part.x - c.dst.x, sy + part.y - c.dst.y, c.color,
+               c.bitmap->ink.empty() ? nullptr : c.bitmap->ink.data());
 }
 
 void Renderer::dropHidden(size_t first) {
@@ -260,6 +661,7 @@ void Renderer::dropHidden(size_t first) {
         // A large fill (the dim behind a card, the ground under it) is cut around the cover.
         if (c.kind != Command::Kind::Fill || !best || bestShared < large) {
             toDraw_.push_back(c);
+            toDraw_.back().origin = static_cast<uint32_t>(i);
             continue;
         }
         // The bands above and below the cover, then the parts beside it.
@@ -274,6 +676,7 @@ void Renderer::dropHidden(size_t first) {
             if (area(part) == 0) continue;
             Command piece = c;
             piece.dst = part;
+            piece.origin = static_cast<uint32_t>(i);
             toDraw_.push_back(piece);
         }
     }
@@ -381,14 +784,14 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
         look.hasColor = true;
         look.color = bar.valueColor;
         uint64_t stamp = mixHash(hashText(run.text), look.color);
-        if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.texture) {
+        if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.image) {
             float x = box.x + box.w + room - run.width * kx * s;
             float top = box.y + (box.h - line.height * ky * s) / 2;
             SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
                          static_cast<int>(std::lround(top + e->line.y * ky)),
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
-            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
             drawnLines_.push_back({&o, snap(SDL_FRect{box.x + box.w, box.y, room, box.h}), dst});
         }
     }
@@ -435,12 +838,12 @@ void Renderer::addField(GameObject& o, const InputField& f) {
     if (!run.text.empty()) {
         uint64_t stamp = mixHash(hashText(run.text), look.color);
         if (const LineEntry* e = lineTexture(&f, empty ? 1 : 0, stamp, line, look, s);
-            e && e->line.texture) {
+            e && e->line.image) {
             SDL_Rect dst{static_cast<int>(std::lround(x + e->line.x * kx)),
                          static_cast<int>(std::lround(top + e->line.y * ky)),
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
-            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
         }
     }
     if (ui_.focused == &o && ui_.caretOn && f.interactable) {
@@ -494,12 +897,12 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         if (t.halign == HAlign::Center) ax = (r.local.w - line.width) / 2;
         if (t.halign == HAlign::Right) ax = r.local.w - line.width;
         const LineEntry* e = lineTexture(&t, block.firstLine + i, quick, line, look, s);
-        if (!e || !e->line.texture) continue;
+        if (!e || !e->line.image) continue;
         SDL_Rect dst{static_cast<int>(std::lround(box.x + ax * kx * s + e->line.x * kx)),
                      static_cast<int>(std::lround(blockTop + line.top * ky * s + e->line.y * ky)),
                      static_cast<int>(std::lround(e->line.w * kx)),
                      static_cast<int>(std::lround(e->line.h * ky))};
-        image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+        image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
         drawnLines_.push_back({&o, snap(box), dst});
     }
     if (!t.trailingMark.empty()) {
@@ -520,14 +923,14 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         const uint64_t stamp =
             mixHash(mixHash(hashText(run.text), look.color), floatBits(run.style.size));
         if (const LineEntry* e = lineTexture(&t.trailingMark, 0, stamp, mark, look, s);
-            e && e->line.texture) {
+            e && e->line.image) {
             float x = box.x + (ax + first.width + Text::kMarkGap) * kx * s;
             SDL_Rect dst{
                 static_cast<int>(std::lround(x + e->line.x * kx)),
                 static_cast<int>(std::lround(blockTop + first.top * ky * s + e->line.y * ky)),
                 static_cast<int>(std::lround(e->line.w * kx)),
                 static_cast<int>(std::lround(e->line.h * ky))};
-            image(clip, dst, e->line.texture.get(), SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
+            image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
             drawnLines_.push_back({&o, snap(box), dst});
         }
     }
@@ -579,16 +982,16 @@ void Renderer::fill(const SDL_Rect& clip, SDL_Rect dst, Color c) {
     commands_.push_back(cmd);
 }
 
-void Renderer::image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src,
+void Renderer::image(const SDL_Rect& clip, SDL_Rect dst, const Bitmap* bitmap, SDL_Rect src,
                      Color mod, uint64_t stamp) {
-    if (!texture || alphaOf(mod) == 0 || !overlaps(clip, dst)) return;
+    if (!bitmap || !*bitmap || alphaOf(mod) == 0 || !overlaps(clip, dst)) return;
     Command cmd;
     cmd.kind = Command::Kind::Image;
     cmd.clip = clip;
     cmd.dst = dst;
     cmd.src = src;
     cmd.color = mod;
-    cmd.texture = texture;
+    cmd.bitmap = bitmap;
     cmd.stamp = stamp;
     commands_.push_back(cmd);
 }
@@ -601,7 +1004,7 @@ void Renderer::roundFill(const SDL_Rect& clip, SDL_FRect box, float radius, Colo
         fill(clip, d, c);
         return;
     }
-    SDL_Texture* m = cornerMask(r, 0);
+    const Bitmap* m = cornerMask(r, 0);
     image(clip, {d.x, d.y, r, r}, m, {0, 0, r, r}, c, 0);
     image(clip, {d.x + d.w - r, d.y, r, r}, m, {r, 0, r, r}, c, 0);
     image(clip, {d.x, d.y + d.h - r, r, r}, m, {0, r, r, r}, c, 0);
@@ -624,7 +1027,7 @@ void Renderer::roundRing(const SDL_Rect& clip, SDL_FRect box, float radius, floa
         fill(clip, {d.x + d.w - t, d.y + t, t, d.h - 2 * t}, c);
         return;
     }
-    SDL_Texture* m = cornerMask(r, t);
+    const Bitmap* m = cornerMask(r, t);
     image(clip, {d.x, d.y, r, r}, m, {0, 0, r, r}, c, 0);
     image(clip, {d.x + d.w - r, d.y, r, r}, m, {r, 0, r, r}, c, 0);
     image(clip, {d.x, d.y + d.h - r, r, r}, m, {0, r, r, r}, c, 0);
@@ -635,9 +1038,9 @@ void Renderer::roundRing(const SDL_Rect& clip, SDL_FRect box, float radius, floa
     fill(clip, {d.x + d.w - t, d.y + r, t, d.h - 2 * r}, c);
 }
 
-SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
+const Renderer::Bitmap* Renderer::cornerMask(int radius, int thickness) {
     auto key = std::make_pair(radius, thickness);
-    if (auto it = masks_.find(key); it != masks_.end()) return it->second.get();
+    if (auto it = masks_.find(key); it != masks_.end()) return &it->second;
     // A white disc (or ring) of the radius, its edge anti-aliased by 4x4 samples a pixel;
     // drawn a quarter at a time, tinted to the panel's colour.
     const int size = 2 * radius;
@@ -662,12 +1065,41 @@ SDL_Texture* Renderer::cornerMask(int radius, int thickness) {
             row[x] = a << 24 | 0xFFFFFF;
         }
     }
-    TexturePtr t(SDL_CreateTextureFromSurface(target_, s.get()));
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-    SDL_Texture* raw = t.get();
-    masks_.emplace(key, std::move(t));
-    return raw;
+    Bitmap b = makeBitmap(std::move(s));
+    if (!b) return nullptr;
+    b.shape = true;
+    return &masks_.emplace(key, std::move(b)).first->second;
+}
+
+Renderer::Bitmap Renderer::makeBitmap(SurfacePtr surface) {
+    Bitmap b;
+    if (!surface) return b;
+    // Drawn by our own loops, the pixels are all that is needed; for SDL, only the texture.
+    if (software_) {
+        b.pixels = std::move(surface);
+        const SDL_Surface& p = *b.pixels;
+        b.ink.resize(static_cast<size_t>(p.h));
+        for (int y = 0; y < p.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(p.pixels) +
+                                                              static_cast<ptrdiff_t>(y) * p.pitch);
+            int first = 0, last = p.w;
+            while (first < last && (row[first] >> 24) == 0) ++first;
+            while (last > first && (row[last - 1] >> 24) == 0) --last;
+            b.ink[static_cast<size_t>(y)] = {first, last};
+        }
+        return b;
+    }
+    b.texture.reset(SDL_CreateTextureFromSurface(target_, surface.get()));
+    if (b.texture) SDL_SetTextureBlendMode(b.texture.get(), SDL_BLENDMODE_BLEND);
+    return b;
+}
+
+SDL_Texture* Renderer::Bitmap::textureFor(SDL_Renderer* target) const {
+    if (!texture && pixels) {
+        texture.reset(SDL_CreateTextureFromSurface(target, pixels.get()));
+        if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture.get();
 }
 
 // ---- text lines --------------------------------------------------------------------------------
@@ -833,11 +1265,10 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         SDL_BlitSurface(whole.get(), &part, cut.get(), nullptr);
         whole = std::move(cut);
     }
-    out.texture.reset(SDL_CreateTextureFromSurface(target_, whole.get()));
-    if (!out.texture) return {};
-    SDL_SetTextureBlendMode(out.texture.get(), SDL_BLENDMODE_BLEND);
     out.w = whole->w;
     out.h = whole->h;
+    out.image = makeBitmap(std::move(whole));
+    if (!out.image) return {};
     return out;
 }
 

@@ -8,6 +8,11 @@
 // nor presents. Text is rasterised a line at a time into textures kept in a least-recently-used
 // cache, and only the lines in view are looked at, so a life log of thousands of days costs
 // the same per frame as a short one.
+//
+// On the software renderer the frame is drawn straight into the surface it presents, by the
+// loops below rather than SDL's blitters: SDL's generic paths (a fill that bypasses the
+// cache, a per-pixel blend with colour modulation) cost several times the frame's budget.
+// Only scaled copies (a tween in progress) are left to SDL, in their place in the order.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -48,9 +54,14 @@ struct Interaction {
     bool caretOn = true;     // the blink phase of the caret in the focused field
 };
 
+// A surface's pixels as the software drawing sees them.
+struct Pixels;
+
 class Renderer {
 public:
-    Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts);
+    // `canvas`: the surface a software renderer draws into, when it is not a window's (a
+    // window's own surface is found from the renderer).
+    Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts, SDL_Surface* canvas = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -90,6 +101,18 @@ public:
     size_t commandCount() const { return commands_.size(); }
 
 private:
+    // A picture to copy: a texture for SDL to draw, or on the software renderer its pixels
+    // (ARGB, straight alpha), with a texture made from them only if SDL must draw it.
+    struct Bitmap {
+        mutable TexturePtr texture;
+        SurfacePtr pixels;
+        bool shape = false;  // a white shape, drawn in the colour given with each copy
+        std::vector<std::pair<int, int>> ink;  // each row's columns that are not clear
+        explicit operator bool() const { return texture || pixels; }
+        SDL_Texture* textureFor(SDL_Renderer* target) const;
+    };
+    Bitmap makeBitmap(SurfacePtr surface);
+
     struct Command {
         enum class Kind : uint8_t { Fill, Image };
         Kind kind = Kind::Fill;
@@ -97,18 +120,34 @@ private:
         SDL_Rect dst{};
         SDL_Rect src{};   // images: the part of the texture; w == 0 for all of it
         Color color = 0;  // fills; images: colour and alpha modulation
-        SDL_Texture* texture = nullptr;
-        uint64_t stamp = 0;  // what the texture holds, for the frame's hash
+        const Bitmap* bitmap = nullptr;
+        uint64_t stamp = 0;   // what the texture holds, for the frame's hash
+        uint32_t origin = 0;  // drawn: the prepared command it comes from
     };
     // The commands from `first` on, less what a later opaque fill hides: a command wholly
     // under one is dropped, and a large fill (the dim behind a card, the ground under it) is
     // drawn only around it. The pixels are the same; the blending of hidden ones is saved.
     void dropHidden(size_t first);
     std::vector<Command> toDraw_;
+    // The surface the software renderer presents, when its pixels are ours to draw.
+    SDL_Surface* ownCanvas();
+    void drawOwn(SDL_Surface* canvas, bool covered);
+    bool ownCopy(const Command& c) const;
+    void drawOne(const Pixels& px, const Command& c, const SDL_Rect& part);
+    void foldOnSolid();
+    std::vector<SDL_Rect> seen_;
+    // Behind a card, the screen under its see-through dim, dim included, as last drawn: while
+    // none of it changes it is copied back instead of drawn layer by layer again.
+    size_t backdropEnd(std::vector<SDL_Rect>& parts) const;
+    std::vector<Uint32> backdrop_;
+    uint64_t backdropKey_ = 0;
+    uint64_t lastBackdrop_ = 0;  // the backdrop of the frame before
+    std::vector<SDL_Rect> backdropParts_;
+    void drawWithSdl(const Command& c, SDL_Rect& clip);
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
     struct LineTexture {
-        TexturePtr texture;
+        Bitmap image;
         int x = 0, y = 0, w = 0, h = 0;
     };
     struct LineKey {
@@ -144,12 +183,12 @@ private:
     void addFocusRing(const GameObject& o);
 
     void fill(const SDL_Rect& clip, SDL_Rect dst, Color c);
-    void image(const SDL_Rect& clip, SDL_Rect dst, SDL_Texture* texture, SDL_Rect src, Color mod,
+    void image(const SDL_Rect& clip, SDL_Rect dst, const Bitmap* bitmap, SDL_Rect src, Color mod,
                uint64_t stamp);
     void roundFill(const SDL_Rect& clip, SDL_FRect dst, float radius, Color c);
     void roundRing(const SDL_Rect& clip, SDL_FRect dst, float radius, float thickness, Color c);
     SDL_Rect clipOf(const GameObject& o) const;
-    SDL_Texture* cornerMask(int radius, int thickness);
+    const Bitmap* cornerMask(int radius, int thickness);
 
     const LineEntry* lineTexture(const void* owner, size_t index, uint64_t quickStamp,
                                  const TextLine& line, const TextLook& look, float scale);
@@ -158,6 +197,8 @@ private:
 
     SDL_Renderer* target_;
     std::shared_ptr<FontSet> fonts_;
+    bool software_ = false;
+    SDL_Surface* canvas_ = nullptr;
     Viewport vp_;
     Interaction ui_;
     const GameObject* focusSeen_ = nullptr;
@@ -170,7 +211,7 @@ private:
     std::list<LineEntry> lru_;  // most recent first
     std::unordered_map<LineKey, std::list<LineEntry>::iterator, LineKeyHash> lines_;
     size_t lineBytes_ = 0;
-    std::map<std::pair<int, int>, TexturePtr> masks_;
+    std::map<std::pair<int, int>, Bitmap> masks_;
 };
 
 }  // namespace platform::sdl
