@@ -49,6 +49,11 @@ struct Read {
     nlohmann::json withDay;
 };
 
+// What `key` held on the day `r` read, as a Continue would take it: from the day's record
+// where it names its keys (a key may be kept there only as a change to an older version, so
+// the key itself can be older than the day), else as the store holds it.
+platform::LoadResult dayKey(const Read& r, platform::SaveStore& store, const std::string& key);
+
 // The field of a saved record that holds what was saved with its day.
 constexpr const char* kWithDay = "withDay";
 
