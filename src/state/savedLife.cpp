@@ -440,10 +440,8 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         };
         // The last few versions of each key, each in a slot of its own, so that a fall-back
         // to an older day finds what that day held.
-        nlohmann::json versions = nlohmann::json::object();
-        if (platform::LoadResult kept = store.load(kVersionsKey);
-            kept.status == platform::LoadResult::Status::Ok && kept.value.is_object())
-            versions = std::move(kept.value);
+        // (Read only when a key is written whole: most days none is.)
+        nlohmann::json versions;
         // What the day held of each key, by its hash, for its record.
         nlohmann::json withDay = nlohmann::json::object();
         bool versionsChanged = false;
@@ -469,6 +467,12 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             }
             stored[key] = h;
             news = true;
+            if (!versionsChanged) {
+                versions = nlohmann::json::object();
+                if (platform::LoadResult kept = store.load(kVersionsKey);
+                    kept.status == platform::LoadResult::Status::Ok && kept.value.is_object())
+                    versions = std::move(kept.value);
+            }
             versionsChanged = true;
             nlohmann::json& v = versions[key];
             if (!v.is_object() || !v["slots"].is_array() || !v["next"].is_number_unsigned())
