@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "platform/Utf8.h"
 
@@ -85,6 +86,17 @@ bool patchBetween(const nlohmann::json& from, const nlohmann::json& to, nlohmann
         }
     }
     return true;
+}
+
+// An object key as the store holds it, by the hash the index gives it.
+struct KeyHeld {
+    const platform::SaveStore* store = nullptr;
+    std::string hash;
+    nlohmann::json value;
+};
+std::map<std::string, KeyHeld>& keysHeld() {
+    static std::map<std::string, KeyHeld> held;
+    return held;
 }
 
 // What `key` held when its hash was `hash`: the key itself while it still holds that, else
@@ -456,10 +468,18 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             if (was == h) return h;
             // A little change to an object: the day's record says it, the key stays.
             if (!was.empty() && value.is_object()) {
-                platform::LoadResult base = store.load(key);
+                // What the key holds, as this process last read or wrote it while the index
+                // gave it this hash (the hash names the text, so it is that text).
+                KeyHeld& held = keysHeld()[key];
+                if (held.store != &store || held.hash != was) {
+                    held = {};
+                    platform::LoadResult base = store.load(key);
+                    if (base.status == platform::LoadResult::Status::Ok && base.value.is_object() &&
+                        hashOf(base.value.dump()) == was)
+                        held = {&store, was, std::move(base.value)};
+                }
                 nlohmann::json patch;
-                if (base.status == platform::LoadResult::Status::Ok && base.value.is_object() &&
-                    hashOf(base.value.dump()) == was && patchBetween(base.value, value, patch) &&
+                if (held.store == &store && patchBetween(held.value, value, patch) &&
                     patch.dump().size() <= kMaxPatch) {
                     withDay[key] = {{"from", was}, {"patch", std::move(patch)}};
                     return h;
@@ -483,6 +503,7 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             slots[slot] = h;
             v["next"] = v["next"].get<size_t>() + 1;
             changed.emplace_back(versionKey(key, slot), value);
+            if (value.is_object()) keysHeld()[key] = {&store, h, value};
             changed.emplace_back(key, std::move(value));
             return h;
         };
