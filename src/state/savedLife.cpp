@@ -461,17 +461,19 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             return std::to_string(std::hash<std::string>()(text));
         };
         auto keep = [&](const std::string& key, nlohmann::json value) {
-            const std::string text = value.dump();
-            std::string h = hashOf(text);
-            withDay[key] = h;
             const std::string was = storedHash(key);
-            if (was == h) return h;
+            // What the key holds, as this process last read or wrote it while the index gave
+            // it this hash (the hash names the text, so it is that text).
+            KeyHeld& held = keysHeld()[key];
+            const bool known = !was.empty() && held.store == &store && held.hash == was;
+            // Most keys are as they were: nothing to turn into text.
+            if (known && held.value == value) {
+                withDay[key] = was;
+                return was;
+            }
             // A little change to an object: the day's record says it, the key stays.
             if (!was.empty() && value.is_object()) {
-                // What the key holds, as this process last read or wrote it while the index
-                // gave it this hash (the hash names the text, so it is that text).
-                KeyHeld& held = keysHeld()[key];
-                if (held.store != &store || held.hash != was) {
+                if (!known) {
                     held = {};
                     platform::LoadResult base = store.load(key);
                     if (base.status == platform::LoadResult::Status::Ok && base.value.is_object() &&
@@ -479,11 +481,17 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
                         held = {&store, was, std::move(base.value)};
                 }
                 nlohmann::json patch;
-                if (held.store == &store && patchBetween(held.value, value, patch) &&
-                    patch.dump().size() <= kMaxPatch) {
+                if (held.store == &store && held.hash == was &&
+                    patchBetween(held.value, value, patch) && patch.dump().size() <= kMaxPatch) {
                     withDay[key] = {{"from", was}, {"patch", std::move(patch)}};
-                    return h;
+                    return was;
                 }
+            }
+            std::string h = hashOf(value.dump());
+            withDay[key] = h;
+            if (was == h) {
+                held = {&store, h, std::move(value)};
+                return h;
             }
             stored[key] = h;
             news = true;
@@ -503,8 +511,8 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             slots[slot] = h;
             v["next"] = v["next"].get<size_t>() + 1;
             changed.emplace_back(versionKey(key, slot), value);
-            if (value.is_object()) keysHeld()[key] = {&store, h, value};
-            changed.emplace_back(key, std::move(value));
+            changed.emplace_back(key, value);
+            held = {&store, h, std::move(value)};
             return h;
         };
         // A list the store holds as this process last wrote it is not turned into text
