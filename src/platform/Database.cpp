@@ -174,7 +174,12 @@ void Database::giveBack(sqlite3_stmt* s) {
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     // A few of each text are enough (statements run one after the other, rarely nested).
-    auto& kept = idle_[sqlite3_sql(s)];
+    const char* sql = sqlite3_sql(s);
+    if (sql == nullptr) {
+        sqlite3_finalize(s);
+        return;
+    }
+    auto& kept = idle_[sql];
     if (kept.size() >= 4) {
         sqlite3_finalize(s);
         return;

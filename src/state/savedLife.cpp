@@ -62,14 +62,16 @@ constexpr size_t kMaxPatch = 1024;
 // The merge patch that turns `from` into `to`, two objects: the members that changed (objects
 // member by member, anything else whole). False where a patch cannot say it: a member gone,
 // or a null inside an object (a merge patch reads null as "remove").
+// A value a merge patch sets as it is: no null, none in an object within it.
+bool plain(const nlohmann::json& v) {
+    if (v.is_null()) return false;
+    if (v.is_object())
+        for (const auto& m : v)
+            if (!plain(m)) return false;
+    return true;
+}
+
 bool patchBetween(const nlohmann::json& from, const nlohmann::json& to, nlohmann::json& patch) {
-    std::function<bool(const nlohmann::json&)> plain = [&](const nlohmann::json& v) {
-        if (v.is_null()) return false;
-        if (v.is_object())
-            for (const auto& m : v)
-                if (!plain(m)) return false;
-        return true;
-    };
     patch = nlohmann::json::object();
     for (auto it = from.begin(); it != from.end(); ++it)
         if (!to.contains(it.key())) return false;
@@ -88,7 +90,8 @@ bool patchBetween(const nlohmann::json& from, const nlohmann::json& to, nlohmann
     return true;
 }
 
-// An object key as the store holds it, by the hash the index gives it.
+// A key as the store holds it, with the hash the index gave it, as this process last read or
+// wrote it: a day's save compares and patches against it without reading the key again.
 struct KeyHeld {
     const platform::SaveStore* store = nullptr;
     std::string hash;
