@@ -310,11 +310,17 @@ void PressAndSaveLists(benchmark::State& state) {
 void ScriptDays(benchmark::State& state) {
     const bool full = state.range(0) != 0;
     bench::BenchLife life(full ? "script-full" : "script-empty", 10, full);
+    platform::GameObject* root = life.game->engine.root();
+    // What a long life shows over the day button now and then (a term's report card, the
+    // story of a life the college let go) is put away as a reader closes it.
+    platform::GameObject* shownNowAndThen[] = {root->FindIncludingInactive("infoPopUp"),
+                                               root->FindIncludingInactive("lifeStoryPanel")};
     for (auto _ : state) {
         life.play("press daybutton\nwait 0.7");
-        if (life.fortyDays ||
-            (life.fortyDays = life.game->engine.root()->FindIncludingInactive("wendlorPopUp")))
+        if (life.fortyDays || (life.fortyDays = root->FindIncludingInactive("wendlorPopUp")))
             life.fortyDays->SetActive(false);
+        for (platform::GameObject* panel : shownNowAndThen)
+            if (panel && panel->activeSelf()) panel->SetActive(false);
     }
     state.SetItemsProcessed(state.iterations());
     if (!life.err.str().empty()) state.SkipWithError(life.err.str().c_str());

@@ -114,14 +114,15 @@ void goalLife::newLife() {
         if (stories.status == platform::LoadResult::Status::Ok && stories.value.is_array())
             lifeStories = stories.value;
         ::player before;
-        if (savedLife::read(*store, before, false).status == platform::LoadResult::Status::Ok) {
+        if (savedLife::Read r = savedLife::read(*store, before, false);
+            r.status == platform::LoadResult::Status::Ok) {
             goal::record theirs;
             ::storeGameInfo things;
             std::string ignored;
-            auto g = store->load("goal");
+            auto g = savedLife::dayKey(r, *store, "goal");
             if (g.status == platform::LoadResult::Status::Ok)
                 goal::fromJson(g.value, theirs, ignored);
-            auto a = store->load("assets");
+            auto a = savedLife::dayKey(r, *store, "assets");
             if (a.status == platform::LoadResult::Status::Ok)
                 loadOwnedAssets(a.value, things, ignored);
             goal::lifeStory story = goal::storyOf({before, theirs, things}, "A new life began");

@@ -24,14 +24,14 @@ std::string lifeHall::word(const std::string& key) const {
 std::optional<life::hallEntry> lifeHall::savedEntry(platform::SaveStore& store,
                                                     nlohmann::json* whole) {
     ::player before;
-    if (savedLife::read(store, before, whole != nullptr).status != platform::LoadResult::Status::Ok)
-        return std::nullopt;
+    const savedLife::Read r = savedLife::read(store, before, whole != nullptr);
+    if (r.status != platform::LoadResult::Status::Ok) return std::nullopt;
     goal::record theirs;
     ::storeGameInfo things;
     std::string ignored;
-    auto g = store.load("goal");
+    auto g = savedLife::dayKey(r, store, "goal");
     if (g.status == platform::LoadResult::Status::Ok) goal::fromJson(g.value, theirs, ignored);
-    auto a = store.load("assets");
+    auto a = savedLife::dayKey(r, store, "assets");
     if (a.status == platform::LoadResult::Status::Ok) loadOwnedAssets(a.value, things, ignored);
     const goal::lifeStory story = goal::storyOf({before, theirs, things}, "A new life began");
     if (whole) {

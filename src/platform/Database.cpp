@@ -95,7 +95,10 @@ std::string firstProblem(std::string_view report) {
 // --- Statement ---
 
 void Statement::Finalize::operator()(sqlite3_stmt* s) const {
-    sqlite3_finalize(s);
+    if (owner)
+        owner->giveBack(s);
+    else
+        sqlite3_finalize(s);
 }
 
 bool Statement::bindText(int index, std::string_view text) {
@@ -161,7 +164,52 @@ void Database::Close::operator()(sqlite3* db) const {
 Database::Database(Key, std::filesystem::path file, sqlite3* db)
     : file_(std::move(file)), db_(db) {}
 
-Database::~Database() = default;
+Database::~Database() {
+    for (auto& [sql, statements] : idle_)
+        for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+}
+
+void Database::giveBack(sqlite3_stmt* s) {
+    if (s == nullptr) return;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    // A few of each text are enough (statements run one after the other, rarely nested).
+    const char* sql = sqlite3_sql(s);
+    if (sql == nullptr) {
+        sqlite3_finalize(s);
+        return;
+    }
+    auto& kept = idle_[sql];
+    if (kept.size() >= 4) {
+        sqlite3_finalize(s);
+        return;
+    }
+    kept.push_back(s);
+}
+
+std::optional<Statement> Database::next(std::string_view& sql, bool& none, std::string& error) {
+    none = false;
+    if (auto it = idle_.find(sql); it != idle_.end() && !it->second.empty()) {
+        sqlite3_stmt* raw = it->second.back();
+        it->second.pop_back();
+        sql = {};
+        return Statement(db_.get(), raw, this);
+    }
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+    // Only a statement that is the whole text is kept for the text.
+    const bool whole = rc == SQLITE_OK && tail == sql.data() + sql.size();
+    Statement st(db_.get(), raw, whole ? this : nullptr);
+    if (rc != SQLITE_OK) {
+        error = errorOf(db_.get());
+        return std::nullopt;
+    }
+    sql.remove_prefix(static_cast<size_t>(tail - sql.data()));
+    none = raw == nullptr;
+    return st;
+}
 
 std::filesystem::path Database::fileIn(const std::filesystem::path& dataDir) {
     return dataDir / kFileName;
@@ -323,15 +371,9 @@ bool Database::diskTrouble() const {
 }
 
 std::optional<Statement> Database::prepare(std::string_view sql, std::string& error) {
-    sqlite3_stmt* raw = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-    Statement st(db_.get(), raw);
-    if (rc != SQLITE_OK) {
-        error = errorOf(db_.get());
-        return std::nullopt;
-    }
-    if (raw == nullptr) {
+    bool none = false;
+    auto st = next(sql, none, error);
+    if (st && none) {
         error = "no statement in the SQL text";
         return std::nullopt;
     }
@@ -340,22 +382,15 @@ std::optional<Statement> Database::prepare(std::string_view sql, std::string& er
 
 bool Database::exec(std::string_view sql, std::string& error) {
     while (!sql.empty()) {
-        sqlite3_stmt* raw = nullptr;
-        const char* tail = nullptr;
-        const int rc =
-            sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, &tail);
-        Statement st(db_.get(), raw);
-        if (rc != SQLITE_OK) {
-            error = errorOf(db_.get());
-            return false;
-        }
-        sql.remove_prefix(static_cast<size_t>(tail - sql.data()));
-        if (raw == nullptr) continue;  // only whitespace or comments were left
+        bool none = false;
+        auto st = next(sql, none, error);
+        if (!st) return false;
+        if (none) continue;  // only whitespace or comments were left
         Statement::Step s;
-        while ((s = st.step()) == Statement::Step::Row) {
+        while ((s = st->step()) == Statement::Step::Row) {
         }
         if (s == Statement::Step::Error) {
-            error = st.error();
+            error = st->error();
             return false;
         }
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+class Database;
 
 // One prepared statement. It must not outlive the Database that prepared it.
 class Statement {
@@ -45,10 +48,14 @@ public:
 
 private:
     friend class Database;
+    // A statement of a Database goes back to it when done, to be run again without being
+    // compiled again (a day's save runs the same dozen statements every day).
     struct Finalize {
+        Database* owner = nullptr;
         void operator()(sqlite3_stmt* s) const;
     };
-    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    Statement(sqlite3* db, sqlite3_stmt* stmt, Database* owner = nullptr)
+        : db_(db), stmt_(stmt, Finalize{owner}) {}
 
     sqlite3* db_;
     std::unique_ptr<sqlite3_stmt, Finalize> stmt_;
@@ -123,10 +130,16 @@ public:
 
 private:
     friend class Transaction;
+    friend class Statement;
     struct Close {
         void operator()(sqlite3* db) const;
     };
     bool inTransaction() const;
+    // The statement for `sql` when one that ran it is idle, else the next statement of `sql`
+    // compiled (with `sql` advanced past it; `none` when only blanks were left).
+    std::optional<Statement> next(std::string_view& sql, bool& none, std::string& error);
+    // Takes back a statement that ran, reset and unbound.
+    void giveBack(sqlite3_stmt* s);
     static std::unique_ptr<Database> openWith(const std::filesystem::path& file, bool readOnly,
                                               std::string& error, const Check& check,
                                               bool* diskTrouble);
@@ -134,6 +147,9 @@ private:
     std::filesystem::path file_;
     bool readOnly_ = false;
     std::unique_ptr<sqlite3, Close> db_;
+    // Compiled statements not in use, by their SQL text; finalized before the connection
+    // closes.
+    std::map<std::string, std::vector<sqlite3_stmt*>, std::less<>> idle_;
 };
 
 // A write transaction: taken at begin() (so a second writer waits for the busy timeout up

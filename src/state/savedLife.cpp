@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "platform/Utf8.h"
 
@@ -50,6 +51,55 @@ constexpr const char* kVersionsKey = "storedVersions";
 constexpr size_t kVersionSlots = 8;
 std::string versionKey(const std::string& key, size_t slot) {
     return key + "@" + std::to_string(slot);
+}
+
+// A key that changes a little every day (the goal's counters) is not written again each
+// day: the day's record carries what changed since the version the key holds, as a merge
+// patch on it, under kWithDay: {"from": HASH, "patch": {...}}. The key is written whole,
+// with a version of its own, only when the patch would grow past this.
+constexpr size_t kMaxPatch = 1024;
+
+// The merge patch that turns `from` into `to`, two objects: the members that changed (objects
+// member by member, anything else whole). False where a patch cannot say it: a member gone,
+// or a null inside an object (a merge patch reads null as "remove").
+// A value a merge patch sets as it is: no null, none in an object within it.
+bool plain(const nlohmann::json& v) {
+    if (v.is_null()) return false;
+    if (v.is_object())
+        for (const auto& m : v)
+            if (!plain(m)) return false;
+    return true;
+}
+
+bool patchBetween(const nlohmann::json& from, const nlohmann::json& to, nlohmann::json& patch) {
+    patch = nlohmann::json::object();
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (!to.contains(it.key())) return false;
+    for (auto it = to.begin(); it != to.end(); ++it) {
+        auto was = from.find(it.key());
+        if (was != from.end() && *was == *it) continue;
+        if (was != from.end() && was->is_object() && it->is_object()) {
+            nlohmann::json inner;
+            if (!patchBetween(*was, *it, inner)) return false;
+            patch[it.key()] = std::move(inner);
+        } else {
+            if (!plain(*it)) return false;
+            patch[it.key()] = *it;
+        }
+    }
+    return true;
+}
+
+// A key as the store holds it, with the hash the index gave it, as this process last read or
+// wrote it: a day's save compares and patches against it without reading the key again.
+struct KeyHeld {
+    const platform::SaveStore* store = nullptr;
+    std::string hash;
+    nlohmann::json value;
+};
+std::map<std::string, KeyHeld>& keysHeld() {
+    static std::map<std::string, KeyHeld> held;
+    return held;
 }
 
 // What `key` held when its hash was `hash`: the key itself while it still holds that, else
@@ -256,16 +306,40 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
                 for (auto& [key, hash] : with->items()) {
                     const bool list = std::find(std::begin(kListFields), std::end(kListFields),
                                                 key) != std::end(kListFields);
-                    if (!hash.is_string()) continue;
+                    // A key the day changed a little: its patch on the version it names.
+                    const nlohmann::json* patch = nullptr;
+                    std::string from;
+                    if (hash.is_object()) {
+                        auto f = hash.find("from");
+                        auto p = hash.find("patch");
+                        if (f == hash.end() || !f->is_string() || p == hash.end() ||
+                            !p->is_object()) {
+                            why = "the record's version of \"" + key + "\" is not readable";
+                            break;
+                        }
+                        from = f->get<std::string>();
+                        patch = &*p;
+                    } else if (hash.is_string()) {
+                        from = hash.get<std::string>();
+                    } else {
+                        continue;
+                    }
                     platform::LoadResult value;
                     // A version no longer kept: what the key holds now is the nearest.
-                    if (!valueAt(store, storedNow, versions, key, hash, value))
+                    if (!valueAt(store, storedNow, versions, key, from, value))
                         value = store.load(key);
                     if (value.status == Status::Unreadable) {
                         why = "the save \"" + key + "\" is not readable";
                         break;
                     }
                     if (value.status != Status::Ok) continue;
+                    if (patch) {
+                        if (!value.value.is_object()) {
+                            why = "the save \"" + key + "\" is not the object its day changed";
+                            break;
+                        }
+                        value.value.merge_patch(*patch);
+                    }
                     (list ? dayLists : dayKeys)[key] = std::move(value.value);
                 }
             }
@@ -304,6 +378,13 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
 
 Read read(platform::SaveStore& store, player& into, bool withLog) {
     return readLife(store, into, withLog ? Log::Read : Log::Skip);
+}
+
+platform::LoadResult dayKey(const Read& r, platform::SaveStore& store, const std::string& key) {
+    if (!r.withDay.is_object()) return store.load(key);
+    auto kept = r.withDay.find(key);
+    if (kept == r.withDay.end()) return {};
+    return platform::LoadResult{platform::LoadResult::Status::Ok, *kept, {}};
 }
 
 Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText) {
@@ -374,19 +455,55 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         };
         // The last few versions of each key, each in a slot of its own, so that a fall-back
         // to an older day finds what that day held.
-        nlohmann::json versions = nlohmann::json::object();
-        if (platform::LoadResult kept = store.load(kVersionsKey);
-            kept.status == platform::LoadResult::Status::Ok && kept.value.is_object())
-            versions = std::move(kept.value);
+        // (Read only when a key is written whole: most days none is.)
+        nlohmann::json versions;
         // What the day held of each key, by its hash, for its record.
         nlohmann::json withDay = nlohmann::json::object();
         bool versionsChanged = false;
+        auto hashOf = [](const std::string& text) {
+            return std::to_string(std::hash<std::string>()(text));
+        };
         auto keep = [&](const std::string& key, nlohmann::json value) {
-            std::string h = std::to_string(std::hash<std::string>()(value.dump()));
+            const std::string was = storedHash(key);
+            // What the key holds, as this process last read or wrote it while the index gave
+            // it this hash (the hash names the text, so it is that text).
+            KeyHeld& held = keysHeld()[key];
+            const bool known = !was.empty() && held.store == &store && held.hash == was;
+            // Most keys are as they were: nothing to turn into text.
+            if (known && held.value == value) {
+                withDay[key] = was;
+                return was;
+            }
+            // A little change to an object: the day's record says it, the key stays.
+            if (!was.empty() && value.is_object()) {
+                if (!known) {
+                    held = {};
+                    platform::LoadResult base = store.load(key);
+                    if (base.status == platform::LoadResult::Status::Ok && base.value.is_object() &&
+                        hashOf(base.value.dump()) == was)
+                        held = {&store, was, std::move(base.value)};
+                }
+                nlohmann::json patch;
+                if (held.store == &store && held.hash == was &&
+                    patchBetween(held.value, value, patch) && patch.dump().size() <= kMaxPatch) {
+                    withDay[key] = {{"from", was}, {"patch", std::move(patch)}};
+                    return was;
+                }
+            }
+            std::string h = hashOf(value.dump());
             withDay[key] = h;
-            if (storedHash(key) == h) return h;
+            if (was == h) {
+                held = {&store, h, std::move(value)};
+                return h;
+            }
             stored[key] = h;
             news = true;
+            if (!versionsChanged) {
+                versions = nlohmann::json::object();
+                if (platform::LoadResult kept = store.load(kVersionsKey);
+                    kept.status == platform::LoadResult::Status::Ok && kept.value.is_object())
+                    versions = std::move(kept.value);
+            }
             versionsChanged = true;
             nlohmann::json& v = versions[key];
             if (!v.is_object() || !v["slots"].is_array() || !v["next"].is_number_unsigned())
@@ -397,7 +514,8 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             slots[slot] = h;
             v["next"] = v["next"].get<size_t>() + 1;
             changed.emplace_back(versionKey(key, slot), value);
-            changed.emplace_back(key, std::move(value));
+            changed.emplace_back(key, value);
+            held = {&store, h, std::move(value)};
             return h;
         };
         // A list the store holds as this process last wrote it is not turned into text
@@ -429,15 +547,21 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
                 keep(key, std::move(value));
                 continue;
             }
-            // The day cycle's own fields: written when they change, never read back on their
-            // own (a continue takes the calendar from the record), so no versions are kept.
+            // The day cycle's own fields, kept for whoever reads the file: nothing reads them
+            // back (a continue takes the calendar from the record), so no versions are kept.
+            // They change every day, so a day's save leaves them to the saves that must reach
+            // the disk (quitting, the background) and to a file that has none yet; and they
+            // are compared with what the key holds, not indexed (an index of them would be
+            // written again every time too).
+            if (!durable && store.has(key)) continue;
             mendStrings(value);
-            std::string h = std::to_string(std::hash<std::string>()(value.dump()));
-            if (storedHash(key) == h) continue;
-            stored[key] = h;
-            news = true;
+            if (platform::LoadResult now = store.load(key);
+                now.status == platform::LoadResult::Status::Ok && now.value == value)
+                continue;
             changed.emplace_back(key, std::move(value));
         }
+        // (A file from before indexed them.)
+        if (stored.erase("events") > 0) news = true;
         j[kWithDay] = std::move(withDay);
         if (news || stored.size() != known) changed.emplace_back(kStoredKey, std::move(stored));
         if (versionsChanged) changed.emplace_back(kVersionsKey, std::move(versions));

@@ -49,6 +49,11 @@ struct Read {
     nlohmann::json withDay;
 };
 
+// What `key` held on the day `r` read, as a Continue would take it: from the day's record
+// where it names its keys (a key may be kept there only as a change to an older version, so
+// the key itself can be older than the day), else as the store holds it.
+platform::LoadResult dayKey(const Read& r, platform::SaveStore& store, const std::string& key);
+
 // The field of a saved record that holds what was saved with its day.
 constexpr const char* kWithDay = "withDay";
 
@@ -66,7 +71,9 @@ Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, b
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
 // and which becomes the log's size on success), with the other keys and the life chart's row
 // of the day before (see LifeSave::chartRow) in the same transaction. The day's record names
-// what each key held that day, so falling back to an older day brings them back as they were.
+// what each key held that day, so falling back to an older day brings them back as they were;
+// an object key changed only a little is named by the version it holds and the day's change to
+// it, and is not written (dayKey() reads it as the day held it).
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error,
            std::string chartRow = {});

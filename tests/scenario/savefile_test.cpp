@@ -289,6 +289,14 @@ TEST(SaveFile, ARecordWithoutItsDaysKeysReadsThemFromTheStore) {
         first.newGame();
         first.game->storeGameInfo.ownedGadgetLists.push_back({"Drone", "", "Gadget", 60, 50, 0});
         first.nextDay();
+        // Such a build wrote every key whole each day (this one may keep a day's small change
+        // in the record alone).
+        ::player ignored;
+        const savedLife::Read r = savedLife::read(*first.game->saves, ignored, false);
+        std::string error;
+        ASSERT_TRUE(first.game->saves->save(
+            "assets", savedLife::dayKey(r, *first.game->saves, "assets").value, error))
+            << error;
     }
     {
         auto db = openFile(dir);

@@ -45,10 +45,10 @@ player aLife() {
 }
 
 bool save(platform::SaveStore& store, player& p, size_t& logStored,
-          platform::SaveStore::Entries extra = {}) {
+          platform::SaveStore::Entries extra = {}, bool durable = false) {
     std::string error;
     ++p.firstDay;
-    const bool ok = savedLife::write(store, p, logStored, std::move(extra), false, error);
+    const bool ok = savedLife::write(store, p, logStored, std::move(extra), durable, error);
     EXPECT_TRUE(ok) << error;
     return ok;
 }
@@ -81,8 +81,15 @@ TEST(SavedLists, AreKeptApartAndWrittenOnlyWhenTheyChange) {
     p.exList.front().exRelationship = 12;
     ASSERT_TRUE(save(store, p, logStored, {{"events", events}}));
     EXPECT_EQ(store.written, (Keys{"exList", "exList@1", "stored", "storedVersions"}));
+    // The day cycle's own fields change every day and nothing reads them back: a day's save
+    // leaves them, one that must reach the disk writes them (compared, not indexed).
     ASSERT_TRUE(save(store, p, logStored, {{"events", {{"days", 4}}}}));
-    EXPECT_EQ(store.written, (Keys{"events", "stored"}));
+    EXPECT_EQ(store.written, Keys{});
+    EXPECT_EQ(store.load("events").value, events);
+    ASSERT_TRUE(save(store, p, logStored, {{"events", {{"days", 4}}}}, true));
+    EXPECT_EQ(store.written, Keys{"events"});
+    ASSERT_TRUE(save(store, p, logStored, {{"events", {{"days", 4}}}}, true));
+    EXPECT_EQ(store.written, Keys{});
 
     player back;
     savedLife::Read r = savedLife::read(store, back, true);

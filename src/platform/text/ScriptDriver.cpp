@@ -52,10 +52,13 @@ void ScriptDriver::advance(double seconds) {
 bool ScriptDriver::runLine(std::string_view raw, int n) {
     std::string_view line = trim(raw);
     if (line.empty() || line.front() == '#') return true;
-    // A frame places only what is in sight; a line reads and presses rows out of sight too.
-    engine_.layout();
     std::string_view rest;
     std::string_view cmd = firstWord(line, rest);
+    // A frame places only what is in sight; a line reads and presses rows out of sight too.
+    // A line that only lets time pass or prints the record reads no places (its frames lay
+    // out what they show).
+    if (cmd != "wait" && cmd != "seed" && cmd != "state" && cmd != "log" && cmd != "debug")
+        engine_.layout();
 
     if (cmd == "press") {
         if (rest.empty()) return fail(n, "press: which button? (press NAME)");

@@ -62,8 +62,12 @@ std::vector<GameObject*> activeClickables(const Engine& engine) {
 GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption) {
     GameObject* byName = nullptr;
     GameObject* byCaption = nullptr;
-    for (GameObject* o : activeClickables(engine)) {
+    const std::vector<GameObject*> shown = activeClickables(engine);
+    // A name wins over any caption, so the captions are read only when no name matched.
+    for (GameObject* o : shown)
         if (o->name == nameOrCaption) byName = o;
+    if (byName) return byName;
+    for (GameObject* o : shown) {
         if (auto* b = o->GetComponent<Button>()) {
             Text* c = b->caption();
             std::string caption = c ? plainText(c->text()) : "";
@@ -72,7 +76,7 @@ GameObject* findClickable(const Engine& engine, std::string_view nameOrCaption) 
                 byCaption = o;
         }
     }
-    return byName ? byName : byCaption;
+    return byCaption;
 }
 
 namespace {
