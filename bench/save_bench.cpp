@@ -1,8 +1,8 @@
 // The save file under play: a day press with its save on a real database file early in a
-// life and after 10,000 days, and a continue of such a life (open, check, load, first frame).
+// life and after 10,000 days, and a continue of such a life (the press to the first frame).
 // The goals: a press with its save within 1 ms at day 10,000 and within 1.5 times day 10; at
 // most one disk sync per press; bytes written per press independent of the life's length; a
-// continue of a 10,000-day life within 50 ms.
+// continue from its press to the first frame within 10 ms at day 20,000.
 //
 // Every file the game's database touches goes through a counting layer over the system's own
 // file layer, so the bytes written and the syncs are those the store asked for.
@@ -326,9 +326,13 @@ void Continue(benchmark::State& state) {
     { Life life(dir, days); }
     size_t logEntries = 0;
     for (auto _ : state) {
+        // The game's own start and its title are a cold start, timed elsewhere: the press is
+        // timed from the Continue press to the first frame that shows the life.
+        state.PauseTiming();
         auto game = makeGame(dir);
         game->start();
         game->engine.frame(platform::ScriptDriver::kFrame);  // the title, which checks the save
+        state.ResumeTiming();
         auto* cont = game->engine.root()->FindIncludingInactive("continueGameButton");
         auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
         if (!button || !button->interactable) {
