@@ -13,9 +13,10 @@ std::shared_ptr<FontMetrics>& metricsSlot() {
 }
 unsigned generation = 1;
 
-// Splits text into pieces that may not be broken: words with their trailing blanks.
-std::vector<std::string_view> words(std::string_view s) {
-    std::vector<std::string_view> out;
+// Splits text into pieces that may not be broken: words with their trailing blanks. `out`
+// is reused from run to run.
+void words(std::string_view s, std::vector<std::string_view>& out) {
+    out.clear();
     size_t start = 0;
     size_t i = 0;
     while (i < s.size()) {
@@ -28,7 +29,6 @@ std::vector<std::string_view> words(std::string_view s) {
         }
     }
     if (start < s.size()) out.push_back(s.substr(start));
-    return out;
 }
 
 struct LineBuilder {
@@ -113,19 +113,21 @@ void LayoutRichText(std::string_view source, const TextLayoutParams& params, Fon
     LineBuilder b{params, metrics, block, {}, 0, 0};
     b.startLine();
     bool wrap = params.wrap && params.maxWidth > 0;
-    for (const TextRun& run : ParseRichText(source)) {
+    std::vector<std::string_view> pieces;
+    ForEachRichTextRun(source, [&](const TextRun& run) {
         if (run.lineBreak) {
             b.finishLine();
-            continue;
+            return;
         }
         TextStyle style = run.style;
         if (style.size <= 0) style.size = params.defaultSize;
         style.bold = style.bold || params.defaultBold;
         if (!wrap) {
             b.put(run.text, style, metrics.advance(run.text, style.bold, style.size));
-            continue;
+            return;
         }
-        for (std::string_view word : words(run.text)) {
+        words(run.text, pieces);
+        for (std::string_view word : pieces) {
             size_t end = word.find_last_not_of(' ');
             std::string_view visible = end == std::string_view::npos ? "" : word.substr(0, end + 1);
             float visibleWidth = metrics.advance(visible, style.bold, style.size);
@@ -137,7 +139,7 @@ void LayoutRichText(std::string_view source, const TextLayoutParams& params, Fon
                 b.put(word, style, fullWidth);
             }
         }
-    }
+    });
     // The last line holds what follows the final line break; an empty text still has one
     // (empty) line so a label keeps its height, but a text that ends in a line break adds
     // nothing after it.

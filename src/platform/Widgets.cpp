@@ -7,17 +7,6 @@
 
 namespace platform {
 
-namespace {
-// True when nothing is left open at the end of `s`, so text appended after it parses the
-// same on its own as it would after `s`.
-bool endsWithNoOpenTags(std::string_view s) {
-    std::string probe(s);
-    probe.push_back(' ');
-    auto runs = ParseRichText(probe);
-    return !runs.empty() && !runs.back().lineBreak && runs.back().style == TextStyle{};
-}
-}  // namespace
-
 void Text::setText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
@@ -74,7 +63,7 @@ const TextBlock& Text::layout(float width) {
         appendFrom_ = std::string::npos;
         block_ = TextBlock{};
         LayoutRichText(text_, params, activeFontMetrics(), block_);
-        endsClean_ = endsWithNoOpenTags(text_);
+        endsClean_ = ClosesEveryTag(text_);
         rewritten_ = false;
         noteLayoutSettings(width);
         if (minFontSize <= 0 || width <= 0) return block_;
@@ -84,11 +73,11 @@ const TextBlock& Text::layout(float width) {
     } else if (sameSettings && appendFrom_ != std::string::npos) {
         std::string_view added = std::string_view(text_).substr(appendFrom_);
         LayoutRichText(added, params, activeFontMetrics(), block_);
-        endsClean_ = endsWithNoOpenTags(added);
+        endsClean_ = ClosesEveryTag(added);
     } else {
         block_ = TextBlock{};
         LayoutRichText(text_, params, activeFontMetrics(), block_);
-        endsClean_ = endsWithNoOpenTags(text_);
+        endsClean_ = ClosesEveryTag(text_);
     }
     appendFrom_ = std::string::npos;
     rewritten_ = false;
@@ -171,7 +160,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
         size_t end = all.size();
         for (size_t at = all.find('\n', std::min(all.size(), from + kParagraph));
              at != std::string_view::npos; at = all.find('\n', at + 1)) {
-            if (endsWithNoOpenTags(all.substr(from, at + 1 - from))) {
+            if (ClosesEveryTag(all.substr(from, at + 1 - from))) {
                 end = at + 1;
                 break;
             }
