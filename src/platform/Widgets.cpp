@@ -165,8 +165,9 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
                 break;
             }
         }
-        piece = TextBlock{};
-        LayoutRichText(all.substr(from, end - from), params, metrics, piece);
+        piece.lines.clear();
+        piece.width = piece.height = 0;
+        MeasureRichText(all.substr(from, end - from), params, metrics, piece);
         const float top =
             paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
         const size_t first =

@@ -116,6 +116,38 @@ TEST(TextLayoutTest, ABrokenWordNeverSplitsAUtf8Character) {
     }
 }
 
+// A long log's height comes from measuring without keeping runs: every line must come out as
+// tall, as wide and at the same place as the full layout puts it, styles and blanks included.
+TEST(TextLayoutTest, MeasuringGivesTheLinesTheLayoutGives) {
+    const std::string sources[] = {
+        "",
+        "hello world, and a few more words than fit",
+        "<b>bold</b> then plain   <b>bold again   </b>",
+        "abcdefghijklmnopqrstuvwxyz<size=40>BIG</size> tail",
+        "one\n\n<color=#FF3800><b>Day: 12</b></color>\nI slept for 7hours.\n",
+        "<size=12>small words wrapping </size><size=30>large   </size>",
+        "trailing blanks in a second style:<b>    </b>",
+        "a<lt>b <lt>c",
+    };
+    for (const std::string& source : sources) {
+        for (float width : {0.0f, 60.0f, 110.0f, 300.0f}) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << " source: " << source);
+            const TextLayoutParams params{20, false, width, true};
+            TextBlock laid, measured;
+            LayoutRichText(source, params, activeFontMetrics(), laid);
+            MeasureRichText(source, params, activeFontMetrics(), measured);
+            ASSERT_EQ(measured.lines.size(), laid.lines.size());
+            EXPECT_FLOAT_EQ(measured.height, laid.height);
+            EXPECT_FLOAT_EQ(measured.width, laid.width);
+            for (size_t i = 0; i < laid.lines.size(); ++i) {
+                EXPECT_FLOAT_EQ(measured.lines[i].top, laid.lines[i].top) << "line " << i;
+                EXPECT_FLOAT_EQ(measured.lines[i].height, laid.lines[i].height) << "line " << i;
+                EXPECT_FLOAT_EQ(measured.lines[i].width, laid.lines[i].width) << "line " << i;
+            }
+        }
+    }
+}
+
 TEST(TextLayoutTest, FirstLineBelowFindsTheFirstLineStillInView) {
     // Lines 25, 50 and 25 tall: they span 0-25, 25-75 and 75-100 from the top.
     TextBlock b = layOut("one\n<size=40>two</size>\nthree", 0);
