@@ -279,6 +279,50 @@ TEST_F(TextWidgetTest, ALongTextKeepsTheShownLinesExactlyAsTheWholeLaysThemOut) 
     }
 }
 
+// A continued life's log is measured a piece at a time before it shows: once shown, with the
+// day's entries after it, it must lay out exactly as the same text set at once, however much
+// of it was measured before, and if the width changed meanwhile.
+TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
+    std::string log;
+    for (int day = 1; day <= 3000; ++day) {
+        log += "\n <color=#FF3800><b>Day: " + std::to_string(day) + "</b></color>\n";
+        log += day % 7 == 0 ? "<b>A week begins, and the bold runs on\nover two lines</b>\n"
+                            : "I slept for 7 hours and went to class, as every day.\n";
+        if (day % 50 == 0) log += "<size=30>";  // left open for a while
+        if (day % 50 == 3) log += "</size>";
+    }
+    ASSERT_GT(log.size(), 3 * Text::kPreparedPerCall);
+    const std::string day = "\n <color=#FF3800><b>Day: 3001</b></color>\nI slept.\n";
+    struct Case {
+        int heightCalls;  // before it shows
+        float measuredAt, shownAt;
+        std::string added;  // after it shows
+    };
+    for (const Case& c :
+         {Case{0, 480, 480, day}, Case{1, 480, 480, ""}, Case{2, 480, 480, day},
+          Case{100, 480, 480, ""}, Case{100, 480, 480, day}, Case{2, 130, 480, day}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.heightCalls << " calls at width " << c.measuredAt << ", shown at "
+                     << c.shownAt << " with " << c.added.size() << " bytes added");
+        Text text("", 20);
+        text.prepare(log);
+        for (int i = 0; i < c.heightCalls; ++i) text.height(c.measuredAt);
+        EXPECT_TRUE(text.text().empty()) << "a prepared text shows before it is shown";
+        text.showPrepared();
+        text.appendText(c.added);
+        Text whole(log + c.added, 20);
+        EXPECT_EQ(text.text(), whole.text());
+        EXPECT_FLOAT_EQ(text.height(c.shownAt), whole.height(c.shownAt));
+        for (float top : {0.0f, 5000.0f, whole.height(c.shownAt) - 700}) {
+            text.showPart(top, top + 700);
+            whole.showPart(top, top + 700);
+            const TextBlock& got = text.layout(c.shownAt);
+            EXPECT_EQ(got.firstLine, whole.layout(c.shownAt).firstLine);
+            ExpectSameBlock(got, whole.layout(c.shownAt));
+        }
+    }
+}
+
 TEST_F(TextWidgetTest, AnAppendAfterAChangeOfWidthOrLookIsStillRight) {
     Text log("Day 1\nSlept a long, long time.\n", 20);
     log.layout(400);
