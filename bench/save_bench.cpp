@@ -405,6 +405,7 @@ BENCHMARK(ContinueLogShown)
     ->Arg(10000)
     ->Arg(20000)
     ->UseManualTime()
+    ->Iterations(10)  // each builds a game and plays a second of frames around the timed one
     ->Unit(benchmark::kMillisecond);
 namespace {
 
