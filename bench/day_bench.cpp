@@ -6,6 +6,7 @@
 
 #include "BenchLife.h"
 #include "day/events.h"
+#include "mainscreen/infoPopUP.h"
 #include "platform/text/ScriptDriver.h"
 #include "scenes/Game.h"
 #include "scenes/GameHooks.h"
@@ -38,12 +39,24 @@ struct Life {
     void finish() {
         for (int i = 0; i < 43; ++i) game->engine.frame(platform::ScriptDriver::kFrame);
     }
+    // A press as a player makes it: what the day brought up (the fortieth day's panel, a
+    // report card, the story of a finished degree) is closed before the next, since it covers
+    // the day button. The panels are looked up once, not by name at every press.
     void press() {
         day->onButtonClick();
         finish();
-        if (auto* panel = game->engine.root()->FindIncludingInactive("wendlorPopUp"))
-            panel->SetActive(false);
+        if (!covers) {
+            covers = game->popUp();
+            fortyDays = game->engine.root()->FindIncludingInactive("wendlorPopUp");
+            story = game->engine.root()->FindIncludingInactive("lifeStoryPanel");
+        }
+        if (fortyDays) fortyDays->SetActive(false);
+        if (story) story->SetActive(false);
+        if (covers && covers->isShown()) covers->closePopUp();
     }
+    infoPopUP* covers = nullptr;
+    platform::GameObject* fortyDays = nullptr;
+    platform::GameObject* story = nullptr;
 };
 
 void DayPress(benchmark::State& state) {

@@ -235,6 +235,10 @@ void events::DisplayLoggedText() {
     // the whole log afresh.
     if (descriptionText->revision() == shownRevision_ && shownEntries_ <= log.size()) {
         for (size_t i = shownEntries_; i < log.size(); ++i) descriptionText->appendText(log[i]);
+    } else if (showsPreparedLog()) {
+        // The continued life's log, measured while its first day ran, and what that day added.
+        descriptionText->showPrepared();
+        for (size_t i = preparedEntries_; i < log.size(); ++i) descriptionText->appendText(log[i]);
     } else {
         std::string all;
         size_t total = 0;
@@ -245,6 +249,39 @@ void events::DisplayLoggedText() {
     }
     shownEntries_ = log.size();
     shownRevision_ = descriptionText->revision();
+    if (preparedEntries_ > 0) {
+        preparedEntries_ = 0;
+        descriptionText->prepare({});
+    }
+}
+
+bool events::showsPreparedLog() const {
+    // Only while the log still begins with exactly the entries that were prepared.
+    const auto& log = player->actionLog;
+    const std::string& prepared = descriptionText->prepared();
+    if (preparedEntries_ == 0 || preparedEntries_ > log.size() || prepared.empty()) return false;
+    size_t at = 0;
+    for (size_t i = 0; i < preparedEntries_; ++i) {
+        const std::string& e = log[i];
+        if (prepared.compare(at, e.size(), e) != 0) return false;
+        at += e.size();
+    }
+    return at == prepared.size();
+}
+
+platform::Routine events::prepareLog() {
+    // Not in the continue's own frame, which shows the life as soon as it can.
+    co_await platform::WaitForSeconds{0.02f};
+    if (!descriptionText || shownEntries_ > 0) co_return;
+    const auto& log = player->actionLog;
+    size_t total = 0;
+    for (const auto& e : log) total += e.size();
+    if (total < platform::Text::kByParagraphFrom) co_return;
+    std::string all;
+    all.reserve(total);
+    for (const auto& e : log) all += e;
+    descriptionText->prepare(std::move(all));
+    preparedEntries_ = log.size();
 }
 
 void events::alignText() {
@@ -407,6 +444,7 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
         infoPopUp->popUp(stored.notice());
     }
     StartCoroutine(loadGames());
+    StartCoroutine(prepareLog());
     return Status::Ok;
 }
 

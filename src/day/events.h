@@ -147,6 +147,11 @@ public:
     // when one is stored but does not read back.
     platform::LoadResult::Status loadGame(std::string& error);
     platform::Routine loadGames();
+    // A continued life's log, handed to the log view to measure while the continue's first
+    // day runs; shown when that day ends.
+    platform::Routine prepareLog();
+    size_t preparedEntries_ = 0;
+    bool showsPreparedLog() const;
     void onQuitYesButtonClicked();
     platform::Routine quitSoon();
 

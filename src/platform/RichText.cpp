@@ -1,6 +1,7 @@
 #include "platform/RichText.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -173,8 +174,9 @@ private:
 // Every byte is looked at a bounded number of times: text is skipped with find_first_of, and a
 // tag that turns out bad is read no further than the first byte that broke it, which is never
 // past the next '<'.
+// Returns the style still open at the end (the default when every tag was closed).
 template <typename Sink>
-void Walk(std::string_view source, Sink& sink) {
+TextStyle Walk(std::string_view source, Sink& sink) {
     StyleStack stack;
     size_t textStart = 0;
     auto flush = [&](size_t end) {
@@ -203,23 +205,46 @@ void Walk(std::string_view source, Sink& sink) {
         textStart = i;
     }
     flush(source.size());
+    return stack.style();
 }
 
 }  // namespace
 
-std::vector<TextRun> ParseRichText(std::string_view source) {
+void ForEachRichTextRun(std::string_view source, const std::function<void(const TextRun&)>& onRun) {
+    // The run being gathered: adjacent text of one style is one run. Its text is reused from
+    // run to run, so a long text costs no allocation per run.
     struct Sink {
-        std::vector<TextRun> runs;
-        void text(std::string_view t, const TextStyle& style) {
-            if (!runs.empty() && !runs.back().lineBreak && runs.back().style == style)
-                runs.back().text.append(t);
-            else
-                runs.push_back(TextRun{std::string(t), style, false});
+        const std::function<void(const TextRun&)>& onRun;
+        TextRun run;
+        bool pending = false;
+        void emit() {
+            if (pending) onRun(run);
+            pending = false;
         }
-        void lineBreak(const TextStyle& style) { runs.push_back(TextRun{"\n", style, true}); }
-    } sink;
+        void text(std::string_view t, const TextStyle& style) {
+            if (pending && run.style == style) {
+                run.text.append(t);
+                return;
+            }
+            emit();
+            run.text.assign(t);
+            run.style = style;
+            run.lineBreak = false;
+            pending = true;
+        }
+        void lineBreak(const TextStyle& style) {
+            emit();
+            onRun(TextRun{"\n", style, true});
+        }
+    } sink{onRun, {}, false};
     Walk(source, sink);
-    return std::move(sink.runs);
+    sink.emit();
+}
+
+std::vector<TextRun> ParseRichText(std::string_view source) {
+    std::vector<TextRun> runs;
+    ForEachRichTextRun(source, [&runs](const TextRun& run) { runs.push_back(run); });
+    return runs;
 }
 
 std::string StripRichText(std::string_view source) {
@@ -231,6 +256,14 @@ std::string StripRichText(std::string_view source) {
     sink.out.reserve(source.size());
     Walk(source, sink);
     return std::move(sink.out);
+}
+
+bool ClosesEveryTag(std::string_view source) {
+    struct Sink {
+        void text(std::string_view, const TextStyle&) {}
+        void lineBreak(const TextStyle&) {}
+    } sink;
+    return Walk(source, sink) == TextStyle{};
 }
 
 std::string EscapeRichText(std::string_view plain) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,17 @@ struct TextRun {
 // Styled runs in order. Adjacent text runs of the same style are merged; no run is empty.
 std::vector<TextRun> ParseRichText(std::string_view source);
 
+// The same runs handed over one at a time and not kept: laying out a long text reads it
+// without holding all its runs at once. The run passed is only valid during the call.
+void ForEachRichTextRun(std::string_view source, const std::function<void(const TextRun&)>& onRun);
+
 // The text without its tags: exactly the runs' texts joined.
 std::string StripRichText(std::string_view source);
+
+// True when nothing is left open at the end of `source`, so text that follows it reads the
+// same on its own as after it (a long text may then be laid out a piece at a time). Linear,
+// and allocates nothing.
+bool ClosesEveryTag(std::string_view source);
 
 // Plain text (a name the player typed) made safe to put into rich text: every "<" becomes
 // "<lt>", so nothing in it can open a tag and it is drawn, stripped and read exactly as

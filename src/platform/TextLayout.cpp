@@ -13,9 +13,10 @@ std::shared_ptr<FontMetrics>& metricsSlot() {
 }
 unsigned generation = 1;
 
-// Splits text into pieces that may not be broken: words with their trailing blanks.
-std::vector<std::string_view> words(std::string_view s) {
-    std::vector<std::string_view> out;
+// Splits text into pieces that may not be broken: words with their trailing blanks. `out`
+// is reused from run to run.
+void words(std::string_view s, std::vector<std::string_view>& out) {
+    out.clear();
     size_t start = 0;
     size_t i = 0;
     while (i < s.size()) {
@@ -28,20 +29,24 @@ std::vector<std::string_view> words(std::string_view s) {
         }
     }
     if (start < s.size()) out.push_back(s.substr(start));
-    return out;
 }
 
 struct LineBuilder {
     const TextLayoutParams& params;
     FontMetrics& metrics;
     TextBlock& block;
+    // Off when only the lines' sizes are wanted: a line then keeps only its last run, which
+    // is all its width needs (runs only ever go rightwards).
+    bool keepRuns = true;
     TextLine line;
     float cursor = 0;
     float lineSize = 0;
 
     void startLine() {
-        line = TextLine{};
         line.top = block.height;
+        line.height = 0;
+        line.width = 0;
+        line.runs.clear();
         cursor = 0;
         lineSize = 0;
     }
@@ -61,7 +66,10 @@ struct LineBuilder {
         line.width = w;
         block.width = std::max(block.width, w);
         block.height += line.height;
-        block.lines.push_back(std::move(line));
+        if (keepRuns)
+            block.lines.push_back(std::move(line));
+        else
+            block.lines.push_back(TextLine{line.top, line.height, line.width, {}});
         startLine();
     }
     void put(std::string_view text, const TextStyle& style, float width) {
@@ -70,6 +78,12 @@ struct LineBuilder {
             line.runs.back().x + line.runs.back().width == cursor) {
             line.runs.back().text.append(text);
             line.runs.back().width += width;
+        } else if (!keepRuns && !line.runs.empty()) {
+            PlacedRun& last = line.runs.back();
+            last.text.assign(text);
+            last.style = style;
+            last.x = cursor;
+            last.width = width;
         } else {
             line.runs.push_back(PlacedRun{std::string(text), style, cursor, width});
         }
@@ -108,24 +122,27 @@ unsigned fontMetricsGeneration() {
     return generation;
 }
 
-void LayoutRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
-                    TextBlock& block) {
-    LineBuilder b{params, metrics, block, {}, 0, 0};
+namespace {
+void Lay(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
+         TextBlock& block, bool keepRuns) {
+    LineBuilder b{params, metrics, block, keepRuns, {}, 0, 0};
     b.startLine();
     bool wrap = params.wrap && params.maxWidth > 0;
-    for (const TextRun& run : ParseRichText(source)) {
+    std::vector<std::string_view> pieces;
+    ForEachRichTextRun(source, [&](const TextRun& run) {
         if (run.lineBreak) {
             b.finishLine();
-            continue;
+            return;
         }
         TextStyle style = run.style;
         if (style.size <= 0) style.size = params.defaultSize;
         style.bold = style.bold || params.defaultBold;
         if (!wrap) {
             b.put(run.text, style, metrics.advance(run.text, style.bold, style.size));
-            continue;
+            return;
         }
-        for (std::string_view word : words(run.text)) {
+        words(run.text, pieces);
+        for (std::string_view word : pieces) {
             size_t end = word.find_last_not_of(' ');
             std::string_view visible = end == std::string_view::npos ? "" : word.substr(0, end + 1);
             float visibleWidth = metrics.advance(visible, style.bold, style.size);
@@ -137,11 +154,22 @@ void LayoutRichText(std::string_view source, const TextLayoutParams& params, Fon
                 b.put(word, style, fullWidth);
             }
         }
-    }
+    });
     // The last line holds what follows the final line break; an empty text still has one
     // (empty) line so a label keeps its height, but a text that ends in a line break adds
     // nothing after it.
     if (!b.line.runs.empty() || block.lines.empty()) b.finishLine();
+}
+}  // namespace
+
+void LayoutRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
+                    TextBlock& block) {
+    Lay(source, params, metrics, block, true);
+}
+
+void MeasureRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
+                     TextBlock& block) {
+    Lay(source, params, metrics, block, false);
 }
 
 size_t FirstLineBelow(const TextBlock& block, float top) {

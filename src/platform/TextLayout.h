@@ -70,6 +70,11 @@ struct TextLayoutParams {
 void LayoutRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
                     TextBlock& block);
 
+// The same lines' places and sizes as LayoutRichText gives, without their runs: what a long
+// text's height and line count need, at a fraction of the cost.
+void MeasureRichText(std::string_view source, const TextLayoutParams& params, FontMetrics& metrics,
+                     TextBlock& block);
+
 // Index of the first line whose bottom is below `top` (a binary search, so drawing a long
 // log touches only the lines in view).
 size_t FirstLineBelow(const TextBlock& block, float top);

@@ -7,17 +7,6 @@
 
 namespace platform {
 
-namespace {
-// True when nothing is left open at the end of `s`, so text appended after it parses the
-// same on its own as it would after `s`.
-bool endsWithNoOpenTags(std::string_view s) {
-    std::string probe(s);
-    probe.push_back(' ');
-    auto runs = ParseRichText(probe);
-    return !runs.empty() && !runs.back().lineBreak && runs.back().style == TextStyle{};
-}
-}  // namespace
-
 void Text::setText(std::string value) {
     if (value == text_) return;
     text_ = std::move(value);
@@ -74,7 +63,7 @@ const TextBlock& Text::layout(float width) {
         appendFrom_ = std::string::npos;
         block_ = TextBlock{};
         LayoutRichText(text_, params, activeFontMetrics(), block_);
-        endsClean_ = endsWithNoOpenTags(text_);
+        endsClean_ = ClosesEveryTag(text_);
         rewritten_ = false;
         noteLayoutSettings(width);
         if (minFontSize <= 0 || width <= 0) return block_;
@@ -84,11 +73,11 @@ const TextBlock& Text::layout(float width) {
     } else if (sameSettings && appendFrom_ != std::string::npos) {
         std::string_view added = std::string_view(text_).substr(appendFrom_);
         LayoutRichText(added, params, activeFontMetrics(), block_);
-        endsClean_ = endsWithNoOpenTags(added);
+        endsClean_ = ClosesEveryTag(added);
     } else {
         block_ = TextBlock{};
         LayoutRichText(text_, params, activeFontMetrics(), block_);
-        endsClean_ = endsWithNoOpenTags(text_);
+        endsClean_ = ClosesEveryTag(text_);
     }
     appendFrom_ = std::string::npos;
     rewritten_ = false;
@@ -135,6 +124,7 @@ constexpr size_t kLongPlainText = 4096;
 }  // namespace
 
 float Text::height(float width) {
+    if (!prepared_.empty() && prepared_.size() >= kByParagraphFrom) measurePrepared(width);
     if (!byParagraph()) return layout(width).height;
     if (!sameLayoutSettings(width) || laidRevision_ != revision_ || paragraphs_.empty()) {
         if (!sameLayoutSettings(width)) rewritten_ = true;
@@ -163,28 +153,95 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
     keptFrom_ = 1;
     keptTo_ = 0;
     block_ = TextBlock{};
+    measureFrom(text_, from, std::string::npos, params, paragraphs_);
+}
+
+size_t Text::measureFrom(std::string_view all, size_t from, size_t stopAfter,
+                         const TextLayoutParams& params, std::vector<Paragraph>& out) {
     constexpr size_t kParagraph = 2048;  // about a screen of log
     FontMetrics& metrics = activeFontMetrics();
-    const std::string_view all = text_;
     TextBlock piece;
-    while (from < all.size()) {
+    while (from < all.size() && from < stopAfter) {
         size_t end = all.size();
         for (size_t at = all.find('\n', std::min(all.size(), from + kParagraph));
              at != std::string_view::npos; at = all.find('\n', at + 1)) {
-            if (endsWithNoOpenTags(all.substr(from, at + 1 - from))) {
+            if (ClosesEveryTag(all.substr(from, at + 1 - from))) {
                 end = at + 1;
                 break;
             }
         }
-        piece = TextBlock{};
-        LayoutRichText(all.substr(from, end - from), params, metrics, piece);
-        const float top =
-            paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
-        const size_t first =
-            paragraphs_.empty() ? 0 : paragraphs_.back().firstLine + paragraphs_.back().lines;
-        paragraphs_.push_back(Paragraph{end, top, piece.height, first, piece.lines.size()});
+        piece.lines.clear();
+        piece.width = piece.height = 0;
+        MeasureRichText(all.substr(from, end - from), params, metrics, piece);
+        const float top = out.empty() ? 0 : out.back().top + out.back().height;
+        const size_t first = out.empty() ? 0 : out.back().firstLine + out.back().lines;
+        out.push_back(Paragraph{end, top, piece.height, first, piece.lines.size()});
         from = end;
     }
+    return from;
+}
+
+void Text::prepare(std::string value) {
+    prepared_ = std::move(value);
+    preparedParagraphs_.clear();
+    preparedUpTo_ = 0;
+    preparedGeneration_ = 0;
+}
+
+void Text::measurePrepared(float width) {
+    const TextLayoutParams params{fontSize, bold, width, wrap};
+    // Measured for other settings than the widget's now: from the start again.
+    if (preparedGeneration_ != fontMetricsGeneration() || preparedParams_.maxWidth != width ||
+        preparedParams_.defaultSize != fontSize || preparedParams_.defaultBold != bold ||
+        preparedParams_.wrap != wrap || preparedMin_ != minFontSize ||
+        preparedEllipsis_ != ellipsis) {
+        preparedParagraphs_.clear();
+        preparedUpTo_ = 0;
+        preparedParams_ = params;
+        preparedGeneration_ = fontMetricsGeneration();
+        preparedMin_ = minFontSize;
+        preparedEllipsis_ = ellipsis;
+    }
+    if (preparedUpTo_ < prepared_.size())
+        preparedUpTo_ = measureFrom(prepared_, preparedUpTo_, preparedUpTo_ + kPreparedPerCall,
+                                    params, preparedParagraphs_);
+}
+
+void Text::showPrepared() {
+    if (prepared_.empty()) return;
+    const bool measured = !preparedParagraphs_.empty() && preparedGeneration_ != 0 &&
+                          prepared_.size() >= kByParagraphFrom && minFontSize <= 0;
+    std::string shown = std::move(prepared_);
+    prepared_.clear();
+    if (shown == text_) {
+        preparedParagraphs_.clear();
+        preparedUpTo_ = 0;
+        return;
+    }
+    text_ = std::move(shown);
+    ++revision_;
+    appendFrom_ = std::string::npos;
+    keptFrom_ = 1;
+    keptTo_ = 0;
+    block_ = TextBlock{};
+    if (measured) {
+        // As if the measured paragraphs were this text's own, laid out at the settings they
+        // were measured with and since extended: the next height() measures the rest.
+        paragraphs_ = std::move(preparedParagraphs_);
+        rewritten_ = false;
+        laidWidth_ = preparedParams_.maxWidth;
+        laidGeneration_ = preparedGeneration_;
+        laidSize_ = preparedParams_.defaultSize;
+        laidBold_ = preparedParams_.defaultBold;
+        laidWrap_ = preparedParams_.wrap;
+        laidMin_ = preparedMin_;
+        laidEllipsis_ = preparedEllipsis_;
+        laidRevision_ = revision_ - 1;
+    } else {
+        rewritten_ = true;
+    }
+    preparedParagraphs_.clear();
+    preparedUpTo_ = 0;
 }
 
 void Text::keepShownParagraphs(const TextLayoutParams& params) {

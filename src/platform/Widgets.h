@@ -72,6 +72,18 @@ public:
     // Texts at least this long are measured and kept by paragraph.
     static constexpr size_t kByParagraphFrom = 16 * 1024;
 
+    // A long text about to be shown (a continued life's log, shown when the continue's first
+    // day ends): from now on each height() measures a little more of it while the widget
+    // still shows what it shows, so showing it later costs about what a day costs.
+    // An empty value drops what was prepared.
+    void prepare(std::string value);
+    const std::string& prepared() const { return prepared_; }
+    // Shows the prepared text: the same as setText(prepared()), but what was measured of it
+    // is kept, and the rest is measured when next asked.
+    void showPrepared();
+    // How much of a prepared text one height() measures.
+    static constexpr size_t kPreparedPerCall = 32 * 1024;
+
 private:
     std::string text_;
     uint64_t revision_ = 1;
@@ -106,6 +118,19 @@ private:
     bool sameLayoutSettings(float width) const;
     void noteLayoutSettings(float width);
     void measureParagraphs(const TextLayoutParams& params);
+    // Splits `all` from `from` on into paragraphs appended to `out`, measuring each, until
+    // the end or past `stopAfter`; where it stopped.
+    static size_t measureFrom(std::string_view all, size_t from, size_t stopAfter,
+                              const TextLayoutParams& params, std::vector<Paragraph>& out);
+
+    std::string prepared_;
+    std::vector<Paragraph> preparedParagraphs_;
+    size_t preparedUpTo_ = 0;  // the bytes of prepared_ split and measured
+    TextLayoutParams preparedParams_;
+    unsigned preparedGeneration_ = 0;
+    float preparedMin_ = 0;
+    bool preparedEllipsis_ = true;
+    void measurePrepared(float width);
     void keepShownParagraphs(const TextLayoutParams& params);
 };
 

@@ -28,6 +28,7 @@ void PrintTo(const TextRun& r, std::ostream* os) {
 
 namespace {
 
+using platform::ClosesEveryTag;
 using platform::ParseRichText;
 using platform::StripRichText;
 using platform::TextRun;
@@ -157,6 +158,24 @@ TEST(RichTextTest, StripIsTheRunsJoined) {
         EXPECT_EQ(StripRichText(c.source), Joined(c.want)) << "source: " << c.source;
         EXPECT_EQ(StripRichText(c.source), Joined(ParseRichText(c.source)))
             << "source: " << c.source;
+    }
+}
+
+// A long log is laid out in pieces cut where every tag is closed: a cut anywhere else would
+// show the text after it in the wrong style. Whether a text closes every tag is what the text
+// after it reads like: a plain word following it is parsed plain.
+TEST(RichTextTest, ClosesEveryTagWhereTextAfterItReadsPlain) {
+    std::vector<std::string> sources;
+    for (const auto& c : Cases()) sources.push_back(c.source);
+    sources.insert(sources.end(), {"", "<b>open", "<b>shut</b>", "<color=#FF3800>day\n",
+                                   "<color=#FF3800><b>Day</b></color>\n", "<size=20>x</size=20>",
+                                   "<size=20><size=12>x</size>", "</b>stray close", "<b",
+                                   "<b>a<lt>b", "<color=#12>bad colour"});
+    for (const auto& source : sources) {
+        const auto runs = ParseRichText(source + "after");
+        const bool plainAfter =
+            runs.back().text.ends_with("after") && runs.back().style == TextStyle{};
+        EXPECT_EQ(ClosesEveryTag(source), plainAfter) << "source: " << source;
     }
 }
 

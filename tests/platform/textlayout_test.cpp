@@ -116,6 +116,38 @@ TEST(TextLayoutTest, ABrokenWordNeverSplitsAUtf8Character) {
     }
 }
 
+// A long log's height comes from measuring without keeping runs: every line must come out as
+// tall, as wide and at the same place as the full layout puts it, styles and blanks included.
+TEST(TextLayoutTest, MeasuringGivesTheLinesTheLayoutGives) {
+    const std::string sources[] = {
+        "",
+        "hello world, and a few more words than fit",
+        "<b>bold</b> then plain   <b>bold again   </b>",
+        "abcdefghijklmnopqrstuvwxyz<size=40>BIG</size> tail",
+        "one\n\n<color=#FF3800><b>Day: 12</b></color>\nI slept for 7hours.\n",
+        "<size=12>small words wrapping </size><size=30>large   </size>",
+        "trailing blanks in a second style:<b>    </b>",
+        "a<lt>b <lt>c",
+    };
+    for (const std::string& source : sources) {
+        for (float width : {0.0f, 60.0f, 110.0f, 300.0f}) {
+            SCOPED_TRACE(::testing::Message() << "width " << width << " source: " << source);
+            const TextLayoutParams params{20, false, width, true};
+            TextBlock laid, measured;
+            LayoutRichText(source, params, activeFontMetrics(), laid);
+            MeasureRichText(source, params, activeFontMetrics(), measured);
+            ASSERT_EQ(measured.lines.size(), laid.lines.size());
+            EXPECT_FLOAT_EQ(measured.height, laid.height);
+            EXPECT_FLOAT_EQ(measured.width, laid.width);
+            for (size_t i = 0; i < laid.lines.size(); ++i) {
+                EXPECT_FLOAT_EQ(measured.lines[i].top, laid.lines[i].top) << "line " << i;
+                EXPECT_FLOAT_EQ(measured.lines[i].height, laid.lines[i].height) << "line " << i;
+                EXPECT_FLOAT_EQ(measured.lines[i].width, laid.lines[i].width) << "line " << i;
+            }
+        }
+    }
+}
+
 TEST(TextLayoutTest, FirstLineBelowFindsTheFirstLineStillInView) {
     // Lines 25, 50 and 25 tall: they span 0-25, 25-75 and 75-100 from the top.
     TextBlock b = layOut("one\n<size=40>two</size>\nthree", 0);
@@ -243,6 +275,50 @@ TEST_F(TextWidgetTest, ALongTextKeepsTheShownLinesExactlyAsTheWholeLaysThemOut) 
             part.height = kept.height;
             part.width = kept.width;
             ExpectSameBlock(kept, part);
+        }
+    }
+}
+
+// A continued life's log is measured a piece at a time before it shows: once shown, with the
+// day's entries after it, it must lay out exactly as the same text set at once, however much
+// of it was measured before, and if the width changed meanwhile.
+TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
+    std::string log;
+    for (int day = 1; day <= 3000; ++day) {
+        log += "\n <color=#FF3800><b>Day: " + std::to_string(day) + "</b></color>\n";
+        log += day % 7 == 0 ? "<b>A week begins, and the bold runs on\nover two lines</b>\n"
+                            : "I slept for 7 hours and went to class, as every day.\n";
+        if (day % 50 == 0) log += "<size=30>";  // left open for a while
+        if (day % 50 == 3) log += "</size>";
+    }
+    ASSERT_GT(log.size(), 3 * Text::kPreparedPerCall);
+    const std::string day = "\n <color=#FF3800><b>Day: 3001</b></color>\nI slept.\n";
+    struct Case {
+        int heightCalls;  // before it shows
+        float measuredAt, shownAt;
+        std::string added;  // after it shows
+    };
+    for (const Case& c :
+         {Case{0, 480, 480, day}, Case{1, 480, 480, ""}, Case{2, 480, 480, day},
+          Case{100, 480, 480, ""}, Case{100, 480, 480, day}, Case{2, 130, 480, day}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.heightCalls << " calls at width " << c.measuredAt << ", shown at "
+                     << c.shownAt << " with " << c.added.size() << " bytes added");
+        Text text("", 20);
+        text.prepare(log);
+        for (int i = 0; i < c.heightCalls; ++i) text.height(c.measuredAt);
+        EXPECT_TRUE(text.text().empty()) << "a prepared text shows before it is shown";
+        text.showPrepared();
+        text.appendText(c.added);
+        Text whole(log + c.added, 20);
+        EXPECT_EQ(text.text(), whole.text());
+        EXPECT_FLOAT_EQ(text.height(c.shownAt), whole.height(c.shownAt));
+        for (float top : {0.0f, 5000.0f, whole.height(c.shownAt) - 700}) {
+            text.showPart(top, top + 700);
+            whole.showPart(top, top + 700);
+            const TextBlock& got = text.layout(c.shownAt);
+            EXPECT_EQ(got.firstLine, whole.layout(c.shownAt).firstLine);
+            ExpectSameBlock(got, whole.layout(c.shownAt));
         }
     }
 }
