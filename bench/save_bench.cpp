@@ -327,6 +327,26 @@ void ScriptDays(benchmark::State& state) {
     if (!life.err.str().empty()) state.SkipWithError(life.err.str().c_str());
 }
 
+// A game on the saved life at its title (the title checks the save in its first frame).
+std::unique_ptr<Game> atTitle(const fs::path& dir) {
+    auto game = makeGame(dir);
+    game->start();
+    game->engine.frame(platform::ScriptDriver::kFrame);
+    return game;
+}
+
+// Presses Continue; false, with the benchmark told why, when there is no life to continue.
+bool pressContinue(Game& game, benchmark::State& state) {
+    auto* cont = game.engine.root()->FindIncludingInactive("continueGameButton");
+    auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
+    if (!button || !button->interactable) {
+        state.SkipWithError("no life to continue");
+        return false;
+    }
+    button->Click();
+    return true;
+}
+
 void Continue(benchmark::State& state) {
     const int days = static_cast<int>(state.range(0));
     const fs::path dir = freshDir("continue-" + std::to_string(days));
@@ -336,17 +356,9 @@ void Continue(benchmark::State& state) {
         // The game's own start and its title are a cold start, timed elsewhere: the press is
         // timed from the Continue press to the first frame that shows the life.
         state.PauseTiming();
-        auto game = makeGame(dir);
-        game->start();
-        game->engine.frame(platform::ScriptDriver::kFrame);  // the title, which checks the save
+        auto game = atTitle(dir);
         state.ResumeTiming();
-        auto* cont = game->engine.root()->FindIncludingInactive("continueGameButton");
-        auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
-        if (!button || !button->interactable) {
-            state.SkipWithError("no life to continue");
-            break;
-        }
-        button->Click();
+        if (!pressContinue(*game, state)) break;
         game->engine.frame(platform::ScriptDriver::kFrame);  // the main scene loads the life
         game->engine.frame(platform::ScriptDriver::kFrame);  // and shows it
         logEntries = game->player.actionLog.size();
@@ -366,16 +378,8 @@ void ContinueLogShown(benchmark::State& state) {
     { Life life(dir, days); }
     size_t logBytes = 0;
     for (auto _ : state) {
-        auto game = makeGame(dir);
-        game->start();
-        game->engine.frame(platform::ScriptDriver::kFrame);
-        auto* cont = game->engine.root()->FindIncludingInactive("continueGameButton");
-        auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
-        if (!button || !button->interactable) {
-            state.SkipWithError("no life to continue");
-            break;
-        }
-        button->Click();
+        auto game = atTitle(dir);
+        if (!pressContinue(*game, state)) break;
         game->engine.frame(platform::ScriptDriver::kFrame);
         events* day = game->dayCycle();
         double seconds = -1;
