@@ -327,11 +327,15 @@ void ScriptDays(benchmark::State& state) {
     if (!life.err.str().empty()) state.SkipWithError(life.err.str().c_str());
 }
 
-// A game on the saved life at its title (the title checks the save in its first frame).
-std::unique_ptr<Game> atTitle(const fs::path& dir) {
+// A game on the saved life at its title, after `seconds` of its frames (the first checks the
+// save; the title panel grows in over its first half second, reading a long log ahead).
+std::unique_ptr<Game> atTitle(const fs::path& dir, double seconds = 0) {
     auto game = makeGame(dir);
     game->start();
     game->engine.frame(platform::ScriptDriver::kFrame);
+    for (double t = platform::ScriptDriver::kFrame; t < seconds;
+         t += platform::ScriptDriver::kFrame)
+        game->engine.frame(platform::ScriptDriver::kFrame);
     return game;
 }
 
@@ -347,8 +351,11 @@ bool pressContinue(Game& game, benchmark::State& state) {
     return true;
 }
 
+// Continue pressed in the title's first frame (1: once the title panel has grown in, the first
+// moment a finger can reach the button), timed from the press to the first frame of the life.
 void Continue(benchmark::State& state) {
     const int days = static_cast<int>(state.range(0));
+    const double titleSeconds = state.range(1) != 0 ? 0.5 : 0;
     const fs::path dir = freshDir("continue-" + std::to_string(days));
     { Life life(dir, days); }
     size_t logEntries = 0;
@@ -356,7 +363,7 @@ void Continue(benchmark::State& state) {
         // The game's own start and its title are a cold start, timed elsewhere: the press is
         // timed from the Continue press to the first frame that shows the life.
         state.PauseTiming();
-        auto game = atTitle(dir);
+        auto game = atTitle(dir, titleSeconds);
         state.ResumeTiming();
         if (!pressContinue(*game, state)) break;
         game->engine.frame(platform::ScriptDriver::kFrame);  // the main scene loads the life
@@ -409,7 +416,10 @@ BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PressAndSaveLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Continue)->Arg(10)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Continue)
+    ->ArgsProduct({{10, 10000, 20000}, {0, 1}})
+    ->ArgNames({"days", "titleShown"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ContinueLogShown)
     ->Arg(10)
     ->Arg(10000)
@@ -430,7 +440,7 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const char* name : {"PressAndSave", "DaySave", "Continue"}) {
+        for (const char* name : {"PressAndSave", "DaySave"}) {
             auto early = times_.find(std::string(name) + "/10");
             auto late = times_.find(std::string(name) + "/10000");
             if (early == times_.end() || late == times_.end() || early->second <= 0) continue;

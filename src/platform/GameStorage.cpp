@@ -336,6 +336,11 @@ StoredLife GameStorage::readLife() {
     return life;
 }
 
+bool GameStorage::readLogAhead(int64_t length, size_t count) {
+    return problem_.empty() && diskTrouble_.empty() && saves_ &&
+           saves_->readLogAhead(length, count);
+}
+
 bool GameStorage::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
     if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
         error = !problem_.empty()       ? problem_

@@ -1,6 +1,7 @@
 #include "platform/SaveStore.h"
 
 #include <algorithm>
+#include <limits>
 #include <ctime>
 
 #include "platform/Database.h"
@@ -143,6 +144,7 @@ bool SqliteSaveStore::saveMany(const Entries& entries, std::string& error) {
 }
 
 bool SqliteSaveStore::write(const Rows& rows, std::string& error) {
+    forgetAhead();
     if (!hasTables_) {
         error = "cannot save: the save file is read-only";
         return false;
@@ -217,6 +219,7 @@ bool SqliteSaveStore::saveLife(LifeSave save, std::string& error) {
 }
 
 bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
+    forgetAhead();
     std::string why;
     auto fail = [&](const std::string& what) {
         error = "cannot save the life: " + what;
@@ -328,15 +331,17 @@ StoredLife SqliteSaveStore::readLife() {
     return bad(legacy->error());
 }
 
-bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
+bool SqliteSaveStore::readLogPart(int64_t end, std::vector<std::string>& log, std::string& error) {
     std::string why;
-    auto st = db_->prepare("SELECT seq, entry FROM life_log WHERE seq < ?1 ORDER BY seq", why);
-    if (!st || !st->bindInt(1, length)) {
+    auto st = db_->prepare(
+        "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
+    // From the start, any entry numbered below 0 is met too, and named as a fault.
+    const int64_t from = log.empty() ? std::numeric_limits<int64_t>::min()
+                                     : static_cast<int64_t>(log.size());
+    if (!st || !st->bindInt(1, from) || !st->bindInt(2, end)) {
         error = "cannot read the life log: " + (st ? st->error() : why);
         return false;
     }
-    std::vector<std::string> log;
-    log.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
     Statement::Step step;
     while ((step = st->step()) == Statement::Step::Row) {
         if (st->columnInt(0) != static_cast<int64_t>(log.size())) {
@@ -349,6 +354,15 @@ bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std
         error = "cannot read the life log: " + st->error();
         return false;
     }
+    return true;
+}
+
+bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
+    std::vector<std::string> log;
+    if (aheadLength_ == length) log = std::move(ahead_);
+    forgetAhead();
+    if (log.empty()) log.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
+    if (!readLogPart(length, log, error)) return false;
     if (static_cast<int64_t>(log.size()) != length) {
         error = "the life log holds " + std::to_string(log.size()) + " entries, not " +
                 std::to_string(length);
@@ -356,6 +370,26 @@ bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std
     }
     out = std::move(log);
     return true;
+}
+
+bool SqliteSaveStore::readLogAhead(int64_t length, size_t count) {
+    if (aheadLength_ != length) {
+        forgetAhead();
+        aheadLength_ = length;
+        ahead_.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
+    }
+    if (aheadDone_) return false;
+    const int64_t end = std::min(length, static_cast<int64_t>(ahead_.size() + count));
+    std::string error;
+    const size_t before = ahead_.size();
+    // A fault is left for readLog to find and name; what was read ahead is kept.
+    if (!readLogPart(end, ahead_, error) || static_cast<int64_t>(ahead_.size()) != end) {
+        ahead_.resize(before);
+        aheadDone_ = true;
+        return false;
+    }
+    aheadDone_ = end >= length;
+    return !aheadDone_;
 }
 
 bool SqliteSaveStore::checkLog(int64_t length, std::string& error) {

@@ -109,6 +109,15 @@ public:
     virtual StoredLife readLife() = 0;
     // The first `length` entries of the stored log.
     virtual bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) = 0;
+    // Reads up to `count` more of the entries a coming readLog(length) will hand over, so
+    // that it has that much less to read (the title reads a long life's log a piece a frame
+    // before Continue is pressed). False once nothing is left to read ahead, or when this store
+    // cannot; any write forgets what was read ahead.
+    virtual bool readLogAhead(int64_t length, size_t count) {
+        (void)length;
+        (void)count;
+        return false;
+    }
     // Whether readLog(length) would succeed, without handing the entries over (the title's
     // look at a long life). False with readLog's message when not.
     virtual bool checkLog(int64_t length, std::string& error) {
@@ -166,6 +175,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readLogAhead(int64_t length, size_t count) override;
     bool checkLog(int64_t length, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
@@ -173,6 +183,19 @@ public:
     bool sync(std::string& error) override;
 
 private:
+    // Appends the entries numbered `log.size()` up to `end` (exclusive), checking that none is
+    // missing.
+    bool readLogPart(int64_t end, std::vector<std::string>& log, std::string& error);
+    // The first entries of a log of `aheadLength_` entries, read ahead; `aheadDone_` once
+    // nothing more is to be read ahead (all of it, or a fault that readLog will name).
+    std::vector<std::string> ahead_;
+    int64_t aheadLength_ = -1;
+    bool aheadDone_ = false;
+    void forgetAhead() {
+        ahead_ = {};
+        aheadLength_ = -1;
+        aheadDone_ = false;
+    }
     using Rows = std::vector<std::pair<std::string_view, std::string>>;
     bool write(const Rows& rows, std::string& error);
     bool upsert(const Rows& rows, std::string& error);

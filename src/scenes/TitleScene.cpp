@@ -1,6 +1,7 @@
 // "First Start", the title: the title panel with the version and the continue and new-game
 // buttons, and the new-game form.
 #include "life/lifeScreens.h"
+#include "platform/Routine.h"
 #include "newlife/firstStartNew.h"
 #include "newlife/firstStartUIController.h"
 #include "newlife/launchCounter.h"
@@ -8,6 +9,25 @@
 #include "state/savedLife.h"
 #include "ui/Settings.h"
 #include "ui/Ui.h"
+
+namespace {
+
+// Reads a saved life's log ahead, a piece a frame, while the title is on screen: a long
+// life's log takes a while to read, and Continue then has only what is left.
+class logReadAhead : public platform::Behaviour {
+public:
+    static constexpr size_t kPiece = 4000;  // entries a frame, about a millisecond
+    platform::SaveStore* saves = nullptr;
+    int64_t length = 0;
+    void Start() override { StartCoroutine(readAhead()); }
+
+private:
+    platform::Routine readAhead() {
+        while (saves && saves->readLogAhead(length, kPiece)) co_await platform::WaitForSeconds{0};
+    }
+};
+
+}  // namespace
 
 using platform::ButtonRole;
 using platform::GameObject;
@@ -128,6 +148,11 @@ void Game::buildTitle(GameObject& root) {
     using Status = platform::LoadResult::Status;
     const savedLife::Read stored = readSavedLife();
     counter.savedLifeReadable = stored.status == Status::Ok;
+    if (counter.savedLifeReadable && stored.logLength > 0 && saves) {
+        auto& ahead = manager.AddComponent<logReadAhead>();
+        ahead.saves = saves;
+        ahead.length = stored.logLength;
+    }
     const std::string unwritable = storage ? storage->unwritable() : std::string();
     if (storage && storage->openElsewhere()) {
         // Never two writers of one life: this game may look, or go.

@@ -363,6 +363,7 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
             r.status = Status::Ok;
             r.fellBack = i > 0 || passedOver;
             r.day = loaded.dayCount;
+            r.logLength = s.holdsLog ? 0 : s.logLength;
             r.withDay = std::move(dayKeys);
             into = std::move(loaded);
             return r;

@@ -44,6 +44,9 @@ struct Read {
     // The message for the player when it fell back.
     std::string notice() const;
     int day = 0;  // the day of the record used (its dayCount)
+    // How many entries of the stored log that record's life has (0 for a record that holds
+    // its log itself): what a Continue reads, and the title reads ahead.
+    int64_t logLength = 0;
     // What was saved with that record's day (the owned assets, ...), by key: null for a
     // record saved before the day kept them, whose keys are read from the store instead.
     nlohmann::json withDay;

@@ -375,5 +375,55 @@ TEST_F(LifeStoreTest, CheckingTheLogAgreesWithReadingIt) {
     }
 }
 
+// Reading the log ahead a piece at a time changes nothing a read then gets: the same entries,
+// the same fault named, and a write in between is never answered from what was read before.
+TEST_F(LifeStoreTest, ReadingTheLogAheadHandsOverWhatAReadWouldRead) {
+    const std::vector<std::string> entries = {"a", "b", "c", "d", "e", "f", "g"};
+    struct Case {
+        const char* what;
+        const char* damage;  // done to the file before reading ahead
+        size_t pieces;       // how many pieces of 3 are read ahead
+        int64_t length;
+    };
+    const Case cases[] = {
+        {"nothing read ahead", "", 0, 7},
+        {"part of it read ahead", "", 1, 7},
+        {"all of it read ahead, and more asked for", "", 5, 7},
+        {"read ahead for another length", "", 2, 5},
+        {"an entry missing after the first piece", "DELETE FROM life_log WHERE seq = 4", 3, 7},
+        {"an entry missing in the first piece", "DELETE FROM life_log WHERE seq = 1", 3, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        auto db = openDb();
+        std::string error;
+        auto store = SqliteSaveStore::create(db, error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(saveDay(*store, 1, entries, 0));
+        if (*c.damage) sql(*db, c.damage);
+        std::vector<std::string> expected;
+        std::string expectedError;
+        const bool readable = store->readLog(c.length, expected, expectedError);
+        for (size_t i = 0; i < c.pieces; ++i) store->readLogAhead(7, 3);
+        std::vector<std::string> out;
+        std::string readError;
+        EXPECT_EQ(store->readLog(c.length, out, readError), readable);
+        EXPECT_EQ(out, readable ? expected : std::vector<std::string>{});
+        EXPECT_EQ(readError, expectedError);
+    }
+
+    // A day saved after the log was read ahead: the read gets the new day's log.
+    fs::remove(file);
+    auto db = openDb();
+    std::string error;
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(saveDay(*store, 1, {"a", "b", "c"}, 0));
+    EXPECT_TRUE(store->readLogAhead(3, 2));
+    ASSERT_TRUE(saveDay(*store, 1, {"x", "y", "z"}, 0));  // a new life rewrites its log
+    EXPECT_EQ(log(*store), (std::vector<std::string>{"x", "y", "z"}));
+}
+
 }  // namespace
 }  // namespace platform
