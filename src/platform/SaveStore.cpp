@@ -1,8 +1,8 @@
 #include "platform/SaveStore.h"
 
 #include <algorithm>
-#include <limits>
 #include <ctime>
+#include <limits>
 
 #include "platform/Database.h"
 #include "platform/DebugLog.h"

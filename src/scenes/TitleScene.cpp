@@ -1,10 +1,10 @@
 // "First Start", the title: the title panel with the version and the continue and new-game
 // buttons, and the new-game form.
 #include "life/lifeScreens.h"
-#include "platform/Routine.h"
 #include "newlife/firstStartNew.h"
 #include "newlife/firstStartUIController.h"
 #include "newlife/launchCounter.h"
+#include "platform/Routine.h"
 #include "scenes/Game.h"
 #include "state/savedLife.h"
 #include "ui/Settings.h"
