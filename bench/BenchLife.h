@@ -29,7 +29,8 @@ inline fs::path freshDir(const std::string& name) {
     return dir;
 }
 
-inline std::unique_ptr<Game> makeGame(const fs::path& dataDir) {
+// A seeded game on the shipped tables, saving into `dataDir` (none: the default folder).
+inline std::unique_ptr<Game> makeGame(const fs::path& dataDir = {}) {
     GameOptions o;
     o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
     o.dataDir = dataDir;

@@ -17,14 +17,7 @@ struct Life {
     std::unique_ptr<Game> game;
     events* day = nullptr;
 
-    explicit Life(int days) {
-        GameOptions o;
-        o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
-        o.seeded = true;
-        o.seed = 11;
-        std::string error;
-        game = Game::create(std::move(o), error);
-        if (!game) throw std::runtime_error(error);
+    explicit Life(int days) : game(bench::makeGame()) {
         game->storeGameInfo.firstStart = true;
         game->player.name = "Ana";
         game->player.secondName = "Okafor";
@@ -59,10 +52,10 @@ struct Life {
     platform::GameObject* story = nullptr;
 };
 
-void DayPress(benchmark::State& state) {
-    Life life(static_cast<int>(state.range(0)));
-    // Taken back to its starting day every few presses, outside the timing, so the day-10
-    // life is still a day-10 life when it is timed.
+// Day presses, each timed; the life is taken back to its starting day every few presses,
+// outside the timing, so a day-10 life is still a day-10 life when it is timed.
+template <class Life>
+void timePresses(benchmark::State& state, Life& life) {
     constexpr int kPressesPerRound = 16;
     const player start = life.game->player;
     const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
@@ -80,6 +73,11 @@ void DayPress(benchmark::State& state) {
         life.press();
         ++round;
     }
+}
+
+void DayPress(benchmark::State& state) {
+    Life life(static_cast<int>(state.range(0)));
+    timePresses(state, life);
     state.counters["day"] = life.game->player.dayCount;
     state.counters["logBytes"] = static_cast<double>(life.game->engine.root()
                                                          ->Find("descriptionText")
@@ -94,23 +92,7 @@ void DayPressLists(benchmark::State& state) {
     const bool full = state.range(0) != 0;
     bench::BenchLife life(full ? "press-full" : "press-empty", 10, full);
     life.day->saveStore = nullptr;
-    constexpr int kPressesPerRound = 16;
-    const player start = life.game->player;
-    const int weekday = life.day->dayOfWeek, week = life.day->weekCount;
-    int round = 0;
-    for (auto _ : state) {
-        if (round == kPressesPerRound) {
-            state.PauseTiming();
-            life.game->player = start;
-            life.day->dayOfWeek = weekday;
-            life.day->weekCount = week;
-            life.press();
-            round = 0;
-            state.ResumeTiming();
-        }
-        life.press();
-        ++round;
-    }
+    timePresses(state, life);
     state.counters["objects"] = static_cast<double>(life.sceneObjects());
     state.counters["shown"] = static_cast<double>(life.sceneObjects(true));
     state.counters["exes"] = static_cast<double>(life.game->player.exList.size());

@@ -34,17 +34,6 @@ struct DummyVideo {
     std::unique_ptr<SubsystemGuard> guard;
 };
 
-std::unique_ptr<Game> newGame() {
-    GameOptions o;
-    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
-    o.seeded = true;
-    o.seed = 11;
-    std::string error;
-    auto game = Game::create(std::move(o), error);
-    if (!game) throw std::runtime_error(error);
-    return game;
-}
-
 struct Screen {
     WindowPtr window;
     RendererPtr target;
@@ -81,7 +70,7 @@ struct Life {
         fonts = FontSet::shared(error);
         if (!fonts) throw std::runtime_error(error);
         fonts->makeActive();
-        game = newGame();
+        game = bench::makeGame();
         game->storeGameInfo.firstStart = true;
         game->player.name = "Ana";
         game->player.secondName = "Okafor";
@@ -206,7 +195,7 @@ void ColdStart(benchmark::State& state) {
             std::string error;
             auto fonts = FontSet::shared(error);
             if (!fonts) throw std::runtime_error(error);
-            auto game = newGame();
+            auto game = bench::makeGame();
             game->start();
             Screen screen(fonts);
             screen.frame(game->engine, 0);

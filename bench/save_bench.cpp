@@ -144,25 +144,8 @@ const CountingLayer gLayer;
 
 // ---- lives on disk -------------------------------------------------------------------------
 
-fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("campus-days-bench-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::unique_ptr<Game> makeGame(const fs::path& dataDir) {
-    GameOptions o;
-    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
-    o.dataDir = dataDir;
-    o.seeded = true;
-    o.seed = 11;
-    std::string error;
-    auto game = Game::create(std::move(o), error);
-    if (!game) throw std::runtime_error(error);
-    return game;
-}
+using bench::freshDir;
+using bench::makeGame;
 
 void finishDay(Game& game) {
     for (int i = 0; i < 43; ++i) game.engine.frame(platform::ScriptDriver::kFrame);
