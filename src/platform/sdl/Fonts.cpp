@@ -12,8 +12,9 @@ namespace {
 // Widths are measured at this pixel size and scaled: large enough that the rounding of
 // one measure is far below a pixel at any size the game draws.
 constexpr int kMeasureSize = 64;
-// Bounds the width memo; a life log has far fewer distinct words than this.
-constexpr size_t kWidthMemoLimit = 200000;
+// The entries of each of the width memo's two generations: more than the words of the
+// screens and of the part of the log in view.
+constexpr size_t kWidthMemoGeneration = 4096;
 
 class TtfMetrics : public FontMetrics {
 public:
@@ -220,22 +221,30 @@ void FontSet::makeActive() {
 
 float FontSet::advance(std::string_view utf8, bool bold, float size) {
     if (utf8.empty()) return 0;
-    auto& memo = widths_[bold ? 1 : 0];
-    auto it = memo.find(utf8);
-    if (it == memo.end()) {
-        std::string key(utf8);
-        int w = 0;
-        for (const Span& span : spans(key, bold)) {
+    Widths& memo = widths_[bold ? 1 : 0];
+    if (auto it = memo.recent.find(utf8); it != memo.recent.end())
+        return it->second * size / kMeasureSize;
+    float w = 0;
+    if (auto old = memo.older.find(utf8); old != memo.older.end()) {
+        w = old->second;
+    } else {
+        int sum = 0;
+        for (const Span& span : spans(utf8, bold)) {
             std::string part(span.text);
             int pw = 0, ph = 0;
             TTF_Font* f = font(bold, kMeasureSize, span.face);
             Shaping shaping(f, span.script);
-            if (f && TTF_SizeUTF8(f, part.c_str(), &pw, &ph) == 0) w += pw;
+            if (f && TTF_SizeUTF8(f, part.c_str(), &pw, &ph) == 0) sum += pw;
         }
-        if (memo.size() >= kWidthMemoLimit) memo.clear();
-        it = memo.emplace(std::move(key), static_cast<float>(w)).first;
+        w = static_cast<float>(sum);
     }
-    return it->second * size / kMeasureSize;
+    if (memo.recent.size() >= kWidthMemoGeneration) {
+        memo.older = std::move(memo.recent);
+        memo.recent = WidthMemo{};
+        memo.recent.reserve(kWidthMemoGeneration);
+    }
+    memo.recent.emplace(std::string(utf8), w);
+    return w * size / kMeasureSize;
 }
 
 FontSet::VMetrics FontSet::vmetrics(bool bold, int pixelSize) {

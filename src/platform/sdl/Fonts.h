@@ -92,12 +92,19 @@ private:
     size_t fallbackOpened_ = 0;
     std::unordered_map<uint32_t, int> faceOf_[2];
     std::map<std::tuple<int, bool, int>, FontPtr> fonts_;
-    // Measured widths at the reference size, per face; words repeat endlessly in a life log.
+    // Measured widths at the reference size, per face; words repeat endlessly in a life log,
+    // but a long one also holds tens of thousands that come once (its day numbers, its sums).
+    // Two generations keep the memo small: a full one becomes the older, and a width found
+    // only there moves back into the newer.
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
     };
-    std::unordered_map<std::string, float, TextHash, std::equal_to<>> widths_[2];
+    using WidthMemo = std::unordered_map<std::string, float, TextHash, std::equal_to<>>;
+    struct Widths {
+        WidthMemo recent, older;
+    };
+    Widths widths_[2];
     std::shared_ptr<FontMetrics> metrics_;
 };
 
