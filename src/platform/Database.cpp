@@ -321,6 +321,11 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
         error = "cannot use " + shown + ": " + why;
         return nullptr;
     }
+    // A small page cache: a day's save touches a handful of pages, and the one long read (a
+    // continued life's log) reads each page once, so a cache the log's size would only keep
+    // a copy of it in memory.
+    if (!db->exec("PRAGMA cache_size=-256", why))
+        DebugLog::LogWarning("save file " + shown + ": cannot size its page cache: " + why);
     if (readOnly) return db;
 
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
