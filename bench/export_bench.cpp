@@ -10,9 +10,9 @@
 
 namespace {
 
-std::vector<std::string> longLife(int days) {
-    std::vector<std::string> log;
-    log.reserve(static_cast<size_t>(days) * 4);
+platform::LogBook longLife(int days) {
+    platform::LogBook log;
+    log.reserve(static_cast<size_t>(days) * 4, static_cast<size_t>(days) * 160);
     for (int d = 1; d <= days; ++d) {
         log.push_back("\n <color=#FF3800><b>Day: " + std::to_string(d) + "</b></color>\n");
         log.push_back("I slept for " + std::to_string(5 + d % 5) + "hours.\n");

@@ -262,7 +262,7 @@ bool events::showsPreparedLog() const {
     if (preparedEntries_ == 0 || preparedEntries_ > log.size() || prepared.empty()) return false;
     size_t at = 0;
     for (size_t i = 0; i < preparedEntries_; ++i) {
-        const std::string& e = log[i];
+        const std::string_view e = log[i];
         if (prepared.compare(at, e.size(), e) != 0) return false;
         at += e.size();
     }

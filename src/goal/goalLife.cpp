@@ -148,7 +148,7 @@ void goalLife::scanLog() {
     if (record.logSeen > static_cast<int>(log.size()))
         record.logSeen = static_cast<int>(log.size());
     for (size_t i = record.logSeen; i < log.size(); ++i) {
-        const std::string& e = log[i];
+        const std::string_view e = log[i];
         if (e.find(kLotteryWon) != std::string::npos) bump(record.lotteryWins);
         const size_t prof = e.find(kProfessor);
         if (prof == std::string::npos) continue;
@@ -156,7 +156,7 @@ void goalLife::scanLog() {
         bump(record.current.arguments, studying());
         const size_t open = e.rfind("<b>", prof);
         if (open == std::string::npos) continue;
-        std::string name = e.substr(open + 3, prof - open - 3);
+        std::string name(e.substr(open + 3, prof - open - 3));
         auto& argued = record.arguedTeachers;
         if (std::find(argued.begin(), argued.end(), name) == argued.end()) argued.push_back(name);
     }

@@ -178,7 +178,7 @@ int dayOfHeading(std::string_view entry) {
     return entry.compare(i, 4, "</b>") == 0 ? day : -1;
 }
 
-std::vector<found> search(const std::vector<std::string>& log, std::string_view word, size_t limit,
+std::vector<found> search(const platform::LogBook& log, std::string_view word, size_t limit,
                           size_t* total) {
     std::vector<found> out;
     size_t count = 0;
@@ -239,7 +239,7 @@ std::string escapeMarkdown(std::string_view plain) {
     return out;
 }
 
-std::string toMarkdown(const std::string& name, const std::vector<std::string>& log) {
+std::string toMarkdown(const std::string& name, const platform::LogBook& log) {
     std::string out = "# The life of " + escapeMarkdown(name) + "\n";
     out.reserve(log.size() * 64);
     std::string paragraph;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LogBook.h"
+
 namespace life {
 
 // `text` for matching: letters lower-cased and stripped of their accents (Latin, Greek,
@@ -24,13 +26,13 @@ struct found {
 };
 // The days whose entries hold `word` (folded both sides), each once, with its first matching
 // line, oldest first; at most `limit` of them. `total`, when given, counts them all.
-std::vector<found> search(const std::vector<std::string>& log, std::string_view word,
+std::vector<found> search(const platform::LogBook& log, std::string_view word,
                           size_t limit = SIZE_MAX, size_t* total = nullptr);
 
 // The life as Markdown: a title with the name, then a section a day ("## Day 12") with that
 // day's lines as paragraphs; bold turns into **emphasis**, colours and sizes are dropped, and
 // every character Markdown would read as markup is escaped, so a name shows exactly as typed.
-std::string toMarkdown(const std::string& name, const std::vector<std::string>& log);
+std::string toMarkdown(const std::string& name, const platform::LogBook& log);
 // Markdown text for a plain text: its markup characters escaped.
 std::string escapeMarkdown(std::string_view plain);
 

@@ -13,7 +13,7 @@ void lifeDiary::showDiary() {
 void lifeDiary::onDiarySearch() {
     if (!diaryPanel || !diarySearchField || !player) return;
     diaryPanel->clear();
-    const std::string word = diarySearchField->text();
+    const std::string word(diarySearchField->text());
     if (word.find_first_not_of(' ') == std::string::npos) {
         diaryResultText->setText("Type a word to look for.");
         return;

@@ -341,7 +341,7 @@ bool GameStorage::readLogAhead(int64_t length, size_t count) {
            saves_->readLogAhead(length, count);
 }
 
-bool GameStorage::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
+bool GameStorage::readLog(int64_t length, LogBook& out, std::string& error) {
     if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
         error = !problem_.empty()       ? problem_
                 : !diskTrouble_.empty() ? diskTrouble_

@@ -55,7 +55,7 @@ public:
     bool has(std::string_view key) override;
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
-    bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readLog(int64_t length, LogBook& out, std::string& error) override;
     bool readLogAhead(int64_t length, size_t count) override;
     bool checkLog(int64_t length, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;

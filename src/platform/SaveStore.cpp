@@ -70,14 +70,25 @@ LoadResult SaveStore::wholeLife() {
     LoadResult r = parse(kLifeKey, newest.record);
     if (r.status != LoadResult::Status::Ok || newest.holdsLog) return r;
     if (!r.value.is_object()) return unreadable(kLifeKey, "the record is not an object");
-    std::vector<std::string> log;
+    LogBook log;
     std::string why;
     if (!readLog(newest.logLength, log, why)) return unreadable(kLifeKey, why);
-    r.value["actionLog"] = std::move(log);
+    r.value["actionLog"] = log;
     return r;
 }
 
 // --- SqliteSaveStore ---
+
+namespace {
+// Room for a log of `length` entries read whole, so it is not moved while it grows (a move
+// holds it twice for a moment): more than the entries take on average, which costs only
+// address space until written, and leaves room for the days played after a Continue.
+void reserveLog(LogBook& log, int64_t length) {
+    constexpr size_t kRoomPerEntry = 64;
+    const auto entries = static_cast<size_t>(std::max<int64_t>(length, 0));
+    log.reserve(entries, entries * kRoomPerEntry);
+}
+}  // namespace
 
 const std::vector<std::pair<std::string, std::vector<std::string>>>& SqliteSaveStore::schema() {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
@@ -331,7 +342,7 @@ StoredLife SqliteSaveStore::readLife() {
     return bad(legacy->error());
 }
 
-bool SqliteSaveStore::readLogPart(int64_t end, std::vector<std::string>& log, std::string& error) {
+bool SqliteSaveStore::readLogPart(int64_t end, LogBook& log, std::string& error) {
     std::string why;
     auto st = db_->prepare(
         "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
@@ -348,7 +359,7 @@ bool SqliteSaveStore::readLogPart(int64_t end, std::vector<std::string>& log, st
             error = "the life log misses entry " + std::to_string(log.size());
             return false;
         }
-        log.emplace_back(st->columnText(1));
+        log.push_back(st->columnText(1));
     }
     if (step == Statement::Step::Error) {
         error = "cannot read the life log: " + st->error();
@@ -357,11 +368,11 @@ bool SqliteSaveStore::readLogPart(int64_t end, std::vector<std::string>& log, st
     return true;
 }
 
-bool SqliteSaveStore::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
-    std::vector<std::string> log;
+bool SqliteSaveStore::readLog(int64_t length, LogBook& out, std::string& error) {
+    LogBook log;
     if (aheadLength_ == length) log = std::move(ahead_);
     forgetAhead();
-    if (log.empty()) log.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
+    if (log.empty()) reserveLog(log, length);
     if (!readLogPart(length, log, error)) return false;
     if (static_cast<int64_t>(log.size()) != length) {
         error = "the life log holds " + std::to_string(log.size()) + " entries, not " +
@@ -376,7 +387,7 @@ bool SqliteSaveStore::readLogAhead(int64_t length, size_t count) {
     if (aheadLength_ != length) {
         forgetAhead();
         aheadLength_ = length;
-        ahead_.reserve(static_cast<size_t>(std::max<int64_t>(length, 0)));
+        reserveLog(ahead_, length);
     }
     if (aheadDone_) return false;
     const int64_t end = std::min(length, static_cast<int64_t>(ahead_.size() + count));
@@ -406,7 +417,7 @@ bool SqliteSaveStore::checkLog(int64_t length, std::string& error) {
     if (length >= 0 && present == length && st->columnInt(1) >= 0) return true;
     if (length >= 0) {
         // Say which entry is missing, as readLog() would.
-        std::vector<std::string> scratch;
+        LogBook scratch;
         if (!readLog(length, scratch, error)) return false;
     }
     error =
@@ -589,7 +600,7 @@ bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
     const auto& log = *save.log;
     const size_t start = std::min({save.logStored, log_.size(), log.size()});
     log_.resize(start);
-    log_.insert(log_.end(), log.begin() + static_cast<std::ptrdiff_t>(start), log.end());
+    for (size_t i = start; i < log.size(); ++i) log_.push_back(log[i]);
     std::erase_if(snapshots_, [&](const LifeSnapshot& s) { return s.day >= save.day; });
     snapshots_.insert(snapshots_.begin(),
                       {save.day, std::move(save.record), static_cast<int64_t>(log.size())});
@@ -618,13 +629,15 @@ StoredLife MemorySaveStore::readLife() {
     return life;
 }
 
-bool MemorySaveStore::readLog(int64_t length, std::vector<std::string>& out, std::string& error) {
+bool MemorySaveStore::readLog(int64_t length, LogBook& out, std::string& error) {
     if (length < 0 || static_cast<size_t>(length) > log_.size()) {
         error = "the life log holds " + std::to_string(log_.size()) + " entries, not " +
                 std::to_string(length);
         return false;
     }
-    out.assign(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(length));
+    LogBook read;
+    for (size_t i = 0; i < static_cast<size_t>(length); ++i) read.push_back(log_[i]);
+    out = std::move(read);
     return true;
 }
 

@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/LogBook.h"
+
 namespace platform {
 
 class Database;
@@ -44,7 +46,7 @@ struct LifeSave {
     // The record without its log, as JSON text.
     std::string record;
     // The whole log; only entries from `logStored` on are written.
-    const std::vector<std::string>* log = nullptr;
+    const LogBook* log = nullptr;
     // How many of the log's first entries the caller knows to be stored already (0 for a new
     // life). The store trusts it only as far as its own log goes.
     size_t logStored = 0;
@@ -108,7 +110,7 @@ public:
     virtual bool saveLife(LifeSave save, std::string& error) = 0;
     virtual StoredLife readLife() = 0;
     // The first `length` entries of the stored log.
-    virtual bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) = 0;
+    virtual bool readLog(int64_t length, LogBook& out, std::string& error) = 0;
     // Reads up to `count` more of the entries a coming readLog(length) will hand over, so
     // that it has that much less to read (the title reads a long life's log a piece a frame
     // before Continue is pressed). False once nothing is left to read ahead, or when this store
@@ -121,7 +123,7 @@ public:
     // Whether readLog(length) would succeed, without handing the entries over (the title's
     // look at a long life). False with readLog's message when not.
     virtual bool checkLog(int64_t length, std::string& error) {
-        std::vector<std::string> scratch;
+        LogBook scratch;
         return readLog(length, scratch, error);
     }
     // The life chart's rows, oldest first, each under its day's snapshot number.
@@ -174,7 +176,7 @@ public:
     bool has(std::string_view key) override;
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
-    bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readLog(int64_t length, LogBook& out, std::string& error) override;
     bool readLogAhead(int64_t length, size_t count) override;
     bool checkLog(int64_t length, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;
@@ -185,14 +187,14 @@ public:
 private:
     // Appends the entries numbered `log.size()` up to `end` (exclusive), checking that none is
     // missing.
-    bool readLogPart(int64_t end, std::vector<std::string>& log, std::string& error);
+    bool readLogPart(int64_t end, LogBook& log, std::string& error);
     // The first entries of a log of `aheadLength_` entries, read ahead; `aheadDone_` once
     // nothing more is to be read ahead (all of it, or a fault that readLog will name).
-    std::vector<std::string> ahead_;
+    LogBook ahead_;
     int64_t aheadLength_ = -1;
     bool aheadDone_ = false;
     void forgetAhead() {
-        ahead_ = {};
+        ahead_ = LogBook();
         aheadLength_ = -1;
         aheadDone_ = false;
     }
@@ -213,7 +215,7 @@ public:
     bool has(std::string_view key) override;
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
-    bool readLog(int64_t length, std::vector<std::string>& out, std::string& error) override;
+    bool readLog(int64_t length, LogBook& out, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
@@ -227,7 +229,7 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<LifeSnapshot> snapshots_;  // newest first
-    std::vector<std::string> log_;
+    LogBook log_;
     std::map<int64_t, std::string> chart_;
     std::vector<KeptLife> lives_;
 };

@@ -37,7 +37,7 @@ public:
     explicit Text(std::string initial, float size = 24)
         : fontSize(size), text_(std::move(initial)) {}
 
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return text_; }
     void setText(std::string value);
     // Appends without re-laying out what is already laid out, when that is safe.
     void appendText(std::string_view more);
@@ -164,7 +164,7 @@ private:
 
 class InputField : public Component {
 public:
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return text_; }
     // Sets the text as a player would type it: cut to characterLimit characters (never in
     // the middle of a UTF-8 character), control characters dropped.
     void setTextAsTyped(std::string_view typed);

@@ -59,10 +59,10 @@ std::string GameHooks::popupReport() {
     auto shown = [](const platform::GameObject* o) { return o && o->activeInHierarchy(); };
     std::string out = std::string("pop-up: ") + (p->isShown() ? "shown" : "hidden") + "\n";
     out += std::string("header") + (shown(p->headerObject) ? "" : " (hidden)") + ": " +
-           (p->headerText ? p->headerText->text() : "") + "\n";
-    out += "body: " + (p->popUpText ? p->popUpText->text() : "") + "\n";
+           (p->headerText ? std::string(p->headerText->text()) : "") + "\n";
+    out += "body: " + (p->popUpText ? std::string(p->popUpText->text()) : "") + "\n";
     out += std::string("additional") + (shown(p->additionalTextObject) ? "" : " (hidden)") + ": " +
-           (p->additionalText ? p->additionalText->text() : "") + "\n";
+           (p->additionalText ? std::string(p->additionalText->text()) : "") + "\n";
     return out;
 }
 

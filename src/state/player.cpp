@@ -221,8 +221,21 @@ bool readValue(const json& v, std::string& out, std::string& problem) {
     return true;
 }
 
-bool readEntry(const json& v, std::string& out, std::string& problem) {
-    return readValue(v, out, problem);
+bool readValue(const json& v, platform::LogBook& out, std::string& problem) {
+    if (!v.is_array()) {
+        problem = "expected an array";
+        return false;
+    }
+    platform::LogBook loaded;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_string()) {
+            problem = "entry " + std::to_string(i) + ": expected a string";
+            return false;
+        }
+        loaded.push_back(v[i].get_ref<const std::string&>());
+    }
+    out = std::move(loaded);
+    return true;
 }
 
 template <class E>

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LogBook.h"
+
 struct classmatesList {
     std::string classmateName;
     std::string classmateGender;
@@ -157,7 +159,7 @@ struct player {
     std::vector<::exList> exList;
     int classmateCount = 0;
     std::vector<::buddyList> buddyList;
-    std::vector<std::string> actionLog;
+    platform::LogBook actionLog;
     // The driving licence's price once drawn in this life (0 before), so a continued life
     // keeps the price it was offered. Saves made before it existed load with 0.
     int licenseCost = 0;

@@ -52,7 +52,7 @@ public:
             if (!screen->activeSelf()) continue;
             for (const auto& part : screen->children()) {
                 if (part->tag != kStatusTag) continue;
-                if (line.empty()) line = hours->text() + ", Bank $" + bank->text();
+                if (line.empty()) line = std::string(hours->text()) + ", Bank $" + std::string(bank->text());
                 if (auto* t = part->GetComponent<platform::Text>(); t && t->text() != line)
                     t->setText(line);
             }

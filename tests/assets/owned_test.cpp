@@ -33,8 +33,9 @@ std::vector<std::string> cards(Harness& h, bool vehicles) {
     for (auto& c : (vehicles ? shop.vehicleList : shop.gadgetList)->grid->children()) {
         if (c->destroyed()) continue;
         auto* b = c->GetComponent<ownedAssetButton>();
-        out.push_back(b->assetNameLabel->text() + " " + b->assetTypeLabel->text() + " " +
-                      b->priceLabel->text() + " " +
+        out.push_back(std::string(b->assetNameLabel->text()) + " " +
+                      std::string(b->assetTypeLabel->text()) + " " +
+                      std::string(b->priceLabel->text()) + " " +
                       std::to_string(static_cast<int>(b->conditionMeter->currentPercent)));
         EXPECT_EQ(b->ownedAsset, 1);
     }

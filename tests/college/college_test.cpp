@@ -53,7 +53,7 @@ protected:
     void close() { h.play("press closePopUp"); }
     int sleptLast() {
         for (auto it = p().actionLog.rbegin(); it != p().actionLog.rend(); ++it)
-            if (it->rfind("I slept for ", 0) == 0) return std::stoi(it->substr(12));
+            if ((*it).rfind("I slept for ", 0) == 0) return std::stoi(std::string((*it).substr(12)));
         return -1;
     }
     // Days pressed until today is `day`.

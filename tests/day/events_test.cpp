@@ -21,7 +21,7 @@ protected:
         ASSERT_NE(day, nullptr);
     }
     player& p() { return h.record(); }
-    std::string lastLog() { return p().actionLog.empty() ? "" : p().actionLog.back(); }
+    std::string lastLog() { return std::string(p().actionLog.empty() ? "" : p().actionLog.back()); }
 
     Harness h;
     events* day = nullptr;
@@ -171,7 +171,7 @@ TEST_F(DayCycle, TheSecondDayLogsItsSleepButNoClassesYet) {
     EXPECT_NE(log.back().find("hours.\n"), std::string::npos);
     EXPECT_EQ(log.back().find(" hours"), std::string::npos);  // "I slept for 7hours."
     // Tuesday: classes took five hours on top of the sleep.
-    int slept = std::stoi(log.back().substr(12));
+    int slept = std::stoi(std::string(log.back().substr(12)));
     EXPECT_EQ(p().hoursLeft, 24 - slept - 5);
     h.nextDay();
     bool attended = false;
@@ -242,7 +242,7 @@ TEST_F(DayCycle, RandomEventsHappenOnAboutThreePressesInTen) {
         if (h.game->popUp()->isShown()) h.play("press closePopUp");  // a term's report card
     }
     int events = 0;
-    for (const auto& e : p().actionLog) events += eventTexts.count(e) ? 1 : 0;
+    for (const auto& e : p().actionLog) events += eventTexts.count(std::string(e)) ? 1 : 0;
     EXPECT_GT(events, presses * 0.22);
     EXPECT_LT(events, presses * 0.38);
 }
@@ -259,7 +259,7 @@ TEST_F(DayCycle, FamilyIncomeIsRoundedToEvenThousandsAndGrouped) {
         p().houseIncomeCash = c.cash;
         p().houseHoldIncome = "a test";
         day->firstDayStart();
-        const std::string& line = p().actionLog[p().actionLog.size() - 2];
+        const std::string line(p().actionLog[p().actionLog.size() - 2]);
         EXPECT_EQ(line, std::string("I belong to a test family.\n My family's annual income is ") +
                             c.logged + "\n");
     }
@@ -334,7 +334,7 @@ TEST_F(DayCycle, EveryPressSavesItsWholeDayAndTheFortiethShowsThePanel) {
     stored = h.game->saves->load("player");
     EXPECT_EQ(stored.value["firstDay"], p().firstDay);
     EXPECT_EQ(stored.value["dayCount"], p().dayCount);
-    EXPECT_EQ(stored.value["actionLog"], p().actionLog);
+    EXPECT_EQ(stored.value["actionLog"], nlohmann::json(p().actionLog));
     auto* panel = h.game->engine.root()->FindIncludingInactive("wendlorPopUp");
     while (p().firstDay < 39) {
         h.nextDay();

@@ -94,7 +94,7 @@ TEST(ChartCsv, AHeaderThenARowADay) {
 
 // The store's side: one row under each day, what a started-over life no longer has dropped.
 void chartSeam(platform::SaveStore& store) {
-    std::vector<std::string> log{"a"};
+    platform::LogBook log{"a"};
     auto save = [&](int64_t day, std::string row) {
         platform::LifeSave s;
         s.day = day;

@@ -40,7 +40,7 @@ TEST(DiaryFold, CaseAndAccentsFallAwayInEveryScript) {
     EXPECT_EQ(fold("A\xC3"), "a\xC3");
 }
 
-std::vector<std::string> sampleLog() {
+platform::LogBook sampleLog() {
     return {"\n <color=#FF3800><b>Day: 1</b></color>",
             "\nI met <b>Zoë</b> at the café.",
             "\nNothing else.",
@@ -105,7 +105,7 @@ TEST(DiaryMarkdown, ASectionADayWithEmphasisAndTheTextAsTyped) {
     // A name that looks like markup is written so that it reads as typed: the log keeps it
     // escaped, the Markdown escapes what Markdown would read.
     const std::string typed = "<b>Bo</b> *Star* [x](y) #1 _a_ \\";
-    const std::vector<std::string> log = {"\n <color=#FF3800><b>Day: 1</b></color>",
+    const platform::LogBook log = {"\n <color=#FF3800><b>Day: 1</b></color>",
                                           "\nI met " + platform::EscapeRichText(typed) + "."};
     const std::string md = toMarkdown(typed, log);
     EXPECT_EQ(md,

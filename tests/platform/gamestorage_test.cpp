@@ -162,7 +162,7 @@ TEST_F(GameStorageTest, ASecondGameOnTheFolderOnlyLooksAndSetsNothingAside) {
         EXPECT_TRUE(second.problem().empty());
         EXPECT_FALSE(second.save("player", json{{"name", "Bo"}}, error));
         EXPECT_NE(error.find("open in another game"), std::string::npos) << error;
-        std::vector<std::string> log{"x"};
+        LogBook log{"x"};
         EXPECT_FALSE(second.saveLife({1, "{}", &log, 0, {}, false, {}}, error));
         EXPECT_TRUE(setAside().empty());
     }
@@ -264,7 +264,7 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
         SCOPED_TRACE(c.what);
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         std::string error;
-        std::vector<std::string> log = {"a", "b", "c"};
+        LogBook log = {"a", "b", "c"};
         auto storage = std::make_unique<GameStorage>(file);
         ASSERT_TRUE(storage->saveLife({1, "{}", &log, 0, {}, false, {}}, error)) << error;
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -282,7 +282,8 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
                 write(file, "someone's notes");
                 break;
         }
-        log.insert(log.end(), {"d", "e"});
+        log.push_back("d");
+        log.push_back("e");
         const bool saved = storage->saveLife({2, "{}", &log, 3, {}, false, {}}, error);
         if (c.whyNot) {
             EXPECT_FALSE(saved);

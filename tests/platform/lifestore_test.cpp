@@ -49,14 +49,14 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    static std::vector<std::string> log(SaveStore& store) {
+    static LogBook log(SaveStore& store) {
         StoredLife life = store.readLife();
-        std::vector<std::string> out;
+        LogBook out;
         std::string error;
         EXPECT_TRUE(store.readLog(life.logCount, out, error)) << error;
         return out;
     }
-    static bool saveDay(SaveStore& store, int64_t day, const std::vector<std::string>& entries,
+    static bool saveDay(SaveStore& store, int64_t day, const LogBook& entries,
                         size_t logStored, SaveStore::Entries extra = {}) {
         LifeSave s;
         s.day = day;
@@ -72,7 +72,7 @@ protected:
 
     // The message of a day's save that must fail.
     static std::string saveDayFails(SaveStore& store) {
-        std::vector<std::string> entries = {"a"};
+        LogBook entries = {"a"};
         LifeSave s;
         s.day = 1;
         s.record = "{}";
@@ -97,9 +97,9 @@ TEST_F(LifeStoreTest, ADaySaveWritesOnlyTheNewLogEntries) {
 
     struct Case {
         const char* what;
-        std::vector<std::string> log;
+        LogBook log;
         size_t logStored;
-        std::vector<std::string> expected;
+        LogBook expected;
     };
     const Case cases[] = {
         {"the next day appends", {"a", "b", "c"}, 2, {"marked", "b", "c"}},
@@ -131,7 +131,7 @@ TEST_F(LifeStoreTest, TheLastSevenDaysAreKeptAndAnEarlierDayStartsOverFromThere)
             store = SqliteSaveStore::create(openDb(), error);
         }
         ASSERT_TRUE(store) << error;
-        std::vector<std::string> entries;
+        LogBook entries;
         for (int day = 1; day <= 10; ++day) {
             const size_t stored = entries.size();
             entries.push_back("day " + std::to_string(day));
@@ -177,7 +177,7 @@ TEST_F(LifeStoreTest, AWholeRecordFromBeforeIsReadAsItIsAndReplacedByTheNextDay)
     auto st = db->prepare("SELECT count(*) FROM saves WHERE key = 'player'", error);
     ASSERT_TRUE(st && st->step() == Statement::Step::Row);
     EXPECT_EQ(st->columnInt(0), 0);
-    EXPECT_EQ(log(*store), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(log(*store), (LogBook{"one", "two", "three"}));
     EXPECT_EQ(store->load("events").value, json({{"days", 4}}));
     // And a whole record saved the old way replaces the life again.
     ASSERT_TRUE(store->save("player", old, error)) << error;
@@ -197,7 +197,7 @@ TEST_F(LifeStoreTest, AnExtraKeyThatCannotBeWrittenLeavesTheDayUnsaved) {
         }
         ASSERT_TRUE(saveDay(*store, 1, {"a"}, 0, {{"assets", {{"car", 1}}}}));
         LifeSave s;
-        std::vector<std::string> entries = {"a", "b"};
+        LogBook entries = {"a", "b"};
         s.day = 2;
         s.record = "{}";
         s.log = &entries;
@@ -235,7 +235,7 @@ TEST_F(LifeStoreTest, AForeignDatabaseIsNeverWrittenInto) {
         EXPECT_EQ(storage.readLife().status, Status::Unreadable);
         EXPECT_EQ(read(file), before);
         EXPECT_FALSE(fs::exists(fs::path(file) += "-wal"));
-        std::vector<std::string> entries = {"a"};
+        LogBook entries = {"a"};
         ASSERT_TRUE(saveDay(storage, 1, entries, 0));
         ASSERT_FALSE(storage.movedAside().empty());
         EXPECT_EQ(read(storage.movedAside()), before);
@@ -260,7 +260,7 @@ TEST_F(LifeStoreTest, AReadOnlyOpenWritesNothing) {
     StoredLife life = store->readLife();
     ASSERT_EQ(life.status, Status::Ok) << life.error;
     EXPECT_EQ(life.snapshots.front().day, 3);
-    std::vector<std::string> entries = {"a", "b", "c"};
+    LogBook entries = {"a", "b", "c"};
     LifeSave s;
     s.day = 4;
     s.record = "{}";
@@ -297,7 +297,7 @@ TEST_F(LifeStoreTest, AFolderThatCannotBeWrittenIsNoUnreadableSave) {
     EXPECT_TRUE(none.problem().empty()) << none.problem();
     EXPECT_NE(none.unwritable().find("cannot be written"), std::string::npos);
     EXPECT_EQ(none.readLife().status, Status::Missing);
-    std::vector<std::string> entries = {"a"};
+    LogBook entries = {"a"};
     LifeSave s;
     s.day = 1;
     s.record = "{}";
@@ -344,7 +344,7 @@ namespace {
 
 // The title's look at the log agrees with reading it, on both stores, whatever is missing.
 TEST_F(LifeStoreTest, CheckingTheLogAgreesWithReadingIt) {
-    const std::vector<std::string> entries = {"a", "b", "c", "d", "e"};
+    const LogBook entries = {"a", "b", "c", "d", "e"};
     auto db = openDb();
     std::string error;
     auto sqlite = SqliteSaveStore::create(db, error);
@@ -363,7 +363,7 @@ TEST_F(LifeStoreTest, CheckingTheLogAgreesWithReadingIt) {
              {static_cast<SaveStore*>(sqlite.get()), static_cast<SaveStore*>(&memory)}) {
             for (int64_t length : {-1, 0, 3, 5, 6}) {
                 SCOPED_TRACE(length);
-                std::vector<std::string> out;
+                LogBook out;
                 std::string readError, checkError;
                 const bool read = store->readLog(length, out, readError);
                 EXPECT_EQ(store->checkLog(length, checkError), read) << checkError;
@@ -378,7 +378,7 @@ TEST_F(LifeStoreTest, CheckingTheLogAgreesWithReadingIt) {
 // Reading the log ahead a piece at a time changes nothing a read then gets: the same entries,
 // the same fault named, and a write in between is never answered from what was read before.
 TEST_F(LifeStoreTest, ReadingTheLogAheadHandsOverWhatAReadWouldRead) {
-    const std::vector<std::string> entries = {"a", "b", "c", "d", "e", "f", "g"};
+    const LogBook entries = {"a", "b", "c", "d", "e", "f", "g"};
     struct Case {
         const char* what;
         const char* damage;  // done to the file before reading ahead
@@ -402,14 +402,14 @@ TEST_F(LifeStoreTest, ReadingTheLogAheadHandsOverWhatAReadWouldRead) {
         ASSERT_TRUE(store) << error;
         ASSERT_TRUE(saveDay(*store, 1, entries, 0));
         if (*c.damage) sql(*db, c.damage);
-        std::vector<std::string> expected;
+        LogBook expected;
         std::string expectedError;
         const bool readable = store->readLog(c.length, expected, expectedError);
         for (size_t i = 0; i < c.pieces; ++i) store->readLogAhead(7, 3);
-        std::vector<std::string> out;
+        LogBook out;
         std::string readError;
         EXPECT_EQ(store->readLog(c.length, out, readError), readable);
-        EXPECT_EQ(out, readable ? expected : std::vector<std::string>{});
+        EXPECT_EQ(out, readable ? expected : LogBook{});
         EXPECT_EQ(readError, expectedError);
     }
 
@@ -422,7 +422,7 @@ TEST_F(LifeStoreTest, ReadingTheLogAheadHandsOverWhatAReadWouldRead) {
     ASSERT_TRUE(saveDay(*store, 1, {"a", "b", "c"}, 0));
     EXPECT_TRUE(store->readLogAhead(3, 2));
     ASSERT_TRUE(saveDay(*store, 1, {"x", "y", "z"}, 0));  // a new life rewrites its log
-    EXPECT_EQ(log(*store), (std::vector<std::string>{"x", "y", "z"}));
+    EXPECT_EQ(log(*store), (LogBook{"x", "y", "z"}));
 }
 
 }  // namespace

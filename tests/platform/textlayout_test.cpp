@@ -226,7 +226,7 @@ TEST_F(TextWidgetTest, AppendingGivesTheSameLinesAsAFullLayout) {
             for (const auto& batch : c.batches) {
                 for (const std::string& entry : batch) log.appendText(entry);
                 const TextBlock& got = log.layout(width);
-                Text fresh(log.text(), 20);
+                Text fresh(std::string(log.text()), 20);
                 ExpectSameBlock(got, fresh.layout(width));
             }
         }
@@ -327,13 +327,13 @@ TEST_F(TextWidgetTest, AnAppendAfterAChangeOfWidthOrLookIsStillRight) {
     Text log("Day 1\nSlept a long, long time.\n", 20);
     log.layout(400);
     log.appendText("Then a very long day at the college, with classes.\n");
-    Text fresh(log.text(), 20);
+    Text fresh(std::string(log.text()), 20);
     ExpectSameBlock(log.layout(130), fresh.layout(130));
 
     log.appendText("Bold now.\n");
     log.bold = true;
     fresh.bold = true;
-    fresh.setText(log.text());
+    fresh.setText(std::string(log.text()));
     ExpectSameBlock(log.layout(130), fresh.layout(130));
 
     log.setText("Replaced\n");

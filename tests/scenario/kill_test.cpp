@@ -76,7 +76,7 @@ std::string headingProblem(const player& p) {
     for (const auto& e : p.actionLog) {
         const auto at = e.find("<b>Day: ");
         if (at == std::string::npos) continue;
-        const int day = std::atoi(e.c_str() + at + 8);
+        const int day = std::atoi(std::string(e.substr(at + 8)).c_str());
         if (day != expected)
             return "heading " + std::to_string(day) + " where " + std::to_string(expected) +
                    " belongs";

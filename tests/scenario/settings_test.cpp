@@ -38,7 +38,7 @@ std::set<std::string> clipped(Harness& h) {
         p.wrap = t->wrap;
         platform::TextBlock b;
         platform::LayoutRichText(t->text(), p, platform::activeFontMetrics(), b);
-        if (b.height > r.h + 0.5f || b.width > r.w + 0.5f) out.insert(o.name + ": " + t->text());
+        if (b.height > r.h + 0.5f || b.width > r.w + 0.5f) out.insert(o.name + ": " + std::string(t->text()));
     });
     return out;
 }

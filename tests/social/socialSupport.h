@@ -55,5 +55,5 @@ struct SocialLife {
             if (!c->destroyed()) ++n;
         return n;
     }
-    std::string lastLog() { return p().actionLog.empty() ? "" : p().actionLog.back(); }
+    std::string lastLog() { return std::string(p().actionLog.empty() ? "" : p().actionLog.back()); }
 };

@@ -129,6 +129,6 @@ inline std::string headings(const player& p) {
     std::string out;
     for (const auto& e : p.actionLog)
         if (e.find("<b>Day: ") != std::string::npos)
-            out += e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5) + ",";
+            out += std::string(e.substr(e.find("Day: ") + 5, e.find("</b>") - e.find("Day: ") - 5)) + ",";
     return out;
 }

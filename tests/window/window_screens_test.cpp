@@ -658,7 +658,8 @@ TEST_F(WindowScreens, TheHoursAndTheBankStayInSightOnAnActivityScreen) {
         0u)
         << line->text();
     EXPECT_NE(line->text().find(
-                  ", Bank $" + object(h, "playerMoneyText").GetComponent<platform::Text>()->text()),
+                  ", Bank $" +
+                  std::string(object(h, "playerMoneyText").GetComponent<platform::Text>()->text())),
               std::string::npos)
         << line->text();
     bool drawn = false;

@@ -53,7 +53,7 @@ Offer takeFirstOffer(Harness& h) {
 }
 
 std::string lastLog(Harness& h) {
-    return h.record().actionLog.empty() ? "" : h.record().actionLog.back();
+    return std::string(h.record().actionLog.empty() ? "" : h.record().actionLog.back());
 }
 
 TEST(PartTimeJobs, TheMarketHasOneEntryARowWithHoursFromThreeToSeven) {
@@ -261,7 +261,7 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     ASSERT_EQ(h.show("dayofWeekText"), "Monday");
     EXPECT_EQ(p.Bank - bank, p.pocketMoney);
     EXPECT_EQ(p.dayOnJob, 2);
-    const std::string slept = p.actionLog[p.actionLog.size() - 1];
+    const std::string slept(p.actionLog[p.actionLog.size() - 1]);
     ASSERT_EQ(slept.rfind("I slept for ", 0), 0u) << slept;
     const int sleep = std::stoi(slept.substr(12));
     EXPECT_EQ(p.hoursLeft, std::max(0, 24 - sleep - job.jobHours - 5));
@@ -458,7 +458,7 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     const int bank = p.Bank;
     again.nextDay();
     EXPECT_EQ(p.Bank - bank, p.pocketMoney);
-    const std::string slept = p.actionLog.back();
+    const std::string slept(p.actionLog.back());
     ASSERT_EQ(slept.rfind("I slept for ", 0), 0u) << slept;
     const int sleep = std::stoi(slept.substr(12));
     const std::string weekday = again.show("dayofWeekText");

@@ -19,7 +19,7 @@ B& behaviour(Harness& h) {
 }
 
 std::string lastLog(Harness& h) {
-    return h.record().actionLog.empty() ? "" : h.record().actionLog.back();
+    return std::string(h.record().actionLog.empty() ? "" : h.record().actionLog.back());
 }
 
 // The pop-up as the player sees it: what a hidden header or additional text still holds

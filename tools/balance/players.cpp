@@ -214,7 +214,7 @@ private:
     void scanLog() {
         const auto& log = game_->player.actionLog;
         for (; logSeen_ < log.size(); ++logSeen_) {
-            std::istringstream in(log[logSeen_]);
+            std::istringstream in{std::string(log[logSeen_])};
             for (std::string line; std::getline(in, line);) {
                 // A sentence may come with its outcome on the same line.
                 const std::string t = trim(platform::plainText(line));

@@ -338,7 +338,7 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
         }
         case SDLK_BACKSPACE:
             if (field && field->interactable && !field->text().empty()) {
-                std::string s = field->text();
+                std::string s(field->text());
                 utf8::popBack(s);
                 field->setTextAsTyped(s);
                 caretSince_ = seconds();
@@ -404,7 +404,7 @@ void WindowInput::scrollByKey(SDL_Keycode sym) {
 void WindowInput::typed(const char* utf8) {
     InputField* field = focused_ ? focused_->GetComponent<InputField>() : nullptr;
     if (!field || !field->interactable || !utf8) return;
-    field->setTextAsTyped(field->text() + utf8);
+    field->setTextAsTyped(std::string(field->text()) + utf8);
     caretSince_ = seconds();
 }
 

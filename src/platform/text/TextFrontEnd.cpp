@@ -458,7 +458,7 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                                : f->placeholder.empty() ? o->name
                                                         : f->placeholder;
             fieldNames_[o] = name;
-            text = name + ": " + (f->text().empty() ? "(empty)" : f->text());
+            text = name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
             text += f->interactable
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"
                         : " (not yet possible)";
