@@ -229,59 +229,22 @@ void events::LogStringWithReturn(const std::string& stringToAdd) {
 
 void events::DisplayLoggedText() {
     if (!descriptionText) return;
+    // The log view reads the log in place; showing it again lays out only what was added.
+    // The continued life's log was measured while its first day ran.
     const auto& log = player->actionLog;
-    // The log only grows during a life, so showing it again only needs the new entries.
-    // Anything else (a new life, a loaded record, someone else writing the widget) shows
-    // the whole log afresh.
-    if (descriptionText->revision() == shownRevision_ && shownEntries_ <= log.size()) {
-        for (size_t i = shownEntries_; i < log.size(); ++i) descriptionText->appendText(log[i]);
-    } else if (showsPreparedLog()) {
-        // The continued life's log, measured while its first day ran, and what that day added.
-        descriptionText->showPrepared();
-        for (size_t i = preparedEntries_; i < log.size(); ++i) descriptionText->appendText(log[i]);
-    } else {
-        std::string all;
-        size_t total = 0;
-        for (const auto& e : log) total += e.size();
-        all.reserve(total);
-        for (const auto& e : log) all += e;
-        descriptionText->setText(std::move(all));
-    }
-    shownEntries_ = log.size();
-    shownRevision_ = descriptionText->revision();
-    if (preparedEntries_ > 0) {
-        preparedEntries_ = 0;
-        descriptionText->prepare({});
-    }
-}
-
-bool events::showsPreparedLog() const {
-    // Only while the log still begins with exactly the entries that were prepared.
-    const auto& log = player->actionLog;
-    const std::string& prepared = descriptionText->prepared();
-    if (preparedEntries_ == 0 || preparedEntries_ > log.size() || prepared.empty()) return false;
-    size_t at = 0;
-    for (size_t i = 0; i < preparedEntries_; ++i) {
-        const std::string_view e = log[i];
-        if (prepared.compare(at, e.size(), e) != 0) return false;
-        at += e.size();
-    }
-    return at == prepared.size();
+    if (descriptionText->preparedFor(log)) descriptionText->showPrepared();
+    descriptionText->dropPrepared();
+    descriptionText->follow(log, log.text().size());
 }
 
 platform::Routine events::prepareLog() {
     // Not in the continue's own frame, which shows the life as soon as it can.
     co_await platform::WaitForSeconds{0.02f};
-    if (!descriptionText || shownEntries_ > 0) co_return;
     const auto& log = player->actionLog;
-    size_t total = 0;
-    for (const auto& e : log) total += e.size();
-    if (total < platform::Text::kByParagraphFrom) co_return;
-    std::string all;
-    all.reserve(total);
-    for (const auto& e : log) all += e;
-    descriptionText->prepare(std::move(all));
-    preparedEntries_ = log.size();
+    if (!descriptionText || descriptionText->follows(log) ||
+        log.text().size() < platform::Text::kByParagraphFrom)
+        co_return;
+    descriptionText->prepare(log);
 }
 
 void events::alignText() {
@@ -433,8 +396,6 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
         if (part.apply) part.apply();
     logStored_ = player->actionLog.size();
     dayInProgress_ = false;
-    shownEntries_ = 0;
-    shownRevision_ = 0;
     restoreCalendar();
     blockActivities(true);
     // Nothing may press the day before the load's own press has run.

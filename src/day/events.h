@@ -150,8 +150,6 @@ public:
     // A continued life's log, handed to the log view to measure while the continue's first
     // day runs; shown when that day ends.
     platform::Routine prepareLog();
-    size_t preparedEntries_ = 0;
-    bool showsPreparedLog() const;
     void onQuitYesButtonClicked();
     platform::Routine quitSoon();
 
@@ -175,8 +173,6 @@ private:
     bool dayInProgress_ = false;
     // Entries of the life log the store holds already.
     size_t logStored_ = 0;
-    size_t shownEntries_ = 0;
-    uint64_t shownRevision_ = 0;
     std::string lastSaveError_;
     bool savedOnce_ = false;
     bool continued_ = false;

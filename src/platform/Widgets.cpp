@@ -8,7 +8,8 @@
 namespace platform {
 
 void Text::setText(std::string value) {
-    if (value == text_) return;
+    if (!follows_ && value == text_) return;
+    follows_ = nullptr;
     text_ = std::move(value);
     appendFrom_ = std::string::npos;
     rewritten_ = true;
@@ -17,11 +18,50 @@ void Text::setText(std::string value) {
 
 void Text::appendText(std::string_view more) {
     if (more.empty()) return;
+    if (follows_) {
+        // What it shows becomes its own.
+        checkFollowed();
+        text_.assign(text());
+        follows_ = nullptr;
+    }
     bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
     if (laidOut && appendFrom_ == std::string::npos && endsClean_ && !text_.empty() &&
         text_.back() == '\n')
         appendFrom_ = text_.size();
     text_.append(more);
+    ++revision_;
+}
+
+void Text::follow(const LogBook& log, size_t shown) {
+    shown = std::min(shown, log.text().size());
+    if (follows_ == &log && followedRewrites_ == log.rewrites() && followed_ <= shown) {
+        if (shown == followed_) return;
+        // An append, laid out alone where that is safe (as appendText does).
+        const bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
+        if (laidOut && appendFrom_ == std::string::npos && endsClean_ && followed_ > 0 &&
+            log.text()[followed_ - 1] == '\n')
+            appendFrom_ = followed_;
+        followed_ = shown;
+        ++revision_;
+        return;
+    }
+    std::string().swap(text_);
+    follows_ = &log;
+    followed_ = shown;
+    followedRewrites_ = log.rewrites();
+    appendFrom_ = std::string::npos;
+    rewritten_ = true;
+    ++revision_;
+}
+
+void Text::checkFollowed() {
+    if (!follows_ ||
+        (followedRewrites_ == follows_->rewrites() && followed_ <= follows_->text().size()))
+        return;
+    followedRewrites_ = follows_->rewrites();
+    followed_ = std::min(followed_, follows_->text().size());
+    appendFrom_ = std::string::npos;
+    rewritten_ = true;
     ++revision_;
 }
 
@@ -43,6 +83,7 @@ void Text::noteLayoutSettings(float width) {
 }
 
 const TextBlock& Text::layout(float width) {
+    checkFollowed();
     const bool sameSettings = sameLayoutSettings(width);
     TextLayoutParams params{fontSize, bold, width, wrap};
     if (byParagraph()) {
@@ -62,8 +103,8 @@ const TextBlock& Text::layout(float width) {
         keptTo_ = 0;
         appendFrom_ = std::string::npos;
         block_ = TextBlock{};
-        LayoutRichText(text_, params, activeFontMetrics(), block_);
-        endsClean_ = ClosesEveryTag(text_);
+        LayoutRichText(text(), params, activeFontMetrics(), block_);
+        endsClean_ = ClosesEveryTag(text());
         rewritten_ = false;
         noteLayoutSettings(width);
         if (minFontSize <= 0 || width <= 0) return block_;
@@ -71,13 +112,13 @@ const TextBlock& Text::layout(float width) {
     if (minFontSize > 0 && width > 0) {
         layoutToFit(width);
     } else if (sameSettings && appendFrom_ != std::string::npos) {
-        std::string_view added = std::string_view(text_).substr(appendFrom_);
+        std::string_view added = text().substr(appendFrom_);
         LayoutRichText(added, params, activeFontMetrics(), block_);
         endsClean_ = ClosesEveryTag(added);
     } else {
         block_ = TextBlock{};
-        LayoutRichText(text_, params, activeFontMetrics(), block_);
-        endsClean_ = ClosesEveryTag(text_);
+        LayoutRichText(text(), params, activeFontMetrics(), block_);
+        endsClean_ = ClosesEveryTag(text());
     }
     appendFrom_ = std::string::npos;
     rewritten_ = false;
@@ -124,7 +165,8 @@ constexpr size_t kLongPlainText = 4096;
 }  // namespace
 
 float Text::height(float width) {
-    if (!prepared_.empty() && prepared_.size() >= kByParagraphFrom) measurePrepared(width);
+    checkFollowed();
+    if (prepared_ && preparedSize_ >= kByParagraphFrom) measurePrepared(width);
     if (!byParagraph()) return layout(width).height;
     if (!sameLayoutSettings(width) || laidRevision_ != revision_ || paragraphs_.empty()) {
         if (!sameLayoutSettings(width)) rewritten_ = true;
@@ -153,7 +195,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
     keptFrom_ = 1;
     keptTo_ = 0;
     block_ = TextBlock{};
-    measureFrom(text_, from, std::string::npos, params, paragraphs_);
+    measureFrom(text(), from, std::string::npos, params, paragraphs_);
 }
 
 size_t Text::measureFrom(std::string_view all, size_t from, size_t stopAfter,
@@ -181,14 +223,33 @@ size_t Text::measureFrom(std::string_view all, size_t from, size_t stopAfter,
     return from;
 }
 
-void Text::prepare(std::string value) {
-    prepared_ = std::move(value);
+void Text::prepare(const LogBook& log) {
+    prepared_ = &log;
+    preparedSize_ = log.text().size();
+    preparedRewrites_ = log.rewrites();
     preparedParagraphs_.clear();
     preparedUpTo_ = 0;
     preparedGeneration_ = 0;
 }
 
+void Text::dropPrepared() {
+    prepared_ = nullptr;
+    preparedSize_ = 0;
+    std::vector<Paragraph>().swap(preparedParagraphs_);
+    preparedUpTo_ = 0;
+    preparedGeneration_ = 0;
+}
+
+bool Text::preparedFor(const LogBook& log) const {
+    return prepared_ == &log && log.rewrites() == preparedRewrites_ &&
+           log.text().size() >= preparedSize_;
+}
+
 void Text::measurePrepared(float width) {
+    if (!preparedFor(*prepared_)) {
+        dropPrepared();
+        return;
+    }
     const TextLayoutParams params{fontSize, bold, width, wrap};
     // Measured for other settings than the widget's now: from the start again.
     if (preparedGeneration_ != fontMetricsGeneration() || preparedParams_.maxWidth != width ||
@@ -202,23 +263,26 @@ void Text::measurePrepared(float width) {
         preparedMin_ = minFontSize;
         preparedEllipsis_ = ellipsis;
     }
-    if (preparedUpTo_ < prepared_.size())
-        preparedUpTo_ = measureFrom(prepared_, preparedUpTo_, preparedUpTo_ + kPreparedPerCall,
-                                    params, preparedParagraphs_);
+    const std::string_view all = std::string_view(prepared_->text()).substr(0, preparedSize_);
+    if (preparedUpTo_ < all.size())
+        preparedUpTo_ = measureFrom(all, preparedUpTo_, preparedUpTo_ + kPreparedPerCall, params,
+                                    preparedParagraphs_);
 }
 
 void Text::showPrepared() {
-    if (prepared_.empty()) return;
-    const bool measured = !preparedParagraphs_.empty() && preparedGeneration_ != 0 &&
-                          prepared_.size() >= kByParagraphFrom && minFontSize <= 0;
-    std::string shown = std::move(prepared_);
-    prepared_.clear();
-    if (shown == text_) {
-        preparedParagraphs_.clear();
-        preparedUpTo_ = 0;
+    if (!prepared_) return;
+    const LogBook& log = *prepared_;
+    if (!preparedFor(log) || (follows_ == &log && followedRewrites_ == log.rewrites() &&
+                              followed_ == preparedSize_)) {
+        dropPrepared();
         return;
     }
-    text_ = std::move(shown);
+    const bool measured = !preparedParagraphs_.empty() && preparedGeneration_ != 0 &&
+                          preparedSize_ >= kByParagraphFrom && minFontSize <= 0;
+    std::string().swap(text_);
+    follows_ = &log;
+    followed_ = preparedSize_;
+    followedRewrites_ = log.rewrites();
     ++revision_;
     appendFrom_ = std::string::npos;
     keptFrom_ = 1;
@@ -240,8 +304,7 @@ void Text::showPrepared() {
     } else {
         rewritten_ = true;
     }
-    preparedParagraphs_.clear();
-    preparedUpTo_ = 0;
+    dropPrepared();
 }
 
 void Text::keepShownParagraphs(const TextLayoutParams& params) {
@@ -265,8 +328,7 @@ void Text::keepShownParagraphs(const TextLayoutParams& params) {
         const Paragraph& p = paragraphs_[i];
         const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
         piece = TextBlock{};
-        LayoutRichText(std::string_view(text_).substr(begin, p.end - begin), params, metrics,
-                       piece);
+        LayoutRichText(text().substr(begin, p.end - begin), params, metrics, piece);
         for (TextLine& line : piece.lines) {
             line.top += p.top;
             block_.lines.push_back(std::move(line));
@@ -287,7 +349,7 @@ void Text::layoutToFit(float width) {
     const float smallest = std::min(minFontSize, fontSize);
     // A long text without markup or line breaks shows at most what fits at the smallest size:
     // everything after the first start that is wider is never laid out.
-    std::string_view shown = text_;
+    std::string_view shown = text();
     if (ellipsis && shown.size() > kLongPlainText &&
         shown.find_first_of("<\n") == std::string_view::npos) {
         const size_t room = longestFittingStart(shown, [&](size_t bytes) {
@@ -301,13 +363,13 @@ void Text::layoutToFit(float width) {
     for (float size = fontSize;; size = std::max(smallest, size - 1)) {
         block_ = TextBlock{};
         LayoutRichText(shown, TextLayoutParams{size, bold, 0, false}, metrics, block_);
-        if (block_.lines.size() <= 1 && block_.width <= width && shown.size() == text_.size())
+        if (block_.lines.size() <= 1 && block_.width <= width && shown.size() == text().size())
             return;
         if (size <= smallest) break;
     }
     if (!ellipsis) {
         block_ = TextBlock{};
-        LayoutRichText(text_, TextLayoutParams{smallest, bold, width, true}, metrics, block_);
+        LayoutRichText(text(), TextLayoutParams{smallest, bold, width, true}, metrics, block_);
         return;
     }
     // One line at the smallest size, cut where "…" still fits after it.
@@ -315,7 +377,7 @@ void Text::layoutToFit(float width) {
     block_.lines.resize(1);
     TextLine& line = block_.lines.front();
     static constexpr std::string_view kEllipsis = "\u2026";
-    const bool cutShort = shown.size() < text_.size();
+    const bool cutShort = shown.size() < text().size();
     float x = 0;
     for (size_t i = 0; i < line.runs.size(); ++i) {
         PlacedRun& run = line.runs[i];

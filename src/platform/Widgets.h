@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/LogBook.h"
 #include "platform/TextLayout.h"
 
 namespace platform {
@@ -37,10 +38,22 @@ public:
     explicit Text(std::string initial, float size = 24)
         : fontSize(size), text_(std::move(initial)) {}
 
-    std::string_view text() const { return text_; }
+    std::string_view text() const {
+        return follows_ ? std::string_view(follows_->text()).substr(0, followed_)
+                        : std::string_view(text_);
+    }
     void setText(std::string value);
     // Appends without re-laying out what is already laid out, when that is safe.
     void appendText(std::string_view more);
+    // Shows the first `shown` bytes of a log's text in place, without a copy (the life log).
+    // Following the same log further lays out only what was added, as appendText does; a
+    // change of the log other than an append shows it afresh; setText ends the following.
+    // The log must outlive the widget, or be followed no more.
+    void follow(const LogBook& log, size_t shown);
+    // Whether it shows `log`, or a beginning of it, as the log is now.
+    bool follows(const LogBook& log) const {
+        return follows_ == &log && followedRewrites_ == log.rewrites();
+    }
     // Changes on every change of text or look; a front end keys its caches on it.
     uint64_t revision() const { return revision_; }
 
@@ -72,20 +85,27 @@ public:
     // Texts at least this long are measured and kept by paragraph.
     static constexpr size_t kByParagraphFrom = 16 * 1024;
 
-    // A long text about to be shown (a continued life's log, shown when the continue's first
-    // day ends): from now on each height() measures a little more of it while the widget
-    // still shows what it shows, so showing it later costs about what a day costs.
-    // An empty value drops what was prepared.
-    void prepare(std::string value);
-    const std::string& prepared() const { return prepared_; }
-    // Shows the prepared text: the same as setText(prepared()), but what was measured of it
-    // is kept, and the rest is measured when next asked.
+    // A long log about to be shown (a continued life's, shown when the continue's first day
+    // ends): from now on each height() measures a little more of its text as it is now,
+    // while the widget still shows what it shows, so showing it later costs about what a day
+    // costs. The log must outlive the widget, or what was prepared be dropped.
+    void prepare(const LogBook& log);
+    void dropPrepared();
+    // Whether `log` is the prepared one and still begins with what was prepared of it.
+    bool preparedFor(const LogBook& log) const;
+    // Follows the prepared log as far as it was prepared, keeping what was measured of it;
+    // the rest is measured when next asked.
     void showPrepared();
     // How much of a prepared text one height() measures.
     static constexpr size_t kPreparedPerCall = 32 * 1024;
 
 private:
-    std::string text_;
+    std::string text_;  // unless following a log
+    const LogBook* follows_ = nullptr;
+    size_t followed_ = 0;
+    uint64_t followedRewrites_ = 0;
+    // The followed log changed other than by an append: what was laid out of it is gone.
+    void checkFollowed();
     uint64_t revision_ = 1;
     TextBlock block_;
     float laidWidth_ = -1;
@@ -114,7 +134,7 @@ private:
     bool rewritten_ = true;  // set by setText: the paragraphs are measured afresh
     float shownTop_ = 0, shownBottom_ = 0;
     size_t keptFrom_ = 1, keptTo_ = 0;  // the paragraphs laid out in block_
-    bool byParagraph() const { return text_.size() >= kByParagraphFrom && minFontSize <= 0; }
+    bool byParagraph() const { return text().size() >= kByParagraphFrom && minFontSize <= 0; }
     bool sameLayoutSettings(float width) const;
     void noteLayoutSettings(float width);
     void measureParagraphs(const TextLayoutParams& params);
@@ -123,9 +143,11 @@ private:
     static size_t measureFrom(std::string_view all, size_t from, size_t stopAfter,
                               const TextLayoutParams& params, std::vector<Paragraph>& out);
 
-    std::string prepared_;
+    const LogBook* prepared_ = nullptr;
+    size_t preparedSize_ = 0;  // the bytes of its text prepared
+    uint64_t preparedRewrites_ = 0;
     std::vector<Paragraph> preparedParagraphs_;
-    size_t preparedUpTo_ = 0;  // the bytes of prepared_ split and measured
+    size_t preparedUpTo_ = 0;  // the bytes of those split and measured
     TextLayoutParams preparedParams_;
     unsigned preparedGeneration_ = 0;
     float preparedMin_ = 0;

@@ -283,14 +283,15 @@ TEST_F(TextWidgetTest, ALongTextKeepsTheShownLinesExactlyAsTheWholeLaysThemOut) 
 // day's entries after it, it must lay out exactly as the same text set at once, however much
 // of it was measured before, and if the width changed meanwhile.
 TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
-    std::string log;
+    LogBook days;
     for (int day = 1; day <= 3000; ++day) {
-        log += "\n <color=#FF3800><b>Day: " + std::to_string(day) + "</b></color>\n";
-        log += day % 7 == 0 ? "<b>A week begins, and the bold runs on\nover two lines</b>\n"
-                            : "I slept for 7 hours and went to class, as every day.\n";
-        if (day % 50 == 0) log += "<size=30>";  // left open for a while
-        if (day % 50 == 3) log += "</size>";
+        days.push_back("\n <color=#FF3800><b>Day: " + std::to_string(day) + "</b></color>\n");
+        days.push_back(day % 7 == 0 ? "<b>A week begins, and the bold runs on\nover two lines</b>\n"
+                                    : "I slept for 7 hours and went to class, as every day.\n");
+        if (day % 50 == 0) days.push_back("<size=30>");  // left open for a while
+        if (day % 50 == 3) days.push_back("</size>");
     }
+    const std::string log = days.text();
     ASSERT_GT(log.size(), 3 * Text::kPreparedPerCall);
     const std::string day = "\n <color=#FF3800><b>Day: 3001</b></color>\nI slept.\n";
     struct Case {
@@ -304,12 +305,16 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
         SCOPED_TRACE(::testing::Message()
                      << c.heightCalls << " calls at width " << c.measuredAt << ", shown at "
                      << c.shownAt << " with " << c.added.size() << " bytes added");
+        LogBook book = days;
         Text text("", 20);
-        text.prepare(log);
+        text.prepare(book);
         for (int i = 0; i < c.heightCalls; ++i) text.height(c.measuredAt);
         EXPECT_TRUE(text.text().empty()) << "a prepared text shows before it is shown";
+        ASSERT_TRUE(text.preparedFor(book));
+        if (!c.added.empty()) book.push_back(c.added);
+        ASSERT_TRUE(text.preparedFor(book)) << "an append keeps what was prepared";
         text.showPrepared();
-        text.appendText(c.added);
+        text.follow(book, book.text().size());
         Text whole(log + c.added, 20);
         EXPECT_EQ(text.text(), whole.text());
         EXPECT_FLOAT_EQ(text.height(c.shownAt), whole.height(c.shownAt));
@@ -321,6 +326,43 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
             ExpectSameBlock(got, whole.layout(c.shownAt));
         }
     }
+}
+
+// The log view reads the life log in place: it shows as far as it was told, lays out what
+// was added, and shows the log afresh when the log was replaced (a new life, a load) or
+// becomes its own text when written to.
+TEST_F(TextWidgetTest, AFollowedLogShowsWhatItWasToldAsTheSameTextWould) {
+    LogBook book{"Day 1\n", "<b>Slept</b> a long, long time.\n"};
+    Text text("", 20);
+    text.follow(book, book[0].size());
+    EXPECT_EQ(text.text(), "Day 1\n");
+    text.layout(130);
+    book.push_back("Then a very long day at the college, with classes.\n");
+    EXPECT_EQ(text.text(), "Day 1\n") << "an entry showed before it was shown";
+    text.follow(book, book.text().size());
+    EXPECT_EQ(text.text(), book.text());
+    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+
+    LogBook prepared = book;
+    text.prepare(prepared);
+    book = LogBook{"Day 1\n", "A new life.\n"};  // a new life while it still shows the old
+    EXPECT_EQ(text.text(), book.text()) << "it reads past the replaced log's end";
+    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    book.push_back("Day 2\n");
+    text.follow(book, book.text().size());
+    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    EXPECT_TRUE(text.preparedFor(prepared));
+    prepared.clear();
+    EXPECT_FALSE(text.preparedFor(prepared)) << "a replaced log still counts as prepared";
+
+    text.appendText("Written by hand.\n");
+    book.push_back("Day 3\n");
+    EXPECT_EQ(text.text(), "Day 1\nA new life.\nDay 2\nWritten by hand.\n");
+    EXPECT_FALSE(text.follows(book));
+    text.follow(book, book.text().size());
+    text.setText("Replaced\n");
+    book.clear();
+    EXPECT_EQ(text.text(), "Replaced\n");
 }
 
 TEST_F(TextWidgetTest, AnAppendAfterAChangeOfWidthOrLookIsStillRight) {
