@@ -86,7 +86,7 @@ namespace {
 void reserveLog(LogBook& log, int64_t length) {
     constexpr size_t kRoomPerEntry = 64;
     const auto entries = static_cast<size_t>(std::max<int64_t>(length, 0));
-    log.reserve(entries, entries * kRoomPerEntry);
+    log.reserve(entries + entries / 4 + 256, entries * kRoomPerEntry);
 }
 }  // namespace
 
