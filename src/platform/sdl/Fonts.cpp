@@ -14,7 +14,7 @@ namespace {
 constexpr int kMeasureSize = 64;
 // The entries of each of the width memo's two generations: more than the words of the
 // screens and of the part of the log in view.
-constexpr size_t kWidthMemoGeneration = 4096;
+constexpr size_t kWidthMemoGeneration = 2048;
 
 class TtfMetrics : public FontMetrics {
 public:
