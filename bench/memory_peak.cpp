@@ -4,6 +4,8 @@
 // the peak resident size of this process is printed. The goal: flat in the life's length
 // (day 20,000 within 1.15 times day 1,000, under 40 MB).
 //     memory_peak [DAYS...]     (default 1000 10000 20000)
+// With CAMPUS_MEMORY_INPROCESS=1 each life is continued in this process, not in a child of its
+// own, so a heap profiler that does not follow children sees it (the peaks then add up).
 #if CAMPUS_HAVE_WINDOW
 
 #include <sys/resource.h>
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
         if (!liveAndSave(dir, days)) {
             std::fprintf(stderr, "memory_peak: the %d-day life could not be made\n", days);
             return 1;
+        }
+        if (std::getenv("CAMPUS_MEMORY_INPROCESS")) {
+            std::printf("day %6d: peak %.1f MB\n", days, continueAndDraw(dir));
+            continue;
         }
         const pid_t child = ::fork();
         if (child == 0) {
