@@ -398,7 +398,7 @@ void ContinueLogShown(benchmark::State& state) {
 BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PressAndSaveLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Continue)
     ->ArgsProduct({{10, 10000, 20000}, {0, 1}})
     ->ArgNames({"days", "titleShown"})
