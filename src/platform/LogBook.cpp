@@ -1,9 +1,8 @@
 #include "platform/LogBook.h"
 
 #include <limits>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace platform {
 

@@ -99,10 +99,8 @@ const TextBlock& Text::layout(float width) {
     if (!paragraphs_.empty()) {
         // It was long and is short again: lay it out whole.
         paragraphs_.clear();
-        keptFrom_ = 1;
-        keptTo_ = 0;
+        dropKept();
         appendFrom_ = std::string::npos;
-        block_ = TextBlock{};
         LayoutRichText(text(), params, activeFontMetrics(), block_);
         endsClean_ = ClosesEveryTag(text());
         rewritten_ = false;
@@ -183,24 +181,63 @@ void Text::showPart(float top, float bottom) {
 
 void Text::measureParagraphs(const TextLayoutParams& params) {
     // Appended text: from the last paragraph's beginning (it may have been the open tail).
-    size_t from = 0;
+    // The laid-out lines of the paragraphs before it stay.
     if (!rewritten_ && !paragraphs_.empty()) {
-        paragraphs_.pop_back();
-        from = paragraphs_.empty() ? 0 : paragraphs_.back().end;
+        const size_t last = paragraphs_.size() - 1;
+        const size_t lastBegin = last == 0 ? 0 : paragraphs_[last - 1].end;
+        if (keptFrom_ <= keptTo_ && keptTo_ >= last) {
+            if (keptFrom_ == last) {
+                dropKept();
+            } else {
+                block_.lines.resize(paragraphs_[last].firstLine - block_.firstLine);
+                keptTo_ = last - 1;
+            }
+        }
+        if (lastClean_) {
+            // It ends where a paragraph may end: only what was added is measured, and joins
+            // it while it is short (a day's entries would otherwise be paragraphs each).
+            const size_t added = paragraphs_[last].end;
+            measureFrom(text(), added, std::string::npos, params, paragraphs_);
+            if (paragraphs_.size() > last + 1 && added - lastBegin < kParagraph) {
+                Paragraph& joined = paragraphs_[last];
+                const Paragraph& next = paragraphs_[last + 1];
+                joined.end = next.end;
+                joined.height += next.height;
+                joined.lines += next.lines;
+                paragraphs_.erase(paragraphs_.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+            }
+        } else {
+            paragraphs_.pop_back();
+            measureFrom(text(), lastBegin, std::string::npos, params, paragraphs_);
+        }
     } else {
         paragraphs_.clear();
+        dropKept();
+        measureFrom(text(), 0, std::string::npos, params, paragraphs_);
     }
     rewritten_ = false;
     appendFrom_ = std::string::npos;
+    noteLastParagraph();
+    block_.height = paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
+}
+
+void Text::noteLastParagraph() {
+    lastClean_ = false;
+    if (paragraphs_.empty()) return;
+    const size_t n = paragraphs_.size();
+    const size_t begin = n == 1 ? 0 : paragraphs_[n - 2].end;
+    const std::string_view last = text().substr(begin, paragraphs_[n - 1].end - begin);
+    lastClean_ = !last.empty() && last.back() == '\n' && ClosesEveryTag(last);
+}
+
+void Text::dropKept() {
     keptFrom_ = 1;
     keptTo_ = 0;
     block_ = TextBlock{};
-    measureFrom(text(), from, std::string::npos, params, paragraphs_);
 }
 
 size_t Text::measureFrom(std::string_view all, size_t from, size_t stopAfter,
                          const TextLayoutParams& params, std::vector<Paragraph>& out) {
-    constexpr size_t kParagraph = 2048;  // about a screen of log
     FontMetrics& metrics = activeFontMetrics();
     TextBlock piece;
     while (from < all.size() && from < stopAfter) {
@@ -272,8 +309,8 @@ void Text::measurePrepared(float width) {
 void Text::showPrepared() {
     if (!prepared_) return;
     const LogBook& log = *prepared_;
-    if (!preparedFor(log) || (follows_ == &log && followedRewrites_ == log.rewrites() &&
-                              followed_ == preparedSize_)) {
+    if (!preparedFor(log) ||
+        (follows_ == &log && followedRewrites_ == log.rewrites() && followed_ == preparedSize_)) {
         dropPrepared();
         return;
     }
@@ -285,13 +322,12 @@ void Text::showPrepared() {
     followedRewrites_ = log.rewrites();
     ++revision_;
     appendFrom_ = std::string::npos;
-    keptFrom_ = 1;
-    keptTo_ = 0;
-    block_ = TextBlock{};
+    dropKept();
     if (measured) {
         // As if the measured paragraphs were this text's own, laid out at the settings they
         // were measured with and since extended: the next height() measures the rest.
         paragraphs_ = std::move(preparedParagraphs_);
+        noteLastParagraph();
         rewritten_ = false;
         laidWidth_ = preparedParams_.maxWidth;
         laidGeneration_ = preparedGeneration_;
@@ -321,20 +357,39 @@ void Text::keepShownParagraphs(const TextLayoutParams& params) {
     if (keptFrom_ <= keptTo_ && keptFrom_ <= needFrom && needTo <= keptTo_) return;
     const size_t from = paragraphAt(shownTop_ - kMargin);
     const size_t to = paragraphAt(shownBottom_ + kMargin);
-    block_ = TextBlock{};
     FontMetrics& metrics = activeFontMetrics();
-    TextBlock piece;
-    for (size_t i = from; i <= to; ++i) {
-        const Paragraph& p = paragraphs_[i];
-        const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
-        piece = TextBlock{};
-        LayoutRichText(text().substr(begin, p.end - begin), params, metrics, piece);
-        for (TextLine& line : piece.lines) {
-            line.top += p.top;
-            block_.lines.push_back(std::move(line));
+    auto layOut = [&](size_t first, size_t last, std::vector<TextLine>& into) {
+        TextBlock piece;
+        for (size_t i = first; i <= last; ++i) {
+            const Paragraph& p = paragraphs_[i];
+            const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
+            piece = TextBlock{};
+            LayoutRichText(text().substr(begin, p.end - begin), params, metrics, piece);
+            for (TextLine& line : piece.lines) {
+                line.top += p.top;
+                into.push_back(std::move(line));
+            }
         }
-        block_.width = std::max(block_.width, piece.width);
+    };
+    // The kept paragraphs that stay near what is shown keep their lines (after a day's
+    // entries, only the new paragraphs are laid out); the rest is laid out.
+    std::vector<TextLine> lines;
+    if (keptFrom_ > keptTo_ || to < keptFrom_ || from > keptTo_) {
+        layOut(from, to, lines);
+    } else {
+        if (from < keptFrom_) layOut(from, keptFrom_ - 1, lines);
+        const size_t stayFrom = std::max(from, keptFrom_), stayTo = std::min(to, keptTo_);
+        const auto first =
+            static_cast<std::ptrdiff_t>(paragraphs_[stayFrom].firstLine - block_.firstLine);
+        const auto past = static_cast<std::ptrdiff_t>(paragraphs_[stayTo].firstLine +
+                                                      paragraphs_[stayTo].lines - block_.firstLine);
+        lines.insert(lines.end(), std::make_move_iterator(block_.lines.begin() + first),
+                     std::make_move_iterator(block_.lines.begin() + past));
+        if (to > keptTo_) layOut(keptTo_ + 1, to, lines);
     }
+    block_.lines = std::move(lines);
+    block_.width = 0;
+    for (const TextLine& line : block_.lines) block_.width = std::max(block_.width, line.width);
     block_.firstLine = paragraphs_[from].firstLine;
     block_.height = paragraphs_.back().top + paragraphs_.back().height;
     keptFrom_ = from;

@@ -131,6 +131,11 @@ private:
         size_t lines;
     };
     std::vector<Paragraph> paragraphs_;
+    static constexpr size_t kParagraph = 2048;  // about a screen of log
+    // The last paragraph ends at a line break with no tag left open, so what is appended
+    // can be measured alone.
+    bool lastClean_ = false;
+    void noteLastParagraph();
     bool rewritten_ = true;  // set by setText: the paragraphs are measured afresh
     float shownTop_ = 0, shownBottom_ = 0;
     size_t keptFrom_ = 1, keptTo_ = 0;  // the paragraphs laid out in block_
@@ -154,6 +159,7 @@ private:
     bool preparedEllipsis_ = true;
     void measurePrepared(float width);
     void keepShownParagraphs(const TextLayoutParams& params);
+    void dropKept();
 };
 
 // Makes its object as tall as a text laid out at the object's width: the way the life log's

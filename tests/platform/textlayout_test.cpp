@@ -248,35 +248,44 @@ TEST_F(TextWidgetTest, ALongTextKeepsTheShownLinesExactlyAsTheWholeLaysThemOut) 
         (day <= 400 ? log : later.emplace_back()) += e;
     }
     ASSERT_GT(log.size(), Text::kByParagraphFrom);
-    for (float width : {130.0f, 480.0f}) {
-        SCOPED_TRACE(::testing::Message() << "width " << width);
-        Text text(log, 20);
-        text.layout(width);
-        for (const std::string& e : later) text.appendText(e);
-        TextBlock whole;
-        LayoutRichText(text.text(), TextLayoutParams{20, false, width, true}, activeFontMetrics(),
-                       whole);
-        EXPECT_FLOAT_EQ(text.height(width), whole.height);
-        for (float top : {0.0f, 1234.0f, whole.height / 2, whole.height - 300}) {
-            SCOPED_TRACE(::testing::Message() << "shown from " << top);
-            text.showPart(top, top + 700);
-            const TextBlock& kept = text.layout(width);
-            ASSERT_FALSE(kept.lines.empty());
-            EXPECT_LT(kept.lines.size(), whole.lines.size() / 2);
-            EXPECT_FLOAT_EQ(kept.height, whole.height);
-            // The shown part lies within what is kept.
-            EXPECT_LE(kept.lines.front().top, std::max(0.0f, top));
-            EXPECT_GE(kept.lines.back().top + kept.lines.back().height,
-                      std::min(whole.height, top + 700));
-            TextBlock part;
-            part.lines.assign(
-                whole.lines.begin() + static_cast<long>(kept.firstLine),
-                whole.lines.begin() + static_cast<long>(kept.firstLine + kept.lines.size()));
-            part.height = kept.height;
-            part.width = kept.width;
-            ExpectSameBlock(kept, part);
+    for (const bool dayByDay : {false, true})
+        for (float width : {130.0f, 480.0f}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "width " << width << (dayByDay ? ", day by day" : ""));
+            Text text(log, 20);
+            text.layout(width);
+            for (const std::string& e : later) {
+                text.appendText(e);
+                if (!dayByDay) continue;
+                // Shown at its end, as the log view follows a life day by day.
+                const float h = text.height(width);
+                text.showPart(h - 700, h);
+                text.layout(width);
+            }
+            TextBlock whole;
+            LayoutRichText(text.text(), TextLayoutParams{20, false, width, true},
+                           activeFontMetrics(), whole);
+            EXPECT_FLOAT_EQ(text.height(width), whole.height);
+            for (float top : {0.0f, 1234.0f, whole.height / 2, whole.height - 300}) {
+                SCOPED_TRACE(::testing::Message() << "shown from " << top);
+                text.showPart(top, top + 700);
+                const TextBlock& kept = text.layout(width);
+                ASSERT_FALSE(kept.lines.empty());
+                EXPECT_LT(kept.lines.size(), whole.lines.size() / 2);
+                EXPECT_FLOAT_EQ(kept.height, whole.height);
+                // The shown part lies within what is kept.
+                EXPECT_LE(kept.lines.front().top, std::max(0.0f, top));
+                EXPECT_GE(kept.lines.back().top + kept.lines.back().height,
+                          std::min(whole.height, top + 700));
+                TextBlock part;
+                part.lines.assign(
+                    whole.lines.begin() + static_cast<long>(kept.firstLine),
+                    whole.lines.begin() + static_cast<long>(kept.firstLine + kept.lines.size()));
+                part.height = kept.height;
+                part.width = kept.width;
+                ExpectSameBlock(kept, part);
+            }
         }
-    }
 }
 
 // A continued life's log is measured a piece at a time before it shows: once shown, with the
