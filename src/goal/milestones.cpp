@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <unordered_map>
 
 #include "goal/grades.h"
 
@@ -104,20 +106,31 @@ const std::vector<milestone>& milestones() {
     return all;
 }
 
+namespace {
+// Each milestone's place in milestones(), by id.
+const std::unordered_map<std::string_view, size_t>& placeById() {
+    static const auto places = [] {
+        std::unordered_map<std::string_view, size_t> m;
+        for (size_t i = 0; i < milestones().size(); ++i) m.emplace(milestones()[i].id, i);
+        return m;
+    }();
+    return places;
+}
+}  // namespace
+
 const milestone* milestoneById(const std::string& id) {
-    for (const auto& m : milestones())
-        if (id == m.id) return &m;
-    return nullptr;
+    auto it = placeById().find(id);
+    return it == placeById().end() ? nullptr : &milestones()[it->second];
 }
 
 std::vector<const milestone*> newlyReached(const lifeView& life) {
+    const auto& all = milestones();
+    std::vector<bool> got(all.size());
+    for (const reached& r : life.goal.milestones)
+        if (auto it = placeById().find(r.id); it != placeById().end()) got[it->second] = true;
     std::vector<const milestone*> out;
-    for (const auto& m : milestones()) {
-        const auto& got = life.goal.milestones;
-        if (std::any_of(got.begin(), got.end(), [&m](const reached& r) { return r.id == m.id; }))
-            continue;
-        if (m.holds(life)) out.push_back(&m);
-    }
+    for (size_t i = 0; i < all.size(); ++i)
+        if (!got[i] && all[i].holds(life)) out.push_back(&all[i]);
     return out;
 }
 
