@@ -182,6 +182,7 @@ void Text::showPart(float top, float bottom) {
 void Text::measureParagraphs(const TextLayoutParams& params) {
     // Appended text: from the last paragraph's beginning (it may have been the open tail).
     // The laid-out lines of the paragraphs before it stay.
+    size_t measured = 0;  // where this measure began
     if (!rewritten_ && !paragraphs_.empty()) {
         const size_t last = paragraphs_.size() - 1;
         const size_t lastBegin = last == 0 ? 0 : paragraphs_[last - 1].end;
@@ -197,6 +198,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
             // It ends where a paragraph may end: only what was added is measured, and joins
             // it while it is short (a day's entries would otherwise be paragraphs each).
             const size_t added = paragraphs_[last].end;
+            measured = added;
             measureFrom(text(), added, std::string::npos, params, paragraphs_);
             if (paragraphs_.size() > last + 1 && added - lastBegin < kParagraph) {
                 Paragraph& joined = paragraphs_[last];
@@ -208,6 +210,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
             }
         } else {
             paragraphs_.pop_back();
+            measured = lastBegin;
             measureFrom(text(), lastBegin, std::string::npos, params, paragraphs_);
         }
     } else {
@@ -217,15 +220,15 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
     }
     rewritten_ = false;
     appendFrom_ = std::string::npos;
-    noteLastParagraph();
+    noteLastParagraph(measured);
     block_.height = paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
 }
 
-void Text::noteLastParagraph() {
+void Text::noteLastParagraph(size_t cleanUpTo) {
     lastClean_ = false;
     if (paragraphs_.empty()) return;
     const size_t n = paragraphs_.size();
-    const size_t begin = n == 1 ? 0 : paragraphs_[n - 2].end;
+    const size_t begin = std::max(cleanUpTo, n == 1 ? 0 : paragraphs_[n - 2].end);
     const std::string_view last = text().substr(begin, paragraphs_[n - 1].end - begin);
     lastClean_ = !last.empty() && last.back() == '\n' && ClosesEveryTag(last);
 }
@@ -327,7 +330,7 @@ void Text::showPrepared() {
         // As if the measured paragraphs were this text's own, laid out at the settings they
         // were measured with and since extended: the next height() measures the rest.
         paragraphs_ = std::move(preparedParagraphs_);
-        noteLastParagraph();
+        noteLastParagraph(0);
         rewritten_ = false;
         laidWidth_ = preparedParams_.maxWidth;
         laidGeneration_ = preparedGeneration_;

@@ -133,9 +133,9 @@ private:
     std::vector<Paragraph> paragraphs_;
     static constexpr size_t kParagraph = 2048;  // about a screen of log
     // The last paragraph ends at a line break with no tag left open, so what is appended
-    // can be measured alone.
+    // can be measured alone. What lies before `cleanUpTo` is known to close its tags.
     bool lastClean_ = false;
-    void noteLastParagraph();
+    void noteLastParagraph(size_t cleanUpTo);
     bool rewritten_ = true;  // set by setText: the paragraphs are measured afresh
     float shownTop_ = 0, shownBottom_ = 0;
     size_t keptFrom_ = 1, keptTo_ = 0;  // the paragraphs laid out in block_
