@@ -380,8 +380,9 @@ bool catchesClicks(const GameObject& o) {
 void raycastInto(GameObject& o, Vec2 p, GameObject*& best) {
     if (!o.activeSelf() || o.destroyed()) return;
     const auto& r = o.rect;
-    // A hidden (scaled to nothing) object is not there for a finger.
-    if (catchesClicks(o) && r.world.contains(p) && r.clip.contains(p)) best = &o;
+    // A hidden (scaled to nothing) object is not there for a finger. Where it lies is asked
+    // first: most objects are elsewhere, and their components need not be looked up.
+    if (r.world.contains(p) && r.clip.contains(p) && catchesClicks(o)) best = &o;
     for (auto& c : o.children()) raycastInto(*c, p, best);
 }
 }  // namespace
