@@ -123,14 +123,20 @@ bool valueAt(platform::SaveStore& store, const nlohmann::json& stored,
     return false;
 }
 
-// The lists this process last wrote, to which store, with the hashes the index got.
+// A list as this process last wrote it, with the hash the index got.
+template <class Entry>
+struct ListWritten {
+    std::string hash;
+    std::vector<Entry> entries;
+    bool written = false;  // by the save under way (kept once it has gone through)
+};
+// The lists this process last wrote, and to which store.
 struct ListsWritten {
     const platform::SaveStore* store = nullptr;
-    std::string hash[4];
-    std::vector<::classmatesList> classmates;
-    std::vector<::teachersList> teachers;
-    std::vector<::buddyList> buddies;
-    std::vector<::exList> exes;
+    ListWritten<::classmatesList> classmates;
+    ListWritten<::teachersList> teachers;
+    ListWritten<::buddyList> buddies;
+    ListWritten<::exList> exes;
 };
 ListsWritten& listsWritten() {
     static ListsWritten last;
@@ -520,27 +526,25 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             return h;
         };
         // A list the store holds as this process last wrote it is not turned into text
-        // again: most days change none.
-        ListsWritten& last = listsWritten();
-        ListsWritten now = last;
+        // again (nor copied): most days change none.
+        const ListsWritten& last = listsWritten();
         const bool sameStore = last.store == &store;
-        auto list = [&](size_t i, const char* field, const auto& current, auto& cached) {
-            if (sameStore && !last.hash[i].empty() && storedHash(field) == last.hash[i] &&
-                current == cached) {
-                withDay[field] = last.hash[i];
+        auto list = [&](const char* field, const auto& current, const auto& was, auto& now) {
+            if (sameStore && !was.hash.empty() && storedHash(field) == was.hash &&
+                current == was.entries) {
+                withDay[field] = was.hash;
                 return;
             }
             nlohmann::json value(current);
             mendStrings(value);
-            now.hash[i] = keep(field, std::move(value));
-            cached = current;
+            now.hash = keep(field, std::move(value));
+            now.entries = current;
+            now.written = true;
         };
-        now.store = &store;
-        list(0, kListFields[0], p.classmatesList, now.classmates);
-        list(1, kListFields[1], p.teachersList, now.teachers);
-        list(2, kListFields[2], p.buddyList, now.buddies);
-        list(3, kListFields[3], p.exList, now.exes);
-        pending = std::move(now);
+        list(kListFields[0], p.classmatesList, last.classmates, pending.classmates);
+        list(kListFields[1], p.teachersList, last.teachers, pending.teachers);
+        list(kListFields[2], p.buddyList, last.buddies, pending.buddies);
+        list(kListFields[3], p.exList, last.exes, pending.exes);
         // The day cycle's own fields repeat the name; keys other screens add are theirs to get
         // right, and one they cannot write keeps the whole day unsaved.
         for (auto& [key, value] : extra) {
@@ -578,7 +582,17 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     save.durable = durable;
     save.chartRow = std::move(chartRow);
     if (!store.saveLife(std::move(save), error)) return false;
-    listsWritten() = std::move(pending);
+    ListsWritten& last = listsWritten();
+    last.store = &store;
+    auto take = [](auto& was, auto& now) {
+        if (!now.written) return;
+        was.hash = std::move(now.hash);
+        was.entries = std::move(now.entries);
+    };
+    take(last.classmates, pending.classmates);
+    take(last.teachers, pending.teachers);
+    take(last.buddies, pending.buddies);
+    take(last.exes, pending.exes);
     logStored = p.actionLog.size();
     return true;
 }
