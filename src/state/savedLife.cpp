@@ -102,6 +102,20 @@ std::map<std::string, KeyHeld>& keysHeld() {
     return held;
 }
 
+// What the record of the last day saved said of a key given with a revision, and the hash the
+// index held for the key then: while the store's index holds that hash (which names the text
+// the record's words are about) and the revision is the same, so is what the record says, and
+// the key's value need not be built.
+struct KeyNamed {
+    uint64_t revision = 0;
+    std::string hash;
+    nlohmann::json withDay;
+};
+std::map<std::string, KeyNamed>& keysNamed() {
+    static std::map<std::string, KeyNamed> named;
+    return named;
+}
+
 // What `key` held when its hash was `hash`: the key itself while it still holds that, else
 // the slot that kept it. False when no slot has it.
 bool valueAt(platform::SaveStore& store, const nlohmann::json& stored,
@@ -439,13 +453,28 @@ void mendStrings(nlohmann::json& j) {
 }
 }  // namespace
 
+uint64_t newRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error,
            std::string chartRow) {
+    DayKeys keys;
+    keys.reserve(extra.size());
+    for (auto& [key, value] : extra)
+        keys.push_back({std::move(key), [value = std::move(value)] { return value; }});
+    return write(store, p, logStored, std::move(keys), durable, error, std::move(chartRow));
+}
+
+bool write(platform::SaveStore& store, const player& p, size_t& logStored, DayKeys keys,
+           bool durable, std::string& error, std::string chartRow) {
     platform::LifeSave save;
     save.day = p.firstDay;
     platform::SaveStore::Entries changed;
     ListsWritten pending;
+    std::vector<std::pair<std::string, KeyNamed>> named;  // kept once the save has gone through
     try {
         nlohmann::json j;
         recordWithoutLogAndLists(j, p);
@@ -547,9 +576,20 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         list(kListFields[3], p.exList, last.exes, pending.exes);
         // The day cycle's own fields repeat the name; keys other screens add are theirs to get
         // right, and one they cannot write keeps the whole day unsaved.
-        for (auto& [key, value] : extra) {
+        for (DayKey& k : keys) {
+            const std::string& key = k.key;
             if (key != "events") {
-                keep(key, std::move(value));
+                if (k.revision != 0) {
+                    auto at = keysNamed().find(key);
+                    if (at != keysNamed().end() && at->second.revision == k.revision &&
+                        !at->second.hash.empty() && storedHash(key) == at->second.hash) {
+                        withDay[key] = at->second.withDay;
+                        continue;
+                    }
+                }
+                keep(key, k.value());
+                if (k.revision != 0)
+                    named.emplace_back(key, KeyNamed{k.revision, storedHash(key), withDay[key]});
                 continue;
             }
             // The day cycle's own fields, kept for whoever reads the file: nothing reads them
@@ -559,6 +599,7 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             // are compared with what the key holds, not indexed (an index of them would be
             // written again every time too).
             if (!durable && store.has(key)) continue;
+            nlohmann::json value = k.value();
             mendStrings(value);
             if (platform::LoadResult now = store.load(key);
                 now.status == platform::LoadResult::Status::Ok && now.value == value)
@@ -575,10 +616,9 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         error = std::string("cannot save the life: ") + e.what();
         return false;
     }
-    extra = std::move(changed);
     save.log = &p.actionLog;
     save.logStored = logStored;
-    save.extra = std::move(extra);
+    save.extra = std::move(changed);
     save.durable = durable;
     save.chartRow = std::move(chartRow);
     if (!store.saveLife(std::move(save), error)) return false;
@@ -593,6 +633,7 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
     take(last.teachers, pending.teachers);
     take(last.buddies, pending.buddies);
     take(last.exes, pending.exes);
+    for (auto& [key, n] : named) keysNamed()[key] = std::move(n);
     logStored = p.actionLog.size();
     return true;
 }
