@@ -102,6 +102,13 @@ std::map<std::string, KeyHeld>& keysHeld() {
     return held;
 }
 
+// The record's text as the last save made it: a day turns into text only its fields that
+// changed.
+RecordText& recordText() {
+    static RecordText text;
+    return text;
+}
+
 // What the record of the last day saved said of a key given with a revision, and the hash the
 // index held for the key then: while the store's index holds that hash (which names the text
 // the record's words are about) and the revision is the same, so is what the record says, and
@@ -476,8 +483,6 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored, DayKe
     ListsWritten pending;
     std::vector<std::pair<std::string, KeyNamed>> named;  // kept once the save has gone through
     try {
-        nlohmann::json j;
-        recordWithoutLogAndLists(j, p);
         // What each key holds now; a file from before has no index and gets every key.
         nlohmann::json stored = nlohmann::json::object();
         if (platform::LoadResult index = store.load(kStoredKey);
@@ -608,10 +613,10 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored, DayKe
         }
         // (A file from before indexed them.)
         if (stored.erase("events") > 0) news = true;
-        j[kWithDay] = std::move(withDay);
         if (news || stored.size() != known) changed.emplace_back(kStoredKey, std::move(stored));
         if (versionsChanged) changed.emplace_back(kVersionsKey, std::move(versions));
-        save.record = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        save.record = recordText().of(
+            p, kWithDay, withDay.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();
         return false;
