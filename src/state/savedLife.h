@@ -76,8 +76,9 @@ Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, b
 
 // A key saved with the day (the owned assets, the goal, ...), its value built by `value`. With
 // a `revision` (not 0) the value is built only when the revision is not the one the key was
-// last saved with: its owner takes a new one whenever what `value` gives changes (Revision
-// does it by comparing the owner's data with a copy).
+// last saved with, or the store no longer holds what it was saved as: its owner takes a new
+// revision whenever what `value` gives changes (Revision does it by comparing the owner's data
+// with a copy).
 struct DayKey {
     std::string key;
     std::function<nlohmann::json()> value;
