@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::GameStorage storage(platform::Database::fileIn(folder()));
         std::string error;
         size_t logStored = 0;
-        Check(savedLife::write(storage, loaded, logStored, {}, true, error));
+        Check(savedLife::write(storage, loaded, logStored, savedLife::DayKeys{}, true, error));
     }
     platform::GameStorage again(platform::Database::fileIn(folder()));
     player q;

@@ -11,6 +11,7 @@
 #include "day/events.h"
 #include "mainscreen/infoPopUP.h"
 #include "state/Content.h"
+#include "state/savedLife.h"
 #include "ui/ListPanel.h"
 
 using platform::ButtonRole;
@@ -271,19 +272,23 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     shop.gadgetList = &gadgetList;
 
     // The owned assets are saved with the life, in the day's transaction, and loaded with it;
-    // a life saved before they were kept owns nothing.
+    // a life saved before they were kept owns nothing. Most days change none of them.
     auto loaded = std::make_shared<::storeGameInfo>();
-    ctx.day.savedWithLife.push_back({"assets", [&owned] { return savedOwnedAssets(owned); },
-                                     [loaded](const nlohmann::json* stored, std::string& error) {
-                                         *loaded = ::storeGameInfo{};
-                                         return !stored || loadOwnedAssets(*stored, *loaded, error);
-                                     },
-                                     [&owned, loaded] {
-                                         owned.ownedVehicleLists =
-                                             std::move(loaded->ownedVehicleLists);
-                                         owned.ownedGadgetLists =
-                                             std::move(loaded->ownedGadgetLists);
-                                     }});
+    auto revision =
+        std::make_shared<savedLife::Revision<std::vector<ownedAssets>, std::vector<ownedAssets>>>();
+    ctx.day.savedWithLife.push_back(
+        {"assets", [&owned] { return savedOwnedAssets(owned); },
+         [loaded](const nlohmann::json* stored, std::string& error) {
+             *loaded = ::storeGameInfo{};
+             return !stored || loadOwnedAssets(*stored, *loaded, error);
+         },
+         [&owned, loaded] {
+             owned.ownedVehicleLists = std::move(loaded->ownedVehicleLists);
+             owned.ownedGadgetLists = std::move(loaded->ownedGadgetLists);
+         },
+         [&owned, revision] {
+             return revision->of(owned.ownedVehicleLists, owned.ownedGadgetLists);
+         }});
     ctx.day.onNewLife.push_back([&owned] {
         owned.ownedVehicleLists.clear();
         owned.ownedGadgetLists.clear();

@@ -303,11 +303,12 @@ bool events::writeSave(bool durable) {
         }
         if (!durable || saveStore->sync(error)) return true;
     } else {
-        platform::SaveStore::Entries extra;
-        extra.reserve(1 + savedWithLife.size());
-        extra.emplace_back("events", savedFields());
-        for (const auto& part : savedWithLife) extra.emplace_back(part.key, part.save());
-        saved = savedLife::write(*saveStore, *player, logStored_, std::move(extra), durable, error,
+        savedLife::DayKeys keys;
+        keys.reserve(1 + savedWithLife.size());
+        keys.push_back({"events", [this] { return savedFields(); }});
+        for (const auto& part : savedWithLife)
+            keys.push_back({part.key, part.save, part.revision ? part.revision() : 0});
+        saved = savedLife::write(*saveStore, *player, logStored_, std::move(keys), durable, error,
                                  chartRow ? chartRow() : std::string());
     }
     reportSave(saved, error);

@@ -77,6 +77,9 @@ public:
         std::function<bool(const nlohmann::json* stored, std::string& error)> read;
         // Takes what `read` kept, once the whole life has read back.
         std::function<void()> apply;
+        // For a key costly to build and seldom changed: its revision (savedLife::DayKey), so a
+        // day that did not change it does not build it. None: built every day.
+        std::function<uint64_t()> revision = {};
     };
     std::vector<lifeKey> savedWithLife;
     // The life chart's row of the day that ended at this day's press, saved in the day's

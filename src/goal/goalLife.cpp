@@ -337,8 +337,8 @@ void goalLife::Update() {
 
 // ---- saving --------------------------------------------------------------------------------
 
-nlohmann::json goalLife::saved() const {
-    return goal::toJson(record);
+nlohmann::json goalLife::saved() {
+    return savedJson_.of(record);
 }
 
 bool goalLife::read(const nlohmann::json* stored, std::string& error) {

@@ -58,7 +58,7 @@ public:
     void Update() override;
 
     // ---- saving ----
-    nlohmann::json saved() const;
+    nlohmann::json saved();
     // An older life without a record starts its calendar on the day its continue plays.
     bool read(const nlohmann::json* stored, std::string& error);
     void apply();
@@ -88,6 +88,7 @@ private:
 
     bool active_ = false;  // a life is being played (not the reset before its first day)
     float toastLeft_ = 0;
+    goal::RecordJson savedJson_;
     goal::record loaded_;
     nlohmann::json loadedStories_;
     std::string shownStatus_, shownAverage_;

@@ -1,5 +1,6 @@
 #include "goal/goalScreens.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "college/collegeLife.h"
@@ -102,11 +103,14 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
                                      return aim.read(stored, error);
                                  },
                                  [&aim] { aim.apply(); }});
+    // The stories of the lives before change only with a new life.
+    auto stories = std::make_shared<savedLife::Revision<nlohmann::json>>();
     day.savedWithLife.push_back({"lifeStories", [&aim] { return aim.lifeStories; },
                                  [&aim](const nlohmann::json* stored, std::string& error) {
                                      return aim.readStories(stored, error);
                                  },
-                                 [&aim] { aim.applyStories(); }});
+                                 [&aim] { aim.applyStories(); },
+                                 [&aim, stories] { return stories->of(aim.lifeStories); }});
     return aim;
 }
 

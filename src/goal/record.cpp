@@ -1,6 +1,9 @@
 #include "goal/record.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
 namespace goal {
 
@@ -12,14 +15,80 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(termResult, degree, term, day, r
                                                 points)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(graduation, degree, day, gpa, honours)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(reached, id, day)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    record, calendarStart, degree, degreeStartTerm, letGo, current, terms, graduations, milestones,
-    lastDayClosed, skipFreeDays, skippedTotal, weekDaysTotal, studiedTotal, brokeDays, partnerDays,
-    longestRelationship, partner, partners, arguedTeachers, teacherArguments, lotteryWins, bestJob,
-    bestPay, earned, logSeen, highestBank, story)
+
+namespace {
+// The record's members, each with its name, listed once for writing, reading and comparing.
+template <class Visit>
+void eachMember(Visit&& v) {
+    v("calendarStart", &record::calendarStart);
+    v("degree", &record::degree);
+    v("degreeStartTerm", &record::degreeStartTerm);
+    v("letGo", &record::letGo);
+    v("current", &record::current);
+    v("terms", &record::terms);
+    v("graduations", &record::graduations);
+    v("milestones", &record::milestones);
+    v("lastDayClosed", &record::lastDayClosed);
+    v("skipFreeDays", &record::skipFreeDays);
+    v("skippedTotal", &record::skippedTotal);
+    v("weekDaysTotal", &record::weekDaysTotal);
+    v("studiedTotal", &record::studiedTotal);
+    v("brokeDays", &record::brokeDays);
+    v("partnerDays", &record::partnerDays);
+    v("longestRelationship", &record::longestRelationship);
+    v("partner", &record::partner);
+    v("partners", &record::partners);
+    v("arguedTeachers", &record::arguedTeachers);
+    v("teacherArguments", &record::teacherArguments);
+    v("lotteryWins", &record::lotteryWins);
+    v("bestJob", &record::bestJob);
+    v("bestPay", &record::bestPay);
+    v("earned", &record::earned);
+    v("logSeen", &record::logSeen);
+    v("highestBank", &record::highestBank);
+    v("story", &record::story);
+}
+
+// A number compares by its bits, so 0 and -0 are told apart as their texts are.
+template <class T>
+bool same(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::bit_cast<uint64_t>(static_cast<double>(a)) ==
+               std::bit_cast<uint64_t>(static_cast<double>(b));
+    else
+        return a == b;
+}
+}  // namespace
+
+void to_json(nlohmann::json& j, const record& r) {
+    j = nlohmann::json::object();
+    eachMember([&](const char* name, auto member) { j[name] = r.*member; });
+}
+
+// A member the JSON does not have keeps its default.
+void from_json(const nlohmann::json& j, record& r) {
+    r = record{};
+    eachMember([&](const char* name, auto member) {
+        if (auto it = j.find(name); it != j.end()) it->get_to(r.*member);
+    });
+}
 
 nlohmann::json toJson(const record& r) {
     return r;
+}
+
+const nlohmann::json& RecordJson::of(const record& r) {
+    if (json_.is_null()) {
+        json_ = r;
+        last_ = r;
+        return json_;
+    }
+    eachMember([&](const char* name, auto member) {
+        if (same(r.*member, last_.*member)) return;
+        json_[name] = r.*member;
+        last_.*member = r.*member;
+    });
+    return json_;
 }
 
 namespace {

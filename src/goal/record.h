@@ -92,9 +92,22 @@ struct record {
     bool operator==(const record&) const = default;
 };
 
+void to_json(nlohmann::json& j, const record& r);
+void from_json(const nlohmann::json& j, record& r);
 nlohmann::json toJson(const record& r);
 // Replaces `into` with the record in `j` and returns true; on a wrong shape or an out-of-range
 // value returns false with the place in `error` and leaves `into` as it was.
 bool fromJson(const nlohmann::json& j, record& into, std::string& error);
+
+// toJson() kept from one call to the next, for a save made every day: a call turns into JSON
+// only the members that changed since the call before.
+class RecordJson {
+public:
+    const nlohmann::json& of(const record& r);
+
+private:
+    record last_;
+    nlohmann::json json_;  // null before the first call
+};
 
 }  // namespace goal

@@ -377,19 +377,23 @@ bool catchesClicks(const GameObject& o) {
     return o.GetComponent<Button>() || o.GetComponent<InputField>() || o.GetComponent<ScrollView>();
 }
 
-void raycastInto(GameObject& o, Vec2 p, GameObject*& best) {
-    if (!o.activeSelf() || o.destroyed()) return;
+// The topmost target under `p` in the subtree of `o`: the last one met in drawing order (an
+// object, then its children in order), so the walk goes backwards and stops at the first.
+GameObject* topmostAt(GameObject& o, Vec2 p) {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    const auto& children = o.children();
+    for (auto c = children.rbegin(); c != children.rend(); ++c)
+        if (GameObject* hit = topmostAt(**c, p)) return hit;
     const auto& r = o.rect;
-    // A hidden (scaled to nothing) object is not there for a finger.
-    if (catchesClicks(o) && r.world.contains(p) && r.clip.contains(p)) best = &o;
-    for (auto& c : o.children()) raycastInto(*c, p, best);
+    // A hidden (scaled to nothing) object is not there for a finger. Where it lies is asked
+    // first: most objects are elsewhere, and their components need not be looked up.
+    if (r.world.contains(p) && r.clip.contains(p) && catchesClicks(o)) return &o;
+    return nullptr;
 }
 }  // namespace
 
 GameObject* Engine::raycast(Vec2 point) const {
-    GameObject* best = nullptr;
-    if (root_) raycastInto(*root_, point, best);
-    return best;
+    return root_ ? topmostAt(*root_, point) : nullptr;
 }
 
 GameObject* Engine::clickableOf(GameObject* hit) {

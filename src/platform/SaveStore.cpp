@@ -273,6 +273,14 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
     auto drop = db_->prepare("DELETE FROM life WHERE day >= ?1", why);
     if (!drop || !drop->bindInt(1, save.day) || drop->step() != Statement::Step::Done)
         return fail(drop ? drop->error() : why);
+    // The oldest goes before the newest comes, so a page the oldest leaves empty takes the
+    // newest: the other way round, the newest took a page of its own and the emptied one went
+    // to the file's list of free pages, a page more to write every other day.
+    auto prune = db_->prepare(
+        "DELETE FROM life WHERE day < (SELECT day FROM life ORDER BY day DESC LIMIT 1 OFFSET ?1)",
+        why);
+    if (!prune || !prune->bindInt(1, kLifeSnapshots - 2) || prune->step() != Statement::Step::Done)
+        return fail(prune ? prune->error() : why);
     auto put = db_->prepare(
         "INSERT INTO life(day, record, log_length, saved_at) VALUES(?1, ?2, ?3, ?4)", why);
     if (!put || !put->bindInt(1, save.day) || !put->bindText(2, save.record) ||
@@ -280,11 +288,6 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
         !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
         put->step() != Statement::Step::Done)
         return fail(put ? put->error() : why);
-    auto prune = db_->prepare(
-        "DELETE FROM life WHERE day < (SELECT day FROM life ORDER BY day DESC LIMIT 1 OFFSET ?1)",
-        why);
-    if (!prune || !prune->bindInt(1, kLifeSnapshots - 1) || prune->step() != Statement::Step::Done)
-        return fail(prune ? prune->error() : why);
     const int64_t chartFrom = save.chartRow.empty() ? save.day : save.day - 1;
     auto chartCut = db_->prepare("DELETE FROM life_chart WHERE day >= ?1", why);
     if (!chartCut || !chartCut->bindInt(1, chartFrom) || chartCut->step() != Statement::Step::Done)

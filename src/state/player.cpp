@@ -1,7 +1,10 @@
 #include "state/player.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <type_traits>
 
 #include "state/jsonNumbers.h"
@@ -168,19 +171,23 @@ void eachField(R& p, V&& v) {
     v("licenseCost", p.licenseCost);
 }
 
+bool isList(std::string_view key) {
+    return key == "classmatesList" || key == "teachersList" || key == "buddyList" ||
+           key == "exList";
+}
+
 template <class R>
 void writeRecord(json& j, const R& r, std::string_view skip = {}, bool skipLists = false) {
     j = json::object();
     // Lists of records go through the to_json overloads above by ADL.
     eachField(r, [&](const char* key, const auto& field) {
-        if (key == skip) return;
-        if (skipLists) {
-            const std::string_view k = key;
-            if (k == "classmatesList" || k == "teachersList" || k == "buddyList" || k == "exList")
-                return;
-        }
+        if (key == skip || (skipLists && isList(key))) return;
         j[key] = field;
     });
+}
+
+std::string dumped(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 // Each reader fills `out` from `v`, or says what was expected in `problem`.
@@ -284,6 +291,53 @@ bool loadRecord(const json& j, R& into, std::string& error) {
 }
 
 }  // namespace
+
+const std::string& RecordText::of(const player& p, const std::string& extraName,
+                                  std::string_view extraJson) {
+    size_t i = 0;
+    eachField(p, [&](const char* key, const auto& field) {
+        using T = std::remove_cvref_t<decltype(field)>;
+        if (std::string_view(key) == "actionLog" || isList(key)) return;
+        if (i == fields_.size()) fields_.push_back({key, {}, {}});
+        Field& f = fields_[i++];
+        // A number compares by its bits: 0 and -0 are written apart.
+        if constexpr (std::is_same_v<T, float>) {
+            const float* was = std::get_if<float>(&f.last);
+            if (was && std::bit_cast<uint32_t>(*was) == std::bit_cast<uint32_t>(field)) return;
+        } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::string>) {
+            const T* was = std::get_if<T>(&f.last);
+            if (was && *was == field) return;
+        }
+        // (Any other field is turned into text every time.)
+        if constexpr (std::is_constructible_v<decltype(f.last), const T&>) f.last = field;
+        f.text = dumped(json(key)) + ":" + dumped(json(field));
+    });
+    if (order_.empty()) {
+        order_.resize(fields_.size());
+        for (size_t k = 0; k < order_.size(); ++k) order_[k] = k;
+        std::sort(order_.begin(), order_.end(),
+                  [&](size_t a, size_t b) { return fields_[a].name < fields_[b].name; });
+    }
+    text_ = "{";
+    bool extraDone = false;
+    auto put = [&](std::string_view member) {
+        if (text_.size() > 1) text_ += ',';
+        text_ += member;
+    };
+    auto putExtra = [&] {
+        put(dumped(json(extraName)));
+        text_ += ':';
+        text_ += extraJson;
+        extraDone = true;
+    };
+    for (size_t k : order_) {
+        if (!extraDone && extraName < fields_[k].name) putExtra();
+        put(fields_[k].text);
+    }
+    if (!extraDone) putExtra();
+    text_ += '}';
+    return text_;
+}
 
 void to_json(json& j, const player& p) {
     writeRecord(j, p);

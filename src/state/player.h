@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/LogBook.h"
@@ -171,6 +173,27 @@ void to_json(nlohmann::json& j, const player& p);
 void recordWithoutLog(nlohmann::json& j, const player& p);
 // Nor the lists a save keeps apart (classmatesList, teachersList, buddyList, exList).
 void recordWithoutLogAndLists(nlohmann::json& j, const player& p);
+
+// The text of recordWithoutLogAndLists() as a save writes it (compact, a string that is not
+// UTF-8 mended), with one member more beside the fields, for a save made every day: each call
+// turns into text only the fields that changed since the call before.
+class RecordText {
+public:
+    // `extraName` (a name no field has) holds `extraJson`, already JSON text.
+    const std::string& of(const player& p, const std::string& extraName,
+                          std::string_view extraJson);
+
+private:
+    struct Field {
+        std::string name;
+        std::variant<std::monostate, int, float, std::string> last;  // as it was turned into text
+        std::string text;                                            // "name":value
+    };
+    std::vector<Field> fields_;  // in the order of the record's fields
+    std::vector<size_t> order_;  // the fields by name, as a JSON object lists its members
+    std::string text_;
+};
+
 void to_json(nlohmann::json& j, const classmatesList& e);
 void to_json(nlohmann::json& j, const teachersList& e);
 void to_json(nlohmann::json& j, const buddyList& e);

@@ -102,6 +102,27 @@ std::map<std::string, KeyHeld>& keysHeld() {
     return held;
 }
 
+// The record's text as the last save made it: a day turns into text only its fields that
+// changed.
+RecordText& recordText() {
+    static RecordText text;
+    return text;
+}
+
+// What the record of the last day saved said of a key given with a revision, and the hash the
+// index held for the key then: while the store's index holds that hash (which names the text
+// the record's words are about) and the revision is the same, so is what the record says, and
+// the key's value need not be built.
+struct KeyNamed {
+    uint64_t revision = 0;
+    std::string hash;
+    nlohmann::json withDay;
+};
+std::map<std::string, KeyNamed>& keysNamed() {
+    static std::map<std::string, KeyNamed> named;
+    return named;
+}
+
 // What `key` held when its hash was `hash`: the key itself while it still holds that, else
 // the slot that kept it. False when no slot has it.
 bool valueAt(platform::SaveStore& store, const nlohmann::json& stored,
@@ -123,14 +144,20 @@ bool valueAt(platform::SaveStore& store, const nlohmann::json& stored,
     return false;
 }
 
-// The lists this process last wrote, to which store, with the hashes the index got.
+// A list as this process last wrote it, with the hash the index got.
+template <class Entry>
+struct ListWritten {
+    std::string hash;
+    std::vector<Entry> entries;
+    bool written = false;  // by the save under way (kept once it has gone through)
+};
+// The lists this process last wrote, and to which store.
 struct ListsWritten {
     const platform::SaveStore* store = nullptr;
-    std::string hash[4];
-    std::vector<::classmatesList> classmates;
-    std::vector<::teachersList> teachers;
-    std::vector<::buddyList> buddies;
-    std::vector<::exList> exes;
+    ListWritten<::classmatesList> classmates;
+    ListWritten<::teachersList> teachers;
+    ListWritten<::buddyList> buddies;
+    ListWritten<::exList> exes;
 };
 ListsWritten& listsWritten() {
     static ListsWritten last;
@@ -433,16 +460,29 @@ void mendStrings(nlohmann::json& j) {
 }
 }  // namespace
 
+uint64_t newRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error,
            std::string chartRow) {
+    DayKeys keys;
+    keys.reserve(extra.size());
+    for (auto& [key, value] : extra)
+        keys.push_back({std::move(key), [value = std::move(value)] { return value; }});
+    return write(store, p, logStored, std::move(keys), durable, error, std::move(chartRow));
+}
+
+bool write(platform::SaveStore& store, const player& p, size_t& logStored, DayKeys keys,
+           bool durable, std::string& error, std::string chartRow) {
     platform::LifeSave save;
     save.day = p.firstDay;
     platform::SaveStore::Entries changed;
     ListsWritten pending;
+    std::vector<std::pair<std::string, KeyNamed>> named;  // kept once the save has gone through
     try {
-        nlohmann::json j;
-        recordWithoutLogAndLists(j, p);
         // What each key holds now; a file from before has no index and gets every key.
         nlohmann::json stored = nlohmann::json::object();
         if (platform::LoadResult index = store.load(kStoredKey);
@@ -520,32 +560,41 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             return h;
         };
         // A list the store holds as this process last wrote it is not turned into text
-        // again: most days change none.
-        ListsWritten& last = listsWritten();
-        ListsWritten now = last;
+        // again (nor copied): most days change none.
+        const ListsWritten& last = listsWritten();
         const bool sameStore = last.store == &store;
-        auto list = [&](size_t i, const char* field, const auto& current, auto& cached) {
-            if (sameStore && !last.hash[i].empty() && storedHash(field) == last.hash[i] &&
-                current == cached) {
-                withDay[field] = last.hash[i];
+        auto list = [&](const char* field, const auto& current, const auto& was, auto& now) {
+            if (sameStore && !was.hash.empty() && storedHash(field) == was.hash &&
+                current == was.entries) {
+                withDay[field] = was.hash;
                 return;
             }
             nlohmann::json value(current);
             mendStrings(value);
-            now.hash[i] = keep(field, std::move(value));
-            cached = current;
+            now.hash = keep(field, std::move(value));
+            now.entries = current;
+            now.written = true;
         };
-        now.store = &store;
-        list(0, kListFields[0], p.classmatesList, now.classmates);
-        list(1, kListFields[1], p.teachersList, now.teachers);
-        list(2, kListFields[2], p.buddyList, now.buddies);
-        list(3, kListFields[3], p.exList, now.exes);
-        pending = std::move(now);
+        list(kListFields[0], p.classmatesList, last.classmates, pending.classmates);
+        list(kListFields[1], p.teachersList, last.teachers, pending.teachers);
+        list(kListFields[2], p.buddyList, last.buddies, pending.buddies);
+        list(kListFields[3], p.exList, last.exes, pending.exes);
         // The day cycle's own fields repeat the name; keys other screens add are theirs to get
         // right, and one they cannot write keeps the whole day unsaved.
-        for (auto& [key, value] : extra) {
+        for (DayKey& k : keys) {
+            const std::string& key = k.key;
             if (key != "events") {
-                keep(key, std::move(value));
+                if (k.revision != 0) {
+                    auto at = keysNamed().find(key);
+                    if (at != keysNamed().end() && at->second.revision == k.revision &&
+                        !at->second.hash.empty() && storedHash(key) == at->second.hash) {
+                        withDay[key] = at->second.withDay;
+                        continue;
+                    }
+                }
+                keep(key, k.value());
+                if (k.revision != 0)
+                    named.emplace_back(key, KeyNamed{k.revision, storedHash(key), withDay[key]});
                 continue;
             }
             // The day cycle's own fields, kept for whoever reads the file: nothing reads them
@@ -555,6 +604,7 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
             // are compared with what the key holds, not indexed (an index of them would be
             // written again every time too).
             if (!durable && store.has(key)) continue;
+            nlohmann::json value = k.value();
             mendStrings(value);
             if (platform::LoadResult now = store.load(key);
                 now.status == platform::LoadResult::Status::Ok && now.value == value)
@@ -563,22 +613,32 @@ bool write(platform::SaveStore& store, const player& p, size_t& logStored,
         }
         // (A file from before indexed them.)
         if (stored.erase("events") > 0) news = true;
-        j[kWithDay] = std::move(withDay);
         if (news || stored.size() != known) changed.emplace_back(kStoredKey, std::move(stored));
         if (versionsChanged) changed.emplace_back(kVersionsKey, std::move(versions));
-        save.record = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        save.record = recordText().of(
+            p, kWithDay, withDay.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     } catch (const nlohmann::json::exception& e) {
         error = std::string("cannot save the life: ") + e.what();
         return false;
     }
-    extra = std::move(changed);
     save.log = &p.actionLog;
     save.logStored = logStored;
-    save.extra = std::move(extra);
+    save.extra = std::move(changed);
     save.durable = durable;
     save.chartRow = std::move(chartRow);
     if (!store.saveLife(std::move(save), error)) return false;
-    listsWritten() = std::move(pending);
+    ListsWritten& last = listsWritten();
+    last.store = &store;
+    auto take = [](auto& was, auto& now) {
+        if (!now.written) return;
+        was.hash = std::move(now.hash);
+        was.entries = std::move(now.entries);
+    };
+    take(last.classmates, pending.classmates);
+    take(last.teachers, pending.teachers);
+    take(last.buddies, pending.buddies);
+    take(last.exes, pending.exes);
+    for (auto& [key, n] : named) keysNamed()[key] = std::move(n);
     logStored = p.actionLog.size();
     return true;
 }

@@ -8,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/SaveStore.h"
 #include "state/player.h"
@@ -71,12 +74,48 @@ Read read(platform::SaveStore& store, player& into, bool withLog);
 // With `logText` false the log is only checked to be whole, not handed over (the title).
 Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText = true);
 
+// A key saved with the day (the owned assets, the goal, ...), its value built by `value`. With
+// a `revision` (not 0) the value is built only when the revision is not the one the key was
+// last saved with, or the store no longer holds what it was saved as: its owner takes a new
+// revision whenever what `value` gives changes (Revision does it by comparing the owner's data
+// with a copy).
+struct DayKey {
+    std::string key;
+    std::function<nlohmann::json()> value;
+    uint64_t revision = 0;
+};
+using DayKeys = std::vector<DayKey>;
+
+// A revision no version of anything has had before in this process.
+uint64_t newRevision();
+
+// The revision of some data (the owner's lists, ...): a new one whenever the data differs
+// from what it was when last asked.
+template <class... Data>
+class Revision {
+public:
+    uint64_t of(const Data&... now) {
+        if (number_ == 0 || last_ != std::tie(now...)) {
+            last_ = std::tuple<Data...>(now...);
+            number_ = newRevision();
+        }
+        return number_;
+    }
+
+private:
+    std::tuple<Data...> last_;
+    uint64_t number_ = 0;
+};
+
 // Writes the record and the log entries after the first `logStored` (which the caller keeps,
 // and which becomes the log's size on success), with the other keys and the life chart's row
 // of the day before (see LifeSave::chartRow) in the same transaction. The day's record names
 // what each key held that day, so falling back to an older day brings them back as they were;
 // an object key changed only a little is named by the version it holds and the day's change to
 // it, and is not written (dayKey() reads it as the day held it).
+bool write(platform::SaveStore& store, const player& p, size_t& logStored, DayKeys keys,
+           bool durable, std::string& error, std::string chartRow = {});
+// The same with values at hand.
 bool write(platform::SaveStore& store, const player& p, size_t& logStored,
            platform::SaveStore::Entries extra, bool durable, std::string& error,
            std::string chartRow = {});

@@ -192,6 +192,41 @@ TEST(OwnedAssets, SurviveQuittingAndContinuingAndEndWithANewLife) {
     EXPECT_TRUE(last.game->storeGameInfo.ownedGadgetLists.empty());
 }
 
+// A day's save builds the owned assets again only when they changed: every change, to either
+// list and in place too, is in the next day's save, in a continued life as in a new one.
+TEST(OwnedAssets, EachChangeIsInTheNextDaysSave) {
+    using Change = void (*)(::storeGameInfo&);
+    const Change changes[] = {
+        [](::storeGameInfo& s) {
+            s.ownedVehicleLists.push_back(owned("Moped", "Vehicle", 30, 83));
+        },
+        [](::storeGameInfo& s) { s.ownedGadgetLists.push_back(owned("Drone", "Gadget", 5, 400)); },
+        [](::storeGameInfo& s) { s.ownedVehicleLists[0].assetCondition = 10; },
+        [](::storeGameInfo& s) { s.ownedGadgetLists.clear(); },
+    };
+    TempDir dir;
+    ::storeGameInfo saved;  // what the newest day saved
+    for (size_t game = 0; game <= std::size(changes) / 2; ++game) {
+        SCOPED_TRACE(game);
+        Harness h = onDisk(dir);
+        if (game == 0) {
+            h.newGame();
+        } else {
+            continueLife(h);
+            EXPECT_EQ(h.game->storeGameInfo.ownedVehicleLists, saved.ownedVehicleLists);
+            EXPECT_EQ(h.game->storeGameInfo.ownedGadgetLists, saved.ownedGadgetLists);
+        }
+        if (game == std::size(changes) / 2) break;
+        for (size_t i = 2 * game; i < 2 * game + 2; ++i) {
+            changes[i](h.game->storeGameInfo);
+            h.nextDay();
+            h.nextDay();  // and a day without a change
+        }
+        saved.ownedVehicleLists = h.game->storeGameInfo.ownedVehicleLists;
+        saved.ownedGadgetLists = h.game->storeGameInfo.ownedGadgetLists;
+    }
+}
+
 TEST(OwnedAssets, ALifeSavedWithoutThemLoadsWithNone) {
     nlohmann::json record;
     {

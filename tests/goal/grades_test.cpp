@@ -235,3 +235,34 @@ TEST(GoalRecord, RoundTripsAndABrokenOneChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The JSON a day's save takes is kept from the day before and only its changed members made
+// again: whatever changed, it is the record's JSON.
+TEST(GoalRecord, TheKeptJsonIsTheRecordsWhateverChanged) {
+    using Change = void (*)(goal::record&);
+    const std::pair<const char*, Change> changes[] = {
+        {"nothing", [](goal::record&) {}},
+        {"a counter", [](goal::record& r) { ++r.weekDaysTotal; }},
+        {"the term so far", [](goal::record& r) { r.current = term(41, 2, 50, 1); }},
+        {"a term ends", [](goal::record& r) { r.terms.push_back(r.terms.front()); }},
+        {"a term in place", [](goal::record& r) { r.terms.front().grade = "B"; }},
+        {"a number to -0", [](goal::record& r) { r.bestPay = -0.0; }},
+        {"back to 0", [](goal::record& r) { r.bestPay = 0.0; }},
+        {"the story", [](goal::record& r) { r.story["title"] = "The Worker"; }},
+    };
+    goal::record r;
+    r.terms = terms(0, {3, 2.3});
+    r.story = {{"title", "The Scholar"}};
+    goal::RecordJson kept;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change(r);
+        const nlohmann::json& j = kept.of(r);
+        EXPECT_EQ(j, goal::toJson(r));
+        EXPECT_EQ(j.dump(), goal::toJson(r).dump());
+    }
+}
+
+}  // namespace

@@ -386,6 +386,8 @@ TEST_F(HitTest, TheTopmostTargetWins) {
     GameObject& glass = root().CreateChild("Glass");
     glass.stretch();
     glass.AddComponent<Panel>(0xFFFFFF40, false);
+    // Nor does a button put away, wherever it lies.
+    button(root(), "Closed", {100, 100, 60, 60}).gameObject().SetActive(false);
     engine.layout();
 
     struct Case {

@@ -353,3 +353,41 @@ TEST(PlayerRecord, ListEntriesRoundTrip) {
     expectEntryRoundTrips(filledStock<vehicleAssetList>(3));
     expectEntryRoundTrips(filledStock<gadgetAssetList>(3));
 }
+
+// A day's record is written from its fields' texts kept from the day before: after any
+// change it is still exactly the record's JSON as a save writes it, with the member added
+// beside the fields in its place among them.
+TEST(PlayerRecord, TheKeptTextIsTheRecordsJsonWhateverChanged) {
+    using Change = void (*)(player&);
+    const std::pair<const char*, Change> changes[] = {
+        {"nothing", [](player&) {}},
+        {"a name", [](player& p) { p.name = "Bea"; }},
+        {"a count", [](player& p) { ++p.dayCount; }},
+        {"a number to -0", [](player& p) { p.health = -0.0f; }},
+        {"back to 0", [](player& p) { p.health = 0.0f; }},
+        {"a string that is not UTF-8", [](player& p) { p.relationshipName = "Le\xff"; }},
+        {"a part-time job", [](player& p) { p.partTimeJobsSelected.push_back(filledJob(2)); }},
+        {"a list and the log, which it leaves out",
+         [](player& p) {
+             p.exList.push_back(filledEx(2));
+             p.actionLog.push_back("Day 2\n");
+         }},
+    };
+    // The member's name sorts among the fields, before them all, after them all.
+    for (const std::string extraName : {"withDay", " first", "~last"}) {
+        SCOPED_TRACE(extraName);
+        RecordText text;
+        player p = filledPlayer();
+        int step = 0;
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            change(p);
+            const json extra = {{"assets", std::to_string(++step)}};
+            json whole;
+            recordWithoutLogAndLists(whole, p);
+            whole[extraName] = extra;
+            EXPECT_EQ(text.of(p, extraName, extra.dump()),
+                      whole.dump(-1, ' ', false, json::error_handler_t::replace));
+        }
+    }
+}
