@@ -1,8 +1,6 @@
 #include "goal/record.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <type_traits>
 
 namespace goal {
@@ -49,12 +47,12 @@ void eachMember(Visit&& v) {
     v("story", &record::story);
 }
 
-// A number compares by its bits, so 0 and -0 are told apart as their texts are.
+// A number compares with its sign, so 0 and -0 are told apart as their texts are (a NaN is
+// never the same).
 template <class T>
 bool same(const T& a, const T& b) {
     if constexpr (std::is_floating_point_v<T>)
-        return std::bit_cast<uint64_t>(static_cast<double>(a)) ==
-               std::bit_cast<uint64_t>(static_cast<double>(b));
+        return a == b && std::signbit(a) == std::signbit(b);
     else
         return a == b;
 }

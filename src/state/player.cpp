@@ -1,10 +1,8 @@
 #include "state/player.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <concepts>
-#include <cstdint>
 #include <type_traits>
 
 #include "state/jsonNumbers.h"
@@ -300,10 +298,10 @@ const std::string& RecordText::of(const player& p, const std::string& extraName,
         if (std::string_view(key) == "actionLog" || isList(key)) return;
         if (i == fields_.size()) fields_.push_back({key, {}, {}});
         Field& f = fields_[i++];
-        // A number compares by its bits: 0 and -0 are written apart.
+        // A number compares with its sign: 0 and -0 are written apart.
         if constexpr (std::is_same_v<T, float>) {
             const float* was = std::get_if<float>(&f.last);
-            if (was && std::bit_cast<uint32_t>(*was) == std::bit_cast<uint32_t>(field)) return;
+            if (was && *was == field && std::signbit(*was) == std::signbit(field)) return;
         } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::string>) {
             const T* was = std::get_if<T>(&f.last);
             if (was && *was == field) return;
