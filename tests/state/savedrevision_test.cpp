@@ -115,7 +115,7 @@ TEST(SavedRevision, AKeyIsBuiltOnlyOnTheDaysItsRevisionIsNew) {
     EXPECT_EQ(readBack(store), moped);
 }
 
-TEST(SavedRevision, AKeyIsBuiltAndWrittenAgainWhereTheStoreMayNotHoldIt) {
+TEST(SavedRevision, AKeyIsBuiltAgainWhereTheStoreMayNotHoldIt) {
     struct Case {
         const char* what;
         // What happens between the day that changed the key and the next day, which has the
