@@ -9,20 +9,9 @@
 
 #include "platform/SaveStore.h"
 #include "state/savedLife.h"
+#include "support/RecordingStore.h"
 
 namespace {
-
-// Remembers which keys each save wrote beside the record.
-class RecordingStore : public platform::MemorySaveStore {
-public:
-    std::vector<std::string> written;
-    bool saveLife(platform::LifeSave save, std::string& error) override {
-        written.clear();
-        for (const auto& [key, value] : save.extra) written.push_back(key);
-        std::sort(written.begin(), written.end());
-        return MemorySaveStore::saveLife(std::move(save), error);
-    }
-};
 
 player aLife() {
     player p;

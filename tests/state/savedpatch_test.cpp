@@ -11,42 +11,14 @@
 
 #include "platform/SaveStore.h"
 #include "state/savedLife.h"
+#include "support/RecordingStore.h"
 
 namespace {
 
 using json = nlohmann::json;
 using Keys = std::vector<std::string>;
 
-// Remembers the keys each save wrote beside the record, and can show the newest records as
-// damaged, so a read falls back to any kept day.
-class TestStore : public platform::MemorySaveStore {
-public:
-    std::vector<std::string> written;
-    size_t damaged = 0;
-    bool saveLife(platform::LifeSave save, std::string& error) override {
-        written.clear();
-        for (const auto& [key, value] : save.extra) written.push_back(key);
-        std::sort(written.begin(), written.end());
-        return MemorySaveStore::saveLife(std::move(save), error);
-    }
-    platform::StoredLife readLife() override {
-        platform::StoredLife life = MemorySaveStore::readLife();
-        for (size_t i = 0; i < damaged && i < life.snapshots.size(); ++i)
-            life.snapshots[i].record = "{";
-        return life;
-    }
-};
-
-player aLife() {
-    player p;
-    p.firstDay = 1;
-    p.dayCount = 1;
-    p.age = 18;
-    p.health = p.happiness = p.appearance = p.Intelligence = p.socialLife = 50;
-    return p;
-}
-
-void save(TestStore& store, player& p, size_t& logStored, const json& goal) {
+void save(RecordingStore& store, player& p, size_t& logStored, const json& goal) {
     std::string error;
     ++p.firstDay;
     p.dayCount = p.firstDay;
@@ -59,8 +31,8 @@ bool holds(const std::vector<std::string>& keys, const std::string& key) {
 }
 
 TEST(SavedPatch, ADayChangedALittleIsKeptInItsRecordAndEveryKeptDayReadsItsOwn) {
-    TestStore store;
-    player p = aLife();
+    RecordingStore store;
+    player p = aFirstDay();
     size_t logStored = 0;
     std::vector<json> goals;
     for (int day = 0; day < 12; ++day) {
@@ -105,8 +77,8 @@ TEST(SavedPatch, WhatAPatchCannotSayIsWrittenWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestStore store;
-        player p = aLife();
+        RecordingStore store;
+        player p = aFirstDay();
         size_t logStored = 0;
         save(store, p, logStored, c.from);
         save(store, p, logStored, c.to);
@@ -121,8 +93,8 @@ TEST(SavedPatch, WhatAPatchCannotSayIsWrittenWhole) {
 
 TEST(SavedPatch, ASaveAsTheBuildBeforeLeftItLoadsAndItsNextDaysPatchIt) {
     // Every changed key whole, in its slot too, and the day's record naming each by hash.
-    TestStore store;
-    player p = aLife();
+    RecordingStore store;
+    player p = aFirstDay();
     p.firstDay = p.dayCount = 4;
     const json goal = {{"days", 4}, {"name", "Ana"}};
     const std::string hash = std::to_string(std::hash<std::string>()(goal.dump()));

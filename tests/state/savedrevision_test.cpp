@@ -10,44 +10,12 @@
 
 #include "platform/SaveStore.h"
 #include "state/savedLife.h"
+#include "support/RecordingStore.h"
 
 namespace {
 
 using json = nlohmann::json;
 using Keys = std::vector<std::string>;
-
-// Remembers the keys each save wrote beside the record; fails saves while told to, and can
-// show the newest record as damaged, so a read falls back to the day before.
-class TestStore : public platform::MemorySaveStore {
-public:
-    std::vector<std::string> written;
-    bool failing = false;
-    bool damaged = false;
-    bool saveLife(platform::LifeSave save, std::string& error) override {
-        if (failing) {
-            error = "the disk is full";
-            return false;
-        }
-        written.clear();
-        for (const auto& [key, value] : save.extra) written.push_back(key);
-        std::sort(written.begin(), written.end());
-        return MemorySaveStore::saveLife(std::move(save), error);
-    }
-    platform::StoredLife readLife() override {
-        platform::StoredLife life = MemorySaveStore::readLife();
-        if (damaged && !life.snapshots.empty()) life.snapshots.front().record = "{";
-        return life;
-    }
-};
-
-player aLife() {
-    player p;
-    p.firstDay = 1;
-    p.dayCount = 1;
-    p.age = 18;
-    p.health = p.happiness = p.appearance = p.Intelligence = p.socialLife = 50;
-    return p;
-}
 
 // The owned assets of a day, built by the key's owner, which counts each build.
 struct Owner {
@@ -68,7 +36,7 @@ struct Owner {
     }
 };
 
-bool save(TestStore& store, player& p, size_t& logStored, Owner& owner) {
+bool save(RecordingStore& store, player& p, size_t& logStored, Owner& owner) {
     std::string error;
     ++p.firstDay;
     p.dayCount = p.firstDay;
@@ -76,7 +44,7 @@ bool save(TestStore& store, player& p, size_t& logStored, Owner& owner) {
     return savedLife::write(store, p, logStored, owner.keys(), false, error);
 }
 
-json readBack(TestStore& store) {
+json readBack(RecordingStore& store) {
     player read;
     savedLife::Read r = savedLife::read(store, read, false);
     EXPECT_EQ(r.status, platform::LoadResult::Status::Ok) << r.error;
@@ -84,8 +52,8 @@ json readBack(TestStore& store) {
 }
 
 TEST(SavedRevision, AKeyIsBuiltOnlyOnTheDaysItsRevisionIsNew) {
-    TestStore store;
-    player p = aLife();
+    RecordingStore store;
+    player p = aFirstDay();
     size_t logStored = 0;
     Owner owner;
     ASSERT_TRUE(save(store, p, logStored, owner));
@@ -111,7 +79,7 @@ TEST(SavedRevision, AKeyIsBuiltOnlyOnTheDaysItsRevisionIsNew) {
     EXPECT_EQ(owner.builds, 3);
     EXPECT_EQ(readBack(store), owner.value);
     // The day before, which did not build it, still reads its own.
-    store.damaged = true;
+    store.damaged = 1;
     EXPECT_EQ(readBack(store), moped);
 }
 
@@ -120,25 +88,26 @@ TEST(SavedRevision, AKeyIsBuiltAgainWhereTheStoreMayNotHoldIt) {
         const char* what;
         // What happens between the day that changed the key and the next day, which has the
         // same revision; returns the store the next day saves to.
-        TestStore* (*between)(TestStore& first, TestStore& other, player& p, size_t& logStored,
-                              Owner& owner);
+        RecordingStore* (*between)(RecordingStore& first, RecordingStore& other, player& p,
+                                   size_t& logStored, Owner& owner);
     };
     const Case cases[] = {
         {"the save that changed it failed",
-         [](TestStore& first, TestStore&, player& p, size_t& logStored, Owner& owner) {
+         [](RecordingStore& first, RecordingStore&, player& p, size_t& logStored, Owner& owner) {
              first.failing = true;
              EXPECT_FALSE(save(first, p, logStored, owner));
              first.failing = false;
              return &first;
          }},
         {"another store",
-         [](TestStore& first, TestStore& other, player& p, size_t& logStored, Owner& owner) {
+         [](RecordingStore& first, RecordingStore& other, player& p, size_t& logStored,
+            Owner& owner) {
              EXPECT_TRUE(save(first, p, logStored, owner));
              logStored = 0;
              return &other;
          }},
         {"the index no longer names it (the file was written anew)",
-         [](TestStore& first, TestStore&, player& p, size_t& logStored, Owner& owner) {
+         [](RecordingStore& first, RecordingStore&, player& p, size_t& logStored, Owner& owner) {
              EXPECT_TRUE(save(first, p, logStored, owner));
              first.plantRaw("stored", "{}");
              return &first;
@@ -146,13 +115,13 @@ TEST(SavedRevision, AKeyIsBuiltAgainWhereTheStoreMayNotHoldIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TestStore first, other;
-        player p = aLife();
+        RecordingStore first, other;
+        player p = aFirstDay();
         size_t logStored = 0;
         Owner owner;
         ASSERT_TRUE(save(first, p, logStored, owner));
         owner.change("Moped");
-        TestStore* next = c.between(first, other, p, logStored, owner);
+        RecordingStore* next = c.between(first, other, p, logStored, owner);
         const int builds = owner.builds;
         ASSERT_TRUE(save(*next, p, logStored, owner));
         EXPECT_EQ(owner.builds, builds + 1);
