@@ -24,12 +24,16 @@ void Text::appendText(std::string_view more) {
         text_.assign(text());
         follows_ = nullptr;
     }
-    bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
-    if (laidOut && appendFrom_ == std::string::npos && endsClean_ && !text_.empty() &&
-        text_.back() == '\n')
-        appendFrom_ = text_.size();
+    appendingAt(text_.size());
     text_.append(more);
     ++revision_;
+}
+
+void Text::appendingAt(size_t at) {
+    const bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
+    if (laidOut && appendFrom_ == std::string::npos && endsClean_ && at > 0 &&
+        text()[at - 1] == '\n')
+        appendFrom_ = at;
 }
 
 void Text::follow(const LogBook& log, size_t shown) {
@@ -37,10 +41,7 @@ void Text::follow(const LogBook& log, size_t shown) {
     if (follows_ == &log && followedRewrites_ == log.rewrites() && followed_ <= shown) {
         if (shown == followed_) return;
         // An append, laid out alone where that is safe (as appendText does).
-        const bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
-        if (laidOut && appendFrom_ == std::string::npos && endsClean_ && followed_ > 0 &&
-            log.text()[followed_ - 1] == '\n')
-            appendFrom_ = followed_;
+        appendingAt(followed_);
         followed_ = shown;
         ++revision_;
         return;

@@ -119,6 +119,8 @@ private:
     void layoutToFit(float width);
     // Where un-laid-out appended text begins, when the appends can be laid out alone.
     size_t appendFrom_ = std::string::npos;
+    // Text is about to be appended at `at`: notes it, to be laid out alone if that is safe.
+    void appendingAt(size_t at);
     bool endsClean_ = false;
 
     // A long text by paragraph: pieces that end at a line break with no tag left open, so
