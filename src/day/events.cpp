@@ -86,9 +86,16 @@ void events::noDoubleDate() {
     infoPopUp->additionalTextPopUp("\n \n \n \n <size=20> Yet ;) </size=20> ");
 }
 
-// The wage is the job's business: it pays a day's work when that day ends (onNewDay).
+// The morning's money: the pocket money, and on a working day the job's wage (its hours
+// times the whole dollars of its pay), whether or not that day's work is done later.
 void events::pocketMoney() {
     player->Bank = savedLife::addMoney(player->Bank, player->pocketMoney);
+    if (player->employed != 1) return;
+    if (calendar::isDayOff(dayOfWeek)) {
+        platform::DebugLog::Log("It is my day off");
+        return;
+    }
+    player->Bank = savedLife::addMoney(player->Bank, savedLife::wage(player->jobHours, player->pay));
 }
 
 // ---- the day -----------------------------------------------------------------------------
@@ -142,7 +149,8 @@ platform::Routine events::DisplayText() {
     co_await platform::WaitForSeconds{0.7f};
     player->dayCount = savedLife::nextCount(player->dayCount);
     age();
-    // Pocket money arrives each morning after the first day.
+    // Pocket money (and a wage on working days) arrives each morning after the first day,
+    // once the new day's weekday is known.
     if (player->firstDay > 1) pocketMoney();
     DisplayLoggedText();
     if (daybutton) daybutton->interactable = true;

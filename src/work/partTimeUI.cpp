@@ -9,7 +9,6 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "state/calendar.h"
-#include "state/savedLife.h"
 #include "ui/ListPanel.h"
 
 namespace fmt = platform::fmt;
@@ -169,18 +168,12 @@ void partTimeUI::Employ() {
             entry.removeAsChosen();
             player->pickedJobName = jobName;
 
+            // The day's hours never go below 0: a job taken late takes what is left.
+            const int before = player->hoursLeft;
+            events->updateHoursLeft(-player->jobHours);
             dayTaken_ = player->dayCount;
-            if (calendar::isDayOff(player->weekCount)) {
-                // Weekends are free: the job starts on Monday, with its first day on it.
-                hoursTakenThatDay_ = 0;
-                infoPopUp->additionalTextPopUp("\n\nWeekends are yours: you start on Monday.");
-            } else {
-                // The day's hours never go below 0: a job taken late takes what is left.
-                const int before = player->hoursLeft;
-                events->updateHoursLeft(-player->jobHours);
-                hoursTakenThatDay_ = before - player->hoursLeft;
-                player->dayOnJob = player->dayOnJob + 1;
-            }
+            hoursTakenThatDay_ = before - player->hoursLeft;
+            player->dayOnJob = player->dayOnJob + 1;
             break;
         }
     }
@@ -253,8 +246,6 @@ void partTimeUI::resign() {
     if (player->dayOnJob < kDaysBeforeQuitting) {
         textToDisplay = "You cannot quit your job just yet.";
     } else {
-        // The last day's work is paid before the job ends.
-        payDay();
         jobsToQuit = jobsToQuit + 1;
         textToDisplay = "I quit my job as a " + player->pickedJobName + ".";
         events->LogStringWithReturn(textToDisplay);
@@ -275,53 +266,6 @@ void partTimeUI::resign() {
     }
     infoPopUp->popUp(textToDisplay);
     events->DisplayLoggedText();
-}
-
-int64_t partTimeUI::earnedToday() const {
-    if (player->employed != 1 || player->skippedForToday != 0) return 0;
-    if (calendar::isDayOff(player->weekCount)) return 0;
-    const int hours = dayTaken_ == player->dayCount ? hoursTakenThatDay_ : player->jobHours;
-    return savedLife::wage(hours, player->pay);
-}
-
-void partTimeUI::payDay() {
-    const int64_t earned = earnedToday();
-    if (earned <= 0) return;
-    player->Bank = savedLife::addMoney(player->Bank, earned);
-    events->LogStringWithReturn("I earned $" + fmt::Int(earned) + " at work today.");
-    events->updateBank(0);
-}
-
-nlohmann::json partTimeUI::savedTakeDay() const {
-    return {{"dayTaken", dayTaken_}, {"hoursTakenThatDay", hoursTakenThatDay_}};
-}
-
-bool partTimeUI::readTakeDay(const nlohmann::json* stored, std::string& error) {
-    readDayTaken_ = -1;
-    readHoursTaken_ = 0;
-    if (!stored) return true;
-    auto whole = [&](const char* key, int lo, int hi, int& out) {
-        auto it = stored->find(key);
-        if (it == stored->end()) return true;
-        if (!it->is_number_integer() || *it < lo || *it > hi) {
-            error = std::string("\"") + key + "\" is not a whole number from " +
-                    std::to_string(lo) + " to " + std::to_string(hi);
-            return false;
-        }
-        out = it->get<int>();
-        return true;
-    };
-    if (!stored->is_object()) {
-        error = "expected a JSON object";
-        return false;
-    }
-    return whole("dayTaken", -1, savedLife::kMaxDays, readDayTaken_) &&
-           whole("hoursTakenThatDay", 0, 24, readHoursTaken_);
-}
-
-void partTimeUI::applyTakeDay() {
-    dayTaken_ = readDayTaken_;
-    hoursTakenThatDay_ = readHoursTaken_;
 }
 
 void partTimeUI::restoreJob() {

@@ -1,7 +1,7 @@
 // Part-time jobs: the job market drawn from the job table, the batches of offers in the offers
 // grid, taking a job, and the current job's own panel (details, working harder, skipping a
 // day, quitting). The day cycle reads the employment fields of the record to take the job's
-// hours off each week day and to pay the wage.
+// hours off each week day, and its morning pocket money pays the wage on week days.
 #pragma once
 
 #include <string>
@@ -106,25 +106,11 @@ public:
     // After a continue: the job of the saved life, shown as it is.
     void restoreJob();
 
-    // What today's work has earned: the job's hours times the whole-dollar pay on a week day,
-    // only the hours it took on the day it was taken, nothing on a day off or a skipped day.
-    int64_t earnedToday() const;
-    // Today's work is paid, once: when the day ends (the day press) or the job does.
-    void payDay();
-
-    // The day the job was taken and the hours it took then, saved with the life so that a
-    // continued life pays that day for those hours: {"dayTaken", "hoursTakenThatDay"}.
-    nlohmann::json savedTakeDay() const;
-    // Checks what is stored (nullptr: a life saved before it was kept) and keeps it aside.
-    bool readTakeDay(const nlohmann::json* stored, std::string& error);
-    void applyTakeDay();
-
 private:
     void makeOffer(partTimeJobsList& entry);
     // The hours a job taken today really took off the day (never below 0 hours), so that
-    // skipping that same day gives back no more than was taken.
+    // skipping that same day gives back no more than was taken. A continued life starts on a
+    // new day, so this is never saved.
     int dayTaken_ = -1;
     int hoursTakenThatDay_ = 0;
-    int readDayTaken_ = -1;
-    int readHoursTaken_ = 0;
 };

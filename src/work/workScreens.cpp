@@ -65,8 +65,8 @@ void buildJobs(ui::ScreenContext& ctx) {
 
     auto menu = ui::overlay(ctx.root, "jobsPanel", "Work");
     bodyText(*menu.body, "jobsPanelText",
-             "A part-time job takes its hours from every week day and pays them when the day "
-             "ends; a skipped day pays nothing. Weekends are yours.",
+             "A part-time job takes its hours from every week day and pays them each week-day "
+             "morning with your pocket money. Saturdays and Sundays are days off.",
              0, 100, ui::type::small, pal::muted);
     ui::stackedButton(
         *menu.body, 0, "onPartTimeJobsButtonClick", "Find a job",
@@ -112,13 +112,6 @@ void buildJobs(ui::ScreenContext& ctx) {
 
     ctx.wire("workButton", [menuRoot] { menuRoot->SetActive(true); });
     ctx.day.onContinuedLife.push_back([&jobs] { jobs.restoreJob(); });
-    // The press ends the day: its work is paid before the day's flags are cleared.
-    ctx.day.onNewDay.push_back([&jobs] { jobs.payDay(); });
-    ctx.day.savedWithLife.push_back({"job", [&jobs] { return jobs.savedTakeDay(); },
-                                     [&jobs](const nlohmann::json* stored, std::string& error) {
-                                         return jobs.readTakeDay(stored, error);
-                                     },
-                                     [&jobs] { jobs.applyTakeDay(); }});
 }
 
 // The self panel and the gym's question.

@@ -96,20 +96,27 @@ TEST_F(DayCycle, RefusalsShowTheirTextsAndOnlyTimeIsForfeited) {
     EXPECT_EQ(pop->additionalTextToDisplay, "\n \n \n \n <size=20> Yet ;) </size=20> ");
 }
 
-// The morning brings pocket money alone, job or not: a wage is paid by the day's work as
-// the day ends (the job's own tests).
-TEST_F(DayCycle, PocketMoneyAloneEachMorning) {
-    for (int employed : {0, 1}) {
-        for (int dayOfWeek : {1, 3, 6, 7}) {
-            p().pocketMoney = 20;
-            p().employed = employed;
-            p().jobHours = 4;
-            p().pay = 12.5f;
-            p().Bank = 0;
-            day->dayOfWeek = dayOfWeek;
-            day->pocketMoney();
-            EXPECT_EQ(p().Bank, 20) << "weekday " << dayOfWeek << ", employed " << employed;
-        }
+// The morning brings the pocket money and, on a working day, the job's wage: its hours times
+// the whole dollars of its pay. A day off (8 is the Sunday press before the week rolls over)
+// pays no wage and says so in the debug log.
+TEST_F(DayCycle, PocketMoneyAndWages) {
+    const struct {
+        int employed, dayOfWeek, added;
+        bool dayOff;
+    } cases[] = {{1, 3, 68, false}, {1, 1, 68, false}, {1, 5, 68, false}, {1, 6, 20, true},
+                 {1, 7, 20, true},  {1, 8, 20, true},  {0, 3, 20, false}, {0, 6, 20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "weekday " << c.dayOfWeek << ", employed " << c.employed);
+        platform::DebugLog::clear();
+        p().pocketMoney = 20;
+        p().employed = c.employed;
+        p().jobHours = 4;
+        p().pay = 12.5f;
+        p().Bank = 0;
+        day->dayOfWeek = c.dayOfWeek;
+        day->pocketMoney();
+        EXPECT_EQ(p().Bank, c.added);
+        EXPECT_EQ(platform::DebugLog::contains("It is my day off"), c.dayOff);
     }
 }
 

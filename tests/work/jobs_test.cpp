@@ -224,16 +224,12 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     EXPECT_EQ(p.dayOnJob, 1);
     h.play("press closePopUp\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
 
-    // Saturday: Friday's work is paid as it ends (the hours it took that day); a day off,
-    // paid no wage; the job's own buttons say so.
+    // Saturday: a day off, paid no wage (Friday's was paid on no morning: the job came later
+    // that day); the job's own buttons say so.
     int bank = p.Bank;
     h.nextDay();
     ASSERT_EQ(h.show("dayofWeekText"), "Saturday");
-    const int friday = std::min(job.jobHours, hoursBefore) * static_cast<int>(job.jobPay);
-    EXPECT_EQ(p.Bank - bank, p.pocketMoney + friday);
-    EXPECT_EQ(std::count(p.actionLog.end() - 6, p.actionLog.end(),
-                         "I earned $" + std::to_string(friday) + " at work today.\n"),
-              1);
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney);
     EXPECT_EQ(p.dayOnJob, 1);
     h.play("press workButton\npress currentJobButton\npress onHardWorkButtonClick");
     EXPECT_EQ(h.output("popup").rfind("pop-up: shown\nheader (hidden)", 0), 0u);
@@ -254,12 +250,13 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     ASSERT_EQ(h.show("dayofWeekText"), "Sunday");
     EXPECT_EQ(p.Bank - bank, p.pocketMoney);
 
-    // Monday: the job's hours are gone from the day (Sunday paid nothing), and quitting
-    // works, paying the day's work first.
+    // Monday: the morning pays the wage with the pocket money, the job's hours are gone from
+    // the day, and quitting works (it pays nothing more).
+    const int wage = job.jobHours * static_cast<int>(job.jobPay);
     bank = p.Bank;
     h.nextDay();
     ASSERT_EQ(h.show("dayofWeekText"), "Monday");
-    EXPECT_EQ(p.Bank - bank, p.pocketMoney);
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney + wage);
     EXPECT_EQ(p.dayOnJob, 2);
     const std::string slept(p.actionLog[p.actionLog.size() - 1]);
     ASSERT_EQ(slept.rfind("I slept for ", 0), 0u) << slept;
@@ -267,7 +264,7 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     EXPECT_EQ(p.hoursLeft, std::max(0, 24 - sleep - job.jobHours - 5));
     bank = p.Bank;
     h.play("press workButton\npress currentJobButton\npress resign");
-    EXPECT_EQ(p.Bank - bank, job.jobHours * static_cast<int>(job.jobPay));
+    EXPECT_EQ(p.Bank, bank);
     EXPECT_EQ(h.show("popUpText"), "I quit my job as a " + job.jobName + ".");
     EXPECT_EQ(lastLog(h), "I quit my job as a " + job.jobName + ".\n");
     EXPECT_EQ(p.employed, 0);
@@ -312,11 +309,12 @@ TEST(PartTimeJobs, SkippingGivesTheHoursBackAndCostsADayOnTheJob) {
     EXPECT_EQ(p.workedHarder, 0);
     h.play("press closePopUp\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
 
-    // Wednesday: the skipped Tuesday paid nothing; a full week day of work; a skip gives
+    // Wednesday: the morning pays the wage, the skipped Tuesday notwithstanding; a skip gives
     // back all of the job's hours.
+    const int wage = job.jobHours * static_cast<int>(job.jobPay);
     int bank = p.Bank;
     h.nextDay();
-    EXPECT_EQ(p.Bank - bank, p.pocketMoney);
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney + wage);
     EXPECT_EQ(p.dayOnJob, 1);
     const int hours = p.hoursLeft;
     h.play("press workButton\npress currentJobButton\npress resign");
@@ -324,50 +322,38 @@ TEST(PartTimeJobs, SkippingGivesTheHoursBackAndCostsADayOnTheJob) {
     h.play("press closePopUp\npress skipDay");
     EXPECT_EQ(p.hoursLeft, std::min(24, hours + job.jobHours));
     EXPECT_EQ(p.dayOnJob, 0);
-    // Skipping every day of a week pays pocket money alone.
-    h.play("press closePopUp\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
-    for (int day = 0; day < 7; ++day) {
-        SCOPED_TRACE(h.show("dayofWeekText"));
-        bank = p.Bank;
-        h.nextDay();
-        EXPECT_EQ(p.Bank - bank, p.pocketMoney);
-        h.play("press workButton\npress currentJobButton\npress skipDay\npress closePopUp");
-        h.play("press currentJobInDetailsPanel Back\npress jobsPanel Back");
-    }
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney + wage);  // a skip takes back no money
 }
 
-// What a day's work pays as the day ends: its hours times the whole-dollar pay on a week day
-// worked, nothing on a day off, a skipped day or without a job.
-TEST(PartTimeJobs, ADaysWageIsEarnedByThatDaysWork) {
-    Harness h;
-    h.newGame();
-    partTimeUI& jobs = jobsOf(h);
-    player& p = h.record();
-    const struct {
-        int employed;
-        const char* weekday;
-        int skipped;
-        int64_t earned;
-    } cases[] = {{1, "Wednesday", 0, 48}, {1, "Monday", 0, 48},   {1, "Saturday", 0, 0},
-                 {1, "Sunday", 0, 0},     {1, "Wednesday", 1, 0}, {0, "Wednesday", 0, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.weekday << " employed " << c.employed << " skipped " << c.skipped);
-        p.employed = c.employed;
-        p.jobHours = 4;
-        p.pay = 12.5f;
-        p.weekCount = c.weekday;
-        p.skippedForToday = c.skipped;
-        EXPECT_EQ(jobs.earnedToday(), c.earned);
-        p.Bank = 100;
-        jobs.payDay();
-        EXPECT_EQ(p.Bank, 100 + c.earned);
+// Skipping work costs days on the job and the manager's mood, never the wage: two lives on
+// one seed, one of them skipping every work day, end with the same money.
+TEST(PartTimeJobs, SkippingEveryWorkDayPaysAsWorkingDoes) {
+    int banks[2] = {0, 0};
+    for (int skipper = 0; skipper < 2; ++skipper) {
+        HarnessOptions o;
+        o.seed = 5;
+        Harness h(std::move(o));
+        h.newGame();  // Monday
+        const Offer job = takeFirstOffer(h);
+        ASSERT_FALSE(job.jobName.empty());
+        h.play("press closePopUp\npress jobsPanel Back");
+        for (int day = 0; day < 10; ++day) {
+            h.nextDay();
+            if (skipper)
+                h.play("press workButton\npress currentJobButton\npress skipDay\npress closePopUp"
+                       "\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
+        }
+        if (skipper) {
+            EXPECT_LT(h.record().dayOnJob, 2);
+        }
+        banks[skipper] = h.record().Bank;
     }
+    EXPECT_EQ(banks[0], banks[1]);
 }
 
-// A job taken on a Saturday or a Sunday starts on Monday: it takes no hours that day and
-// pays nothing until Monday's work is done.
-TEST(PartTimeJobs, AWeekendJobStartsOnMonday) {
+// A job taken on a Saturday or a Sunday takes its hours that day and counts it as a day on
+// the job, as on any day; Monday's morning pays the first wage and the job can be quit then.
+TEST(PartTimeJobs, AWeekendJobTakesItsHoursAtOnce) {
     for (const char* weekend : {"Saturday", "Sunday"}) {
         SCOPED_TRACE(weekend);
         Harness h;
@@ -378,19 +364,24 @@ TEST(PartTimeJobs, AWeekendJobStartsOnMonday) {
         const int hours = p.hoursLeft;
         const Offer job = takeFirstOffer(h);
         EXPECT_EQ(p.employed, 1);
-        EXPECT_EQ(p.hoursLeft, hours);
-        EXPECT_EQ(p.dayOnJob, 0);
-        EXPECT_NE(h.show("additionalText").find("you start on Monday"), std::string::npos);
+        EXPECT_EQ(p.hoursLeft, std::max(0, hours - job.jobHours));
+        EXPECT_EQ(p.dayOnJob, 1);
+        EXPECT_EQ(h.output("popup"), "pop-up: shown\nheader: New Job\nbody: I started a job as a " +
+                                         job.jobName + ". They pay me $" +
+                                         platform::fmt::General(job.jobPay) +
+                                         "/hr.\nadditional (hidden): \n");
         h.play("press closePopUp\npress jobsPanel Back");
         while (h.show("dayofWeekText") != "Monday") {
             const int bank = p.Bank;
             h.nextDay();
-            EXPECT_EQ(p.Bank - bank, p.pocketMoney);
+            const bool monday = h.show("dayofWeekText") == "Monday";
+            EXPECT_EQ(p.Bank - bank,
+                      p.pocketMoney + (monday ? job.jobHours * static_cast<int>(job.jobPay) : 0));
         }
-        EXPECT_EQ(p.dayOnJob, 1);
-        const int bank = p.Bank;
-        h.nextDay();
-        EXPECT_EQ(p.Bank - bank, p.pocketMoney + job.jobHours * static_cast<int>(job.jobPay));
+        EXPECT_EQ(p.dayOnJob, 2);
+        h.play("press workButton\npress currentJobButton\npress resign");
+        EXPECT_EQ(h.show("popUpText"), "I quit my job as a " + job.jobName + ".");
+        EXPECT_EQ(p.employed, 0);
     }
 }
 
@@ -428,6 +419,7 @@ TEST(PartTimeJobs, QuittingAsOftenAsTheBatchPickedMakesANewBatch) {
 TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     TempDir dir;
     Offer job;
+    int bank = 0;
     {
         HarnessOptions o;
         o.dataDir = dir.path;
@@ -436,6 +428,7 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
         job = takeFirstOffer(first);
         first.play("press closePopUp\npress jobsPanel Back");
         first.nextDay();  // saved at the day's finish: the job is in the record, two days on it
+        bank = first.record().Bank;
     }
     HarnessOptions o;
     o.dataDir = dir.path;
@@ -448,6 +441,8 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     EXPECT_EQ(jobsOf(again).jobName, p.pickedJobName);
     EXPECT_EQ(jobsOf(again).jobHours, p.jobHours);
     EXPECT_EQ(p.dayOnJob, 3);  // the load's day press is a week day too
+    // Its morning pays the wage with the pocket money, as any week day's does.
+    EXPECT_EQ(p.Bank - bank, p.pocketMoney + p.jobHours * static_cast<int>(p.pay));
     again.play("press workButton");
     EXPECT_EQ(again.show("currentJobButton"), job.jobName + " | shown | interactable");
     again.play("press currentJobButton\npress resign");
@@ -455,7 +450,7 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     EXPECT_EQ(p.employed, 0);
     EXPECT_EQ(p.jobHours, 0);  // so the next week day keeps the job's hours
     again.play("press closePopUp\npress jobsPanel Back");
-    const int bank = p.Bank;
+    bank = p.Bank;
     again.nextDay();
     EXPECT_EQ(p.Bank - bank, p.pocketMoney);
     const std::string slept(p.actionLog.back());
@@ -465,33 +460,6 @@ TEST(PartTimeJobs, AJobAndAQuitAcrossAContinue) {
     if (weekday != "Saturday" && weekday != "Sunday") {
         EXPECT_EQ(p.hoursLeft, 24 - sleep - 5);
     }
-}
-
-// A job taken late in the day, the game closed: the continued life still pays that day for
-// the hours the job took, not its full hours.
-TEST(PartTimeJobs, TheDayAJobIsTakenPaysItsHoursAcrossAContinue) {
-    TempDir dir;
-    Offer job;
-    int bank = 0;
-    {
-        HarnessOptions o;
-        o.dataDir = dir.path;
-        Harness first(std::move(o));
-        first.newGame();  // Monday
-        first.record().hoursLeft = 2;
-        job = takeFirstOffer(first);
-        ASSERT_GE(job.jobHours, 3);
-        bank = first.record().Bank;
-        first.game->saveOnExit();
-    }
-    HarnessOptions o;
-    o.dataDir = dir.path;
-    Harness again(std::move(o));
-    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
-    player& p = again.record();
-    ASSERT_EQ(p.employed, 1);
-    // The load's press ends that Monday: 2 hours paid, and Tuesday's pocket money.
-    EXPECT_EQ(p.Bank - bank, 2 * static_cast<int>(job.jobPay) + p.pocketMoney);
 }
 
 TEST(PartTimeJobs, AContinuedLifeWithoutAJobShowsNone) {
