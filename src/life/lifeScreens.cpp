@@ -192,11 +192,15 @@ void keepLifeSeed(ui::ScreenContext& ctx, const Stores& stores) {
     platform::Random* random = &ctx.random;
     bool* taken = stores.runSeedTaken;
     const uint64_t runSeed = stores.runSeed;
-    ctx.day.onNewLife.push_back([seed, random, taken, runSeed, show] {
+    std::optional<uint64_t>* asked = stores.askedSeed;
+    ctx.day.onNewLife.push_back([seed, random, taken, runSeed, asked, show] {
         auto* r = dynamic_cast<platform::SeededRandom*>(random);
         if (!r) return;  // a test's own draws
         uint64_t s = runSeed;
-        if (!taken || *taken) {
+        if (asked && asked->has_value()) {
+            s = **asked;
+            asked->reset();
+        } else if (!taken || *taken) {
             s = static_cast<uint64_t>(random->Range(0, 1 << 30)) << 30 |
                 static_cast<uint64_t>(random->Range(0, 1 << 30));
         }

@@ -3,7 +3,9 @@
 // and "Hall of lives" buttons, and joins the day's hooks and its save.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,9 @@ struct Stores {
     // live it again); later lives draw their own. Set once taken.
     uint64_t runSeed = 0;
     bool* runSeedTaken = nullptr;
+    // A seed asked for the next new life (a script's `seed N`): that life begins with it
+    // instead, and empties it.
+    std::optional<uint64_t>* askedSeed = nullptr;
 };
 
 void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores);

@@ -46,6 +46,8 @@ public:
     std::string seedLine() const;
     // The run's seed has begun a life (the next new life draws its own).
     bool runSeedTaken = false;
+    // A script's `seed N`: the next new life begins with N (over the run's seed), and takes it.
+    std::optional<uint64_t> askedSeed;
     std::unique_ptr<Content> content;
     ::player player;
     ::storeGameInfo storeGameInfo;

@@ -80,6 +80,9 @@ std::string GameHooks::stateJson() {
 
 void GameHooks::seed(uint64_t value) {
     if (auto* r = dynamic_cast<platform::SeededRandom*>(game_.random.get())) r->seed(value);
+    // The next new life begins with it too, whatever the run's seed, so the script lives the
+    // same life in every run.
+    game_.askedSeed = value;
 }
 
 bool GameHooks::screenshot(const std::filesystem::path& file, int width, int height,

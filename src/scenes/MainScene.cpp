@@ -312,8 +312,8 @@ void Game::buildMain(GameObject& root) {
     buildAssetScreens(screens, storeGameInfo);
     buildGoalScreens(screens, storeGameInfo);
     ui::buildSettings(root, manager, prefs, seedLine());
-    life::buildLifeScreens(
-        screens, {saves, prefs, storage ? storage->file().parent_path() : "", seed, &runSeedTaken});
+    life::buildLifeScreens(screens, {saves, prefs, storage ? storage->file().parent_path() : "",
+                                     seed, &runSeedTaken, &askedSeed});
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");

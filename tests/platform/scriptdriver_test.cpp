@@ -70,4 +70,49 @@ TEST(ScriptDriver, AButtonWithoutACaptionIsPressedByWhatTheTerminalCallsIt) {
     EXPECT_EQ(h.run("press At a"), 1);
 }
 
+// A script's `seed N` makes the life begun after it the same in every run, whatever the run's
+// own seed (drawn at launch or given with --seed): the life `--seed N` and New game live.
+TEST(ScriptDriver, ASeedLineMakesTheNextNewLifeTheSameInEveryRun) {
+    struct Run {
+        const char* what;
+        bool seeded;
+        uint64_t runSeed;
+        const char* before;  // the script's lines before New game
+    };
+    const Run runs[] = {
+        {"--seed 7 alone", true, 7, ""},
+        {"a drawn seed", false, 0, "seed 7"},
+        {"another drawn seed", false, 0, "seed 7"},
+        {"--seed 1", true, 1, "seed 7"},
+        {"--seed 2, draws between", true, 2,
+         "seed 7\npress showSettings\nwait 2\npress settingsPanel Back"},
+    };
+    std::string firstLog, firstState;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.what);
+        HarnessOptions o;
+        o.seeded = r.seeded;
+        o.seed = r.runSeed;
+        Harness h(std::move(o));
+        h.play(std::string("wait 0.6\n") + r.before);
+        h.newGame("Ana", "Okafor");
+        for (int i = 0; i < 4; ++i) h.nextDay();
+        const std::string log = h.output("log");
+        const std::string state = h.output("state");
+        if (firstLog.empty()) {
+            firstLog = log;
+            firstState = state;
+            continue;
+        }
+        EXPECT_EQ(log, firstLog);
+        EXPECT_EQ(state, firstState);
+    }
+    // Another seed is another life.
+    Harness other;
+    other.play("wait 0.6\nseed 8");
+    other.newGame("Ana", "Okafor");
+    for (int i = 0; i < 4; ++i) other.nextDay();
+    EXPECT_NE(other.output("log"), firstLog);
+}
+
 }  // namespace

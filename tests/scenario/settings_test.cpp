@@ -194,4 +194,31 @@ TEST(Settings, ALifesSeedLivesItAgain) {
     }
 }
 
+// A script's `seed N` is the seed of the next new life, on the title or on the main screen,
+// whatever the run's seed; that life takes it, and a continued life leaves it for the next.
+TEST(Settings, AScriptsSeedIsTheSeedOfTheNextNewLife) {
+    TempDir dir;
+    {
+        Harness h = onDisk(dir, 99);
+        h.play("wait 0.6\nseed 7");
+        livedDays(h, "Ana", 2);
+        EXPECT_EQ(shownSeed(h), 7u);
+        h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+        livedDays(h, "Bea", 1);
+        const uint64_t drawn = shownSeed(h);
+        EXPECT_NE(drawn, 7u);
+        EXPECT_NE(drawn, 99u);
+        h.play("seed 12\npress newGameLoad\npress confirmNewLife\nwait 0.6");
+        livedDays(h, "Cy", 1);
+        EXPECT_EQ(shownSeed(h), 12u);
+        h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness again = onDisk(dir, 5);
+    again.play("wait 0.6\nseed 30\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(shownSeed(again), 12u);
+    again.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+    livedDays(again, "Dee", 1);
+    EXPECT_EQ(shownSeed(again), 30u);
+}
+
 }  // namespace

@@ -17,6 +17,8 @@
 
 struct HarnessOptions {
     uint64_t seed = 7;
+    // False: the run's seed is drawn at launch, as without --seed.
+    bool seeded = true;
     std::filesystem::path dataDir;  // empty: in memory
     std::unique_ptr<platform::Random> random;
 };
@@ -27,7 +29,7 @@ public:
         GameOptions o;
         o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
         o.dataDir = options.dataDir;
-        o.seeded = true;
+        o.seeded = options.seeded;
         o.seed = options.seed;
         o.random = std::move(options.random);
         std::string error;

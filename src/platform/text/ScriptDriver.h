@@ -11,7 +11,8 @@
 //                       or the name and texts of another panel over the day button
 //   log                 print the whole life log as stored, tags included
 //   state               print the player record as JSON
-//   seed N              seed the random draws
+//   seed N              seed the random draws from here on, and the next new life: it begins
+//                       with seed N (over the run's seed), the same life in every run
 //   screenshot FILE [WxH]  save the current frame as a PNG, 540x960 unless a size is given
 //                       (where the window front end is built)
 //   debug               print the diagnostic log
@@ -36,6 +37,7 @@ public:
     virtual std::string popupReport() = 0;
     virtual std::string logText() = 0;
     virtual std::string stateJson() = 0;
+    // Seeds the draws now and the next new life (see `seed N`).
     virtual void seed(uint64_t value) = 0;
     // False with a reason when screenshots are not available.
     virtual bool screenshot(const std::filesystem::path& file, int width, int height,
