@@ -234,8 +234,11 @@ void classmates::onClassmateDateButtonClick() {
             infoPopUp->popUp("You have already dated your classmate " + c->classmateName +
                              " in the past.");
         } else if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
-            uIController->startDating(
-                {c->classmateName, c->classmateGender, c->classmateAge, c->classmateRelationship});
+            uIController->startDating({.name = c->classmateName,
+                                       .gender = c->classmateGender,
+                                       .age = c->classmateAge,
+                                       .meter = c->classmateRelationship,
+                                       .bareCaption = true});
             c->datingPlayer = 1;
             player->datingClassmate = 1;
             textToDisplay =

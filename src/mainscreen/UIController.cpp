@@ -24,10 +24,9 @@ void UIController::updateUIValues() {
     if (hoursLeftText) hoursLeftText->setText("Hours left:" + fmt::Int(player->hoursLeft));
     if (playerMoneyText) playerMoneyText->setText(fmt::Int(player->Bank));
     if (personality) personality->displayPeronality();
-    // While single there is nobody to be close to: the bar reads empty, though the record
-    // keeps the last partner's figure.
-    if (relationshipMeter)
-        relationshipMeter->currentPercent = player->taken == 1 ? player->relationshipMeter : 0;
+    // The meter as the record has it, with a partner or without: after a break-up it keeps
+    // the last partner's figure.
+    if (relationshipMeter) relationshipMeter->currentPercent = player->relationshipMeter;
     for (const auto& show : showFigures) show();
 }
 
@@ -105,6 +104,9 @@ void UIController::startDating(const partnerToBe& who) {
     player->relationshipMeter = who.meter;
     player->taken = 1;
     displayRelationShip();
+    // A classmate or a buddy who said yes is captioned with their bare name.
+    if (who.bareCaption && relationshipButtonText)
+        relationshipButtonText->setText(relationshipName);
     updateUIValues();
 }
 
@@ -133,7 +135,8 @@ void UIController::BreakUp() {
 }
 
 void UIController::onExesButtonClicked() {
-    // With no ex yet the list opens empty, with its message.
+    // With no ex yet the button does nothing.
+    if (player->exList.empty()) return;
     if (exesPanel) exesPanel->SetActive(true);
     if (RelationshipsPanel) RelationshipsPanel->SetActive(false);
     call(forward.exes);

@@ -31,6 +31,9 @@ struct partnerToBe {
     std::string gender;
     std::optional<int> age;  // none: the age drawn with the partner's qualities
     float meter = 0;
+    // A classmate or a buddy: the partner's button shows the bare name, without
+    // " (Boyfriend)" or " (Girlfriend)".
+    bool bareCaption = false;
 };
 
 class UIController : public platform::Behaviour {

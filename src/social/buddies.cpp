@@ -219,7 +219,11 @@ void buddies::onBuddyDateButtonClick() {
     const std::string& them = b->buddyGender;
     if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
         const int gone = b->index;
-        uIController->startDating({b->buddyName, b->buddyGender, b->buddyAge, b->buddiness});
+        uIController->startDating({.name = b->buddyName,
+                                   .gender = b->buddyGender,
+                                   .age = b->buddyAge,
+                                   .meter = b->buddiness,
+                                   .bareCaption = true});
         platform::DebugLog::Log("I started dating my buddy" + player->relationshipName);
         player->buddyList.erase(
             std::find_if(player->buddyList.begin(), player->buddyList.end(),

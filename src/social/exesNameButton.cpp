@@ -3,7 +3,6 @@
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
-#include "social/relationships.h"
 #include "ui/ListPanel.h"
 
 void exesNameButton::SetName(const std::string& name) {
@@ -22,5 +21,8 @@ void exesNameButton::SetAge(int age) {
 }
 
 void exesNameButton::ButtonClicked() {
-    if (relationships) relationships->openEx(index);
+    platform::DebugLog::Log("coming soon");
+    if (!infoPopUP) return;
+    infoPopUP->headerTextpopUp("Coming Soon");
+    infoPopUP->popUp("Watch out ;)");
 }

@@ -1,5 +1,5 @@
-// One entry of the exes list: the ex's name, gender and age. Pressing it opens the ex's
-// panel.
+// One entry of the exes list: the ex's name, gender and age. Pressing it only teases what
+// may come one day.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "platform/Widgets.h"
 
 class infoPopUP;
-class relationships;
 
 class exesNameButton : public platform::Behaviour {
 public:
@@ -17,7 +16,6 @@ public:
     platform::Text* exGenderLabel = nullptr;
     platform::Text* exAgeLabel = nullptr;
     ::infoPopUP* infoPopUP = nullptr;
-    ::relationships* relationships = nullptr;  // opens the ex's panel
     std::string exName;
     std::string exGender;
     std::string exAge;

@@ -7,7 +7,6 @@
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
-#include "platform/Format.h"
 #include "social/exesNameButton.h"
 #include "state/candidates.h"
 #include "ui/ListPanel.h"
@@ -52,11 +51,7 @@ void relationships::getRelationships() {
     uiController->startDating(
         {relationshipName + " " + relationshipLastName, wanted, std::nullopt, relationshipMeter});
     taken += 1;
-    textToDisplay = "I met " + player->relationshipName + ". We are dating now.";
-    events->LogStringWithReturn(textToDisplay);
-    infoPopUP->popUp(textToDisplay);
-    infoPopUP->headerTextpopUp("Someone new");
-    events->DisplayLoggedText();
+    // Nothing is said: the partner's button on the Love screen shows who it is.
 }
 
 // ---- a date -----------------------------------------------------------------------------------
@@ -109,12 +104,8 @@ const candidates::candidate& relationships::chosenArgument() const {
 }
 
 platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebuilt) {
+    // Half a second after the press, on whatever screen the player is.
     co_await platform::WaitForSeconds{0.5f};
-    // A quarrel is face to face: one the player walked away from waits until they are back
-    // on the partner's panel, so its pop-up never lands on another screen.
-    platform::GameObject* face = uiController ? uiController->currentRelationshipPanel : nullptr;
-    while (face && !face->activeSelf() && player->taken == 1 && relationshipAtPress == ended_)
-        co_await platform::WaitForSeconds{0.1f};
     // The partner this argument was meant for has gone (a break-up, or the argument before
     // this one ended it): nothing is left to argue about.
     if (player->taken != 1 || relationshipAtPress != ended_) co_return;
@@ -191,7 +182,7 @@ void relationships::BreakUpNotMyDecision() {
 
 void relationships::relationshipOver() {
     ended_ += 1;
-    // The bar empties, and a classmate who was the partner shows the figure they keep.
+    // A classmate who was the partner shows the figure they keep.
     if (uiController) uiController->updateUIValues();
 }
 
@@ -248,24 +239,10 @@ void relationships::addExEntry(::exList& ex) {
     b->SetName(ex.exName);
     b->SetAge(ex.exAge);
     b->SetGender(ex.exGender);
-    b->index = ex.index;
-    b->relationships = this;
+    // The same number for every entry made in one pass; nothing reads it.
+    b->index = static_cast<int>(player->exList.size()) + 1;
     exesList->add(std::move(entry));
     platform::DebugLog::Log("Instantiated: " + ex.exName);
-}
-
-void relationships::openEx(int exIndex) {
-    for (const auto& ex : player->exList) {
-        if (ex.index != exIndex) continue;
-        if (exPanelName) exPanelName->setText(ex.exName);
-        std::string about = ex.exGender + ", Age: " + platform::fmt::Int(ex.exAge) + "\n";
-        about +=
-            ex.howItEnded.empty() ? std::string("How it ended is long forgotten.") : ex.howItEnded;
-        if (ex.endedOnDay > 0) about += "\nEnded on day " + platform::fmt::Int(ex.endedOnDay);
-        if (exPanelDetail) exPanelDetail->setText(about);
-        if (exPanel) exPanel->SetActive(true);
-        return;
-    }
 }
 
 void relationships::onExesButtonClicked() {

@@ -8,7 +8,6 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
-#include "platform/Widgets.h"
 #include "state/candidates.h"
 #include "state/player.h"
 #include "state/tables.h"
@@ -80,16 +79,10 @@ public:
     void recordEx(const std::string& name, const std::string& exGender, float exRelationship,
                   int age, const std::string& howItEnded = "");
 
-    // How a relationship ended, as the ex's panel tells it.
+    // How a relationship ended, kept with the ex.
     static constexpr const char* kIEndedIt = "I broke up with them.";
     static constexpr const char* kTheyEndedIt = "They broke up with me.";
     static constexpr const char* kHookUp = "We hooked up once.";
-
-    // The ex's panel: name, gender, age, how it ended, the day. Opened by an ex's entry.
-    platform::GameObject* exPanel = nullptr;
-    platform::Text* exPanelName = nullptr;
-    platform::Text* exPanelDetail = nullptr;
-    void openEx(int exIndex);
 
     // Dating an ex again, and asking for money, are not offered.
     void askMoney() {}

@@ -153,16 +153,6 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     GameObject* loveRoot = loveScreen.root;
     exes.backButton->AddListener([loveRoot] { loveRoot->SetActive(true); });
     rel.exesList = &exes;
-    // An ex's panel: who they are, how it ended and when.
-    ui::DetailPanel exDetail = ui::detailPanel(ctx.root, "exesDetailedPanel", "Ex");
-    exDetail.nameText->gameObject().name = "exNameDetailedButtonText";
-    exDetail.detailText->gameObject().name = "exDetailText";
-    ui::placeTopLeft(exDetail.detailText->gameObject(), 0, 56, 452, 120);
-    rel.exPanel = exDetail.root;
-    rel.exPanelName = exDetail.nameText;
-    rel.exPanelDetail = exDetail.detailText;
-    ctl.exesDetailedPanel = exDetail.root;
-    ctl.exNameDetailedButtonText = exDetail.nameText;
     rel.exButton = [&pop = ctx.popUp] { return exEntry(pop); };
     ctl.exesPanel = exes.root;
 

@@ -92,15 +92,13 @@ TEST_F(MainScreen, PartnerAndSingleButtons) {
     EXPECT_EQ(h.show("relationshipButtonActivate").find("| hidden |") != std::string::npos, true);
 }
 
-// Exes opens its list even before there is an ex: empty, with its message.
-TEST_F(MainScreen, TheExesButtonAlwaysOpensTheList) {
+// Exes does nothing until there is an ex: no panel changes; with one it opens the list.
+TEST_F(MainScreen, TheExesButtonWaitsForAnEx) {
     h.play("press relationshipButton\npress onExesButtonClicked");
-    EXPECT_EQ(h.show("exesPanel"), "shown");
-    EXPECT_EQ(h.show("RelationshipsPanel"), "hidden");
-    EXPECT_EQ(h.show("exesPanel Empty"), "No exes yet.");
+    EXPECT_EQ(h.show("exesPanel"), "hidden");
+    EXPECT_EQ(h.show("RelationshipsPanel"), "shown");
     const ui::ListPanel& list = *ctl->relationships->exesList;
-    EXPECT_TRUE(list.emptyText->gameObject().activeSelf());
-    h.play("press exesPanel Back");
+    EXPECT_EQ(list.count(), 0);
     h.record().exList.push_back({"Sam Ortiz", "Male", 21, 30, 0, 0, "", 0});
     h.play("press onExesButtonClicked");
     EXPECT_EQ(h.show("exesPanel"), "shown");

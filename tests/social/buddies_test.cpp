@@ -179,10 +179,8 @@ TEST(Buddies, AskingOutNeedsFortyAndTheOtherGender) {
             EXPECT_EQ(s.p().buddyList[0].buddyName, "Noa Levi");
             EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
             EXPECT_EQ(s.p().actionLog.size(), logged);
-            const std::string suffix =
-                std::string(c.buddyGender) == "Male" ? " (Boyfriend)" : " (Girlfriend)";
-            EXPECT_EQ(s.h->show("relationshipButtonActivate"),
-                      "Kim Cho" + suffix + " | shown | interactable");
+            // A buddy's partner button carries the bare name.
+            EXPECT_EQ(s.h->show("relationshipButtonActivate"), "Kim Cho | shown | interactable");
             EXPECT_EQ(s.h->show("buddiesPanel"), "hidden");
             s.h->play("wait 0.1\npress Buddies");
             EXPECT_EQ(s.entries("buddiesPanel Grid"), 1);

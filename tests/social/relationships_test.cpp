@@ -12,16 +12,14 @@ TEST(Partner, MeetingSomeoneGivesAWholePartnerOfTheOtherGenderOnce) {
     for (const char* gender : {"femaleButton", "maleButton"}) {
         SCOPED_TRACE(gender);
         SocialLife s(gender);
+        player& p = s.p();
+        const size_t logged = p.actionLog.size();
         s.h->play("press Love");
         EXPECT_EQ(s.h->show("getRelationships"), "Meet someone | shown | interactable");
         s.h->play("press Meet someone");
-        player& p = s.p();
-        // Who it is, said in a pop-up and in the log.
-        const std::string met = "I met " + p.relationshipName + ". We are dating now.";
-        EXPECT_EQ(s.h->output("popup"),
-                  "pop-up: shown\nheader: Someone new\nbody: " + met + "\nadditional (hidden): \n");
-        EXPECT_EQ(s.lastLog(), met + "\n");
-        s.h->play("press closePopUp");
+        // Nothing is said: no pop-up and no log line; the partner's button tells who it is.
+        EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
+        EXPECT_EQ(p.actionLog.size(), logged);
         EXPECT_EQ(p.taken, 1);
         EXPECT_EQ(p.relationshipGender, p.gender == "Female" ? "Male" : "Female");
         EXPECT_GE(p.relationshipMeter, 40);
@@ -40,6 +38,17 @@ TEST(Partner, MeetingSomeoneGivesAWholePartnerOfTheOtherGenderOnce) {
         s.rel().getRelationships();
         EXPECT_EQ(p, before);
     }
+}
+
+// A names table with nobody of the gender wanted: one pop-up instead of an endless draw.
+TEST(Partner, MeetingSomeoneWithNobodyOfTheOtherGenderSaysSo) {
+    SocialLife s("femaleButton");
+    auto& rows = s.rel().names->all_names;
+    std::erase_if(rows, [](const names::name& n) { return n.Gender == "Male"; });
+    ASSERT_FALSE(rows.empty());
+    s.h->play("press Love\npress Meet someone");
+    EXPECT_EQ(s.h->show("popUpText"), "Nobody new to meet today.");
+    EXPECT_EQ(s.p().taken, 0);
 }
 
 TEST(Partner, ADateCostsTwoHoursButNeverMoreThanAreLeft) {
@@ -144,19 +153,23 @@ TEST(Partner, AnArgumentWithNothingToArgueAboutSaysSoOnceAndStops) {
     EXPECT_EQ(s.p().relationshipMeter, 60);
 }
 
-// An argument the player walked away from waits for them on the partner's panel: its pop-up
-// never lands on another screen.
-TEST(Partner, AnArgumentWaitsUntilThePlayerIsBackOnThePartnersPanel) {
+// An argument resolves half a second after the press, whatever screen the player has gone
+// to meanwhile.
+TEST(Partner, AnArgumentResolvesHalfASecondAfterThePressWhereverThePlayerIs) {
     SocialLife s;
     s.partner("Sam Ortiz", "Male", 60);
     oneCandidate(s, -3);
     s.h->play("press Love\npress relationshipButtonActivate\npress Argue\nwait 0.1");
-    s.h->play("press currentRelationshipPanel Back\npress RelationshipsPanel Back\nwait 2");
-    EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
-    EXPECT_EQ(s.p().relationshipMeter, 60);
-    s.h->play("press Love\npress relationshipButtonActivate\nwait 0.2");
+    s.h->play("press currentRelationshipPanel Back\npress RelationshipsPanel Back\nwait 0.3");
+    EXPECT_EQ(s.p().relationshipMeter, 60);  // not yet
+    s.h->play("wait 0.1");
+    EXPECT_EQ(s.h->show("currentRelationshipPanel"), "hidden");
+    EXPECT_EQ(s.h->show("infoPopUp"), "shown");
     EXPECT_EQ(s.h->show("headerText"), "Take that");
     EXPECT_EQ(s.p().relationshipMeter, 52);
+    EXPECT_EQ(s.lastLog(),
+              "\n <b>Sam Ortiz (Boyfriend): </b> \nI called their band a phase.\nThey played "
+              "louder.\n\n");
 }
 
 // Breaking up asks first; No keeps the partner.
@@ -191,25 +204,28 @@ TEST(Partner, ABreakUpRecordsOneExWithThePartnersQualities) {
     EXPECT_EQ(s.h->show("popUpText"), "I broke up with my boyfriend Sam Ortiz.");
 }
 
-// While single the relationship bar reads empty (the record keeps its figure); the partner's
-// panel gives their age.
-TEST(Partner, TheBarReadsEmptyWhileSingleAndThePanelGivesTheAge) {
+// The relationship bar shows the record's meter whether or not there is a partner: after a
+// break-up it keeps the last partner's figure. The partner's panel gives their age.
+TEST(Partner, TheBarShowsTheMeterWithOrWithoutAPartnerAndThePanelGivesTheAge) {
     SocialLife s;
     EXPECT_EQ(s.p().taken, 0);
     EXPECT_EQ(s.h->show("relationshipMeter"), "0");  // a new life's first day
-    s.h->nextDay();
-    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
     s.partner("Sam Ortiz", "Male", 60);
     s.ctl().updateUIValues();
     EXPECT_EQ(s.h->show("relationshipMeter"), "60");
     s.h->play("press Love\npress relationshipButtonActivate");
     EXPECT_EQ(s.h->show("relationshipAgeText"), "Age: 22");
     s.h->play("press Break up\npress confirmBreakUp");
+    EXPECT_EQ(s.p().taken, 0);
     EXPECT_EQ(s.p().relationshipMeter, 60);
-    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+    EXPECT_EQ(s.h->show("relationshipMeter"), "60");
     s.h->play("press closePopUp\npress RelationshipsPanel Back");
     s.h->nextDay();
-    EXPECT_EQ(s.h->show("relationshipMeter"), "0");
+    EXPECT_EQ(s.h->show("relationshipMeter"), "60");
+    // A single life whose record holds another figure shows that one.
+    s.p().relationshipMeter = 37.5f;
+    s.ctl().updateUIValues();
+    EXPECT_EQ(s.h->show("relationshipMeter"), "37.5");
 }
 
 TEST(Partner, AnArgumentStillPendingWhenTheRelationshipEndsIsDropped) {
@@ -323,11 +339,10 @@ TEST(Exes, EachExGetsOneEntryHoweverOftenTheListIsShown) {
     EXPECT_EQ(s.h->show("exAgeLabel"), "Age:22");
 }
 
-// An ex's entry opens their panel: name, gender, age, how it ended and the day; an ex saved
-// before these were kept still opens.
-TEST(Exes, AnExsEntryOpensTheirPanel) {
+// Every ex's entry only teases what may come: "Coming Soon", "Watch out ;)", and no panel of
+// its own, whichever way the relationship ended.
+TEST(Exes, AnExsEntryShowsComingSoon) {
     SocialLife s;
-    const std::string day = std::to_string(s.p().dayCount);
     s.partner("Sam Ortiz", "Male", 60);
     s.h->play(
         "press Love\npress relationshipButtonActivate\npress Break up\npress "
@@ -338,21 +353,16 @@ TEST(Exes, AnExsEntryOpensTheirPanel) {
     s.rel().recordEx("Kai Moana", "Male", 40, 24, relationships::kHookUp);
     s.p().exList.push_back({"Old Flame", "Male", 30, 20, 9, 0, "", 0});  // an older save's ex
     s.h->play("press Exes");
-    struct Case {
-        const char* name;
-        std::string detail;
-    };
-    for (const Case& c : {Case{"Sam Ortiz", "Male, Age: 22\nI broke up with them.\nEnded on day " + day},
-                          Case{"Lee Park", "Male, Age: 22\nThey broke up with me.\nEnded on day " + day},
-                          Case{"Kai Moana", "Male, Age: 24\nWe hooked up once.\nEnded on day " + day},
-                          Case{"Old Flame", "Male, Age: 30\nHow it ended is long forgotten."}}) {
-        SCOPED_TRACE(c.name);
-        s.h->play(std::string("press ") + c.name);
-        EXPECT_EQ(s.h->show("exesDetailedPanel"), "shown");
-        EXPECT_EQ(s.h->show("exNameDetailedButtonText"), c.name);
-        EXPECT_EQ(s.h->show("exDetailText"), c.detail);
-        EXPECT_EQ(s.h->show("infoPopUp"), "hidden");
-        s.h->play("press exesDetailedPanel Back");
+    ASSERT_EQ(s.entries("exesGrid"), 4);
+    for (const char* name : {"Sam Ortiz", "Lee Park", "Kai Moana", "Old Flame"}) {
+        SCOPED_TRACE(name);
+        s.h->play(std::string("press ") + name);
+        EXPECT_EQ(s.h->show("infoPopUp"), "shown");
+        EXPECT_EQ(s.h->show("headerText"), "Coming Soon");
+        EXPECT_EQ(s.h->show("popUpText"), "Watch out ;)");
+        EXPECT_EQ(s.h->show("exesPanel"), "shown");
+        EXPECT_EQ(platform::findAnywhere(s.h->game->engine, "exesDetailedPanel"), nullptr);
+        s.h->play("press closePopUp");
     }
 }
 

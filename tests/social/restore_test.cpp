@@ -17,8 +17,8 @@ TEST(ContinuedLife, ShowsTheSavedBuddiesExesAndPartnerOnce) {
         ASSERT_GT(friends, 0u);
         s.h->play("press Dating app\npress Hook up\npress closePopUp");
         s.h->play(
-            "press Meet someone\npress closePopUp\npress relationshipButtonActivate\npress Break "
-            "up\npress confirmBreakUp");
+            "press Meet someone\npress relationshipButtonActivate\npress Break up\npress "
+            "confirmBreakUp");
         s.h->play("press closePopUp\npress Exes\npress exesPanel Back");
         s.h->play("press Dating app\npress Date\npress closePopUp");
         partner = s.p().relationshipName;

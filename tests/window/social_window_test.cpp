@@ -34,20 +34,19 @@ TEST(SocialWindow, EveryTextOfTheSocialScreensFitsItsBox) {
         {"dating app", "press Love\npress Dating app"},
         {"exes",
          "press Love\npress Dating app\npress Hook up\npress closePopUp\npress Meet "
-         "someone\npress closePopUp\npress relationshipButtonActivate\npress Break up\npress "
+         "someone\npress relationshipButtonActivate\npress Break up\npress "
          "confirmBreakUp\npress closePopUp\npress Exes"},
         {"ex",
          "press Love\npress Dating app\npress Hook up\npress closePopUp\npress Exes\npress "
          "exButton"},
         {"are you sure",
-         "press Love\npress Meet someone\npress closePopUp\npress relationshipButtonActivate\n"
+         "press Love\npress Meet someone\npress relationshipButtonActivate\n"
          "press Break up"},
         {"buddies", "press Love\npress Buddies\nwait 0.5"},
         {"buddy", "press Love\npress Buddies\nwait 0.5\npress buddyButton"},
-        {"partner",
-         "press Love\npress Meet someone\npress closePopUp\npress relationshipButtonActivate"},
+        {"partner", "press Love\npress Meet someone\npress relationshipButtonActivate"},
         {"argument",
-         "press Love\npress Meet someone\npress closePopUp\npress relationshipButtonActivate\n"
+         "press Love\npress Meet someone\npress relationshipButtonActivate\n"
          "press Argue\nwait 1.1"},
     };
     for (const Screen& s : screens) {
