@@ -225,11 +225,9 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
         return std::move(c.object);
     };
     shop.ownedAssetButton = [&who = ctx.player, &store = owned] {
-        // Pressing an owned card offers to sell it.
-        Card c = card("ownedAsset", true);
+        // Only shown: nothing is done with an owned asset.
+        Card c = card("ownedAsset", false);
         auto& b = c.object->AddComponent<ownedAssetButton>();
-        b.button = c.button;
-        c.button->AddListener([&b] { b.sell(); });
         b.player = &who;
         b.storeGameInfo = &store;
         b.assetNameLabel = c.name;
@@ -238,13 +236,6 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
         b.conditionMeter = c.meter;
         return std::move(c.object);
     };
-
-    // Selling asks first, naming the price.
-    ui::Question sell = ui::question(ctx.root, "sellQuestion", "Sell", "Sell", "Keep it",
-                                     [&shop] { shop.sellAsked(); });
-    sell.yes->gameObject().name = "confirmSell";
-    shop.sellQuestion = sell.overlay.root;
-    shop.sellQuestionText = sell.text;
 
     // ---- wiring --------------------------------------------------------------------------
     shop.morePanel = &root;

@@ -1,8 +1,5 @@
 #include "assets/assets.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "assets/assetsButton.h"
 #include "assets/ownedAssetButton.h"
 #include "day/events.h"
@@ -10,7 +7,6 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
-#include "state/savedLife.h"
 #include "ui/ListPanel.h"
 
 namespace fmt = platform::fmt;
@@ -373,60 +369,10 @@ platform::Routine assets::addToAssetButton() {
                 b->assetOwned(1);
                 b->assetType(record.assetType);
                 b->setPrice(record.price);
-                b->AssetsScript = this;
                 f.list->add(std::move(made));
             }
             record.buttonGenerated = 1;
         }
         f.asked = 0;
     }
-}
-
-void assets::askToSell(::ownedAssetButton& card) {
-    sellingCard_ = &card.gameObject();
-    const double amount = std::round(static_cast<double>(card.price));
-    if (sellQuestionText)
-        sellQuestionText->setText("Sell your " + card.assetName + " for $" + fmt::Grouped(amount) +
-                                  "?");
-    show(sellQuestion, true);
-}
-
-void assets::sellAsked() {
-    Object* card = sellingCard_;
-    sellingCard_ = nullptr;
-    if (!card || card->destroyed()) return;
-    if (auto* b = card->GetComponent<::ownedAssetButton>()) sellOwned(*b);
-}
-
-void assets::sellOwned(::ownedAssetButton& card) {
-    const bool vehicle = card.typeName == "Vehicle";
-    std::vector<ownedAssets>& owned =
-        vehicle ? storeGameInfo->ownedVehicleLists : storeGameInfo->ownedGadgetLists;
-    ui::ListPanel* list = vehicle ? vehicleList : gadgetList;
-    // The card shows one record: the first with a card that has its name, condition and price.
-    auto record = std::find_if(owned.begin(), owned.end(), [&](const ownedAssets& a) {
-        return a.buttonGenerated == 1 && a.assetName == card.assetName &&
-               a.assetCondition == card.conditionFloat && a.price == card.price;
-    });
-    if (record == owned.end()) return;
-    // The price as the card shows it, in whole dollars.
-    const int64_t amount = static_cast<int64_t>(std::round(static_cast<double>(card.price)));
-    const std::string sentence =
-        "I sold my " + card.assetName + " for $" + fmt::Grouped(static_cast<double>(amount)) + ".";
-    owned.erase(record);
-    if (list) {
-        list->remove(card.gameObject());
-        // The cards keep the names of their places (ownedAsset1, ...), as a new one is named.
-        long long place = 0;
-        for (auto& c : list->grid->children()) {
-            if (c->destroyed()) continue;
-            c->name = "ownedAsset" + fmt::Int(++place);
-        }
-    }
-    player->Bank = savedLife::addMoney(player->Bank, amount);
-    events->LogStringWithReturn(sentence);
-    events->updateBank(0);
-    events->DisplayLoggedText();
-    infoPopUP->popUp(sentence);
-    infoPopUP->headerTextpopUp("Sold");
 }

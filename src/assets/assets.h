@@ -22,7 +22,6 @@
 
 class events;
 class infoPopUP;
-class ownedAssetButton;
 namespace ui {
 class ListPanel;
 }
@@ -102,13 +101,6 @@ public:
     void onOwnedVehiclesButtonClicked();
     void onOwnedGadgetsButtonClicked();
     platform::Routine addToAssetButton();
-    // Pressing an owned card asks whether to sell it for the price it shows; yes sells it:
-    // the money goes to the bank, the record and its card go, and the log says so.
-    Object* sellQuestion = nullptr;
-    platform::Text* sellQuestionText = nullptr;
-    void askToSell(::ownedAssetButton& card);
-    void sellAsked();
-    void sellOwned(::ownedAssetButton& card);
 
     // The offer last tapped, until it is bought, refused or the shop is left.
     bool purchasePending() const { return !assetName.empty(); }
@@ -132,7 +124,6 @@ private:
     void clearOffers();
     Beat beatOf(float step) const;
 
-    Object* sellingCard_ = nullptr;  // the card whose sale is being asked
     bool buildingVehicles_ = false;
     bool buildingGadgets_ = false;
     int visit_ = 0;

@@ -33,7 +33,8 @@ void assetsButton::onButtonClick() {
     assets& shop = *AssetsScript;
     if (shop.assetPopUP) shop.assetPopUP->SetActive(true);
     if (shop.askText) shop.askText->setText("Would you like to purchase a " + assetName + "?");
-    // The type heads the purchase pop-up; the shop keeps the category it shows.
+    // The type heads the shop, and the purchase pop-up too.
+    if (shop.headerText) shop.headerText->setText(typeName);
     if (shop.assetPopUPHeader) shop.assetPopUPHeader->setText(typeName);
     if (shop.costText) shop.costText->setText("Price : $" + fmt::Grouped(price));
     if (shop.conditionMeter) shop.conditionMeter->currentPercent = conditionFloat;

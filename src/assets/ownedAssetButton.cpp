@@ -1,6 +1,5 @@
 #include "assets/ownedAssetButton.h"
 
-#include "assets/assets.h"
 #include "platform/Format.h"
 
 void ownedAssetButton::SetAssetName(std::string name) {
@@ -21,10 +20,6 @@ void ownedAssetButton::setCondition(float condition) {
 void ownedAssetButton::setPrice(float cost) {
     price = cost;
     if (priceLabel) priceLabel->setText("Selling Price: $" + platform::fmt::Grouped(price));
-}
-
-void ownedAssetButton::sell() {
-    if (AssetsScript) AssetsScript->askToSell(*this);
 }
 
 void ownedAssetButton::assetOwned(int owned) {

@@ -1,6 +1,6 @@
-// One asset the character owns, as its owned list shows it: name, type, condition and the
-// price it sells for. Pressing the card offers to sell it for that price (the terminal reads
-// every line of it in the button's description).
+// One asset the character owns, as its owned list shows it: name, type, condition and its
+// selling price. Owned assets are only shown, never sold or used, so the entry is a card to
+// read, not something to press (which also lets the terminal read every line of it).
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ public:
     ::storeGameInfo* storeGameInfo = nullptr;
     ::assets* AssetsScript = nullptr;
     platform::GameObject* Assets = nullptr;
-    platform::Button* button = nullptr;  // the card: pressing it offers to sell
+    platform::Button* button = nullptr;  // none: the card is not pressed
     platform::Text* assetNameLabel = nullptr;
     platform::Text* assetTypeLabel = nullptr;
     platform::Text* priceLabel = nullptr;
@@ -35,6 +35,4 @@ public:
     void setCondition(float condition);
     void setPrice(float cost);
     void assetOwned(int owned);
-    // Offers to sell the asset for its price (the shop takes it back).
-    void sell();
 };

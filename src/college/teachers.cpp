@@ -88,10 +88,9 @@ void teachers::argue() {
     for (auto& t : player->teachersList) {
         if (t.index != indexFromController) continue;
         if (t.teacherRelationship <= kNoReactionAtMost) {
-            // Past caring: the professor does not react at all, and the player is told so.
+            // Past caring: the professor does not react at all; nothing is shown or logged.
             t.teacherRelationship = kNoReactionAtMost;
             platform::DebugLog::Log(fmt::General(t.teacherRelationship));
-            infoPopUp->popUp(t.teachereName + " no longer reacts to you.");
             continue;
         }
         t.teacherRelationship += chosenArgument().relationship;

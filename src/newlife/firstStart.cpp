@@ -56,7 +56,6 @@ void firstStart::TaskOnClick() {
     player->dayOnJob = 0;
     player->dayCount = 0;
     player->hasDrivingLicense = 0;
-    player->licenseCost = 0;
     // What the activities keep of a life (the partner's arguments, the gym, the licence's
     // price, the owned assets) starts anew too.
     events->newLifeReset();

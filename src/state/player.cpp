@@ -166,7 +166,6 @@ void eachField(R& p, V&& v) {
     v("classmateCount", p.classmateCount);
     v("buddyList", p.buddyList);
     v("actionLog", p.actionLog);
-    v("licenseCost", p.licenseCost);
 }
 
 bool isList(std::string_view key) {

@@ -162,9 +162,6 @@ struct player {
     int classmateCount = 0;
     std::vector<::buddyList> buddyList;
     platform::LogBook actionLog;
-    // The driving licence's price once drawn in this life (0 before), so a continued life
-    // keeps the price it was offered. Saves made before it existed load with 0.
-    int licenseCost = 0;
     bool operator==(const player&) const = default;
 };
 

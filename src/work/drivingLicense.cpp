@@ -7,12 +7,6 @@
 
 namespace fmt = platform::fmt;
 
-namespace {
-bool drawnPrice(int cost) {
-    return cost >= drivingLicense::kCheapest && cost <= drivingLicense::kDearest;
-}
-}  // namespace
-
 void drivingLicense::ondrivingLicenseButtonClick() {
     if (player->hasDrivingLicense != 0) {
         infoPopUp->popUp("You already have a driving license");
@@ -21,7 +15,6 @@ void drivingLicense::ondrivingLicenseButtonClick() {
         if (alreadyGenerated == 0) {
             licenseCost = random->Range(kCheapest, kDearest + 1);
             alreadyGenerated = alreadyGenerated + 1;
-            player->licenseCost = licenseCost;
         }
         if (licenseCostText)
             licenseCostText->setText("<b>License Cost:</b> $" + fmt::Int(licenseCost));
@@ -58,10 +51,4 @@ void drivingLicense::onBuyButtonClick() {
         events->LogStringWithReturn("I wanted to get a driving license but could not afford it.");
     }
     events->DisplayLoggedText();
-}
-
-void drivingLicense::restorePrice() {
-    if (!drawnPrice(player->licenseCost)) return;
-    licenseCost = player->licenseCost;
-    alreadyGenerated = 1;
 }

@@ -1,6 +1,6 @@
 // The driving licence, bought once in a life. Its price is drawn the first time the player
-// asks about it and kept with the life (in the record, so a continued life keeps it too);
-// a new life draws a new one.
+// asks about it and kept by this screen, not saved: a new life, or the game started again
+// and the life continued, draws a new one.
 #pragma once
 
 #include <string>
@@ -33,7 +33,4 @@ public:
 
     void ondrivingLicenseButtonClick();
     void onBuyButtonClick();
-
-    // After a continue: the price this life was already offered, if any.
-    void restorePrice();
 };

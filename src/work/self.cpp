@@ -28,15 +28,15 @@ void self::generateGym() {
 
 void self::onGymYesClicked() {
     std::string sentence;
-    // A workout already done today is a refusal, whatever the bank holds: checked first, so
-    // a second visit is never charged the no-money penalty.
-    if (workedAtGym != 0) {
-        sentence = "I have already worked out at the gym today.";
-    } else if (player->Bank < gymCost) {
+    // The money is looked at first: short of the price, it is the no-money answer and its
+    // penalty, even after today's workout; with the price, a second workout is refused.
+    if (player->Bank < gymCost) {
         sentence = "I do not have money to work out at the gym.";
         eventsScript->updateHappiness(-5);
         eventsScript->updateHealth(-5);
         eventsScript->updateAppearance(-5);
+    } else if (workedAtGym != 0) {
+        sentence = "I have already worked out at the gym today.";
     } else {
         player->Bank -= gymCost;
         workedAtGym = 1;

@@ -233,9 +233,9 @@ void buildLicence(ui::ScreenContext& ctx) {
 
     licence.noLicensePopUP = panel.root;
     ctx.wire("licenseButton", [&licence] { licence.ondrivingLicenseButtonClick(); });
-    // The price is drawn once a life.
+    // The price is kept by this screen only (it is not saved): a new life draws it again, as
+    // does a continued life, whose screen is new.
     ctx.day.onNewLife.push_back([&licence] { licence.alreadyGenerated = 0; });
-    ctx.day.onContinuedLife.push_back([&licence] { licence.restorePrice(); });
 }
 
 }  // namespace

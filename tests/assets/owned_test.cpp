@@ -248,66 +248,41 @@ TEST(OwnedAssets, ALifeSavedWithoutThemLoadsWithNone) {
     EXPECT_TRUE(again.game->storeGameInfo.ownedGadgetLists.empty());
 }
 
-// Sell sells the asset for the price its card shows: the money to the bank, the record and
-// its card gone (the cards after it move up a place, names too), a line in the log; the rest
-// of the list stays as it was, and so after a continue.
-TEST(OwnedAssets, SellingAnAssetForItsShownPrice) {
+// An owned card is only shown: there is nothing on it to press, no sale is offered, and the
+// bank, the owned list and the log stay as they were, also in the next day's save.
+TEST(OwnedAssets, AnOwnedCardIsOnlyShownNeverSold) {
     TempDir dir;
-    std::vector<ownedAssets> left;
+    const std::vector<ownedAssets> vehicles = {owned("Moped", "Vehicle", 30, 83.4f),
+                                               owned("Van", "Vehicle", 70, 2500.5f)};
     {
         Harness h = onDisk(dir);
         h.newGame();
         auto& store = h.game->storeGameInfo;
-        store.ownedVehicleLists = {owned("Moped", "Vehicle", 30, 83.4f),
-                                   owned("Van", "Vehicle", 70, 2500.5f),
-                                   owned("Moped", "Vehicle", 60, 90)};
+        store.ownedVehicleLists = vehicles;
         h.play("press assetsButton\npress Vehicles\npress ownedVehicles\nwait 0.2");
-        struct Case {
-            const char* press;
-            int gain;
-            const char* question;
-            const char* sentence;
-            std::vector<std::string> cardsLeft;
-        };
-        const Case cases[] = {
-            {"ownedAsset2",
-             2501,
-             "Sell your Van for $2,501?",
-             "I sold my Van for $2,501.",
-             {"Moped Vehicle Selling Price: $83 30", "Moped Vehicle Selling Price: $90 60"}},
-            {"ownedAsset2",
-             90,
-             "Sell your Moped for $90?",
-             "I sold my Moped for $90.",
-             {"Moped Vehicle Selling Price: $83 30"}},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.press);
-            const int bank = h.record().Bank;
-            // Asked first; keeping it changes nothing.
-            h.play(std::string("press ") + c.press);
-            EXPECT_EQ(h.show("sellQuestion"), "shown");
-            h.play("press Keep it");
-            EXPECT_EQ(h.record().Bank, bank);
-            h.play(std::string("press ") + c.press);
-            EXPECT_EQ(h.show("sellQuestionText"), c.question);
-            h.play("press confirmSell");
-            EXPECT_EQ(h.record().Bank - bank, c.gain);
-            EXPECT_EQ(h.show("popUpText"), c.sentence);
-            EXPECT_EQ(h.record().actionLog.back(), std::string(c.sentence) + "\n");
-            h.play("press closePopUp\nwait 0.1");
-            EXPECT_EQ(cards(h, true), c.cardsLeft);
-            EXPECT_EQ(store.ownedVehicleLists.size(), c.cardsLeft.size());
+        const int bank = h.record().Bank;
+        const size_t logged = h.record().actionLog.size();
+        for (const char* card : {"ownedAsset1", "ownedAsset2", "Van"}) {
+            SCOPED_TRACE(card);
+            EXPECT_NE(h.run(std::string("press ") + card), 0);
+            EXPECT_EQ(h.show("infoPopUp"), "hidden");
         }
-        EXPECT_EQ(store.ownedVehicleLists[0].assetCondition, 30);
-        left = store.ownedVehicleLists;
+        auto* root = h.game->engine.root();
+        EXPECT_EQ(root->FindIncludingInactive("sellQuestion"), nullptr);
+        for (auto& c : shopOf(h).vehicleList->grid->children())
+            EXPECT_EQ(c->GetComponent<platform::Button>(), nullptr) << c->name;
+        EXPECT_EQ(cards(h, true), (std::vector<std::string>{"Moped Vehicle Selling Price: $83 30",
+                                                            "Van Vehicle Selling Price: $2,501 70"}));
+        EXPECT_EQ(h.record().Bank, bank);
+        EXPECT_EQ(h.record().actionLog.size(), logged);
+        EXPECT_EQ(store.ownedVehicleLists.size(), vehicles.size());
         h.play("press backButtonPressed");
         h.nextDay();
     }
     Harness again = onDisk(dir);
-    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
-    ASSERT_EQ(again.game->storeGameInfo.ownedVehicleLists.size(), left.size());
-    EXPECT_EQ(again.game->storeGameInfo.ownedVehicleLists[0].assetName, "Moped");
+    continueLife(again);
+    ASSERT_EQ(again.game->storeGameInfo.ownedVehicleLists.size(), vehicles.size());
+    EXPECT_EQ(again.game->storeGameInfo.ownedVehicleLists[1].assetName, "Van");
 }
 
 TEST(OwnedAssets, ABrokenListRefusesTheContinueAndChangesNothing) {

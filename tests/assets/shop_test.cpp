@@ -279,7 +279,7 @@ TEST_F(Shop, AnOfferOfNinetyNineSixtyShowsAHundredAndIsBoughtForNinetyNine) {
     EXPECT_EQ(h->show("askText"), "Would you like to purchase a Vintage Vespa?");
     EXPECT_EQ(h->show("costText"), "Price : $100");
     EXPECT_EQ(h->show("conditionMeter"), "30");
-    EXPECT_EQ(h->show("assetsHeaderText"), "Vehicles");
+    EXPECT_EQ(h->show("assetsHeaderText"), "Vehicle");  // the shop's header: the offer's type
 
     h->play("press onBuyButtonClicked");
     EXPECT_EQ(h->record().Bank, 901);

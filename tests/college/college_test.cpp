@@ -392,9 +392,8 @@ TEST_F(College, AskingAClassmateOut) {
     h.play(
         "press closePopUp\npress classmatesPanelDetailed Back\npress classMatesPanel Back\n"
         "press collegeLifePanel Back\npress Love");
-    // The same caption as a partner met any other way.
-    EXPECT_EQ(h.show("relationshipButtonActivate"),
-              mate.classmateName + " (Boyfriend) | shown | interactable");
+    // A classmate's partner button carries the bare name; the partner's panel names the role.
+    EXPECT_EQ(h.show("relationshipButtonActivate"), mate.classmateName + " | shown | interactable");
     EXPECT_NE(h.show("singleButtonActivate").find("| hidden"), std::string::npos);
     h.play("press relationshipButtonActivate");
     EXPECT_EQ(h.show("relationshipCurrentButtonText"), mate.classmateName + " (Boyfriend)");
@@ -604,18 +603,16 @@ TEST_F(College, ArguingWithATeacher) {
     EXPECT_EQ(p().hoursLeft, calm.hoursLeft);
     h.play("press closePopUp");
 
-    // At 15 or less the teacher no longer reacts: the meter rests at 15, and a short pop-up
-    // says so (nothing is logged).
+    // At 15 or less the teacher no longer reacts: the meter rests at 15, and nothing is
+    // shown or logged, nor is anything else of the life touched.
     for (float meter : {15.0f, 6.0f}) {
         t.teacherRelationship = meter;
-        const size_t logged = p().actionLog.size();
+        player expected = p();
+        expected.teachersList.at(0).teacherRelationship = 15;
         h.play("press OnTeacherArgumentButtonClick");
         EXPECT_EQ(t.teacherRelationship, 15) << meter;
-        EXPECT_EQ(h.show("infoPopUp"), "shown") << meter;
-        EXPECT_FALSE(headerShown()) << meter;
-        EXPECT_EQ(body(), t.teachereName + " no longer reacts to you.") << meter;
-        EXPECT_EQ(p().actionLog.size(), logged) << meter;
-        close();
+        EXPECT_EQ(h.show("infoPopUp"), "hidden") << meter;
+        EXPECT_EQ(p(), expected) << meter;
     }
 
     // The candidates are built afresh each time the list is opened: with no row left for

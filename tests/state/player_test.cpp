@@ -120,11 +120,10 @@ player filledPlayer() {
     p.classmateCount = 60;
     p.buddyList = {filledBuddy(0)};
     p.actionLog = {"<b>Day 1</b>\n", "I attended my classes\n"};
-    p.licenseCost = 777;
     return p;
 }
 
-// The 63 field names of the record, in declaration order.
+// The 62 field names of the record, in declaration order.
 const std::vector<std::string> kPlayerFields = {"name",
                                                 "secondName",
                                                 "gender",
@@ -186,8 +185,7 @@ const std::vector<std::string> kPlayerFields = {"name",
                                                 "exList",
                                                 "classmateCount",
                                                 "buddyList",
-                                                "actionLog",
-                                                "licenseCost"};
+                                                "actionLog"};
 
 std::set<std::string> keysOf(const json& j) {
     std::set<std::string> keys;
@@ -221,7 +219,7 @@ TEST(PlayerRecord, StartsAllZeroAndEmpty) {
 TEST(PlayerRecord, SavesEveryFieldUnderItsOwnName) {
     json j = filledPlayer();
     EXPECT_EQ(keysOf(j), std::set<std::string>(kPlayerFields.begin(), kPlayerFields.end()));
-    EXPECT_EQ(j.size(), 63u);
+    EXPECT_EQ(j.size(), 62u);
     expectEveryFieldFilled(j, json(player{}));
     EXPECT_EQ(j["weekCount"], "Tuesday");
     EXPECT_TRUE(j["classmatesList"].is_array() && j["classmatesList"][1].is_object());
@@ -240,7 +238,12 @@ TEST(PlayerRecord, EveryFieldRoundTripsThroughText) {
 TEST(PlayerRecord, MissingFieldsKeepTheirDefaultAndExtraFieldsAreIgnored) {
     player p = filledPlayer();
     std::string error;
-    json j = {{"name", "Leo"}, {"dayCount", 3}, {"noSuchField", {1, 2}}, {"Bank", 5.0}};
+    // "licenseCost" is a key older builds wrote and this one no longer reads, whatever it holds.
+    json j = {{"name", "Leo"},
+              {"dayCount", 3},
+              {"noSuchField", {1, 2}},
+              {"licenseCost", "lots"},
+              {"Bank", 5.0}};
     ASSERT_TRUE(loadPlayer(j, p, error)) << error;
     player expected;
     expected.name = "Leo";

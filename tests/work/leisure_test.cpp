@@ -1,7 +1,8 @@
 // The gym, jogging, the library and meditation; the night club; the lottery with forced
-// draws; the driving licence, bought once, its price kept with the life.
+// draws; the driving licence, bought once, its price drawn the first time the player asks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "platform/Random.h"
@@ -41,7 +42,7 @@ void setStats(player& p, float v) {
 
 // ---- self -----------------------------------------------------------------------------------
 
-TEST(Gym, ABankEqualToThePricePaysAndASecondVisitIsARefusalNotAPenalty) {
+TEST(Gym, ABankEqualToThePricePaysAndASecondYesLooksAtTheMoneyFirst) {
     Harness h;
     h.newGame();
     player& p = h.record();
@@ -80,16 +81,36 @@ TEST(Gym, ABankEqualToThePricePaysAndASecondVisitIsARefusalNotAPenalty) {
     EXPECT_EQ(p.actionLog.size(), logged);
     h.play("press closePopUp");
 
-    // A second yes the same day, with no money left: refused and logged, no penalty.
-    me.onGymYesClicked();
-    EXPECT_EQ(h.show("popUpText"), "I have already worked out at the gym today.");
-    EXPECT_EQ(h.show("headerText"), "Gym");
-    EXPECT_EQ(lastLog(h), "I have already worked out at the gym today.\n");
-    EXPECT_EQ(p.Bank, 0);
-    EXPECT_EQ(p.happiness, 55);
-    EXPECT_EQ(p.health, 55);
-    EXPECT_EQ(p.appearance, 55);
-    h.play("press closePopUp\npress selfPanel Back");
+    // A second yes the same day: the money is looked at first, so with less than the price
+    // it is the no-money answer with its penalty; with the price in the bank it is the
+    // refusal, which costs nothing. Both are logged and leave the bank as it was.
+    struct Second {
+        int bankOverPrice;
+        const char* sentence;
+        float stats;
+    };
+    const Second seconds[] = {
+        {-1, "I do not have money to work out at the gym.", 50},
+        {0, "I have already worked out at the gym today.", 55},
+        {100, "I have already worked out at the gym today.", 55},
+    };
+    for (const Second& s : seconds) {
+        SCOPED_TRACE(s.bankOverPrice);
+        p.Bank = me.gymCost + s.bankOverPrice;
+        setStats(p, 55);
+        me.onGymYesClicked();
+        EXPECT_EQ(h.show("popUpText"), s.sentence);
+        EXPECT_EQ(h.show("headerText"), "Gym");
+        EXPECT_EQ(lastLog(h), std::string(s.sentence) + "\n");
+        EXPECT_EQ(p.Bank, me.gymCost + s.bankOverPrice);
+        EXPECT_EQ(p.happiness, s.stats);
+        EXPECT_EQ(p.health, s.stats);
+        EXPECT_EQ(p.appearance, s.stats);
+        EXPECT_EQ(p.Intelligence, 55);
+        EXPECT_EQ(me.workedAtGym, 1);
+        h.play("press closePopUp");
+    }
+    h.play("press selfPanel Back");
 
     // The same gym the next day, open again.
     const std::string name = me.gymName;
@@ -385,7 +406,6 @@ TEST(DrivingLicence, ThePriceStaysAndOnlyMoreThanItBuysTheLicenceOnce) {
     const int cost = licence.licenseCost;
     EXPECT_GE(cost, 700);
     EXPECT_LE(cost, 999);
-    EXPECT_EQ(p.licenseCost, cost);
     EXPECT_EQ(h.show("licenseCostText"), "<b>License Cost:</b> $" + std::to_string(cost));
     for (int i = 0; i < 3; ++i) {
         h.play("press noLicensePopUP Back");
@@ -452,62 +472,76 @@ TEST(DrivingLicence, BuyingBeforeAnyPriceOnlyOpensThePanel) {
     EXPECT_EQ(behaviour<drivingLicense>(h).alreadyGenerated, 1);
 }
 
-TEST(DrivingLicence, ThePriceIsKeptAcrossAContinueUntilANewLife) {
-    TempDir dir;
-    int cost = 0;
-    {
+// The price belongs to the licence screen of one showing of the game: a continued life, like
+// a new one, is offered a price drawn afresh the first time the player asks. A save written
+// while the price was kept in the record still loads, whatever that key holds, and the next
+// save no longer has it.
+TEST(DrivingLicence, AContinueDrawsThePriceAgainAndAnOldSavesPriceIsIgnored) {
+    struct Case {
+        const char* what;
+        std::optional<nlohmann::json> stored;  // the record's old price key, if any
+    };
+    const Case cases[] = {
+        {"the price this build drew", std::nullopt},
+        {"a price kept by an older build", nlohmann::json(777)},
+        {"no price key", nlohmann::json()},
+        {"a price that is not a number", nlohmann::json("lots")},
+        {"a price out of range", nlohmann::json(-5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        int first = 0;
+        {
+            Harness h = onDisk(dir);
+            h.newGame();
+            h.play("press licenseButton\npress noLicensePopUP Back");
+            first = behaviour<drivingLicense>(h).licenseCost;
+            h.nextDay();
+            if (c.stored) {
+                auto stored = h.game->saves->load("player");
+                ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
+                if (c.stored->is_null())
+                    stored.value.erase("licenseCost");
+                else
+                    stored.value["licenseCost"] = *c.stored;
+                std::string error;
+                ASSERT_TRUE(h.game->saves->save("player", stored.value, error)) << error;
+            }
+        }
+        auto r = std::make_unique<platform::ScriptedRandom>(5);
+        platform::ScriptedRandom* random = r.get();
         HarnessOptions o;
         o.dataDir = dir.path;
-        Harness first(std::move(o));
-        first.newGame();
-        first.play("press licenseButton\npress noLicensePopUP Back");
-        cost = first.record().licenseCost;
-        first.nextDay();
+        o.random = std::move(r);
+        Harness again(std::move(o));
+        again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+        ASSERT_EQ(again.game->engine.sceneName(), Game::kMainScene);
+        drivingLicense& licence = behaviour<drivingLicense>(again);
+        EXPECT_EQ(licence.alreadyGenerated, 0);
+        // Asked, the screen draws its price now.
+        const int drawn = first == 700 ? 701 : 700;
+        random->pushInt(drawn);
+        again.play("press licenseButton");
+        EXPECT_EQ(random->pendingInts(), 0u);
+        EXPECT_EQ(licence.licenseCost, drawn);
+        EXPECT_EQ(again.show("licenseCostText"), "<b>License Cost:</b> $" + std::to_string(drawn));
+        again.play("press noLicensePopUP Back");
+        again.nextDay();
+        auto saved = again.game->saves->load("player");
+        ASSERT_EQ(saved.status, platform::LoadResult::Status::Ok);
+        EXPECT_FALSE(saved.value.contains("licenseCost"));
     }
-    HarnessOptions o;
-    o.dataDir = dir.path;
-    o.seed = 99;
-    Harness again(std::move(o));
-    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7\npress licenseButton");
-    EXPECT_EQ(again.show("licenseCostText"), "<b>License Cost:</b> $" + std::to_string(cost));
-    // A new life forgets it: nothing is drawn until the player asks.
-    again.play("press noLicensePopUP Back\npress newGameLoad\npress confirmNewLife");
-    again.newGame("Leo", "Costa", "maleButton");
-    EXPECT_EQ(again.record().licenseCost, 0);
-    EXPECT_EQ(behaviour<drivingLicense>(again).alreadyGenerated, 0);
 }
 
-}  // namespace
-
-namespace {
-
-TEST(DrivingLicence, ASaveFromBeforeThePriceWasKeptStillLoadsAndDrawsOne) {
-    TempDir dir;
-    {
-        HarnessOptions o;
-        o.dataDir = dir.path;
-        Harness first(std::move(o));
-        first.newGame();
-        first.play("press licenseButton\npress noLicensePopUP Back");
-        first.nextDay();
-        // As an older build saved it: no price in the record.
-        auto stored = first.game->saves->load("player");
-        ASSERT_EQ(stored.status, platform::LoadResult::Status::Ok);
-        stored.value.erase("licenseCost");
-        std::string error;
-        ASSERT_TRUE(first.game->saves->save("player", stored.value, error)) << error;
-    }
-    HarnessOptions o;
-    o.dataDir = dir.path;
-    Harness again(std::move(o));
-    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
-    ASSERT_EQ(again.game->engine.sceneName(), Game::kMainScene);
-    EXPECT_EQ(again.record().licenseCost, 0);
-    again.play("press licenseButton");
-    const int cost = behaviour<drivingLicense>(again).licenseCost;
-    EXPECT_GE(cost, 700);
-    EXPECT_LE(cost, 999);
-    EXPECT_EQ(again.record().licenseCost, cost);
+TEST(DrivingLicence, ANewLifeDrawsNothingUntilThePlayerAsks) {
+    Harness h;
+    h.newGame();
+    h.play("press licenseButton\npress noLicensePopUP Back\npress newGameLoad\npress "
+           "confirmNewLife");
+    h.newGame("Leo", "Costa", "maleButton");
+    EXPECT_EQ(behaviour<drivingLicense>(h).alreadyGenerated, 0);
+    EXPECT_EQ(h.show("noLicensePopUP"), "hidden");
 }
 
 }  // namespace
