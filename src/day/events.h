@@ -64,7 +64,9 @@ public:
     std::vector<Step> onWeekdayMorning;  // a week day's sleep: the day's classes
     std::vector<Step> onNewLife;         // the reset of a new life, before its first press
     std::vector<Step> onContinuedLife;   // a saved life shown again: once per scene
-    // Shows the record's values on the status (the controller's updateUIValues).
+    // Shows the record's values on the status and every figure off it (the controller's
+    // updateUIValues, which runs its showFigures): after each change of a statistic, the
+    // hours or the bank, and each showing of the log.
     Step refreshScreen;
 
     // A key saved with the life in the day's transaction and read back by the one who saves

@@ -6,6 +6,8 @@
 #include "college/collegeLife.h"
 #include "day/events.h"
 #include "goal/goalLife.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
 #include "state/savedLife.h"
 #include "ui/Ui.h"
@@ -80,8 +82,8 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
         ui::label(toast, "milestoneToastText", "", ui::type::small, pal::onHeader, HAlign::Center);
     toastText.gameObject().stretch(12, 4, 12, 4);
     toast.SetActive(false);
-    aim.milestoneToast = &toast;
-    aim.milestoneToastText = &toastText;
+    ctx.popUp.toastObject = &toast;
+    ctx.popUp.toastText = &toastText;
 
     ctx.wire("showMilestones", [&aim] { aim.showMilestones(); });
 
@@ -93,11 +95,7 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     day.onWeekdayMorning.push_back([&aim] { aim.weekdayMorning(); });
     day.onNewLife.push_back([&aim] { aim.newLife(); });
     day.onContinuedLife.push_back([&aim] { aim.continuedLife(); });
-    auto shown = day.refreshScreen;
-    day.refreshScreen = [shown, &aim] {
-        if (shown) shown();
-        aim.refreshed();
-    };
+    ctx.controller.showFigures.push_back([&aim] { aim.refreshed(); });
     day.savedWithLife.push_back({"goal", [&aim] { return aim.saved(); },
                                  [&aim](const nlohmann::json* stored, std::string& error) {
                                      return aim.read(stored, error);

@@ -377,6 +377,7 @@ void Game::buildMain(GameObject& root) {
     house.random = random.get();
 
     trip.infoPopUP = &pop;
+    pop.seenWhenUncovered = &dayButton.gameObject();
 
     ctl.personality = &pers;
     ctl.player = &player;
