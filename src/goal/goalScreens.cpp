@@ -1,14 +1,12 @@
 #include "goal/goalScreens.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "college/collegeLife.h"
 #include "day/events.h"
 #include "goal/goalLife.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
-#include "platform/DebugLog.h"
 #include "state/savedLife.h"
 #include "ui/Ui.h"
 
@@ -18,22 +16,6 @@ using platform::HAlign;
 using platform::VAlign;
 namespace pal = ui::palette;
 
-namespace {
-
-// A label the main screen made for this builder to fill; one missing is a builder's mistake,
-// said as `wire` says a missing button.
-platform::Text* claimText(ui::ScreenContext& ctx, const char* name) {
-    GameObject* o = ctx.root.FindIncludingInactive(name);
-    auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
-    if (t) return t;
-    const std::string what = std::string("no label named \"") + name + "\" to fill";
-    if (ui::strictWiring) throw std::logic_error(what);
-    platform::DebugLog::LogWarning(what);
-    return nullptr;
-}
-
-}  // namespace
-
 goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     auto& aim = ctx.manager.AddComponent<goalLife>();
     aim.player = &ctx.player;
@@ -41,8 +23,8 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     aim.infoPopUp = &ctx.popUp;
     aim.college = ctx.manager.GetComponent<collegeLife>();
     aim.owned = &owned;
-    aim.termText = claimText(ctx, "termText");
-    aim.gradePointAverageText = claimText(ctx, "gradePointAverageText");
+    aim.termText = ctx.claimText("termText");
+    aim.gradePointAverageText = ctx.claimText("gradePointAverageText");
 
     // ---- the milestones ---------------------------------------------------------------
     auto list = ui::overlay(ctx.root, "milestonesPanel", "Milestones");

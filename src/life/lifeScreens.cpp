@@ -134,11 +134,10 @@ void buildDiary(ui::ScreenContext& ctx, const Stores& stores) {
     auto& diary = ctx.manager.AddComponent<lifeDiary>();
     diary.player = &ctx.player;
     diary.dataDir = stores.dataDir;
-    diary.textScrollRect = ctx.root.FindIncludingInactive("textScrollRect");
-    diary.textToMove = ctx.root.FindIncludingInactive("textToMove");
-    if (GameObject* t = ctx.root.FindIncludingInactive("descriptionText"))
-        diary.descriptionText = t->GetComponent<platform::Text>();
-    diary.profilePanel = ctx.root.FindIncludingInactive("profilePanel");
+    diary.textScrollRect = ctx.claim("textScrollRect");
+    diary.textToMove = ctx.claim("textToMove");
+    diary.descriptionText = ctx.claimText("descriptionText");
+    diary.profilePanel = ctx.claim("profilePanel");
 
     ui::ListPanel& list =
         ui::listPanel(ctx.root, "diaryPanel", "Diary", 200, "Search the life log for a word.");
@@ -316,14 +315,7 @@ void buildTitleScreens(GameObject& root, GameObject& manager, const Content& con
         if (!store) return std::nullopt;
         return lifeHall::savedEntry(*store);
     };
-    GameObject* button = root.FindIncludingInactive("showHall");
-    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
-    if (b) {
-        b->RemoveAllListeners();
-        b->AddListener([&hall] { hall.showHall(); });
-    } else {
-        platform::DebugLog::LogWarning("no button named \"showHall\" on the title");
-    }
+    ui::wire(root, "showHall", [&hall] { hall.showHall(); });
 }
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,

@@ -2,7 +2,8 @@
 // records and tables of the run, and the main screen's own behaviours. Each builder makes its
 // own panels and behaviours (on `manager`, the "UI Manager" object), registers its steps with
 // the day cycle (`day`) and its forwarders with the controller, and claims its menu button
-// with `wire`.
+// with `wire`; what else of the main screen it fills or reads (a label, the log) it claims by
+// name with `claim`.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,10 @@
 
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+
+namespace platform {
+class Text;
+}
 
 struct Content;
 struct player;
@@ -20,9 +25,18 @@ class personality;
 
 namespace ui {
 
-// A `wire` that finds no button is a mistake in a builder: with this set (debug builds, and
-// the tests) it throws, naming the button; otherwise it is logged as a warning.
+// A `wire` that finds no button (or a claim no object) is a mistake in a builder: with this
+// set (debug builds, and the tests) it throws, naming it; otherwise it is logged as a warning.
 extern bool strictWiring;
+
+// Claiming by name, for a scene's builders with or without a context (the title's). `wire`
+// points the button named `name` (anywhere under `root`, shown or not) at `onClick`,
+// replacing what it did before; `claim` and `claimText` give the object or label named
+// `name` that the scene made for the builder. A name missing, or an object without the part
+// asked for, is a builder's mistake: said as strictWiring says.
+void wire(platform::GameObject& root, std::string_view name, std::function<void()> onClick);
+platform::GameObject* claim(platform::GameObject& root, std::string_view name);
+platform::Text* claimText(platform::GameObject& root, std::string_view name);
 
 struct ScreenContext {
     platform::GameObject& root;     // the scene: screens go here, drawn over the main screen
@@ -36,9 +50,12 @@ struct ScreenContext {
     infoPopUP& popUp;
     ::personality& personality;
 
-    // Points the button named `name` (anywhere in the scene, shown or not) at `onClick`,
-    // replacing what it did before.
-    void wire(std::string_view name, std::function<void()> onClick) const;
+    // The claims above, in the main scene.
+    void wire(std::string_view name, std::function<void()> onClick) const {
+        ui::wire(root, name, std::move(onClick));
+    }
+    platform::GameObject* claim(std::string_view name) const { return ui::claim(root, name); }
+    platform::Text* claimText(std::string_view name) const { return ui::claimText(root, name); }
 };
 
 }  // namespace ui
