@@ -81,7 +81,8 @@ Card card(const std::string& objectName, bool pressable) {
 
 }  // namespace
 
-void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
+void buildAssetScreens(ui::ScreenContext& ctx) {
+    ::storeGameInfo& owned = ctx.owned;
     auto shopScreen = ui::overlay(ctx.root, "Assets", "Shop");
     GameObject& root = *shopScreen.root;
     GameObject& body = *shopScreen.body;

@@ -16,13 +16,13 @@ using platform::HAlign;
 using platform::VAlign;
 namespace pal = ui::palette;
 
-goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
+void buildGoalScreens(ui::ScreenContext& ctx) {
     auto& aim = ctx.manager.AddComponent<goalLife>();
     aim.player = &ctx.player;
     aim.events = &ctx.day;
     aim.infoPopUp = &ctx.popUp;
     aim.college = ctx.manager.GetComponent<collegeLife>();
-    aim.owned = &owned;
+    aim.owned = &ctx.owned;
     aim.termText = ctx.claimText("termText");
     aim.gradePointAverageText = ctx.claimText("gradePointAverageText");
 
@@ -91,7 +91,6 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
                                  },
                                  [&aim] { aim.applyStories(); },
                                  [&aim, stories] { return stories->of(aim.lifeStories); }});
-    return aim;
 }
 
 bool goalScriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string& out,

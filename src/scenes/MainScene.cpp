@@ -304,16 +304,27 @@ void Game::buildMain(GameObject& root) {
     }
 
     // ---- the activities' own screens ----------------------------------------------------
-    ui::ScreenContext screens{root, manager, player, *content, *random, day, ctl, pop, pers};
-    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };  // before the builders, who add to it
+    ui::ScreenContext screens{root,
+                              manager,
+                              player,
+                              *content,
+                              *random,
+                              day,
+                              ctl,
+                              pop,
+                              pers,
+                              storeGameInfo,
+                              {saves, prefs, storage ? storage->file().parent_path() : "", seed,
+                               &runSeedTaken, &askedSeed}};
+    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };
     buildCollegeScreens(screens);
     buildSocialScreens(screens);
     buildWorkScreens(screens);
-    buildAssetScreens(screens, storeGameInfo);
-    buildGoalScreens(screens, storeGameInfo);
+    buildAssetScreens(screens);
+    buildGoalScreens(screens);
+    // The settings' screen is the title's too, which has no context.
     ui::buildSettings(root, manager, prefs, seedLine());
-    life::buildLifeScreens(screens, {saves, prefs, storage ? storage->file().parent_path() : "",
-                                     seed, &runSeedTaken, &askedSeed});
+    life::buildLifeScreens(screens);
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");

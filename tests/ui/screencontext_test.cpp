@@ -14,6 +14,7 @@
 #include "newlife/personality.h"
 #include "platform/Widgets.h"
 #include "state/Content.h"
+#include "state/storeGameInfo.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 TEST(ScreenContext, WiringFindsTheButtonOrSaysWhichIsMissing) {
     platform::Engine engine;
     player record;
+    storeGameInfo owned;
     Content content;
     platform::SeededRandom random(1);
     engine.registerScene("s", [&](platform::GameObject& root) {
@@ -34,7 +36,9 @@ TEST(ScreenContext, WiringFindsTheButtonOrSaysWhichIsMissing) {
                               day,
                               manager.AddComponent<UIController>(),
                               manager.AddComponent<infoPopUP>(),
-                              manager.AddComponent<personality>()};
+                              manager.AddComponent<personality>(),
+                              owned,
+                              {}};
         int pressed = 0;
         auto& b = ui::button(root, "workButton", "Work", platform::ButtonRole::Secondary,
                              [&pressed] { pressed = -1; });
