@@ -3,11 +3,16 @@
 // milestones' toasts wait for every message and for each other.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "day/events.h"
 #include "goal/goalLife.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/Database.h"
+#include "platform/text/TextFrontEnd.h"
 #include "platform/text/UiQuery.h"
 #include "social/relationships.h"
 #include "support/Harness.h"
@@ -138,6 +143,30 @@ TEST(PopUps, ToastsWaitForThePopUpAndForEachOther) {
     h.play("wait 3");
     EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
     EXPECT_EQ(h.output("milestones"), "day 1: A first job\nday 1: A driving licence\n");
+}
+
+// The terminal reads the card after the press, and the failed save when the card is closed.
+TEST(PopUps, TheTerminalReadsEachMessageInItsTurn) {
+    TempDir dir;
+    Harness h = onDisk(dir);
+    h.newGame();
+    playTo(h, 105);
+    refuseSaves(dir);
+    std::istringstream in("Next day\nOK\nOK\nexit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    front.run();
+    std::vector<std::string> answers;
+    const std::string all = out.str();
+    size_t at = 0;
+    for (size_t next; (next = all.find("> ", at)) != std::string::npos; at = next + 2)
+        answers.push_back(all.substr(at, next - at));
+    ASSERT_GE(answers.size(), 4u) << all;
+    EXPECT_NE(answers[1].find("Grade point average"), std::string::npos) << answers[1];
+    EXPECT_EQ(answers[1].find("could not be saved"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("Your life could not be saved"), std::string::npos) << answers[2];
+    EXPECT_EQ(answers[2].find("Grade point average"), std::string::npos) << answers[2];
+    EXPECT_EQ(answers[3].find("could not be saved"), std::string::npos) << answers[3];
 }
 
 }  // namespace
