@@ -28,7 +28,8 @@ void collegeLife::getCourse() {
 }
 
 void collegeLife::NewCollegeNameSearch() {
-    chooseCollegeNameList = college::teachingColleges(universityName->m_Items, streamFromCurriculum);
+    chooseCollegeNameList =
+        college::teachingColleges(universityName->m_Items, streamFromCurriculum);
     if (chooseCollegeNameList.empty()) return;
     PickCollege();
 }

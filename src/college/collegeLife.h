@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "college/enrolment.h"
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
-#include "college/enrolment.h"
 #include "state/player.h"
 #include "state/tables.h"
 

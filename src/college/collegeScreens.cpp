@@ -3,8 +3,8 @@
 // classmate's and the teacher's detail panels. The "College" menu button opens the panel.
 #include "college/collegeScreens.h"
 
-#include "college/classmateNameButton.h"
 #include "college/classRules.h"
+#include "college/classmateNameButton.h"
 #include "college/classmates.h"
 #include "college/collegeLife.h"
 #include "college/teachernameButton.h"
