@@ -70,7 +70,8 @@ public:
     platform::GameObject* nonClickableBackground = nullptr;
     platform::GameObject* classMatesPanel = nullptr;
     platform::GameObject* backButton = nullptr;
-    // The entry template: a fresh entry object carrying its classmateNameButton.
+    // The entry template: a fresh entry object carrying its classmateNameButton, handed these
+    // classmates and the controller.
     std::function<std::unique_ptr<platform::GameObject>()> classmatesButton;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;

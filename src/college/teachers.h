@@ -48,7 +48,8 @@ public:
     std::string teacherName, teacherAge, teacherGender;
     std::string argumentName, outcome;
     std::string textToDisplay;
-    // The entry template: a fresh entry object carrying its teachernameButton.
+    // The entry template: a fresh entry object carrying its teachernameButton, handed these
+    // teachers and the controller.
     std::function<std::unique_ptr<platform::GameObject>()> teacherButton;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;
