@@ -115,10 +115,6 @@ public:
     Object* currentJobInDetailsPanel = nullptr;
     Text* currentJobInDetailsPanelText = nullptr;
     Object* jobsPanel = nullptr;
-    // The job offer whose details are open: taking the job removes it from the offers grid.
-    // Kept apart from buddyButtonToBeDestroyed so a buddy entry is never removed for a job;
-    // cleared once removed.
-    Object* jobButtonToBeDestroyed = nullptr;
     Text* playerNameProfileText = nullptr;
     Text* BankProfileText = nullptr;
     Text* drivingLicenseText = nullptr;
