@@ -64,6 +64,9 @@ public:
     std::vector<Step> onWeekdayMorning;  // a week day's sleep: the day's classes
     std::vector<Step> onNewLife;         // the reset of a new life, before its first press
     std::vector<Step> onContinuedLife;   // a saved life shown again: once per scene
+    // The morning's pay step credited a job's wage: the dollars that reached the bank (the
+    // goal counts what the job paid from here).
+    std::vector<std::function<void(int64_t paid)>> onWagePaid;
     // Shows the record's values on the status and every figure off it (the controller's
     // updateUIValues, which runs its showFigures): after each change of a statistic, the
     // hours or the bank, and each showing of the log.

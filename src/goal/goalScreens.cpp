@@ -74,7 +74,8 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     // First among the press's steps: the day that ends is counted before the college clears
     // its skip and study flags.
     day.onNewDay.insert(day.onNewDay.begin(), [&aim] { aim.closeDay(); });
-    day.onWeekdayMorning.push_back([&aim] { aim.weekdayMorning(); });
+    // What the job paid, as the morning's pay step credits it.
+    day.onWagePaid.push_back([&aim](int64_t paid) { aim.wagePaid(paid); });
     day.onNewLife.push_back([&aim] { aim.newLife(); });
     day.onContinuedLife.push_back([&aim] { aim.continuedLife(); });
     ctx.controller.showFigures.push_back([&aim] { aim.refreshed(); });
