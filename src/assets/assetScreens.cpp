@@ -81,7 +81,8 @@ Card card(const std::string& objectName, bool pressable) {
 
 }  // namespace
 
-void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
+void buildAssetScreens(ui::ScreenContext& ctx) {
+    ::storeGameInfo& owned = ctx.owned;
     auto shopScreen = ui::overlay(ctx.root, "Assets", "Shop");
     GameObject& root = *shopScreen.root;
     GameObject& body = *shopScreen.body;
@@ -180,19 +181,19 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
                                 "Nothing of this kind on offer right now.\n\n"
                                 "Open the category again for another look.");
 
-    // ---- the purchase pop-up -----------------------------------------------------------
-    GameObject& popUp = ui::panel(root, "assetPopUP", pal::dim, true);
-    popUp.SetActive(false);
-    GameObject& popCard = ui::panel(popUp, "assetPopUP Card", pal::card, true);
-    popCard.place({0.5f, 0.5f}, {0, 0}, {460, 420});
-    popCard.GetComponent<platform::Panel>()->cornerRadius = 20;
-    auto& popHeader =
-        ui::label(popCard, "assetPopUPHeader", "", ui::type::heading, pal::ink, HAlign::Center);
-    popHeader.bold = true;
-    ui::placeTopLeft(popHeader.gameObject(), 24, 20, 412, 44);
-    auto& ask =
-        ui::label(popCard, "askText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(ask.gameObject(), 24, 76, 412, 90);
+    // ---- the purchase: a question on a card over the shop ---------------------------------
+    ui::Ask buying;
+    buying.yesCaption = "Buy";
+    buying.noCaption = "Not now";
+    buying.onYes = [&shop] { shop.onBuyButtonClicked(); };
+    buying.onNo = [&shop] { shop.closeAssetPopUp(); };
+    buying.textName = "askText";
+    buying.yesName = "onBuyButtonClicked";
+    buying.noName = "closeAssetPopUp";
+    buying.yesRole = ButtonRole::Primary;
+    buying.onCard = true;
+    ui::Question purchase = ui::question(root, "assetPopUP", std::move(buying));
+    GameObject& popCard = *purchase.overlay.body;
     auto& conditionCaption =
         ui::label(popCard, "conditionCaption", "Condition", ui::type::small, pal::muted);
     ui::placeTopLeft(conditionCaption.gameObject(), 24, 176, 110, 24);
@@ -201,13 +202,6 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     ui::placeTopLeft(meter.gameObject(), 140, 182, 296, 14);
     auto& cost = ui::label(popCard, "costText", "", ui::type::heading, pal::ink, HAlign::Center);
     ui::placeTopLeft(cost.gameObject(), 24, 214, 412, 44);
-    auto& buy = ui::button(popCard, "onBuyButtonClicked", "Buy", ButtonRole::Primary,
-                           [&shop] { shop.onBuyButtonClicked(); });
-    ui::placeTopLeft(buy.gameObject(), 24, 332, 200, 64);
-    auto& notNow = ui::button(popCard, "closeAssetPopUp", "Not now", ButtonRole::Secondary,
-                              [&shop] { shop.closeAssetPopUp(); });
-    notNow.gameObject().tag = "Back";
-    ui::placeTopLeft(notNow.gameObject(), 236, 332, 200, 64);
 
     // ---- templates -----------------------------------------------------------------------
     shop.assetButton = [&who = ctx.player, &store = owned, &shop] {
@@ -252,14 +246,14 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     shop.storeGameInfo = &owned;
     shop.player = &ctx.player;
     shop.events = &ctx.day;
-    shop.assetPopUP = &popUp;
-    shop.askText = &ask;
+    shop.assetPopUP = purchase.overlay.root;
+    shop.askText = purchase.text;
     shop.costText = &cost;
     shop.conditionMeter = &meter;
     shop.vehicleGrid = vehicleList.root;
     shop.gadgetGrid = gadgetList.root;
     shop.random = &ctx.random;
-    shop.assetPopUPHeader = &popHeader;
+    shop.assetPopUPHeader = purchase.header;
     shop.propertiesText = properties;
     shop.noOffersText = noOffers;
     shop.mainList = &mainList;

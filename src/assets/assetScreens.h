@@ -3,7 +3,5 @@
 
 #include "ui/ScreenContext.h"
 
-struct storeGameInfo;
-
-// `owned` is what the player owns: saved and loaded with the life, emptied by a new one.
-void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned);
+// What the player owns (`ctx.owned`) is saved and loaded with the life, emptied by a new one.
+void buildAssetScreens(ui::ScreenContext& ctx);

@@ -9,10 +9,8 @@
 #include "goal/grades.h"
 #include "goal/milestones.h"
 #include "mainscreen/infoPopUP.h"
-#include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
-#include "platform/text/UiQuery.h"
 #include "state/calendar.h"
 #include "state/savedLife.h"
 
@@ -131,8 +129,7 @@ void goalLife::newLife() {
     record = goal::record{};
     record.calendarStart = 1;
     active_ = true;
-    toastLeft_ = 0;
-    if (milestoneToast) milestoneToast->SetActive(false);
+    if (infoPopUp) infoPopUp->dropToasts();
 }
 
 void goalLife::continuedLife() {
@@ -179,13 +176,12 @@ void goalLife::checkMilestones(int day) {
     record.highestBank = std::max(record.highestBank, player->Bank);
     const auto reachedNow = goal::newlyReached(view());
     for (const goal::milestone* m : reachedNow) record.milestones.push_back({m->id, day});
-    if (reachedNow.empty() || !milestoneToastText) return;
+    if (reachedNow.empty() || !infoPopUp) return;
     // One line for the first; the others wait on the Milestones screen.
     std::string toast = std::string("Milestone: ") + reachedNow.front()->text;
     if (reachedNow.size() > 1)
         toast += "\nand " + fmt::Int(static_cast<long long>(reachedNow.size() - 1)) + " more";
-    milestoneToastText->setText(toast);
-    toastLeft_ = kToastSeconds;  // shown from the next frame on which the main screen is seen
+    infoPopUp->toast(std::move(toast));
 }
 
 std::string goalLife::termName(int degree, int term) const {
@@ -315,22 +311,6 @@ void goalLife::showMilestones() {
 
 void goalLife::showLifeStory() {
     showStory(goal::storyOf(view(), "So far"));
-}
-
-void goalLife::Update() {
-    // Not every action shows the record again (an argument with a professor only writes the
-    // log): a log that grew is read on the next frame.
-    if (active_ && player->dayCount > 0 &&
-        static_cast<size_t>(record.logSeen) != player->actionLog.size())
-        refreshed();
-    if (toastLeft_ <= 0 || !milestoneToast) return;
-    // A toast waits under a pop-up or a screen (one reached on the work screen shows on the
-    // way back), and its seconds count only while it is seen.
-    platform::Button* day = events ? events->daybutton : nullptr;
-    const bool seen = !day || !platform::coveredBy(engine(), day->gameObject());
-    if (seen) toastLeft_ -= engine().clock().deltaTime();
-    const bool show = seen && toastLeft_ > 0;
-    if (milestoneToast->activeSelf() != show) milestoneToast->SetActive(show);
 }
 
 // ---- saving --------------------------------------------------------------------------------

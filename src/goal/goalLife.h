@@ -31,8 +31,6 @@ public:
     platform::GameObject* milestonesPanel = nullptr;
     platform::Text* milestonesCountText = nullptr;  // "12 of 33 reached"
     platform::Text* milestonesText = nullptr;       // one line a milestone, oldest first
-    platform::GameObject* milestoneToast = nullptr;
-    platform::Text* milestoneToastText = nullptr;
     platform::GameObject* lifeStoryPanel = nullptr;
     platform::Text* storyTitleText = nullptr;
     platform::Text* storyText = nullptr;
@@ -55,7 +53,6 @@ public:
     // ---- the screens ----
     void showMilestones();
     void showLifeStory();  // the story so far
-    void Update() override;
 
     // ---- saving ----
     nlohmann::json saved();
@@ -74,8 +71,6 @@ public:
     bool studying() const { return record.degree < goal::kStudiesOver; }
     goal::lifeView view() const { return {*player, record, *owned}; }
 
-    static constexpr float kToastSeconds = 3.0f;  // while the main screen is seen
-
 private:
     void scanLog();
     void notePartner();
@@ -87,7 +82,6 @@ private:
     std::string termName(int degree, int term) const;
 
     bool active_ = false;  // a life is being played (not the reset before its first day)
-    float toastLeft_ = 0;
     goal::RecordJson savedJson_;
     goal::record loaded_;
     nlohmann::json loadedStories_;

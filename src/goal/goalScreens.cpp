@@ -1,12 +1,12 @@
 #include "goal/goalScreens.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "college/collegeLife.h"
 #include "day/events.h"
 #include "goal/goalLife.h"
-#include "platform/DebugLog.h"
+#include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
 #include "state/savedLife.h"
 #include "ui/Ui.h"
 
@@ -16,31 +16,15 @@ using platform::HAlign;
 using platform::VAlign;
 namespace pal = ui::palette;
 
-namespace {
-
-// A label the main screen made for this builder to fill; one missing is a builder's mistake,
-// said as `wire` says a missing button.
-platform::Text* claimText(ui::ScreenContext& ctx, const char* name) {
-    GameObject* o = ctx.root.FindIncludingInactive(name);
-    auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
-    if (t) return t;
-    const std::string what = std::string("no label named \"") + name + "\" to fill";
-    if (ui::strictWiring) throw std::logic_error(what);
-    platform::DebugLog::LogWarning(what);
-    return nullptr;
-}
-
-}  // namespace
-
-goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
+void buildGoalScreens(ui::ScreenContext& ctx) {
     auto& aim = ctx.manager.AddComponent<goalLife>();
     aim.player = &ctx.player;
     aim.events = &ctx.day;
     aim.infoPopUp = &ctx.popUp;
     aim.college = ctx.manager.GetComponent<collegeLife>();
-    aim.owned = &owned;
-    aim.termText = claimText(ctx, "termText");
-    aim.gradePointAverageText = claimText(ctx, "gradePointAverageText");
+    aim.owned = &ctx.owned;
+    aim.termText = ctx.claimText("termText");
+    aim.gradePointAverageText = ctx.claimText("gradePointAverageText");
 
     // ---- the milestones ---------------------------------------------------------------
     auto list = ui::overlay(ctx.root, "milestonesPanel", "Milestones");
@@ -80,8 +64,8 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
         ui::label(toast, "milestoneToastText", "", ui::type::small, pal::onHeader, HAlign::Center);
     toastText.gameObject().stretch(12, 4, 12, 4);
     toast.SetActive(false);
-    aim.milestoneToast = &toast;
-    aim.milestoneToastText = &toastText;
+    ctx.popUp.toastObject = &toast;
+    ctx.popUp.toastText = &toastText;
 
     ctx.wire("showMilestones", [&aim] { aim.showMilestones(); });
 
@@ -94,11 +78,7 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     day.onWagePaid.push_back([&aim](int64_t paid) { aim.wagePaid(paid); });
     day.onNewLife.push_back([&aim] { aim.newLife(); });
     day.onContinuedLife.push_back([&aim] { aim.continuedLife(); });
-    auto shown = day.refreshScreen;
-    day.refreshScreen = [shown, &aim] {
-        if (shown) shown();
-        aim.refreshed();
-    };
+    ctx.controller.showFigures.push_back([&aim] { aim.refreshed(); });
     day.savedWithLife.push_back({"goal", [&aim] { return aim.saved(); },
                                  [&aim](const nlohmann::json* stored, std::string& error) {
                                      return aim.read(stored, error);
@@ -112,7 +92,6 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
                                  },
                                  [&aim] { aim.applyStories(); },
                                  [&aim, stories] { return stories->of(aim.lifeStories); }});
-    return aim;
 }
 
 bool goalScriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string& out,

@@ -5,11 +5,8 @@
 
 #include "ui/ScreenContext.h"
 
-struct storeGameInfo;
-class goalLife;
-
-// `owned`: what the player owns, which milestones and the story count.
-goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned);
+// What the player owns (`ctx.owned`) counts for milestones and the story.
+void buildGoalScreens(ui::ScreenContext& ctx);
 
 // The script commands `term` and `milestones` for the main scene's goal, when `cmd` is one of
 // them: true, with what it prints in `out` (or why it failed in `error`).

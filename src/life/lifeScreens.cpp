@@ -31,7 +31,8 @@ const platform::Color kFigureColors[kFigures] = {
     pal::health,     pal::happiness, pal::appearance,   pal::intelligence,
     pal::popularity, pal::accent,    pal::relationship, pal::muted};
 
-void buildChart(ui::ScreenContext& ctx, const Stores& stores) {
+void buildChart(ui::ScreenContext& ctx) {
+    const ui::Stores& stores = ctx.stores;
     auto& chart = ctx.manager.AddComponent<lifeChart>();
     chart.player = &ctx.player;
     chart.saveStore = stores.saves;
@@ -130,15 +131,15 @@ void buildChart(ui::ScreenContext& ctx, const Stores& stores) {
     ctx.wire("showChart", [&chart] { chart.showChart(); });
 }
 
-void buildDiary(ui::ScreenContext& ctx, const Stores& stores) {
+void buildDiary(ui::ScreenContext& ctx) {
+    const ui::Stores& stores = ctx.stores;
     auto& diary = ctx.manager.AddComponent<lifeDiary>();
     diary.player = &ctx.player;
     diary.dataDir = stores.dataDir;
-    diary.textScrollRect = ctx.root.FindIncludingInactive("textScrollRect");
-    diary.textToMove = ctx.root.FindIncludingInactive("textToMove");
-    if (GameObject* t = ctx.root.FindIncludingInactive("descriptionText"))
-        diary.descriptionText = t->GetComponent<platform::Text>();
-    diary.profilePanel = ctx.root.FindIncludingInactive("profilePanel");
+    diary.textScrollRect = ctx.claim("textScrollRect");
+    diary.textToMove = ctx.claim("textToMove");
+    diary.descriptionText = ctx.claimText("descriptionText");
+    diary.profilePanel = ctx.claim("profilePanel");
 
     ui::ListPanel& list =
         ui::listPanel(ctx.root, "diaryPanel", "Diary", 200, "Search the life log for a word.");
@@ -181,7 +182,8 @@ std::string seedLineOf(const lifeSeed& s) {
            ", choose New game and make the same choices to live it again.";
 }
 
-void keepLifeSeed(ui::ScreenContext& ctx, const Stores& stores) {
+void keepLifeSeed(ui::ScreenContext& ctx) {
+    const ui::Stores& stores = ctx.stores;
     auto seed = std::make_shared<lifeSeed>();
     ui::settings* shown = ctx.manager.GetComponent<ui::settings>();
     auto show = [seed, shown] {
@@ -238,7 +240,7 @@ void keepLifeSeed(ui::ScreenContext& ctx, const Stores& stores) {
 }
 
 lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& content,
-                    const Stores& stores) {
+                    const ui::Stores& stores) {
     auto& hall = manager.AddComponent<lifeHall>();
     hall.saveStore = stores.saves;
     hall.strings = &content.interfaceStrings;
@@ -286,9 +288,10 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
 
 }  // namespace
 
-void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
-    buildChart(ctx, stores);
-    buildDiary(ctx, stores);
+void buildLifeScreens(ui::ScreenContext& ctx) {
+    const ui::Stores& stores = ctx.stores;
+    buildChart(ctx);
+    buildDiary(ctx);
     lifeHall& hall = buildHall(ctx.root, ctx.manager, ctx.content, stores);
     ::player* me = &ctx.player;
     goalLife* aim = ctx.manager.GetComponent<goalLife>();
@@ -305,25 +308,18 @@ void buildLifeScreens(ui::ScreenContext& ctx, const Stores& stores) {
                                            error);
     });
     ctx.wire("showHall", [&hall] { hall.showHall(); });
-    keepLifeSeed(ctx, stores);
+    keepLifeSeed(ctx);
 }
 
 void buildTitleScreens(GameObject& root, GameObject& manager, const Content& content,
-                       const Stores& stores) {
+                       const ui::Stores& stores) {
     lifeHall& hall = buildHall(root, manager, content, stores);
     platform::SaveStore* store = stores.saves;
     hall.currentLife = [store]() -> std::optional<hallEntry> {
         if (!store) return std::nullopt;
         return lifeHall::savedEntry(*store);
     };
-    GameObject* button = root.FindIncludingInactive("showHall");
-    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
-    if (b) {
-        b->RemoveAllListeners();
-        b->AddListener([&hall] { hall.showHall(); });
-    } else {
-        platform::DebugLog::LogWarning("no button named \"showHall\" on the title");
-    }
+    ui::wire(root, "showHall", [&hall] { hall.showHall(); });
 }
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,

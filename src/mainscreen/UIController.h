@@ -177,9 +177,12 @@ public:
         std::function<void()> dateEx;  // reaches an empty body (see dateEx above)
     } forward;
 
-    // The figures the activities show off the status (list entries' meters, an open
-    // person's bar): each activity adds the step that shows them from the record, and every
-    // showing of the status runs them, so no figure outlives the action that changed it.
+    // The one way figures are kept fresh. What shows the record off the status (list
+    // entries' meters, an open person's bar, the buttons for the single, the goal's status
+    // line and milestones) is a step here, added by its builder; every showing of the status
+    // runs them all, so no figure outlives the action that changed it. The day shows the
+    // status after each change of the record and of the log (events::refreshScreen), so no
+    // step needs a poll of its own.
     std::vector<std::function<void()>> showFigures;
 
 private:

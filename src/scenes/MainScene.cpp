@@ -250,18 +250,18 @@ void Game::buildMain(GameObject& root) {
     });
 
     // ---- quitting ---------------------------------------------------------------------
-    auto quit = ui::overlay(root, "quitPanel", "Leave for now?");
-    GameObject* quitPanel = quit.root;
-    auto& quitText = ui::label(*quit.body, "quitQuestion", events::kQuitQuestion, ui::type::body,
-                               pal::ink, HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(quitText.gameObject(), 0, 8, 452, 120);
-    auto& yes = ui::button(*quit.body, "onQuitYesButtonClicked", "Yes, quit", ButtonRole::Danger,
-                           [&day, quitPanel] {
-                               quitPanel->SetActive(false);
-                               day.onQuitYesButtonClicked();
-                           });
-    ui::placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
-    quit.back->caption()->setText("No, stay");
+    ui::Ask leaving;
+    leaving.title = "Leave for now?";
+    leaving.yesCaption = "Yes, quit";
+    leaving.noCaption = "No, stay";
+    leaving.onYes = [&day] { day.onQuitYesButtonClicked(); };
+    leaving.textName = "quitQuestion";
+    leaving.yesName = "onQuitYesButtonClicked";
+    leaving.keepsStatusInSight = true;  // the day that is saved, in sight
+    ui::Question quit = ui::question(root, "quitPanel", std::move(leaving));
+    GameObject* quitPanel = quit.overlay.root;
+    platform::Text& quitText = *quit.text;
+    quitText.setText(events::kQuitQuestion);
 
     // ---- the activity buttons ----------------------------------------------------------
     struct Entry {
@@ -304,16 +304,27 @@ void Game::buildMain(GameObject& root) {
     }
 
     // ---- the activities' own screens ----------------------------------------------------
-    ui::ScreenContext screens{root, manager, player, *content, *random, day, ctl, pop, pers};
-    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };  // before the builders, who add to it
+    ui::ScreenContext screens{root,
+                              manager,
+                              player,
+                              *content,
+                              *random,
+                              day,
+                              ctl,
+                              pop,
+                              pers,
+                              storeGameInfo,
+                              {saves, prefs, storage ? storage->file().parent_path() : "", seed,
+                               &runSeedTaken, &askedSeed}};
+    day.refreshScreen = [&ctl] { ctl.updateUIValues(); };
     buildCollegeScreens(screens);
     buildSocialScreens(screens);
     buildWorkScreens(screens);
-    buildAssetScreens(screens, storeGameInfo);
-    buildGoalScreens(screens, storeGameInfo);
+    buildAssetScreens(screens);
+    buildGoalScreens(screens);
+    // The settings' screen is the title's too, which has no context.
     ui::buildSettings(root, manager, prefs, seedLine());
-    life::buildLifeScreens(screens, {saves, prefs, storage ? storage->file().parent_path() : "",
-                                     seed, &runSeedTaken, &askedSeed});
+    life::buildLifeScreens(screens);
 
     // ---- the forty-day panel ----------------------------------------------------------
     auto promo = ui::overlay(root, "wendlorPopUp", "Forty days!");
@@ -377,6 +388,7 @@ void Game::buildMain(GameObject& root) {
     house.random = random.get();
 
     trip.infoPopUP = &pop;
+    pop.seenWhenUncovered = &dayButton.gameObject();
 
     ctl.personality = &pers;
     ctl.player = &player;

@@ -21,17 +21,6 @@ namespace pal = ui::palette;
 
 namespace {
 
-// "Meet someone" is for the single: it stands on the Love screen exactly while the single
-// button does.
-class meetSomeoneShown : public platform::Behaviour {
-public:
-    GameObject* meet = nullptr;
-    const player* who = nullptr;
-    void Update() override {
-        if (meet && who) meet->SetActive(who->taken == 0);
-    }
-};
-
 // An entry of the buddies list: name, gender and age, and the friendship's meter; handed the
 // buddies it belongs to and the controller.
 std::unique_ptr<GameObject> buddyEntry(::buddies& owner, UIController& ctl) {
@@ -94,9 +83,11 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     // button does.
     auto& meet = loveButton(
         "getRelationships", "Meet someone", [&rel] { rel.getRelationships(); }, 248);
-    auto& shown = ctx.manager.AddComponent<meetSomeoneShown>();
-    shown.meet = &meet.gameObject();
-    shown.who = &ctx.player;
+    // "Meet someone" is for the single: it stands on the Love screen exactly while the single
+    // button does, and follows the record as the figures do.
+    ctl.showFigures.push_back([meet = &meet.gameObject(), &who = ctx.player] {
+        if (meet->activeSelf() != (who.taken == 0)) meet->SetActive(who.taken == 0);
+    });
 
     auto current = ui::overlay(ctx.root, "currentRelationshipPanel", "My partner");
     auto& partnerName = ui::label(*current.body, "relationshipCurrentButtonText", "",

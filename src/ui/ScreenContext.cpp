@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "platform/DebugLog.h"
 #include "platform/Widgets.h"
@@ -14,17 +15,38 @@ bool strictWiring = false;
 bool strictWiring = true;
 #endif
 
-void ScreenContext::wire(std::string_view name, std::function<void()> onClick) const {
+namespace {
+template <class Part>
+Part* claimed(platform::GameObject& root, std::string_view name, const char* what,
+              const char* purpose) {
     platform::GameObject* o = root.FindIncludingInactive(name);
-    auto* b = o ? o->GetComponent<platform::Button>() : nullptr;
-    if (!b) {
-        const std::string what = "no button named \"" + std::string(name) + "\" to wire";
-        if (strictWiring) throw std::logic_error(what);
-        platform::DebugLog::LogWarning(what);
-        return;
-    }
+    Part* part = nullptr;
+    if constexpr (std::is_same_v<Part, platform::GameObject>)
+        part = o;
+    else
+        part = o ? o->GetComponent<Part>() : nullptr;
+    if (part) return part;
+    const std::string why =
+        std::string("no ") + what + " named \"" + std::string(name) + "\" " + purpose;
+    if (strictWiring) throw std::logic_error(why);
+    platform::DebugLog::LogWarning(why);
+    return nullptr;
+}
+}  // namespace
+
+void wire(platform::GameObject& root, std::string_view name, std::function<void()> onClick) {
+    auto* b = claimed<platform::Button>(root, name, "button", "to wire");
+    if (!b) return;
     b->RemoveAllListeners();
     b->AddListener(std::move(onClick));
+}
+
+platform::GameObject* claim(platform::GameObject& root, std::string_view name) {
+    return claimed<platform::GameObject>(root, name, "object", "to claim");
+}
+
+platform::Text* claimText(platform::GameObject& root, std::string_view name) {
+    return claimed<platform::Text>(root, name, "label", "to fill");
 }
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/TextLayout.h"
+#include "ui/ScreenContext.h"
 #include "ui/Ui.h"
 
 namespace ui {
@@ -200,15 +201,8 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
     placeTopLeft(seed.gameObject(), 0, 368, 452, 120);
     s.seedText = &seed;
 
-    GameObject* open = root.FindIncludingInactive("showSettings");
-    auto* b = open ? open->GetComponent<platform::Button>() : nullptr;
     GameObject* panel = o.root;
-    if (b) {
-        b->RemoveAllListeners();
-        b->AddListener([panel] { panel->SetActive(true); });
-    } else {
-        platform::DebugLog::LogWarning("no button named \"showSettings\" to open the settings");
-    }
+    wire(root, "showSettings", [panel] { panel->SetActive(true); });
     return s;
 }
 

@@ -216,27 +216,78 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     back.gameObject().rect.pivot = {0.5f, 0};
     back.gameObject().rect.anchoredPosition = {0, 24};
     back.gameObject().rect.sizeDelta = {200, 56};
-    return Overlay{&root, &body, &back};
+    return Overlay{&root, &body, &back, &heading};
+}
+
+namespace {
+// An answer: the question goes, then what the answer does.
+std::function<void()> answer(GameObject* question, std::function<void()> then) {
+    return [question, then = std::move(then)] {
+        question->SetActive(false);
+        if (then) then();
+    };
+}
+
+std::string nameOr(const std::string& given, const std::string& made) {
+    return given.empty() ? made : given;
+}
+
+Question questionOnCard(GameObject& parent, const std::string& name, Ask& ask) {
+    GameObject& cover = panel(parent, name, palette::dim, true);
+    cover.SetActive(false);
+    GameObject& card = panel(cover, name + " Card", palette::card, true);
+    card.place({0.5f, 0.5f}, {0, 0}, {460, 420});
+    card.GetComponent<platform::Panel>()->cornerRadius = 20;
+    auto& header = label(card, name + "Header", ask.title, type::heading, palette::ink,
+                         platform::HAlign::Center);
+    header.bold = true;
+    placeTopLeft(header.gameObject(), 24, 20, 412, 44);
+    auto& text = label(card, nameOr(ask.textName, name + "Text"), "", type::body, palette::ink,
+                       platform::HAlign::Center, platform::VAlign::Top);
+    placeTopLeft(text.gameObject(), 24, 76, 412, 90);
+    auto& yes = button(card, nameOr(ask.yesName, name + "Yes"), ask.yesCaption, ask.yesRole,
+                       answer(&cover, std::move(ask.onYes)));
+    placeTopLeft(yes.gameObject(), 24, 332, 200, 64);
+    auto& no = button(card, nameOr(ask.noName, name + "No"), ask.noCaption,
+                      platform::ButtonRole::Secondary, answer(&cover, std::move(ask.onNo)));
+    no.gameObject().tag = "Back";
+    placeTopLeft(no.gameObject(), 236, 332, 200, 64);
+    return Question{Overlay{&cover, &card, &no, &header}, &text, &yes, &no, &header};
+}
+}  // namespace
+
+Question question(GameObject& parent, const std::string& name, Ask ask) {
+    if (ask.onCard) return questionOnCard(parent, name, ask);
+    Overlay o = overlay(parent, name, ask.title);
+    if (!ask.keepsStatusInSight)
+        if (GameObject* status = o.root->FindIncludingInactive(name + " Status"))
+            status->tag.clear();
+    auto& text = label(*o.body, nameOr(ask.textName, name + "Text"), "", type::body, palette::ink,
+                       platform::HAlign::Center, platform::VAlign::Top);
+    placeTopLeft(text.gameObject(), 0, 8, 452, 120);
+    auto& yes = button(*o.body, nameOr(ask.yesName, name + "Yes"), ask.yesCaption, ask.yesRole,
+                       answer(o.root, std::move(ask.onYes)));
+    placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
+    platform::Button* no = o.back;
+    if (ask.onNo) {
+        no = &button(*o.body, nameOr(ask.noName, name + "No"), ask.noCaption,
+                     platform::ButtonRole::Secondary, answer(o.root, std::move(ask.onNo)));
+        placeTopLeft(no->gameObject(), 0, 226, 452, 64);
+    } else {
+        o.back->caption()->setText(ask.noCaption);
+    }
+    return Question{o, &text, &yes, no, o.title};
 }
 
 Question question(GameObject& parent, const std::string& name, const std::string& title,
                   const std::string& yesCaption, const std::string& noCaption,
                   std::function<void()> onYes) {
-    Overlay o = overlay(parent, name, title);
-    // A question costs nothing: no status under it.
-    if (GameObject* status = o.root->FindIncludingInactive(name + " Status")) status->tag.clear();
-    auto& text = label(*o.body, name + "Text", "", type::body, palette::ink,
-                       platform::HAlign::Center, platform::VAlign::Top);
-    placeTopLeft(text.gameObject(), 0, 8, 452, 120);
-    GameObject* root = o.root;
-    auto& yes = button(*o.body, name + "Yes", yesCaption, platform::ButtonRole::Danger,
-                       [root, onYes = std::move(onYes)] {
-                           root->SetActive(false);
-                           onYes();
-                       });
-    placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
-    o.back->caption()->setText(noCaption);
-    return Question{o, &text, &yes};
+    Ask ask;
+    ask.title = title;
+    ask.yesCaption = yesCaption;
+    ask.noCaption = noCaption;
+    ask.onYes = std::move(onYes);
+    return question(parent, name, std::move(ask));
 }
 
 std::function<void()> askBeforeNewLife(GameObject& parent,

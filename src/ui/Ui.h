@@ -78,6 +78,7 @@ struct Overlay {
     GameObject* root;
     GameObject* body;
     platform::Button* back;
+    platform::Text* title = nullptr;
 };
 Overlay overlay(GameObject& parent, const std::string& name, const std::string& title);
 
@@ -97,13 +98,43 @@ ScrollingText scrollingText(GameObject& parent, const std::string& frameName,
 // cost without leaving the screen.
 void keepStatusInSight(GameObject& root, const platform::Text& hours, const platform::Text& bank);
 
-// A question over the screen before something that cannot be undone: the overlay with a text,
-// a button that goes ahead (hiding the question first) and Back.
+// The one way the game asks yes or no (the gym, a purchase, quitting, a break-up, a new life):
+// a text, a yes that hides the question and then goes ahead, and a no. Shown by the asker
+// (`overlay.root`), who fills the text and may add lines of its own to `overlay.body`.
+//
+// What a question says and how its parts are named: scripts and tests press them by name,
+// and an empty name is made from the question's own (name + "Text", name + "Yes",
+// name + "No").
+struct Ask {
+    std::string title;
+    std::string yesCaption = "Yes";
+    std::string noCaption = "No";
+    std::function<void()> onYes;  // after the question is hidden
+    // A no that does something (the gym's, the shop's), after the question is hidden. On a
+    // screen of its own it is a button under the yes, and Back only leaves; without one, Back
+    // is the no.
+    std::function<void()> onNo;
+    std::string textName;
+    std::string yesName;
+    std::string noName;
+    platform::ButtonRole yesRole = platform::ButtonRole::Danger;
+    // The hours and the bank stay in sight under it (the gym's price, quitting's day); other
+    // questions show no status.
+    bool keepsStatusInSight = false;
+    // A card over the screen it is asked on (the shop's purchase) instead of a screen of its
+    // own: the title is a header the asker may change, and yes and no stand side by side at
+    // the card's foot, no as its Back.
+    bool onCard = false;
+};
 struct Question {
-    Overlay overlay;
+    Overlay overlay;  // on a card: the dimmed cover, the card and the no
     platform::Text* text;
     platform::Button* yes;
+    platform::Button* no;  // Back, or the no of its own
+    platform::Text* header;
 };
+Question question(GameObject& parent, const std::string& name, Ask ask);
+// A question on a screen of its own that only goes ahead or goes back.
 Question question(GameObject& parent, const std::string& name, const std::string& title,
                   const std::string& yesCaption, const std::string& noCaption,
                   std::function<void()> onYes);

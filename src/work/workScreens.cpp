@@ -151,15 +151,24 @@ void buildSelf(ui::ScreenContext& ctx) {
         *panel.body, 3, "onMeditateButtonClick", "Meditate", [&me] { me.onMeditateButtonClick(); },
         112);
 
-    auto gym = ui::overlay(ctx.root, "gymPopUp", "Gym");
-    me.gymNameText = &bodyText(*gym.body, "gymNameText", "", 8, 80, ui::type::heading);
-    me.gymCostText = &bodyText(*gym.body, "gymCostText", "", 100, 40);
-    bodyText(*gym.body, "gymQuestion", "Work out here today?", 150, 40, ui::type::body, pal::muted);
-    ui::stackedButton(
-        *gym.body, 0, "onGymYesClicked", "Yes", [&me] { me.onGymYesClicked(); }, 210,
-        ButtonRole::Primary);
-    ui::stackedButton(
-        *gym.body, 1, "onGymNoClicked", "No", [&me] { me.onGymNoClicked(); }, 210);
+    // The gym asks under its name and price, which cost the day's money: the status stays.
+    ui::Ask ask;
+    ask.title = "Gym";
+    ask.onYes = [&me] { me.onGymYesClicked(); };
+    ask.onNo = [&me] { me.onGymNoClicked(); };
+    ask.textName = "gymQuestion";
+    ask.yesName = "onGymYesClicked";
+    ask.noName = "onGymNoClicked";
+    ask.yesRole = ButtonRole::Primary;
+    ask.keepsStatusInSight = true;
+    ui::Question gym = ui::question(ctx.root, "gymPopUp", std::move(ask));
+    me.gymNameText = &bodyText(*gym.overlay.body, "gymNameText", "", 8, 80, ui::type::heading);
+    me.gymCostText = &bodyText(*gym.overlay.body, "gymCostText", "", 100, 40);
+    gym.text->setText("Work out here today?");
+    gym.text->color = pal::muted;
+    ui::placeTopLeft(gym.text->gameObject(), 0, 150, kBodyW, 40);
+    ui::placeTopLeft(gym.yes->gameObject(), 0, 210, kBodyW, 64);
+    ui::placeTopLeft(gym.no->gameObject(), 0, 286, kBodyW, 64);
 
     // Once a day each; the gym is drawn once a life.
     ctx.day.onNewDay.push_back([&me] {
@@ -171,7 +180,7 @@ void buildSelf(ui::ScreenContext& ctx) {
     ctx.day.onNewLife.push_back([&me] { me.pickedGym = 0; });
 
     me.selfPanel = panel.root;
-    me.gymPopUp = gym.root;
+    me.gymPopUp = gym.overlay.root;
     GameObject* selfRoot = panel.root;
     ctx.wire("selfButton", [selfRoot] { selfRoot->SetActive(true); });
 }
