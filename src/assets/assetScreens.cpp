@@ -280,7 +280,7 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
          [&owned, revision] {
              return revision->of(owned.ownedVehicleLists, owned.ownedGadgetLists);
          }});
-    ctx.day.onNewLife.push_back([&owned] {
+    ctx.day.join(dayPhase::startANewLife, "owned assets", [&owned] {
         owned.ownedVehicleLists.clear();
         owned.ownedGadgetLists.clear();
     });

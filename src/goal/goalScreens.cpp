@@ -87,12 +87,11 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
 
     // ---- the day ----------------------------------------------------------------------
     ::events& day = ctx.day;
-    // First among the press's steps: the day that ends is counted before the college clears
-    // its skip and study flags.
-    day.onNewDay.insert(day.onNewDay.begin(), [&aim] { aim.closeDay(); });
-    day.onWeekdayMorning.push_back([&aim] { aim.weekdayMorning(); });
-    day.onNewLife.push_back([&aim] { aim.newLife(); });
-    day.onContinuedLife.push_back([&aim] { aim.continuedLife(); });
+    // The day that ends is counted while the college's skip and study flags still say it.
+    day.join(dayPhase::countTheDay, "goal", [&aim] { aim.closeDay(); });
+    day.join(dayPhase::goToClasses, "goal", [&aim] { aim.weekdayMorning(); });
+    day.join(dayPhase::startANewLife, "goal", [&aim] { aim.newLife(); });
+    day.join(dayPhase::showTheSavedLife, "goal", [&aim] { aim.continuedLife(); });
     auto shown = day.refreshScreen;
     day.refreshScreen = [shown, &aim] {
         if (shown) shown();
