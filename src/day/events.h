@@ -3,9 +3,9 @@
 // alignment (events.cpp), and saving, loading and quitting (saving.cpp). One object of the
 // main scene. What the player is told about saving listens to it (saveMessages.h).
 //
-// Of the three folders under the activities, day/ is the top one: it includes mainscreen/
-// (the status and the pop-up) and newlife/ (the character and the family), and neither of
-// them includes it.
+// Of the three folders between ui/ and the activities, day/ is the top one: it includes
+// mainscreen/ (the status and the pop-up) and newlife/ (the character and the family), and
+// neither of them includes it.
 #pragma once
 
 #include <functional>
