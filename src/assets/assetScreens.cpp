@@ -210,12 +210,14 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     ui::placeTopLeft(notNow.gameObject(), 236, 332, 200, 64);
 
     // ---- templates -----------------------------------------------------------------------
-    shop.assetButton = [&who = ctx.player, &store = owned] {
+    shop.assetButton = [&who = ctx.player, &store = owned, &shop] {
         Card c = card("assetOffer", true);
         c.object->tag = "assets";  // leaving the shop removes every offer by this tag
         auto& b = c.object->AddComponent<assetsButton>();
         b.player = &who;
         b.storeGameInfo = &store;
+        b.AssetsScript = &shop;
+        b.Assets = &shop.gameObject();
         b.button = c.button;
         b.assetNameLabel = c.name;
         b.assetTypeLabel = c.type;
@@ -224,12 +226,14 @@ void buildAssetScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
         c.button->AddListener([&b] { b.onButtonClick(); });
         return std::move(c.object);
     };
-    shop.ownedAssetButton = [&who = ctx.player, &store = owned] {
+    shop.ownedAssetButton = [&who = ctx.player, &store = owned, &shop] {
         // Only shown: nothing is done with an owned asset.
         Card c = card("ownedAsset", false);
         auto& b = c.object->AddComponent<ownedAssetButton>();
         b.player = &who;
         b.storeGameInfo = &store;
+        b.AssetsScript = &shop;
+        b.Assets = &shop.gameObject();
         b.assetNameLabel = c.name;
         b.assetTypeLabel = c.type;
         b.priceLabel = c.price;

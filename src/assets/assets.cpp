@@ -2,6 +2,7 @@
 
 #include "assets/assetsButton.h"
 #include "assets/ownedAssetButton.h"
+#include "assets/shopRules.h"
 #include "day/events.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
@@ -122,7 +123,7 @@ platform::Routine assets::generateTimedGadgets() {
 platform::Routine assets::buildStock(std::vector<stockEntry>& stock, int& built,
                                      int assetsScriptable::Item::*category, bool& building) {
     // A stock this small would show next to nothing: build it anew.
-    if (built == 1 && stock.size() <= 2) {
+    if (shopping::stockTooSmall(built, stock.size())) {
         built = 0;
         stock.clear();
     }
@@ -172,12 +173,14 @@ void assets::gadgetButtonGenerate() {
 
 platform::Routine assets::vehicleButtonInstantiate() {
     return selectOffers(storeGameInfo->vehicleAssetLists, buildingVehicles_, vehicleAssetListsHere,
-                        50, false, visit_, &assets::instantiateVehicleButton);
+                        shopping::kVehicles.tierTwoUpTo, false, visit_,
+                        &assets::instantiateVehicleButton);
 }
 
 platform::Routine assets::gadgetButtonInstantiate() {
-    return selectOffers(storeGameInfo->gadgetAssetLists, buildingGadgets_, gadgetAssetListsHere, 35,
-                        true, visit_, &assets::instantiateGadgetButton);
+    return selectOffers(storeGameInfo->gadgetAssetLists, buildingGadgets_, gadgetAssetListsHere,
+                        shopping::kGadgets.tierTwoUpTo, true, visit_,
+                        &assets::instantiateGadgetButton);
 }
 
 platform::Routine assets::selectOffers(const std::vector<stockEntry>& stock, const bool& building,
@@ -197,7 +200,7 @@ platform::Routine assets::selectOffers(const std::vector<stockEntry>& stock, con
         if (visit != visit_) co_return;
         if (i >= stock.size()) break;
         pickNumber = random->Range(0, 100);
-        frequency = pickNumber <= 10 ? 1 : pickNumber <= tierTwoUpTo ? 2 : 3;
+        frequency = shopping::tierOf(pickNumber, tierTwoUpTo);
         platform::DebugLog::Log("frequency: " + fmt::Int(frequency));
         if (stock[i].luxury == frequency) {
             here.push_back(copied(stock[i]));
@@ -208,11 +211,13 @@ platform::Routine assets::selectOffers(const std::vector<stockEntry>& stock, con
 }
 
 platform::Routine assets::instantiateVehicleButton() {
-    return placeOffers(vehicleAssetListsHere, "Vehicle", 50, visit_);
+    return placeOffers(vehicleAssetListsHere, shopping::kVehicles.typeName,
+                       shopping::kVehicles.middleBandUpTo, visit_);
 }
 
 platform::Routine assets::instantiateGadgetButton() {
-    return placeOffers(gadgetAssetListsHere, "Gadget", 20, visit_);
+    return placeOffers(gadgetAssetListsHere, shopping::kGadgets.typeName,
+                       shopping::kGadgets.middleBandUpTo, visit_);
 }
 
 platform::Routine assets::placeOffers(const std::vector<stockEntry>& here, const char* type,
@@ -231,18 +236,10 @@ platform::Routine assets::placeOffers(const std::vector<stockEntry>& here, const
         const int c = random->Range(0, 100);
         b->assetType(type);
         b->setCondition(static_cast<float>(c));
-        float low = offer.condition50, high = offer.condition80;
-        frequency = 3;
-        if (c <= 10) {
-            low = offer.condition10 / 2;
-            high = offer.condition10;
-            frequency = 1;
-        } else if (c <= middleBandUpTo) {
-            low = offer.condition10;
-            high = offer.condition50;
-            frequency = 2;
-        }
-        b->setPrice(random->Range(low, high));
+        const shopping::priceBand band = shopping::priceBandOf(
+            c, middleBandUpTo, offer.condition10, offer.condition50, offer.condition80);
+        frequency = band.band;
+        b->setPrice(random->Range(band.low, band.high));
         mainList->add(std::move(made));
     }
     mainList->endFill();
@@ -271,13 +268,14 @@ void assets::onBuyButtonClicked() {
     const float condition = assetCondition;
     closeAssetPopUp();
 
-    if (cost < static_cast<float>(player->Bank)) {
-        events->updateBank(-static_cast<int>(cost));
+    const shopping::purchase deal = shopping::buying(cost, player->Bank);
+    if (deal.bought) {
+        events->updateBank(-deal.paid);
         textToDisplay = "I have bought a " + name + " for $" + fmt::Grouped(cost);
         infoPopUP->popUp("You have successfully purchased a " + name);
         infoPopUP->additionalTextPopUp("Happiness: +10 \n\n Popularity: +5");
-        events->updateHappiness(10);
-        events->updateSocialLife(5);
+        events->updateHappiness(deal.happiness);
+        events->updateSocialLife(deal.popularity);
         events->LogStringWithReturn(textToDisplay);
         if (button && !button->destroyed()) mainList->remove(*button);
         ownedAssets owned;
@@ -285,15 +283,15 @@ void assets::onBuyButtonClicked() {
         owned.assetType = type;
         owned.assetCondition = condition;
         owned.buttonGenerated = 0;
-        owned.price = cost / 1.2f;
-        if (type == "Vehicle") storeGameInfo->ownedVehicleLists.push_back(owned);
-        if (type == "Gadget") storeGameInfo->ownedGadgetLists.push_back(owned);
+        owned.price = deal.sellingPrice;
+        if (type == shopping::kVehicles.typeName) storeGameInfo->ownedVehicleLists.push_back(owned);
+        if (type == shopping::kGadgets.typeName) storeGameInfo->ownedGadgetLists.push_back(owned);
     } else {
         textToDisplay = "I wanted to purchase a " + name + " but did not have enough cash.";
         infoPopUP->popUp("You do not have enough cash");
         infoPopUP->headerTextpopUp("Broke Ass.");
         events->LogStringWithReturn(textToDisplay);
-        events->updateHappiness(-5);
+        events->updateHappiness(deal.happiness);
     }
     events->DisplayLoggedText();
 }

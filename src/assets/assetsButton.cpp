@@ -1,7 +1,6 @@
 #include "assets/assetsButton.h"
 
 #include "assets/assets.h"
-#include "platform/Engine.h"
 #include "platform/Format.h"
 
 namespace fmt = platform::fmt;
@@ -27,8 +26,6 @@ void assetsButton::setPrice(float cost) {
 }
 
 void assetsButton::onButtonClick() {
-    Assets = engine().Find("Assets");
-    AssetsScript = Assets ? Assets->GetComponent<::assets>() : nullptr;
     if (!AssetsScript) return;
     assets& shop = *AssetsScript;
     if (shop.assetPopUP) shop.assetPopUP->SetActive(true);

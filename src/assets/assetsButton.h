@@ -1,5 +1,6 @@
 // An offer of the shop: a button with the asset's name, type, condition and price. Tapping
-// it opens the shop's purchase pop-up for this offer.
+// it opens the shop's purchase pop-up for this offer. The shop that makes the offer hands
+// itself over (`AssetsScript`, on the screen object `Assets`).
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // One asset the character owns, as its owned list shows it: name, type, condition and its
 // selling price. Owned assets are only shown, never sold or used, so the entry is a card to
-// read, not something to press (which also lets the terminal read every line of it).
+// read, not something to press (which also lets the terminal read every line of it). The
+// shop that makes the card hands itself over, as it does to its offers.
 #pragma once
 
 #include <string>

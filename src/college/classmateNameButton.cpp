@@ -3,7 +3,6 @@
 #include "college/classmates.h"
 #include "mainscreen/UIController.h"
 #include "platform/DebugLog.h"
-#include "platform/Engine.h"
 #include "platform/Format.h"
 
 void classmateNameButton::SetName(const std::string& name) {
@@ -26,24 +25,18 @@ void classmateNameButton::setRelationship(float meter) {
 }
 
 void classmateNameButton::ButtonClicked() {
-    UIManager = engine().root() ? engine().root()->Find("UI Manager") : nullptr;
-    UIController = UIManager ? UIManager->GetComponent<::UIController>() : nullptr;
-    if (!UIController) return;
+    if (!classmates || !UIController) return;
+    const classmatePanel& open = classmates->detail;
     for (const auto& c : player->classmatesList) {
         if (c.index != index) continue;
-        if (UIController->classmateNameDetailedButtonText)
-            UIController->classmateNameDetailedButtonText->setText(c.classmateName);
+        if (open.name) open.name->setText(c.classmateName);
         UIController->classmateIndex = c.index;
         platform::DebugLog::Log(c.classmateName);
-        // The detail panel's meter and second line show whom it is about.
-        if (classmates && classmates->detailMeter)
-            UIController->progressBarToBeUpdated = classmates->detailMeter;
-        if (UIController->progressBarToBeUpdated)
-            UIController->progressBarToBeUpdated->currentPercent = c.classmateRelationship;
-        if (classmates && classmates->detailText)
-            classmates->detailText->setText(c.classmateGender +
-                                            "   Age:" + platform::fmt::Int(c.classmateAge));
+        // The panel's one meter and second line show whom it is about.
+        UIController->progressBarToBeUpdated = open.meter;
+        if (open.meter) open.meter->currentPercent = c.classmateRelationship;
+        if (open.line)
+            open.line->setText(c.classmateGender + "   Age:" + platform::fmt::Int(c.classmateAge));
     }
-    if (UIController->classmatesPanelDetailed)
-        UIController->classmatesPanelDetailed->SetActive(true);
+    if (open.panel) open.panel->SetActive(true);
 }

@@ -1,5 +1,7 @@
 // One entry of the classmate list: the classmate's name, gender, age and meter, and the
-// press that opens the classmate's detail panel through the main controller.
+// press that opens the classmate's detail panel. The entry is handed, when it is made, the
+// classmates it belongs to (whose detail panel it opens) and the main controller (which
+// keeps the open classmate's index); it looks nothing up.
 #pragma once
 
 #include <string>
@@ -16,7 +18,7 @@ public:
     ::player* player = nullptr;
     ::classmates* classmates = nullptr;
     ::UIController* UIController = nullptr;
-    platform::GameObject* UIManager = nullptr;
+    platform::GameObject* UIManager = nullptr;  // the controller's object, "UI Manager"
     platform::Button* button = nullptr;
     platform::Text* classmateNameLabel = nullptr;
     platform::Text* classmatesGender = nullptr;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "college/classmateNameButton.h"
+#include "college/classmateRules.h"
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
@@ -62,8 +63,6 @@ platform::Routine classmates::allClassmates() {
 void classmates::addEntry(const ::classmatesList& c) {
     auto object = classmatesButton();
     auto* entry = object->GetComponent<classmateNameButton>();
-    entry->player = player;
-    entry->classmates = this;
     entry->SetName(c.classmateName);
     entry->SetGender(c.classmateGender);
     entry->SetAge(c.classmateAge);
@@ -95,9 +94,9 @@ void classmates::showMeters() {
         auto found = meters.find(entry->index);
         if (found != meters.end()) entry->setRelationship(found->second);
     }
-    if (detailMeter && uIController) {
+    if (detail.meter && uIController) {
         auto open = meters.find(uIController->classmateIndex);
-        if (open != meters.end()) detailMeter->currentPercent = open->second;
+        if (open != meters.end()) detail.meter->currentPercent = open->second;
     }
 }
 
@@ -137,8 +136,9 @@ void classmates::argue() {
     ::classmatesList* c = selected();
     if (!c) return;
     classmateRelationship = chosenArgument().relationship;
-    c->classmateRelationship += classmateRelationship;
-    if (c->classmateRelationship <= kArgumentFloor) c->classmateRelationship = kArgumentFloor;
+    const college::classmateMeeting argument =
+        college::arguingWithClassmate(c->classmateRelationship, classmateRelationship);
+    c->classmateRelationship = argument.meter;
     platform::DebugLog::Log(fmt::General(c->classmateRelationship));
     const std::string prefix = c->classmateGender == "Male" ? "<b>" : "\n <b>";
     textToDisplay = prefix + c->classmateName + " (Classmate): </b> \n " + argumentName;
@@ -147,7 +147,7 @@ void classmates::argue() {
     infoPopUp->popUp(textToDisplay);
     infoPopUp->additionalTextPopUp("\n\nHappiness: -5\nRelationship: " +
                                    fmt::General(classmateRelationship));
-    events->updateHappiness(-5);
+    events->updateHappiness(argument.happiness);
     events->DisplayLoggedText();
 }
 
@@ -158,7 +158,7 @@ const candidates::candidate& classmates::chosenArgument() const {
 // ---- hanging out ---------------------------------------------------------------------------
 
 void classmates::ClassmateHangOut() {
-    if (player->hoursLeft < 1) {
+    if (!college::timeToHangOut(player->hoursLeft)) {
         events->notEnoughTime();
         return;
     }
@@ -188,14 +188,13 @@ void classmates::letsHangOut() {
     ::classmatesList* c = selected();
     if (!c) return;
     classmateRelationship = chosenHangOut().relationship;
-    const float old = c->classmateRelationship;
-    c->classmateRelationship = old + classmateRelationship;
+    const college::classmateMeeting hangOut =
+        college::hangingOutWithClassmate(c->classmateRelationship, classmateRelationship);
+    c->classmateRelationship = hangOut.meter;
     std::string sentence;
-    if (old <= kHangOutRefusedAtMost) {
-        c->classmateRelationship = kArgumentFloor;
+    if (hangOut.refused) {
         sentence = "Your classmate " + c->classmateName + " does not want to hang out with you.";
     } else {
-        if (c->classmateRelationship >= kMeterCap) c->classmateRelationship = kMeterCap;
         sentence = HangOutName + HangOutcomeName;
         platform::DebugLog::Log(sentence);
     }
@@ -204,7 +203,7 @@ void classmates::letsHangOut() {
     events->DisplayLoggedText();
     infoPopUp->popUp(textToDisplay);
     platform::DebugLog::Log(fmt::General(c->classmateRelationship));
-    events->updateHoursLeft(-3);
+    events->updateHoursLeft(hangOut.hours);
     if (uIController) uIController->updateUIValues();
 }
 
@@ -215,25 +214,23 @@ const candidates::candidate& classmates::chosenHangOut() const {
 // ---- asking out ----------------------------------------------------------------------------
 
 void classmates::onClassmateDateButtonClick() {
-    if (player->taken != 0) {
-        events->noDoubleDate();
-        events->DisplayLoggedText();
-        return;
-    }
     ::classmatesList* c = selected();
-    if (c) {
-        const std::string& me = player->gender;
-        const std::string& them = c->classmateGender;
-        if (c->classmateRelationship < kAskOutAtLeast) {
+    switch (college::askingClassmateOut(player->taken, player->gender, c)) {
+        case college::classmateAnswer::doubleDate:
+            events->noDoubleDate();
+            break;
+        case college::classmateAnswer::rejected:
             textToDisplay = "\n <b>" + c->classmateName +
                             " (Classmate):</b>\n I asked my classmate out, they rejected me.";
             events->LogStringWithReturn(textToDisplay);
             infoPopUp->popUp(textToDisplay);
             infoPopUp->headerTextpopUp("Classmate");
-        } else if (c->datedPlayerInPast != 0) {
+            break;
+        case college::classmateAnswer::datedBefore:
             infoPopUp->popUp("You have already dated your classmate " + c->classmateName +
                              " in the past.");
-        } else if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
+            break;
+        case college::classmateAnswer::yes:
             uIController->startDating({.name = c->classmateName,
                                        .gender = c->classmateGender,
                                        .age = c->classmateAge,
@@ -246,15 +243,19 @@ void classmates::onClassmateDateButtonClick() {
             infoPopUp->popUp(textToDisplay);
             infoPopUp->headerTextpopUp("Classmate");
             events->LogStringWithReturn(textToDisplay);
-        } else if (them == "Female" && me == "Female") {
+            break;
+        case college::classmateAnswer::straightShe:
             infoPopUp->popUp(
                 "My classmate says that she is straight and does not have feelings for me.");
             infoPopUp->headerTextpopUp("Date");
-        } else if (them == "Male" && me == "Male") {
+            break;
+        case college::classmateAnswer::straightHe:
             infoPopUp->popUp(
                 "My classmate says that he is straight and does not have feelings for me.");
             infoPopUp->headerTextpopUp("Date");
-        }
+            break;
+        case college::classmateAnswer::none:
+            break;
     }
     events->DisplayLoggedText();
 }

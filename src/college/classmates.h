@@ -2,7 +2,8 @@
 // 0.01 s, input blocked meanwhile), listed as entries, and the three actions on the one the
 // player opened: argue, hang out, ask out. Arguments and hang-outs draw from the shared
 // interaction tables, keeping the rows marked for classmates that suit the classmate's
-// gender. A classmate who says yes becomes the steady partner.
+// gender. A classmate who says yes becomes the steady partner. What an action does and what
+// a classmate answers is decided in classmateRules.h.
 #pragma once
 
 #include <functional>
@@ -29,17 +30,19 @@ class classmateNameButton;
 using classmatesArgumentList = candidates::candidate;
 using classmateHangOutList = candidates::candidate;
 
+// The classmate's detail panel, made by the college's builder and kept here: an entry opens
+// it on its classmate, and every showing of the figures puts the open classmate's meter on
+// it. The controller's classmatesPanelDetailed and classmateNameDetailedButtonText are the
+// same panel and label.
+struct classmatePanel {
+    platform::GameObject* panel = nullptr;
+    platform::Text* name = nullptr;
+    platform::Text* line = nullptr;          // gender and age
+    platform::ProgressBar* meter = nullptr;  // the controller's shared bar while it is open
+};
+
 class classmates : public platform::Behaviour {
 public:
-    // An argument never leaves a classmate's meter below this.
-    static constexpr float kArgumentFloor = 15;
-    // A classmate whose meter is this or less will not hang out, and sinks to the floor.
-    static constexpr float kHangOutRefusedAtMost = 20;
-    // A hang-out never lifts the meter above this.
-    static constexpr float kMeterCap = 99;
-    // A classmate says no to a date below this meter.
-    static constexpr float kAskOutAtLeast = 40;
-
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;
@@ -67,7 +70,8 @@ public:
     platform::GameObject* nonClickableBackground = nullptr;
     platform::GameObject* classMatesPanel = nullptr;
     platform::GameObject* backButton = nullptr;
-    // The entry template: a fresh entry object carrying its classmateNameButton.
+    // The entry template: a fresh entry object carrying its classmateNameButton, handed these
+    // classmates and the controller.
     std::function<std::unique_ptr<platform::GameObject>()> classmatesButton;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;
@@ -77,9 +81,7 @@ public:
     // Wiring outside the rules' fields.
     platform::Random* random = nullptr;
     ::personality* personality = nullptr;  // a partner's qualities when a classmate says yes
-    platform::Text* detailText = nullptr;  // the detail panel's gender and age line
-    // The detail panel's meter: the controller's shared bar while a classmate is open.
-    platform::ProgressBar* detailMeter = nullptr;
+    classmatePanel detail;
 
     void getClassmates();
     platform::Routine allClassmates();

@@ -1,13 +1,10 @@
 #include "college/collegeLife.h"
 
-#include <algorithm>
-
+#include "college/classRules.h"
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
-#include "state/calendar.h"
-#include "state/candidates.h"
 
 // ---- enrolment -----------------------------------------------------------------------------
 
@@ -19,31 +16,10 @@ void collegeLife::onfirstCourseSearch() {
 }
 
 void collegeLife::getCourse() {
-    const auto& rows = curriculumNames->m_Items;
-    auto toCandidate = [](const curriculumNames::name& row) {
-        return ::chooseCourse{row.courseName, "", row.stream, row.minIntelligence,
-                              row.maxIntelligence};
-    };
-    candidates::rebuild(
-        chooseCourse, rows,
-        [this](const curriculumNames::name& row) {
-            return row.minIntelligence <= intelligence && intelligence <= row.maxIntelligence;
-        },
-        toCandidate);
-    // The content covers every intelligence a character starts with; a life whose
-    // intelligence lies outside every range (an edited save) gets the nearest courses.
-    if (chooseCourse.empty() && !rows.empty()) {
-        auto distance = [this](const curriculumNames::name& row) {
-            return std::max(row.minIntelligence - intelligence, intelligence - row.maxIntelligence);
-        };
-        float nearest = distance(rows.front());
-        for (const auto& row : rows) nearest = std::min(nearest, distance(row));
-        candidates::rebuild(
-            chooseCourse, rows,
-            [&](const curriculumNames::name& row) { return distance(row) == nearest; },
-            toCandidate);
+    bool nearest = false;
+    chooseCourse = college::offeredCourses(curriculumNames->m_Items, intelligence, nearest);
+    if (nearest)
         platform::DebugLog::LogWarning("No course takes this intelligence; the nearest ones do");
-    }
     if (chooseCourse.empty()) return;
     PickCourseRandomly();
     player->courseName = ChosenCourse().courseName;
@@ -52,18 +28,8 @@ void collegeLife::getCourse() {
 }
 
 void collegeLife::NewCollegeNameSearch() {
-    auto toCandidate = [](const universityName::name& row) {
-        return ::chooseCollegeNameList{row.nameCollege, row.stream};
-    };
-    candidates::rebuild(
-        chooseCollegeNameList, universityName->m_Items,
-        [this](const universityName::name& row) { return row.stream == streamFromCurriculum; },
-        toCandidate);
-    // Checked at start-up; should a stream still have no college, any college will do.
-    if (chooseCollegeNameList.empty())
-        candidates::rebuild(
-            chooseCollegeNameList, universityName->m_Items,
-            [](const universityName::name&) { return true; }, toCandidate);
+    chooseCollegeNameList =
+        college::teachingColleges(universityName->m_Items, streamFromCurriculum);
     if (chooseCollegeNameList.empty()) return;
     PickCollege();
 }
@@ -111,26 +77,27 @@ void collegeLife::showEnrolment() {
 
 void collegeLife::attendClass() {
     classAttended = 1;
-    if (events_) events_->updateHoursLeft(-5);
+    if (events_) events_->updateHoursLeft(-college::kClassHours);
     if (uIController) uIController->updateUIValues();
 }
 
 void collegeLife::skipClass() {
-    if (skippedForToday == 1) {
+    const college::classAction skip = college::skipping(skippedForToday, player->weekCount);
+    if (skip.answer == college::classAnswer::alreadyToday) {
         infoPopUp->popUp("You have already skipped for today");
         infoPopUp->headerTextpopUp("College");
         return;
     }
-    if (calendar::isDayOff(player->weekCount)) {
+    if (skip.answer == college::classAnswer::weekend) {
         infoPopUp->popUp("Weekend");
         return;
     }
     textToDisplay = "I decided to skip class for today";
     infoPopUp->popUp(textToDisplay);
-    events_->updateIntelligence(-5);
+    events_->updateIntelligence(skip.intelligence);
     infoPopUp->headerTextpopUp("College");
     infoPopUp->additionalTextPopUp("\nHours : +5");
-    events_->updateHoursLeft(5);
+    events_->updateHoursLeft(skip.hours);
     events_->LogStringWithReturn(textToDisplay);
     skippedForToday = 1;
     events_->DisplayLoggedText();
@@ -138,7 +105,8 @@ void collegeLife::skipClass() {
 }
 
 void collegeLife::studyHarder() {
-    if (studiedHarderForToday == 1) {
+    const college::classAction study = college::studying(studiedHarderForToday);
+    if (study.answer == college::classAnswer::alreadyToday) {
         infoPopUp->popUp("You have already studied for today.");
         return;
     }
@@ -147,7 +115,7 @@ void collegeLife::studyHarder() {
     infoPopUp->popUp(textToDisplay);
     events_->LogStringWithReturn(textToDisplay);
     infoPopUp->additionalTextPopUp("Intelligence : +5 ");
-    events_->updateIntelligence(5);
-    events_->updateHappiness(-2);
+    events_->updateIntelligence(study.intelligence);
+    events_->updateHappiness(study.happiness);
     events_->DisplayLoggedText();
 }

@@ -1,11 +1,13 @@
 // College days: enrolment in a course and a college on a life's first day, the five class
 // hours of every week day, and the two once-a-day actions of the college panel, skipping
-// class and studying harder.
+// class and studying harder. What they decide is in enrolment.h and classRules.h; this
+// behaviour draws, shows and logs.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "college/enrolment.h"
 #include "platform/Behaviour.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
@@ -15,27 +17,6 @@
 class events;
 class UIController;
 class infoPopUP;
-
-// A course on offer to the character being enrolled.
-struct chooseCourse {
-    std::string courseName;
-    std::string type;
-    std::string stream;
-    float minIntelligence = 0;
-    float maxIntelligence = 0;
-    const std::string& GetName() const { return courseName; }
-    const std::string& GetStream() const { return stream; }
-    float GetMinIntelligence() const { return minIntelligence; }
-    float GetMaxIntelligence() const { return maxIntelligence; }
-};
-
-// A college that teaches the drawn course's stream.
-struct chooseCollegeNameList {
-    std::string nameCollege;
-    std::string stream;
-    const std::string& GetName() const { return nameCollege; }
-    const std::string& returnstream() const { return stream; }
-};
 
 class collegeLife : public platform::Behaviour {
 public:

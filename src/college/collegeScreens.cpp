@@ -3,6 +3,7 @@
 // classmate's and the teacher's detail panels. The "College" menu button opens the panel.
 #include "college/collegeScreens.h"
 
+#include "college/classRules.h"
 #include "college/classmateNameButton.h"
 #include "college/classmates.h"
 #include "college/collegeLife.h"
@@ -22,10 +23,15 @@ namespace pal = ui::palette;
 
 namespace {
 
-std::unique_ptr<GameObject> classmateEntry() {
+// An entry of the classmate list, handed the classmates it belongs to and the controller.
+std::unique_ptr<GameObject> classmateEntry(classmates& owner, UIController& ctl) {
     ui::Entry e = ui::makeEntry("classmateNameButton", true);
     ui::placeTopLeft(e.detail->gameObject(), 16, 38, 110, 26);
     auto& entry = e.object->AddComponent<classmateNameButton>();
+    entry.player = owner.player;
+    entry.classmates = &owner;
+    entry.UIController = &ctl;
+    entry.UIManager = &ctl.gameObject();
     entry.button = e.button;
     entry.classmateNameLabel = e.title;
     entry.classmatesGender = e.detail;
@@ -35,10 +41,15 @@ std::unique_ptr<GameObject> classmateEntry() {
     return std::move(e.object);
 }
 
-std::unique_ptr<GameObject> teacherEntry() {
+// An entry of the teacher list, handed the teachers it belongs to and the controller.
+std::unique_ptr<GameObject> teacherEntry(teachers& owner, UIController& ctl) {
     ui::Entry e = ui::makeEntry("teachernameButton", false);
     ui::placeTopLeft(e.detail->gameObject(), 16, 38, 110, 26);
     auto& entry = e.object->AddComponent<teachernameButton>();
+    entry.player = owner.player;
+    entry.teachers = &owner;
+    entry.UIController = &ctl;
+    entry.UIManager = &ctl.gameObject();
     entry.button = e.button;
     entry.teacherNameLabel = e.title;
     entry.teacherGenderLabel = e.detail;
@@ -153,34 +164,34 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     mates.nonClickableBackground = mateList.nonClickableBackground;
     mates.classMatesPanel = mateList.root;
     mates.backButton = &mateList.backButton->gameObject();
-    mates.classmatesButton = classmateEntry;
+    mates.classmatesButton = [&mates, &ctl] { return classmateEntry(mates, ctl); };
     mates.GridWithOurElements = &mateList;
     mates.random = &ctx.random;
     mates.personality = &ctx.personality;
-    mates.detailText = mateDetail.detailText;
+    mates.detail = {mateDetail.root, mateDetail.nameText, mateDetail.detailText, &mateMeter};
 
     profs.names = &ctx.content.names;
     profs.player = &ctx.player;
     profs.lastnames = &ctx.content.lastnames;
     profs.infoPopUp = &ctx.popUp;
     profs.events = &ctx.day;
-    profs.teacherButton = teacherEntry;
+    profs.teacherButton = [&profs, &ctl] { return teacherEntry(profs, ctl); };
     profs.GridWithOurElements = &profList;
     profs.nonClickableBG = profList.nonClickableBackground;
     profs.arguments = &ctx.content.arguments;
     profs.random = &ctx.random;
-    profs.detailText = profDetail.detailText;
-    mates.detailMeter = &mateMeter;
+    profs.detail = {profDetail.root, profDetail.nameText, profDetail.detailText};
 
+    // The controller's names for the same behaviours and panels.
     ctl.showFigures.push_back([&mates] { mates.showMeters(); });
     ctl.classmates = &mates;
-    ctl.classmateNameDetailedButtonText = mateDetail.nameText;
+    ctl.classmateNameDetailedButtonText = mates.detail.name;
     ctl.classmatesPanel = mateList.root;
-    ctl.classmatesPanelDetailed = mateDetail.root;
+    ctl.classmatesPanelDetailed = mates.detail.panel;
     ctl.teachers = &profs;
-    ctl.teacherNameDetailedButtonText = profDetail.nameText;
+    ctl.teacherNameDetailedButtonText = profs.detail.name;
     ctl.teachersPanel = profList.root;
-    ctl.teachersPanelDetailed = profDetail.root;
+    ctl.teachersPanelDetailed = profs.detail.panel;
 
     ctx.wire("collegeButton", [collegePanel] { collegePanel->SetActive(true); });
 
@@ -189,7 +200,7 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     ::events& day = ctx.day;
     ::player& record = ctx.player;
     day.join(dayPhase::logTheDay, "college", [&college, &day, &record] {
-        if (college.classAttended == 1 && record.dayCount >= 2) {
+        if (college::attendanceLogged(college.classAttended, record.dayCount)) {
             day.LogStringWithReturn("I attended my classes");
             day.DisplayLoggedText();
         }

@@ -3,7 +3,6 @@
 #include "college/teachers.h"
 #include "mainscreen/UIController.h"
 #include "platform/DebugLog.h"
-#include "platform/Engine.h"
 #include "platform/Format.h"
 
 void teachernameButton::SetName(const std::string& name) {
@@ -22,18 +21,15 @@ void teachernameButton::SetAge(int age) {
 }
 
 void teachernameButton::ButtonClicked() {
-    UIManager = engine().root() ? engine().root()->Find("UI Manager") : nullptr;
-    UIController = UIManager ? UIManager->GetComponent<::UIController>() : nullptr;
-    if (!UIController) return;
+    if (!teachers || !UIController) return;
+    const teacherPanel& open = teachers->detail;
     for (const auto& t : player->teachersList) {
         if (t.index != index) continue;
-        if (UIController->teacherNameDetailedButtonText)
-            UIController->teacherNameDetailedButtonText->setText(t.teachereName);
+        if (open.name) open.name->setText(t.teachereName);
         UIController->teacherIndex = t.index;
         platform::DebugLog::Log(t.teachereName + " button clicked");
-        if (teachers && teachers->detailText)
-            teachers->detailText->setText(t.teacherGender +
-                                          "   Age:" + platform::fmt::Int(t.teacherAge));
+        if (open.line)
+            open.line->setText(t.teacherGender + "   Age:" + platform::fmt::Int(t.teacherAge));
     }
-    if (UIController->teachersPanelDetailed) UIController->teachersPanelDetailed->SetActive(true);
+    if (open.panel) open.panel->SetActive(true);
 }

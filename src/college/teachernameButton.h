@@ -1,5 +1,7 @@
 // One entry of the teacher list: the teacher's name, gender and age, and the press that
-// opens the teacher's detail panel through the main controller.
+// opens the teacher's detail panel. The entry is handed, when it is made, the teachers it
+// belongs to (whose detail panel it opens) and the main controller (which keeps the open
+// teacher's index); it looks nothing up.
 #pragma once
 
 #include <string>
@@ -17,7 +19,7 @@ public:
     ::teachers* teachers = nullptr;
     platform::Button* button = nullptr;
     ::UIController* UIController = nullptr;
-    platform::GameObject* UIManager = nullptr;
+    platform::GameObject* UIManager = nullptr;  // the controller's object, "UI Manager"
     platform::Text* teacherNameLabel = nullptr;
     platform::Text* teacherGenderLabel = nullptr;
     platform::Text* teacherAgeLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "college/teacherRules.h"
 #include "college/teachernameButton.h"
 #include "day/events.h"
 #include "mainscreen/infoPopUP.h"
@@ -48,8 +49,6 @@ platform::Routine teachers::allTeachers() {
 void teachers::addEntry(const ::teachersList& t) {
     auto object = teacherButton();
     auto* entry = object->GetComponent<teachernameButton>();
-    entry->player = player;
-    entry->teachers = this;
     entry->SetName(t.teachereName);
     entry->SetGender(t.teacherGender);
     entry->SetAge(t.teacherAge);
@@ -87,14 +86,12 @@ void teachers::TeacherArgument() {
 void teachers::argue() {
     for (auto& t : player->teachersList) {
         if (t.index != indexFromController) continue;
-        if (t.teacherRelationship <= kNoReactionAtMost) {
-            // Past caring: the professor does not react at all; nothing is shown or logged.
-            t.teacherRelationship = kNoReactionAtMost;
-            platform::DebugLog::Log(fmt::General(t.teacherRelationship));
-            continue;
-        }
-        t.teacherRelationship += chosenArgument().relationship;
+        const college::teacherArgument argument =
+            college::arguingWithTeacher(t.teacherRelationship, chosenArgument().relationship);
+        t.teacherRelationship = argument.meter;
         platform::DebugLog::Log(fmt::General(t.teacherRelationship));
+        // Past caring, the professor does not react at all: nothing is shown or logged.
+        if (!argument.reacts) continue;
         textToDisplay = "\n <b>" + t.teachereName + " (Professor): </b> \n " + argumentName +
                         " \n " + t.teachereName + " " + outcome + "\n";
         events->LogStringWithReturn(textToDisplay);

@@ -1,7 +1,7 @@
 // The character's teachers: made once per life while the list panel fills (one every
 // 0.01 s, input blocked meanwhile), listed as entries, and the argument with the one the
 // player opened, drawn from the argument rows marked for teachers. A teacher whose meter
-// has sunk to 15 no longer reacts.
+// has sunk to 15 no longer reacts (teacherRules.h).
 #pragma once
 
 #include <functional>
@@ -23,11 +23,17 @@ class infoPopUP;
 // The teachers' candidate record: one shape for every kind of person.
 using teacherArgumentList = candidates::candidate;
 
+// The teacher's detail panel, made by the college's builder and kept here: an entry opens it
+// on its teacher. The controller's teachersPanelDetailed and teacherNameDetailedButtonText
+// are the same panel and label.
+struct teacherPanel {
+    platform::GameObject* panel = nullptr;
+    platform::Text* name = nullptr;
+    platform::Text* line = nullptr;  // gender and age
+};
+
 class teachers : public platform::Behaviour {
 public:
-    // A teacher whose meter has sunk to this no longer reacts to an argument.
-    static constexpr float kNoReactionAtMost = 15;
-
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;
@@ -42,7 +48,8 @@ public:
     std::string teacherName, teacherAge, teacherGender;
     std::string argumentName, outcome;
     std::string textToDisplay;
-    // The entry template: a fresh entry object carrying its teachernameButton.
+    // The entry template: a fresh entry object carrying its teachernameButton, handed these
+    // teachers and the controller.
     std::function<std::unique_ptr<platform::GameObject>()> teacherButton;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;
@@ -52,7 +59,7 @@ public:
 
     // Wiring outside the rules' fields.
     platform::Random* random = nullptr;
-    platform::Text* detailText = nullptr;  // the detail panel's gender and age line
+    teacherPanel detail;
 
     void getTeacher();
     platform::Routine allTeachers();

@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "state/calendar.h"
+#include "state/earnings.h"
 #include "state/savedLife.h"
 
 namespace fmt = platform::fmt;
@@ -75,14 +76,15 @@ void events::noDoubleDate() {
 // The morning's money: the pocket money, and on a working day the job's wage (its hours
 // times the whole dollars of its pay), whether or not that day's work is done later.
 void events::pocketMoney() {
-    player->Bank = savedLife::addMoney(player->Bank, player->pocketMoney);
-    if (player->employed != 1) return;
-    if (calendar::isDayOff(dayOfWeek)) {
-        platform::DebugLog::Log("It is my day off");
-        return;
-    }
-    player->Bank =
-        savedLife::addMoney(player->Bank, savedLife::wage(player->jobHours, player->pay));
+    const earnings::morning m = earnings::morningMoney(player->pocketMoney, player->employed,
+                                                       player->jobHours, player->pay, dayOfWeek);
+    player->Bank = savedLife::addMoney(player->Bank, m.pocketMoney);
+    if (m.jobDayOff) platform::DebugLog::Log("It is my day off");
+    if (!m.paysWage) return;
+    const int before = player->Bank;
+    player->Bank = savedLife::addMoney(player->Bank, m.wage);
+    const int64_t paid = static_cast<int64_t>(player->Bank) - before;
+    for (const auto& told : onWagePaid) told(paid);
 }
 
 // ---- the day -----------------------------------------------------------------------------

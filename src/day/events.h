@@ -69,6 +69,9 @@ public:
     void join(dayPhase phase, std::string who, Step step) {
         phases.join(phase, std::move(who), std::move(step));
     }
+    // The morning's pay step credited a job's wage: the dollars that reached the bank (the
+    // goal counts what the job paid from here).
+    std::vector<std::function<void(int64_t paid)>> onWagePaid;
     // Shows the record's values on the status (the controller's updateUIValues).
     Step refreshScreen;
 

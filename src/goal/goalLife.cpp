@@ -90,11 +90,9 @@ void goalLife::closeDay() {
     checkMilestones(day);
 }
 
-void goalLife::weekdayMorning() {
-    // The morning's wage, as the day pays it (not on a life's first day).
-    if (!active_ || player->employed != 1 || player->firstDay <= 1) return;
-    const long long wage = savedLife::wage(player->jobHours, player->pay);
-    record.earned = wage > LLONG_MAX - record.earned ? LLONG_MAX : record.earned + wage;
+void goalLife::wagePaid(long long paid) {
+    if (!active_ || paid <= 0) return;
+    record.earned = paid > LLONG_MAX - record.earned ? LLONG_MAX : record.earned + paid;
 }
 
 void goalLife::refreshed() {

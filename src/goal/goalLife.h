@@ -45,8 +45,8 @@ public:
     // The press that ends a day, before anything of the day is cleared: counts the day, ends
     // the term when it was the term's last day.
     void closeDay();
-    // A week day's morning: the wage that the morning pays is counted as earned.
-    void weekdayMorning();
+    // The morning's pay step credited a wage: what reached the bank is counted as earned.
+    void wagePaid(long long paid);
     // Whenever the screen shows the record again: milestones and the status line.
     void refreshed();
     void newLife();

@@ -89,7 +89,8 @@ goalLife& buildGoalScreens(ui::ScreenContext& ctx, ::storeGameInfo& owned) {
     ::events& day = ctx.day;
     // The day that ends is counted while the college's skip and study flags still say it.
     day.join(dayPhase::countTheDay, "goal", [&aim] { aim.closeDay(); });
-    day.join(dayPhase::goToClasses, "goal", [&aim] { aim.weekdayMorning(); });
+    // What the job paid, as the morning's pay step credits it.
+    day.onWagePaid.push_back([&aim](int64_t paid) { aim.wagePaid(paid); });
     day.join(dayPhase::startANewLife, "goal", [&aim] { aim.newLife(); });
     day.join(dayPhase::showTheSavedLife, "goal", [&aim] { aim.continuedLife(); });
     auto shown = day.refreshScreen;

@@ -1,17 +1,30 @@
 #include "mainscreen/UIController.h"
 
+#include <stdexcept>
+#include <string_view>
+
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
+#include "ui/ScreenContext.h"
 
 namespace fmt = platform::fmt;
 
 namespace {
-void call(const std::function<void()>& action) {
-    if (action) action();
+// A forwarder no builder set is a builder's mistake, as a button no builder could wire is:
+// where wiring is strict (debug builds, the tests) the press throws, naming the forwarder;
+// otherwise it is logged as a warning and the press does nothing.
+void call(const std::function<void()>& action, std::string_view name) {
+    if (action) {
+        action();
+        return;
+    }
+    const std::string what = "no forwarder \"" + std::string(name) + "\" was set";
+    if (ui::strictWiring) throw std::logic_error(what);
+    platform::DebugLog::LogWarning(what);
 }
 
 // The names as the player typed them: a "<" in a name is a letter, never a tag.
@@ -131,7 +144,7 @@ void UIController::BreakUp() {
         player->relationshipGender == "Male"
             ? "I decided to break up with my boyfriend " + player->relationshipName
             : "I decided to break up with my girlfriend " + player->relationshipName);
-    call(forward.breakUp);
+    call(forward.breakUp, "breakUp");
 }
 
 void UIController::onExesButtonClicked() {
@@ -139,42 +152,42 @@ void UIController::onExesButtonClicked() {
     if (player->exList.empty()) return;
     if (exesPanel) exesPanel->SetActive(true);
     if (RelationshipsPanel) RelationshipsPanel->SetActive(false);
-    call(forward.exes);
+    call(forward.exes, "exes");
 }
 
 void UIController::dateEx() {
-    call(forward.dateEx);
+    call(forward.dateEx, "dateEx");
 }
 
 // ---- detail-panel forwarders ---------------------------------------------------------------
 // Each hands the selection it keeps to the behaviour and runs the action (set by the builder).
 
 void UIController::getBuddy() {
-    call(forward.getBuddy);
+    call(forward.getBuddy, "getBuddy");
 }
 void UIController::OnBuddyArgumentButtonClick() {
-    call(forward.buddyArgument);
+    call(forward.buddyArgument, "buddyArgument");
 }
 void UIController::OnBuddyHangOutButtonClick() {
-    call(forward.buddyHangOut);
+    call(forward.buddyHangOut, "buddyHangOut");
 }
 void UIController::onBuddyDateButtonClick() {
-    call(forward.buddyDate);
+    call(forward.buddyDate, "buddyDate");
 }
 void UIController::OnClassMateArgumentButtonClick() {
-    call(forward.classmateArgument);
+    call(forward.classmateArgument, "classmateArgument");
 }
 void UIController::OnClassMateHangOutButtonClick() {
-    call(forward.classmateHangOut);
+    call(forward.classmateHangOut, "classmateHangOut");
 }
 void UIController::onClassmateDateButtonClick() {
-    call(forward.classmateDate);
+    call(forward.classmateDate, "classmateDate");
 }
 void UIController::OnTeacherArgumentButtonClick() {
-    call(forward.teacherArgument);
+    call(forward.teacherArgument, "teacherArgument");
 }
 void UIController::onPartTimeJobsButtonClick() {
-    call(forward.partTimeJobs);
+    call(forward.partTimeJobs, "partTimeJobs");
 }
 
 // ---- navigation ----------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 // The main screen controller, on the object named "UI Manager". It keeps the always-visible
 // status up to date, serves the main screen's own buttons (profile, relationship status,
-// exes, new game, store page, "coming soon"), and is the registry of shared widgets and
-// selection fields through which list buttons and detail panels reach their behaviours.
-// It owns no game rules.
+// exes, new game, store page, "coming soon"), keeps the selection the list entries set
+// (`classmateIndex`, `BuddyIndex`, ...) and runs the detail panels' forwarders, which hand it
+// to the activity's behaviour. The activities keep their own panels and hand their entries
+// what they need; the controller's widget fields name the same objects. It owns no game
+// rules.
 #pragma once
 
 #include <functional>
@@ -41,19 +43,24 @@ public:
     using Text = platform::Text;
     using Object = platform::GameObject;
 
+    // The controller's fields, in their order. The activities' builders set the panels and
+    // behaviours here to the same objects the activities keep in structs of their own, which
+    // is where the activities reach them. Fields marked "unread" nothing reads (most are not
+    // even set): they stay as part of the controller's named set, so that a later use takes
+    // its field from there instead of adding another.
     std::string collegeName;
     ::personality* personality = nullptr;
-    Object* gamePanel = nullptr;
+    Object* gamePanel = nullptr;  // unread
     Text* collegeButtonText = nullptr;
     ::player* player = nullptr;
     ::infoPopUP* infoPopUP = nullptr;
     Text* playerNameGamePanel = nullptr;
-    Text* playerNameClassmatePanel = nullptr;
-    Text* playerNameTeachersPanel = nullptr;
-    Text* playerNameRelationshipPanel = nullptr;
-    Text* playerNameBuddiesPanel = nullptr;
-    Text* playerNameSelfPanel = nullptr;
-    Text* playerNamePartTimePanel = nullptr;
+    Text* playerNameClassmatePanel = nullptr;     // unread
+    Text* playerNameTeachersPanel = nullptr;      // unread
+    Text* playerNameRelationshipPanel = nullptr;  // unread
+    Text* playerNameBuddiesPanel = nullptr;       // unread
+    Text* playerNameSelfPanel = nullptr;          // unread
+    Text* playerNamePartTimePanel = nullptr;      // unread
     std::string relationshipName;
     ::relationships* relationships = nullptr;
     Object* relationshipButtonActivate = nullptr;
@@ -63,32 +70,32 @@ public:
     Text* relationshipAgeText = nullptr;
     Object* RelationshipsPanel = nullptr;
     Object* currentRelationshipPanel = nullptr;
-    int relationshipProbability = 0;
-    int firstGenerated = 0;
+    int relationshipProbability = 0;  // unread
+    int firstGenerated = 0;           // unread
     platform::ProgressBar* relationshipMeter = nullptr;
-    std::string buddyName;
+    std::string buddyName;  // unread
     Text* buddyNameDetailedButtonText = nullptr;
     ::buddies* buddies = nullptr;
-    Object* buddiesPanel = nullptr;
+    Object* buddiesPanel = nullptr;  // unread
     Object* buddiesDetailedPanel = nullptr;
-    ::buddyNameButton* buddyNameButton = nullptr;
+    ::buddyNameButton* buddyNameButton = nullptr;  // unread
     int BuddyIndex = 0;
     Object* buddyButtonToBeDestroyed = nullptr;
     ::classmates* classmates = nullptr;
     Text* classmateNameDetailedButtonText = nullptr;
-    Object* classmatesPanel = nullptr;
+    Object* classmatesPanel = nullptr;  // unread
     Object* classmatesPanelDetailed = nullptr;
     int classmateIndex = 0;
     Text* teacherNameDetailedButtonText = nullptr;
-    Object* teachersPanel = nullptr;
+    Object* teachersPanel = nullptr;  // unread
     Object* teachersPanelDetailed = nullptr;
     int teacherIndex = 0;
     ::teachers* teachers = nullptr;
     Object* exesPanel = nullptr;
-    Object* exesDetailedPanel = nullptr;
-    int exIndex = 0;
-    Text* exNameDetailedButtonText = nullptr;
-    ::events* events = nullptr;
+    Object* exesDetailedPanel = nullptr;       // unread
+    int exIndex = 0;                           // unread
+    Text* exNameDetailedButtonText = nullptr;  // unread
+    ::events* events = nullptr;                // unread
     Text* hoursLeftText = nullptr;
     Text* playerMoneyText = nullptr;
     platform::ProgressBar* progressBarToBeUpdated = nullptr;
@@ -108,17 +115,13 @@ public:
     Object* currentJobInDetailsPanel = nullptr;
     Text* currentJobInDetailsPanelText = nullptr;
     Object* jobsPanel = nullptr;
-    // The job offer whose details are open: taking the job removes it from the offers grid.
-    // Kept apart from buddyButtonToBeDestroyed so a buddy entry is never removed for a job;
-    // cleared once removed.
-    Object* jobButtonToBeDestroyed = nullptr;
     Text* playerNameProfileText = nullptr;
     Text* BankProfileText = nullptr;
     Text* drivingLicenseText = nullptr;
     Text* relationshipStatusText = nullptr;
     Text* collegeNameTextProfile = nullptr;
     Text* courseNameText = nullptr;
-    Text* collegeNameButtonText = nullptr;
+    Text* collegeNameButtonText = nullptr;  // unread
 
     // Wiring outside the rules' fields: the store-page addresses.
     const Content::Links* links = nullptr;
@@ -141,6 +144,7 @@ public:
     void SingleButtonClick() {}
     void BreakUp();
     void onExesButtonClicked();
+    // Reaches relationships::dateEx, whose body is empty: dating an ex again is not offered.
     void dateEx();
 
     void getBuddy();
@@ -161,13 +165,16 @@ public:
     void showLoadedLife();
 
     // What the forwarders above run: each activity's builder sets its own, handing the
-    // selection kept here to its behaviour. One left unset does nothing.
+    // selection kept here to its behaviour. One left unset fails as a missing button does
+    // when it is wired (ui::strictWiring): it throws in debug builds and the tests, and is
+    // logged as a warning otherwise.
     struct Forwarders {
         std::function<void()> getBuddy, buddyArgument, buddyHangOut, buddyDate;
         std::function<void()> classmateArgument, classmateHangOut, classmateDate;
         std::function<void()> teacherArgument;
         std::function<void()> partTimeJobs;
-        std::function<void()> breakUp, exes, dateEx;
+        std::function<void()> breakUp, exes;
+        std::function<void()> dateEx;  // reaches an empty body (see dateEx above)
     } forward;
 
     // The figures the activities show off the status (list entries' meters, an open

@@ -686,8 +686,4 @@ void MemorySaveStore::plantRaw(std::string key, std::string text) {
     texts_.insert_or_assign(std::move(key), std::move(text));
 }
 
-void MemorySaveStore::plantNewestRecord(std::string text) {
-    if (!snapshots_.empty()) snapshots_.front().record = std::move(text);
-}
-
 }  // namespace platform

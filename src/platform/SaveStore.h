@@ -223,9 +223,6 @@ public:
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
 
-    // Replaces the record of the newest snapshot, as a damaged save would look.
-    void plantNewestRecord(std::string text);
-
 private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<LifeSnapshot> snapshots_;  // newest first

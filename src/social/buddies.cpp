@@ -10,6 +10,7 @@
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
 #include "social/buddyNameButton.h"
+#include "social/buddyRules.h"
 #include "state/candidates.h"
 #include "ui/ListPanel.h"
 
@@ -28,15 +29,10 @@ void buddies::getBuddy() {
     if (hasBuddy != 0) return;
     player->hasBuddy = 1;
     playerLife = player->socialLife;
-    const float s = player->socialLife;
-    if (s <= kFewBuddiesUpTo)
-        buddycount = random->Range(0, 2);
-    else if (s <= kSomeBuddiesUpTo)
-        buddycount = random->Range(1, 4);
-    else if (s <= kManyBuddiesUpTo)
-        buddycount = random->Range(2, 8);
+    if (auto draw = social::buddyCountDraw(player->socialLife))
+        buddycount = random->Range(draw->from, draw->upTo);
     generating_ = true;
-    if (buddyListPanel) buddyListPanel->beginFill();
+    if (screens.list) screens.list->beginFill();
     StartCoroutine(allBuddies());
 }
 
@@ -66,9 +62,9 @@ void buddies::generateBuddyButtons() {
     // One entry per buddy: a second run replaces the entries instead of doubling them.
     if (generating_) return;
     generating_ = true;
-    if (buddyListPanel) {
-        buddyListPanel->clear();
-        buddyListPanel->beginFill();
+    if (screens.list) {
+        screens.list->clear();
+        screens.list->beginFill();
     }
     StartCoroutine(generate());
 }
@@ -79,11 +75,11 @@ platform::Routine buddies::generate() {
         if (j < player->buddyList.size()) makeEntry(player->buddyList[j]);
     }
     generating_ = false;
-    if (buddyListPanel) buddyListPanel->endFill();
+    if (screens.list) screens.list->endFill();
 }
 
 void buddies::makeEntry(const ::buddyList& b) {
-    if (!buddyListPanel || !buddyButton) return;
+    if (!screens.list || !buddyButton) return;
     auto entry = buddyButton();
     auto* e = entry->GetComponent<buddyNameButton>();
     e->SetName(b.buddyName);
@@ -91,7 +87,7 @@ void buddies::makeEntry(const ::buddyList& b) {
     e->SetAge(b.buddyAge);
     e->setBuddiness(b.buddiness);
     e->index = b.index;
-    buddyListPanel->add(std::move(entry));
+    screens.list->add(std::move(entry));
 }
 
 // ---- drawing candidates -----------------------------------------------------------------------
@@ -112,21 +108,21 @@ const candidates::candidate& buddies::chosenHangOut() const {
 }
 
 void buddies::showMeters() {
-    if (!buddyListPanel || !player) return;
+    if (!screens.list || !player) return;
     uint64_t figures = uIController ? static_cast<uint64_t>(uIController->BuddyIndex) : 0;
     for (const auto& c : player->buddyList) figures = ui::mixFigure(figures, c.index, c.buddiness);
-    if (!buddyListPanel->metersStale(figures)) return;
+    if (!screens.list->metersStale(figures)) return;
     std::unordered_map<int, float> meters;
     for (const auto& b : player->buddyList) meters[b.index] = b.buddiness;
-    for (const auto& object : buddyListPanel->grid->children()) {
+    for (const auto& object : screens.list->grid->children()) {
         auto* entry = object->GetComponent<buddyNameButton>();
         if (!entry) continue;
         auto found = meters.find(entry->index);
         if (found != meters.end()) entry->setBuddiness(found->second);
     }
-    if (detailMeter && uIController) {
+    if (screens.meter && uIController) {
         auto open = meters.find(uIController->BuddyIndex);
-        if (open != meters.end()) detailMeter->currentPercent = open->second;
+        if (open != meters.end()) screens.meter->currentPercent = open->second;
     }
 }
 
@@ -152,8 +148,7 @@ void buddies::BuddyArgument() {
             outcome = c.outcome;
             buddyMale = c.male;
             buddyFemale = c.female;
-            b->buddiness += c.relationship;
-            if (b->buddiness <= 0) b->buddiness = kLowestBuddiness;
+            b->buddiness = social::arguingWithBuddy(b->buddiness, c.relationship).buddiness;
             textToDisplay =
                 "\n <b>" + b->buddyName + " (Buddy):</b> \n" + argumentName + "\n" + outcome + "\n";
             infoPopUp->additionalTextPopUp("\n \n Buddiness: " + fmt::General(c.relationship));
@@ -168,7 +163,7 @@ void buddies::BuddyArgument() {
 // ---- hanging out ------------------------------------------------------------------------------
 
 void buddies::BuddyhangOut() {
-    if (player->hoursLeft < 1) {
+    if (!social::timeToHangOutWithBuddy(player->hoursLeft)) {
         events->notEnoughTime();
         return;
     }
@@ -185,12 +180,13 @@ void buddies::BuddyhangOut() {
             HangOutcomeName = c.outcome;
             buddyMale = c.male;
             buddyFemale = c.female;
-            b->buddiness += c.relationship;
+            const social::buddyMeeting hangOut =
+                social::hangingOutWithBuddy(b->buddiness, c.relationship);
+            b->buddiness = hangOut.buddiness;
             textToDisplay = "\n <b>" + b->buddyName + " (Buddy): \n </b>" + HangOutName + "\n" +
                             HangOutcomeName + "\n";
             platform::DebugLog::Log(HangOutName);
-            events->updateHoursLeft(-3);
-            if (b->buddiness >= kBuddinessCap) b->buddiness = kBuddinessCap;
+            events->updateHoursLeft(hangOut.hours);
             uIController->updateUIValues();
             events->LogStringWithReturn(textToDisplay);
             infoPopUp->popUp(textToDisplay);
@@ -203,51 +199,54 @@ void buddies::BuddyhangOut() {
 // ---- asking out -------------------------------------------------------------------------------
 
 void buddies::onBuddyDateButtonClick() {
-    if (player->taken != 0) {
-        events->noDoubleDate();
-        return;
-    }
     ::buddyList* b = openBuddy();
-    if (!b) return;
-    if (b->buddiness < kAskOutAtLeast) {
-        infoPopUp->popUp("My buddy does not want to date me.");
-        events->LogStringWithReturn("I asked my buddy out, they rejected me.");
-        events->DisplayLoggedText();
-        return;
+    switch (social::askingBuddyOut(player->taken, player->gender, b)) {
+        case social::buddyAnswer::doubleDate:
+            events->noDoubleDate();
+            return;
+        case social::buddyAnswer::rejected:
+            infoPopUp->popUp("My buddy does not want to date me.");
+            events->LogStringWithReturn("I asked my buddy out, they rejected me.");
+            events->DisplayLoggedText();
+            return;
+        case social::buddyAnswer::yes:
+            saidYes(*b);
+            return;
+        case social::buddyAnswer::straightShe:
+            infoPopUp->popUp(
+                "My buddy says that she is straight and does not have feelings for me.");
+            return;
+        case social::buddyAnswer::straightHe:
+            infoPopUp->popUp(
+                "My buddy says that he is straight and does not have feelings for me.");
+            return;
+        case social::buddyAnswer::none:
+            return;
     }
-    const std::string& me = player->gender;
-    const std::string& them = b->buddyGender;
-    if ((them == "Male" && me == "Female") || (them == "Female" && me == "Male")) {
-        const int gone = b->index;
-        uIController->startDating({.name = b->buddyName,
-                                   .gender = b->buddyGender,
-                                   .age = b->buddyAge,
-                                   .meter = b->buddiness,
-                                   .bareCaption = true});
-        platform::DebugLog::Log("I started dating my buddy" + player->relationshipName);
-        player->buddyList.erase(
-            std::find_if(player->buddyList.begin(), player->buddyList.end(),
-                         [&](const ::buddyList& x) { return x.index == gone; }));
-        if (buddyButtonToBeDestroyed) {
-            auto* entry = buddyButtonToBeDestroyed->GetComponent<buddyNameButton>();
-            if (entry && entry->index == gone && !buddyButtonToBeDestroyed->destroyed()) {
-                if (buddyListPanel)
-                    buddyListPanel->remove(*buddyButtonToBeDestroyed);
-                else
-                    buddyButtonToBeDestroyed->Destroy();
-            }
-            buddyButtonToBeDestroyed = nullptr;
+}
+
+void buddies::saidYes(const ::buddyList& b) {
+    const int gone = b.index;
+    uIController->startDating({.name = b.buddyName,
+                               .gender = b.buddyGender,
+                               .age = b.buddyAge,
+                               .meter = b.buddiness,
+                               .bareCaption = true});
+    platform::DebugLog::Log("I started dating my buddy" + player->relationshipName);
+    player->buddyList.erase(std::find_if(player->buddyList.begin(), player->buddyList.end(),
+                                         [&](const ::buddyList& x) { return x.index == gone; }));
+    if (platform::GameObject* open = screens.buddyButtonToBeDestroyed) {
+        auto* entry = open->GetComponent<buddyNameButton>();
+        if (entry && entry->index == gone && !open->destroyed()) {
+            if (screens.list)
+                screens.list->remove(*open);
+            else
+                open->Destroy();
         }
-        // Back on the Love screen, where the partner's button now stands.
-        if (uIController->buddiesDetailedPanel)
-            uIController->buddiesDetailedPanel->SetActive(false);
-        if (buddyListPanel) buddyListPanel->Hide();
-        if (uIController->RelationshipsPanel) uIController->RelationshipsPanel->SetActive(true);
-        return;
+        screens.buddyButtonToBeDestroyed = nullptr;
     }
-    if (them == "Female" && me == "Female") {
-        infoPopUp->popUp("My buddy says that she is straight and does not have feelings for me.");
-    } else if (them == "Male" && me == "Male") {
-        infoPopUp->popUp("My buddy says that he is straight and does not have feelings for me.");
-    }
+    // Back on the Love screen, where the partner's button now stands.
+    if (screens.panel) screens.panel->SetActive(false);
+    if (screens.list) screens.list->Hide();
+    if (screens.loveScreen) screens.loveScreen->SetActive(true);
 }

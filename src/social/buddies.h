@@ -1,6 +1,7 @@
 // The character's buddies: made once per life, their number growing with popularity, listed
 // in the buddies panel, and the three things to do with the one whose entry is open: hang
 // out, argue, ask out. A buddy who says yes leaves the list and becomes the steady partner.
+// How many, what an action does and what a buddy answers is decided in buddyRules.h.
 #pragma once
 
 #include <string>
@@ -26,18 +27,24 @@ class ListPanel;
 using buddyArgumentList = candidates::candidate;
 using buddyHangOutList = candidates::candidate;
 
+// The buddies' screens, made by the social builder and kept here: the list, the open
+// buddy's detail panel (the controller's buddiesDetailedPanel and
+// buddyNameDetailedButtonText are the same panel and label), the Love screen a yes leads
+// back to, and the open buddy's entry.
+struct buddyScreens {
+    ui::ListPanel* list = nullptr;
+    platform::GameObject* panel = nullptr;
+    platform::Text* name = nullptr;
+    platform::Text* line = nullptr;          // gender and age
+    platform::ProgressBar* meter = nullptr;  // the controller's shared bar while it is open
+    platform::GameObject* loveScreen = nullptr;
+    // The list entry of the buddy whose detail panel is open. Buddies keep their own: the
+    // job offers' entry to remove is another list's business. Cleared once it is destroyed.
+    platform::GameObject* buddyButtonToBeDestroyed = nullptr;
+};
+
 class buddies : public platform::Behaviour {
 public:
-    // The social life up to which a life makes few buddies, then some; above, many.
-    static constexpr float kFewBuddiesUpTo = 40;
-    static constexpr float kSomeBuddiesUpTo = 70;
-    static constexpr float kManyBuddiesUpTo = 100;
-    // An argument never leaves less buddiness than this; a hang-out never more than the cap.
-    static constexpr float kLowestBuddiness = 1;
-    static constexpr float kBuddinessCap = 99;
-    // A buddy says no to a date below this buddiness.
-    static constexpr float kAskOutAtLeast = 40;
-
     ::names* names = nullptr;
     ::player* player = nullptr;
     ::lastnames* lastnames = nullptr;
@@ -46,15 +53,13 @@ public:
     ::arguments* arguments = nullptr;
     ::events* events = nullptr;
     ::infoPopUP* infoPopUp = nullptr;
-    // Wiring beyond the rules' fields: the partner's qualities, the draws, and the list.
+    // Wiring beyond the rules' fields: the partner's qualities, the draws, and the screens.
     ::personality* personality = nullptr;
     platform::Random* random = nullptr;
-    ui::ListPanel* buddyListPanel = nullptr;
-    // The entry template: a fresh entry object carrying its buddyNameButton.
+    // The entry template: a fresh entry object carrying its buddyNameButton, handed these
+    // buddies and the controller.
     std::function<std::unique_ptr<platform::GameObject>()> buddyButton;
-    platform::Text* buddyDetailedText = nullptr;  // gender and age in the detail panel
-    // The detail panel's meter: the controller's shared bar while a buddy is open.
-    platform::ProgressBar* detailMeter = nullptr;
+    buddyScreens screens;
 
     float playerLife = 0;
     int buddycount = 0;
@@ -78,10 +83,6 @@ public:
     std::vector<::buddyArgumentList> buddyArgumentLists;
     std::vector<::buddyHangOutList> buddyHangOutLists;
 
-    // The list entry of the buddy whose detail panel is open. Buddies keep their own: the
-    // job offers' entry to remove is another list's business. Cleared once it is destroyed.
-    platform::GameObject* buddyButtonToBeDestroyed = nullptr;
-
     void getBuddy();
     void generateBuddyButtons();
     void BuddyArgument();
@@ -103,6 +104,8 @@ private:
     platform::Routine allBuddies();
     platform::Routine generate();
     ::buddyList* openBuddy();
+    // A yes: the buddy becomes the partner and leaves the list.
+    void saidYes(const ::buddyList& b);
     void makeEntry(const ::buddyList& b);
     bool generating_ = false;
 };

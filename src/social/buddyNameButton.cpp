@@ -2,10 +2,8 @@
 
 #include "mainscreen/UIController.h"
 #include "platform/DebugLog.h"
-#include "platform/Engine.h"
 #include "platform/Format.h"
 #include "social/buddies.h"
-#include "ui/ListPanel.h"
 
 void buddyNameButton::SetName(const std::string& name) {
     buddyName = name;
@@ -27,24 +25,19 @@ void buddyNameButton::setBuddiness(float buddiness) {
 }
 
 void buddyNameButton::ButtonClicked() {
-    platform::Engine* e = gameObject().engine();
-    UIManager = e && e->root() ? e->root()->Find("UI Manager") : nullptr;
-    UIController = UIManager ? UIManager->GetComponent<::UIController>() : nullptr;
-    if (!UIController) return;
+    if (!buddies || !UIController) return;
+    buddyScreens& open = buddies->screens;
     for (const auto& b : player->buddyList) {
         if (b.index != index) continue;
-        if (UIController->buddyNameDetailedButtonText)
-            UIController->buddyNameDetailedButtonText->setText(b.buddyName);
+        if (open.name) open.name->setText(b.buddyName);
         UIController->BuddyIndex = b.index;
         platform::DebugLog::Log(b.buddyName);
         // The panel's one meter and line show this buddy, not the one opened before.
-        if (buddies->detailMeter) UIController->progressBarToBeUpdated = buddies->detailMeter;
-        if (UIController->progressBarToBeUpdated)
-            UIController->progressBarToBeUpdated->currentPercent = b.buddiness;
-        if (buddies->buddyDetailedText)
-            buddies->buddyDetailedText->setText(b.buddyGender +
-                                                ", Age:" + platform::fmt::Int(b.buddyAge));
+        UIController->progressBarToBeUpdated = open.meter;
+        if (open.meter) open.meter->currentPercent = b.buddiness;
+        if (open.line)
+            open.line->setText(b.buddyGender + ", Age:" + platform::fmt::Int(b.buddyAge));
     }
-    if (UIController->buddiesDetailedPanel) UIController->buddiesDetailedPanel->SetActive(true);
-    buddies->buddyButtonToBeDestroyed = &gameObject();
+    if (open.panel) open.panel->SetActive(true);
+    open.buddyButtonToBeDestroyed = &gameObject();
 }

@@ -1,5 +1,7 @@
-// One entry of the buddies list: name, gender, age and the friendship meter as it was when the
-// entry was made. Pressing it opens the buddy's detail panel.
+// One entry of the buddies list: name, gender, age and the friendship meter. Pressing it
+// opens the buddy's detail panel. The entry is handed, when it is made, the buddies it
+// belongs to (whose detail panel it opens) and the main controller (which keeps the open
+// buddy's index); it looks nothing up.
 #pragma once
 
 #include <memory>
@@ -17,7 +19,7 @@ public:
     ::player* player = nullptr;
     ::buddies* buddies = nullptr;
     ::UIController* UIController = nullptr;
-    platform::GameObject* UIManager = nullptr;
+    platform::GameObject* UIManager = nullptr;  // the controller's object, "UI Manager"
     platform::Button* button = nullptr;
     platform::Text* buddyNameLabel = nullptr;
     platform::Text* buddyGenderLabel = nullptr;

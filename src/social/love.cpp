@@ -1,12 +1,12 @@
 #include "social/love.h"
 
-#include <algorithm>
-
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/Format.h"
+#include "social/datingAppRules.h"
+#include "social/partnerRules.h"
 #include "social/relationships.h"
 #include "ui/Ui.h"
 
@@ -58,28 +58,24 @@ std::unique_ptr<platform::GameObject> dateProfile::make() {
 // ---- the app ----------------------------------------------------------------------------------
 
 void love::onDatingAppButtonClick() {
-    if (player->taken != 0) {
-        eventsScript->LogStringWithReturn("I tried to double date.");
-        infoPopUP->popUp("You cannot double date.");
-        eventsScript->DisplayLoggedText();
-        return;
-    }
-    std::string wanted;
-    if (player->gender == "Male")
-        wanted = "Female";
-    else if (player->gender == "Female")
-        wanted = "Male";
-    if (!wanted.empty()) {
-        // Drawing again until the gender fits needs a row that can fit.
-        if (std::none_of(names->all_names.begin(), names->all_names.end(),
-                         [&](const names::name& n) { return n.Gender == wanted; })) {
+    const social::appOpening opening =
+        social::openingTheApp(player->taken, player->gender, names->all_names);
+    switch (opening.answer) {
+        case social::appAnswer::doubleDate:
+            eventsScript->LogStringWithReturn("I tried to double date.");
+            infoPopUP->popUp("You cannot double date.");
+            break;
+        case social::appAnswer::nobody:
             infoPopUP->popUp("Nobody on the app today.");
-        } else {
+            break;
+        case social::appAnswer::card:
             do {
                 dateGender = names->PickRandomly().Gender;
-            } while (dateGender != wanted);
+            } while (dateGender != opening.wanted);
             pickDateGender();
-        }
+            break;
+        case social::appAnswer::noCard:
+            break;
     }
     eventsScript->DisplayLoggedText();
 }
@@ -136,9 +132,9 @@ void love::onHookupButtonClick() {
     infoPopUP->popUp(sentence);
     removeCard();
     if (datingAppPopUp) datingAppPopUp->SetActive(false);
+    // One night, then an ex: the character stays single.
     relationships->recordEx(dateName + " " + dateLastName, dateGender,
-                            static_cast<float>(random->Range(10, 90)), dateAge,
-                            relationships::kHookUp);
+                            static_cast<float>(random->Range(10, 90)), dateAge, social::kHookUp);
 }
 
 void love::tryDatingApp() {

@@ -1,13 +1,12 @@
 #include "social/relationships.h"
 
-#include <algorithm>
-
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
 #include "platform/DebugLog.h"
 #include "social/exesNameButton.h"
+#include "social/partnerRules.h"
 #include "state/candidates.h"
 #include "ui/ListPanel.h"
 
@@ -25,14 +24,13 @@ bool relationships::partnerWord(std::string& word) const {
 
 void relationships::getRelationships() {
     taken = player->taken;
-    if (taken != 0) return;
-    const std::string wanted = player->gender == "Male" ? "Female" : "Male";
-    // Drawing again until the gender fits needs a row that can fit.
-    if (std::none_of(names->all_names.begin(), names->all_names.end(),
-                     [&](const names::name& n) { return n.Gender == wanted; })) {
+    const social::meeting meet = social::meetingSomeone(taken, player->gender, names->all_names);
+    if (meet.answer == social::meetingAnswer::alreadyTaken) return;
+    if (meet.answer == social::meetingAnswer::nobody) {
         infoPopUP->popUp("Nobody new to meet today.");
         return;
     }
+    const std::string& wanted = meet.wanted;
     while (true) {
         relationshipLastName = lastnames->PickRandomly().Name;
         gender = names->PickRandomly().Gender;
@@ -57,21 +55,23 @@ void relationships::getRelationships() {
 // ---- a date -----------------------------------------------------------------------------------
 
 void relationships::GoOnADate() {
-    if (player->hoursLeft < 1) {
+    const social::dateOutcome date =
+        social::goingOnADate(player->hoursLeft, player->relationshipGender);
+    if (date.answer == social::dateAnswer::noTime) {
         events->notEnoughTime();
-        events->updateHappiness(-5);
-        events->updateRelationshipMeter(-5);
+        events->updateHappiness(date.happiness);
+        events->updateRelationshipMeter(date.meter);
         return;
     }
+    if (date.answer == social::dateAnswer::noPartner) return;
     std::string word;
-    if (!partnerWord(word)) return;
+    partnerWord(word);
     textToDisplay = "I went on a date with my " + word + ", " + player->relationshipName + ".";
     infoPopUP->popUp(textToDisplay);
     infoPopUP->additionalTextPopUp("Happiness: +5\nRelationship: +5");
-    events->updateHappiness(5);
-    events->updateRelationshipMeter(5);
-    // A date takes two hours, or whatever is left of the day.
-    player->hoursLeft = std::max(0, player->hoursLeft - 2);
+    events->updateHappiness(date.happiness);
+    events->updateRelationshipMeter(date.meter);
+    player->hoursLeft = date.hoursLeft;
     uiController->updateUIValues();
 }
 
@@ -116,13 +116,15 @@ platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebu
         co_return;
     }
     const std::string partner = player->relationshipGender;
-    const bool drawn = candidates::drawAndApply(relationshipArgumentList, *random, randomIndex_,
-                                                partner, [&](const candidates::candidate& chosen) {
-                                                    argumentName = chosen.name;
-                                                    outcome = chosen.outcome;
-                                                    player->relationshipMeter +=
-                                                        chosen.relationship;
-                                                });
+    social::partnerArgument argument;
+    const bool drawn = candidates::drawAndApply(
+        relationshipArgumentList, *random, randomIndex_, partner,
+        [&](const candidates::candidate& chosen) {
+            argumentName = chosen.name;
+            outcome = chosen.outcome;
+            argument = social::arguingWithPartner(player->relationshipMeter, chosen.relationship);
+            player->relationshipMeter = argument.meter;
+        });
     if (!drawn) {
         infoPopUP->popUp("We could not even find something to argue about.");
         co_return;
@@ -134,9 +136,9 @@ platform::Routine relationships::delayedArgue(int relationshipAtPress, bool rebu
     infoPopUP->popUp(textToDisplay);
     infoPopUP->additionalTextPopUp("\n\nHappiness: -5\nRelationship: -5");
     infoPopUP->headerTextpopUp("Take that");
-    events->updateHappiness(-5);
-    events->updateRelationshipMeter(-5);
-    if (player->relationshipMeter <= kBreakUpAtMost) BreakUpNotMyDecision();
+    events->updateHappiness(argument.happiness);
+    events->updateRelationshipMeter(argument.meterChange);
+    if (social::partnerLeaves(player->relationshipMeter)) BreakUpNotMyDecision();
     events->DisplayLoggedText();
 }
 
@@ -149,10 +151,9 @@ void relationships::BreakUp() {
         events->LogStringWithReturn(textToDisplay);
         infoPopUP->popUp(textToDisplay);
     }
-    if (uiController->relationshipButtonActivate)
-        uiController->relationshipButtonActivate->SetActive(false);
-    if (uiController->singleButtonActivate) uiController->singleButtonActivate->SetActive(true);
-    recordPartnerAsEx(kIEndedIt);
+    if (screens.partnerButton) screens.partnerButton->SetActive(false);
+    if (screens.singleButton) screens.singleButton->SetActive(true);
+    recordPartnerAsEx(social::kIEndedIt);
     freeDatedClassmate();
     player->taken = 0;
     relationshipOver();
@@ -167,16 +168,14 @@ void relationships::BreakUpNotMyDecision() {
         events->LogStringWithReturn(textToDisplay);
         infoPopUP->popUp(textToDisplay);
     }
-    recordPartnerAsEx(kTheyEndedIt);
+    recordPartnerAsEx(social::kTheyEndedIt);
     freeDatedClassmate();
     events->DisplayLoggedText();
     player->taken = 0;
     relationshipOver();
-    if (uiController->RelationshipsPanel) uiController->RelationshipsPanel->SetActive(true);
-    if (uiController->currentRelationshipPanel)
-        uiController->currentRelationshipPanel->SetActive(false);
-    if (uiController->relationshipButtonActivate)
-        uiController->relationshipButtonActivate->SetActive(false);
+    if (screens.loveScreen) screens.loveScreen->SetActive(true);
+    if (screens.partnerPanel) screens.partnerPanel->SetActive(false);
+    if (screens.partnerButton) screens.partnerButton->SetActive(false);
     uiController->displaySingle();
 }
 
@@ -194,28 +193,16 @@ void relationships::recordPartnerAsEx(const char* howItEnded) {
 
 void relationships::recordEx(const std::string& name, const std::string& exGender,
                              float exRelationship, int age, const std::string& howItEnded) {
-    ::exList ex;
-    ex.howItEnded = howItEnded;
-    ex.endedOnDay = player->dayCount;
-    ex.exName = name;
-    ex.exGender = exGender;
-    ex.exRelationship = exRelationship;
-    ex.exAge = age;
-    ex.index = exindex;
+    player->exList.push_back(
+        social::exOf(name, exGender, exRelationship, age, howItEnded, player->dayCount, exindex));
     exindex += 1;
-    ex.buttonInstantiated = 0;
-    player->exList.push_back(ex);
 }
 
 void relationships::freeDatedClassmate() {
     if (player->datingClassmate != 1) return;
     player->datingClassmate = 0;
-    for (auto& c : player->classmatesList) {
-        if (c.datingPlayer != 1) continue;
-        c.datingPlayer = 0;
-        c.datedPlayerInPast = 1;
-        c.classmateRelationship = player->relationshipHealth;
-    }
+    for (auto& c : player->classmatesList)
+        if (c.datingPlayer == 1) c = social::afterDating(c, player->relationshipHealth);
 }
 
 // ---- single, and the exes ---------------------------------------------------------------------
@@ -241,12 +228,12 @@ void relationships::addExEntry(::exList& ex) {
     b->SetGender(ex.exGender);
     // The same number for every entry made in one pass; nothing reads it.
     b->index = static_cast<int>(player->exList.size()) + 1;
-    exesList->add(std::move(entry));
+    screens.exesList->add(std::move(entry));
     platform::DebugLog::Log("Instantiated: " + ex.exName);
 }
 
 void relationships::onExesButtonClicked() {
-    if (!exesList || !exButton) return;
+    if (!screens.exesList || !exButton) return;
     for (auto& ex : player->exList) {
         if (ex.buttonInstantiated == 1)
             platform::DebugLog::Log("Already instantiated " + ex.exName);
@@ -256,8 +243,8 @@ void relationships::onExesButtonClicked() {
 }
 
 void relationships::restoreExes() {
-    if (!exesList || !exButton) return;
-    exesList->clear();
+    if (!screens.exesList || !exButton) return;
+    screens.exesList->clear();
     for (auto& ex : player->exList) {
         ex.buttonInstantiated = 0;
         addExEntry(ex);

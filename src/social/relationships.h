@@ -1,6 +1,7 @@
 // The steady partner: a random partner met while single, dates, arguments, both kinds of
 // break-up, the exes they leave behind and the exes list. The day press clears the argument
-// candidates' flag and the new-life reset empties them.
+// candidates' flag and the new-life reset empties them. What a date and an argument do, and
+// when the partner leaves, is decided in partnerRules.h.
 #pragma once
 
 #include <string>
@@ -24,11 +25,20 @@ class ListPanel;
 // the rows' boyfriend and girlfriend columns).
 using relationshipArgumentList = candidates::candidate;
 
+// The Love screen's parts the partner's rules show and hide, and the exes list, made by the
+// social builder and kept here. The controller's RelationshipsPanel,
+// currentRelationshipPanel, relationshipButtonActivate, singleButtonActivate and exesPanel
+// are the same objects.
+struct loveScreens {
+    platform::GameObject* loveScreen = nullptr;
+    platform::GameObject* partnerPanel = nullptr;
+    platform::GameObject* partnerButton = nullptr;  // stands while there is a partner
+    platform::GameObject* singleButton = nullptr;   // stands while single
+    ui::ListPanel* exesList = nullptr;
+};
+
 class relationships : public platform::Behaviour {
 public:
-    // An argument that leaves the meter at this or less ends the relationship.
-    static constexpr float kBreakUpAtMost = 10;
-
     ::names* names = nullptr;
     ::lastnames* lastnames = nullptr;
     ::player* player = nullptr;
@@ -38,8 +48,8 @@ public:
     UIController* uiController = nullptr;
     ::arguments* arguments = nullptr;
     platform::Random* random = nullptr;
-    // The exes list, and its entry template: a fresh entry carrying its exesNameButton.
-    ui::ListPanel* exesList = nullptr;
+    loveScreens screens;
+    // The exes list's entry template: a fresh entry carrying its exesNameButton.
     std::function<std::unique_ptr<platform::GameObject>()> exButton;
 
     int taken = 0;
@@ -79,12 +89,7 @@ public:
     void recordEx(const std::string& name, const std::string& exGender, float exRelationship,
                   int age, const std::string& howItEnded = "");
 
-    // How a relationship ended, kept with the ex.
-    static constexpr const char* kIEndedIt = "I broke up with them.";
-    static constexpr const char* kTheyEndedIt = "They broke up with me.";
-    static constexpr const char* kHookUp = "We hooked up once.";
-
-    // Dating an ex again, and asking for money, are not offered.
+    // Dating an ex again, and asking for money, are not offered: both do nothing.
     void askMoney() {}
     void dateEx() {}
     void PlayerRelationships();

@@ -32,14 +32,17 @@ public:
     }
 };
 
-// An entry of the buddies list: name, gender and age, and the friendship's meter.
-std::unique_ptr<GameObject> buddyEntry(::player& player, ::buddies& buddies) {
+// An entry of the buddies list: name, gender and age, and the friendship's meter; handed the
+// buddies it belongs to and the controller.
+std::unique_ptr<GameObject> buddyEntry(::buddies& owner, UIController& ctl) {
     ui::Entry e = ui::makeEntry("buddyButton", true, pal::popularity);
     e.detail->gameObject().rect.sizeDelta.x = 120;
     auto& ageText = ui::entryLine(e, "buddyAgeLabel", 150, 150);
     auto& b = e.object->AddComponent<buddyNameButton>();
-    b.player = &player;
-    b.buddies = &buddies;
+    b.player = owner.player;
+    b.buddies = &owner;
+    b.UIController = &ctl;
+    b.UIManager = &ctl.gameObject();
     b.button = e.button;
     b.buddyNameLabel = e.title;
     b.buddyGenderLabel = e.detail;
@@ -116,11 +119,16 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
         *current.body, 0, "BreakUp", "Break up", [asking] { asking->SetActive(true); }, 270,
         ButtonRole::Danger);
 
+    rel.screens.loveScreen = loveScreen.root;
+    rel.screens.partnerPanel = current.root;
+    rel.screens.partnerButton = &partner.gameObject();
+    rel.screens.singleButton = &single.gameObject();
+    // The controller's names for the same behaviour and objects.
     ctl.relationships = &rel;
-    ctl.RelationshipsPanel = loveScreen.root;
-    ctl.currentRelationshipPanel = current.root;
-    ctl.relationshipButtonActivate = &partner.gameObject();
-    ctl.singleButtonActivate = &single.gameObject();
+    ctl.RelationshipsPanel = rel.screens.loveScreen;
+    ctl.currentRelationshipPanel = rel.screens.partnerPanel;
+    ctl.relationshipButtonActivate = rel.screens.partnerButton;
+    ctl.singleButtonActivate = rel.screens.singleButton;
     ctl.relationshipButtonText = partner.caption();
     ctl.relationshipCurrentButtonText = &partnerName;
     ctl.relationshipAgeText = &partnerAge;
@@ -152,7 +160,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     exes.grid->name = "exesGrid";
     GameObject* loveRoot = loveScreen.root;
     exes.backButton->AddListener([loveRoot] { loveRoot->SetActive(true); });
-    rel.exesList = &exes;
+    rel.screens.exesList = &exes;
     rel.exButton = [&pop = ctx.popUp] { return exEntry(pop); };
     ctl.exesPanel = exes.root;
 
@@ -169,8 +177,9 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     bud.random = &ctx.random;
 
     auto& friends = ui::listPanel(ctx.root, "buddiesPanel", "Buddies", 0, "No buddies yet.");
-    bud.buddyListPanel = &friends;
-    bud.buddyButton = [&who = ctx.player, &bud] { return buddyEntry(who, bud); };
+    bud.screens.list = &friends;
+    bud.screens.loveScreen = loveScreen.root;
+    bud.buddyButton = [&bud, &ctl] { return buddyEntry(bud, ctl); };
     ctl.showFigures.push_back([&bud] { bud.showMeters(); });
     ctl.buddies = &bud;
     ctl.buddiesPanel = friends.root;
@@ -202,10 +211,12 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     buddy.addAction("OnBuddyArgumentButtonClick", "Argue",
                     [&ctl] { ctl.OnBuddyArgumentButtonClick(); });
     buddy.addAction("onBuddyDateButtonClick", "Ask out", [&ctl] { ctl.onBuddyDateButtonClick(); });
-    ctl.buddiesDetailedPanel = buddy.root;
-    ctl.buddyNameDetailedButtonText = buddy.nameText;
-    bud.detailMeter = &meter;
-    bud.buddyDetailedText = buddy.detailText;
+    bud.screens.panel = buddy.root;
+    bud.screens.name = buddy.nameText;
+    bud.screens.line = buddy.detailText;
+    bud.screens.meter = &meter;
+    ctl.buddiesDetailedPanel = bud.screens.panel;
+    ctl.buddyNameDetailedButtonText = bud.screens.name;
 
     // ---- the dating app ---------------------------------------------------------------------
     app.names = &ctx.content.names;

@@ -245,12 +245,6 @@ int addMoney(int bank, int64_t amount) {
         std::clamp<int64_t>(sum, std::min(bank, kMinBank), std::max(bank, kMaxBank)));
 }
 
-int64_t wage(int hours, float pay) {
-    if (!std::isfinite(pay) || pay <= 0 || hours <= 0) return 0;
-    const double perHour = std::min<double>(std::trunc(pay), kMaxPay);
-    return static_cast<int64_t>(std::min<double>(perHour * hours, kMaxBank));
-}
-
 int nextCount(int n) {
     return n < kMaxDays ? n + 1 : std::max(n, kMaxDays);
 }

@@ -34,8 +34,6 @@ bool inRange(const player& p, std::string& error);
 
 // bank + amount, kept within kMinBank..kMaxBank.
 int addMoney(int bank, int64_t amount);
-// A day's wage: hours times the hourly pay (whole dollars), never overflowing.
-int64_t wage(int hours, float pay);
 // n + 1, stopping at kMaxDays.
 int nextCount(int n);
 

@@ -3,6 +3,7 @@
 #include "day/events.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/Format.h"
+#include "work/clubRules.h"
 
 namespace fmt = platform::fmt;
 
@@ -14,27 +15,28 @@ void club::onClubButtonClick() {
 }
 
 void club::onBuyTicket() {
-    if (player->hoursLeft < 1) {
+    const work::nightOut night = work::goingClubbing(player->hoursLeft, player->Bank, cost);
+    if (night.answer == work::clubAnswer::noTime) {
         events->notEnoughTime();
         return;
     }
-    if (player->Bank >= cost) {
-        player->Bank -= cost;
+    if (night.answer == work::clubAnswer::wentIn) {
+        player->Bank -= night.cost;
         const std::string sentence = "I went clubbing at " + clubName;
         TextToDisplay = sentence;
         infoPopUP->popUp(sentence);
         infoPopUP->additionalTextPopUp("\n Happiness: +10 \n Popularity: +10");
-        events->updateHappiness(10);
-        events->updateSocialLife(10);
+        events->updateHappiness(night.happiness);
+        events->updateSocialLife(night.popularity);
         events->LogStringWithReturn(sentence);
-        events->updateHoursLeft(-3);
+        events->updateHoursLeft(night.hours);
     } else {
         const std::string sentence = "I wanted to go to a club but had no money.";
         TextToDisplay = sentence;
         infoPopUP->popUp(sentence);
         infoPopUP->additionalTextPopUp("\n Happiness: -5");
-        events->updateHappiness(-5);
-        events->updateSocialLife(-5);
+        events->updateHappiness(night.happiness);
+        events->updateSocialLife(night.popularity);
         events->LogStringWithReturn(sentence);
     }
     events->DisplayLoggedText();

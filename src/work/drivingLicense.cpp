@@ -4,15 +4,18 @@
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
+#include "work/licenceRules.h"
 
 namespace fmt = platform::fmt;
 
 void drivingLicense::ondrivingLicenseButtonClick() {
-    if (player->hasDrivingLicense != 0) {
+    const work::licenceQuestion asked =
+        work::askingAboutTheLicence(player->hasDrivingLicense, alreadyGenerated);
+    if (asked == work::licenceQuestion::alreadyHeld) {
         infoPopUp->popUp("You already have a driving license");
         infoPopUp->headerTextpopUp("Driving License");
     } else {
-        if (alreadyGenerated == 0) {
+        if (asked == work::licenceQuestion::drawThePrice) {
             licenseCost = random->Range(kCheapest, kDearest + 1);
             alreadyGenerated = alreadyGenerated + 1;
         }
@@ -24,31 +27,37 @@ void drivingLicense::ondrivingLicenseButtonClick() {
 }
 
 void drivingLicense::onBuyButtonClick() {
-    if (alreadyGenerated == 0) {
-        ondrivingLicenseButtonClick();
-        return;
-    }
-    if (player->hasDrivingLicense != 0) {
-        // Bought once: a second purchase is refused and costs nothing.
-        textToDisplay = "You already have a driving license";
-        infoPopUp->popUp(textToDisplay);
-        infoPopUp->headerTextpopUp("Driving License");
-        if (noLicensePopUP) noLicensePopUP->SetActive(false);
-    } else if (licenseCost < player->Bank) {
-        player->Bank -= licenseCost;
-        player->hasDrivingLicense = 1;
-        textToDisplay = "You have received your driving license";
-        infoPopUp->popUp(textToDisplay);
-        infoPopUp->headerTextpopUp("Yay!");
-        infoPopUp->additionalTextPopUp("\n\nHappiness: +10");
-        events->updateHappiness(10);
-        events->LogStringWithReturn("I received my driving License.");
-        if (noLicensePopUP) noLicensePopUP->SetActive(false);
-    } else {
-        textToDisplay = "You do not have enough money";
-        infoPopUp->popUp(textToDisplay);
-        events->updateHappiness(-10);
-        events->LogStringWithReturn("I wanted to get a driving license but could not afford it.");
+    const work::licencePurchase purchase = work::buyingTheLicence(
+        alreadyGenerated, player->hasDrivingLicense, licenseCost, player->Bank);
+    switch (purchase.answer) {
+        case work::licenceAnswer::noPriceYet:
+            ondrivingLicenseButtonClick();
+            return;
+        case work::licenceAnswer::alreadyHeld:
+            // Bought once: a second purchase is refused and costs nothing.
+            textToDisplay = "You already have a driving license";
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Driving License");
+            if (noLicensePopUP) noLicensePopUP->SetActive(false);
+            break;
+        case work::licenceAnswer::bought:
+            player->Bank -= purchase.cost;
+            player->hasDrivingLicense = 1;
+            textToDisplay = "You have received your driving license";
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Yay!");
+            infoPopUp->additionalTextPopUp("\n\nHappiness: +10");
+            events->updateHappiness(purchase.happiness);
+            events->LogStringWithReturn("I received my driving License.");
+            if (noLicensePopUP) noLicensePopUP->SetActive(false);
+            break;
+        case work::licenceAnswer::tooExpensive:
+            textToDisplay = "You do not have enough money";
+            infoPopUp->popUp(textToDisplay);
+            events->updateHappiness(purchase.happiness);
+            events->LogStringWithReturn(
+                "I wanted to get a driving license but could not afford it.");
+            break;
     }
     events->DisplayLoggedText();
 }

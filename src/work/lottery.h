@@ -1,6 +1,7 @@
 // The lottery: a ticket price and a jackpot drawn at every opening of the lottery panel,
 // tickets bought one at a time or twenty at once. A ticket wins with a chance of about 1 in
-// 20,000; twenty tickets stop at the first win, so one purchase pays at most one jackpot.
+// 20,000; twenty tickets stop at the first win, so one purchase pays at most one jackpot
+// (the rules: work/lotteryRules.h).
 #pragma once
 
 #include <string>
@@ -16,11 +17,6 @@ class UIController;
 
 class lottery : public platform::Behaviour {
 public:
-    // A ticket wins when the draw from 0 to 100 is this or less.
-    static constexpr float kWinsAtMost = 0.005f;
-    // The tickets of the bigger purchase.
-    static constexpr int kTicketsInABundle = 20;
-
     ::player* player = nullptr;
     platform::GameObject* lotteryPopUp = nullptr;
     platform::GameObject* infoPopUPObject = nullptr;
@@ -48,6 +44,6 @@ public:
 
 private:
     bool draw();
-    void noMoney(std::string& sentence);
+    void noMoney(std::string& sentence, float happiness);
     void finish(const std::string& sentence);
 };

@@ -1,31 +1,22 @@
 #include "work/partTimeUI.h"
 
-#include <cmath>
-
 #include "day/events.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
-#include "platform/Engine.h"
 #include "platform/Format.h"
-#include "state/calendar.h"
 #include "ui/ListPanel.h"
+#include "work/jobRules.h"
 
 namespace fmt = platform::fmt;
 
-// ---- the offer button ----------------------------------------------------------------------
-
-float partTimeJobsButton::toCents(float pay) {
-    const double cents = static_cast<double>(pay) * 100.0;
-    const double whole = std::floor(cents);
-    // Within a float's error of a half cent: the pay means an exact half.
-    double rounded;
-    if (std::abs(cents - whole - 0.5) < 2e-3)
-        rounded = std::fmod(whole, 2.0) == 0 ? whole : whole + 1;
-    else
-        rounded = std::round(cents);
-    return static_cast<float>(rounded / 100.0);
+namespace {
+void setShown(platform::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
 }
+}  // namespace
+
+// ---- the offer button ----------------------------------------------------------------------
 
 void partTimeJobsButton::SetJobName(const std::string& name) {
     jobName = name;
@@ -33,7 +24,7 @@ void partTimeJobsButton::SetJobName(const std::string& name) {
 }
 
 void partTimeJobsButton::SetPay(float pay) {
-    jobPay = toCents(pay);
+    jobPay = work::inWholeCents(pay);
     if (jobPayLabel) jobPayLabel->setText("$" + fmt::General(jobPay) + "/Hr");
 }
 
@@ -43,20 +34,18 @@ void partTimeJobsButton::SetHours(int hours) {
 }
 
 void partTimeJobsButton::ButtonClicked() {
-    UIController* ctl = uIController;
-    if (platform::GameObject* manager =
-            engine().root() ? engine().root()->Find("UI Manager") : nullptr)
-        if (auto* found = manager->GetComponent<UIController>()) ctl = found;
-    if (!ctl) return;
-    ctl->jobIndex = index;
-    if (ctl->partTimeJobsInDetails) ctl->partTimeJobsInDetails->SetActive(true);
-    if (ctl->jobDetailedButtonText)
-        ctl->jobDetailedButtonText->setText("<b>" + jobName + "</b>\nPay: $" +
-                                            fmt::General(jobPay) +
-                                            "/hr \nHours: " + fmt::Int(jobHours));
-    ctl->jobPay = jobPay;
-    ctl->jobHours = jobHours;
-    ctl->jobButtonToBeDestroyed = &gameObject();
+    if (!jobs || !uIController) return;
+    UIController& ctl = *uIController;
+    jobScreens& screens = jobs->screens;
+    ctl.jobIndex = index;
+    if (screens.partTimeJobsInDetails) screens.partTimeJobsInDetails->SetActive(true);
+    if (screens.jobDetailedButtonText)
+        screens.jobDetailedButtonText->setText("<b>" + jobName + "</b>\nPay: $" +
+                                               fmt::General(jobPay) +
+                                               "/hr \nHours: " + fmt::Int(jobHours));
+    ctl.jobPay = jobPay;
+    ctl.jobHours = jobHours;
+    screens.openOffer = &gameObject();
 }
 
 // ---- the offers screen ---------------------------------------------------------------------
@@ -70,9 +59,8 @@ void partTimeUI::onPartTimeJobsButtonClicked() {
         StartCoroutine(pickList());
         pickRandomNumber = random->Range(3, 6);
     }
-    if (uIController && uIController->partTimeJobsPanel)
-        uIController->partTimeJobsPanel->SetActive(true);
-    if (uIController && uIController->jobsPanel) uIController->jobsPanel->SetActive(false);
+    if (screens.partTimeJobsPanel) screens.partTimeJobsPanel->SetActive(true);
+    if (screens.jobsPanel) screens.jobsPanel->SetActive(false);
 }
 
 void partTimeUI::generateList() {
@@ -131,7 +119,7 @@ void partTimeUI::makeOffer(partTimeJobsList& entry) {
 
 void partTimeUI::Employ() {
     UIController& ctl = *uIController;
-    if (player->employed != 0) {
+    if (!work::mayTakeAJob(player->employed)) {
         infoPopUp->popUp("\nYou are already working as a " + jobName);
         infoPopUp->headerTextpopUp("Unable");
     } else {
@@ -152,17 +140,17 @@ void partTimeUI::Employ() {
             player->jobSupervisorHappiness = static_cast<float>(random->Range(40, 90));
 
             jobName = entry.getJobName();
-            if (ctl.currentJobButton) ctl.currentJobButton->SetActive(true);
-            if (ctl.currentJobNameText) ctl.currentJobNameText->setText(jobName);
-            if (ctl.partTimeJobsInDetails) ctl.partTimeJobsInDetails->SetActive(false);
-            if (ctl.partTimeJobsPanel) ctl.partTimeJobsPanel->SetActive(false);
-            if (ctl.jobsPanel) ctl.jobsPanel->SetActive(true);
-            if (ctl.jobButtonToBeDestroyed) {
+            setShown(screens.currentJobButton, true);
+            if (screens.currentJobNameText) screens.currentJobNameText->setText(jobName);
+            setShown(screens.partTimeJobsInDetails, false);
+            setShown(screens.partTimeJobsPanel, false);
+            setShown(screens.jobsPanel, true);
+            if (screens.openOffer) {
                 if (offers)
-                    offers->remove(*ctl.jobButtonToBeDestroyed);
+                    offers->remove(*screens.openOffer);
                 else
-                    ctl.jobButtonToBeDestroyed->Destroy();
-                ctl.jobButtonToBeDestroyed = nullptr;
+                    screens.openOffer->Destroy();
+                screens.openOffer = nullptr;
             }
 
             entry.removeAsChosen();
@@ -183,86 +171,94 @@ void partTimeUI::Employ() {
 // ---- the current job -----------------------------------------------------------------------
 
 void partTimeUI::onCurrentJobButtonClick() {
-    UIController& ctl = *uIController;
-    if (ctl.currentJobInDetailsPanel) ctl.currentJobInDetailsPanel->SetActive(true);
-    if (ctl.currentJobInDetailsPanelText)
-        ctl.currentJobInDetailsPanelText->setText("<b>" + jobName +
-                                                  "</b>\nHours: " + fmt::Int(player->jobHours) +
-                                                  "\nPay: $" + fmt::General(player->pay) + "/Hr");
+    setShown(screens.currentJobInDetailsPanel, true);
+    if (screens.currentJobInDetailsPanelText)
+        screens.currentJobInDetailsPanelText->setText(
+            "<b>" + jobName + "</b>\nHours: " + fmt::Int(player->jobHours) + "\nPay: $" +
+            fmt::General(player->pay) + "/Hr");
 }
 
 void partTimeUI::onHardWorkButtonClick() {
     player->jobPerformance += static_cast<float>(random->Range(1, 3));
     player->jobSupervisorHappiness += static_cast<float>(random->Range(1, 3));
-    if (player->skippedForToday >= 1) {
-        textToDisplay = "You cannot work harder when you have taken a day off.";
-        infoPopUp->popUp(textToDisplay);
-        infoPopUp->headerTextpopUp("Work Hard");
-    } else if (player->workedHarder == 1) {
-        textToDisplay = "I already worked harder for today.";
-        infoPopUp->popUp(textToDisplay);
-        infoPopUp->headerTextpopUp("Work Hard");
-    } else if (calendar::isDayOff(player->weekCount)) {
-        textToDisplay = "Today is " + player->weekCount + " and it is your day off.";
-        events->LogStringWithReturn(textToDisplay);
-        infoPopUp->popUp(textToDisplay);
-        events->DisplayLoggedText();
-    } else {
-        textToDisplay = "I worked harder today. My supervisor was impressed with my performance";
-        events->LogStringWithReturn(textToDisplay);
-        infoPopUp->popUp(textToDisplay);
-        infoPopUp->headerTextpopUp("Work Hard");
-        events->DisplayLoggedText();
-        player->workedHarder = player->workedHarder + 1;
-        player->workedForToday = player->workedForToday + 1;
+    switch (work::workingHarder(player->skippedForToday, player->workedHarder, player->weekCount)) {
+        case work::hardWork::afterSkipping:
+            textToDisplay = "You cannot work harder when you have taken a day off.";
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Work Hard");
+            break;
+        case work::hardWork::alreadyToday:
+            textToDisplay = "I already worked harder for today.";
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Work Hard");
+            break;
+        case work::hardWork::dayOff:
+            textToDisplay = "Today is " + player->weekCount + " and it is your day off.";
+            events->LogStringWithReturn(textToDisplay);
+            infoPopUp->popUp(textToDisplay);
+            events->DisplayLoggedText();
+            break;
+        case work::hardWork::worked:
+            textToDisplay =
+                "I worked harder today. My supervisor was impressed with my performance";
+            events->LogStringWithReturn(textToDisplay);
+            infoPopUp->popUp(textToDisplay);
+            infoPopUp->headerTextpopUp("Work Hard");
+            events->DisplayLoggedText();
+            player->workedHarder = player->workedHarder + 1;
+            player->workedForToday = player->workedForToday + 1;
+            break;
     }
 }
 
 void partTimeUI::skipDay() {
-    if (player->workedForToday >= 1) {
-        textToDisplay = " I have already worked for today.";
-    } else if (player->skippedForToday != 0) {
-        textToDisplay = "You have already skipped for today";
-    } else if (calendar::isDayOff(player->weekCount)) {
-        textToDisplay =
-            "You cannot skip work today as it is a " + player->weekCount + " and your day off.";
-        events->LogStringWithReturn(textToDisplay);
-        events->DisplayLoggedText();
-    } else {
-        // On the day the job was taken, only the hours it really took come back.
-        const int back = dayTaken_ == player->dayCount ? hoursTakenThatDay_ : player->jobHours;
-        events->updateHoursLeft(back);
-        player->skippedForToday = player->skippedForToday + 1;
-        textToDisplay = "I decided to skip work today. My manager was not happy.";
-        events->LogStringWithReturn(textToDisplay);
-        events->DisplayLoggedText();
-        player->dayOnJob = player->dayOnJob - 1;
+    const work::skipping skip =
+        work::skippingWork(player->workedForToday, player->skippedForToday, player->weekCount,
+                           player->jobHours, player->dayCount, dayTaken_, hoursTakenThatDay_);
+    switch (skip.answer) {
+        case work::skipAnswer::alreadyWorked:
+            textToDisplay = " I have already worked for today.";
+            break;
+        case work::skipAnswer::alreadySkipped:
+            textToDisplay = "You have already skipped for today";
+            break;
+        case work::skipAnswer::dayOff:
+            textToDisplay =
+                "You cannot skip work today as it is a " + player->weekCount + " and your day off.";
+            events->LogStringWithReturn(textToDisplay);
+            events->DisplayLoggedText();
+            break;
+        case work::skipAnswer::skipped:
+            events->updateHoursLeft(skip.hoursBack);
+            player->skippedForToday = player->skippedForToday + 1;
+            textToDisplay = "I decided to skip work today. My manager was not happy.";
+            events->LogStringWithReturn(textToDisplay);
+            events->DisplayLoggedText();
+            player->dayOnJob = player->dayOnJob - 1;
+            break;
     }
     infoPopUp->popUp(textToDisplay);
 }
 
 void partTimeUI::resign() {
-    UIController& ctl = *uIController;
-    if (player->dayOnJob < kDaysBeforeQuitting) {
+    const work::quitting q = work::quittingTheJob(player->dayOnJob, jobsToQuit, pickRandomNumber);
+    if (!q.quit) {
         textToDisplay = "You cannot quit your job just yet.";
     } else {
-        jobsToQuit = jobsToQuit + 1;
         textToDisplay = "I quit my job as a " + player->pickedJobName + ".";
         events->LogStringWithReturn(textToDisplay);
         player->employed = 0;
-        if (ctl.currentJobButton) ctl.currentJobButton->SetActive(false);
-        if (ctl.currentJobInDetailsPanel) ctl.currentJobInDetailsPanel->SetActive(false);
-        if (ctl.jobsPanel) ctl.jobsPanel->SetActive(true);
+        setShown(screens.currentJobButton, false);
+        setShown(screens.currentJobInDetailsPanel, false);
+        setShown(screens.jobsPanel, true);
         // No hours are left on the job, whatever this screen knew of it (after a continue
         // it learns them from the record).
         player->jobHours = 0;
         jobHours = 0;
         player->pay = 0;
         player->dayOnJob = 0;
-        if (jobsToQuit >= pickRandomNumber) {
-            buttonGenerated = 0;
-            jobsToQuit = 0;
-        }
+        jobsToQuit = q.jobsToQuit;
+        if (q.newBatch) buttonGenerated = 0;
     }
     infoPopUp->popUp(textToDisplay);
     events->DisplayLoggedText();
@@ -272,8 +268,6 @@ void partTimeUI::restoreJob() {
     if (player->employed != 1) return;
     jobName = player->pickedJobName;
     jobHours = player->jobHours;
-    if (uIController && uIController->currentJobButton)
-        uIController->currentJobButton->SetActive(true);
-    if (uIController && uIController->currentJobNameText)
-        uIController->currentJobNameText->setText(jobName);
+    setShown(screens.currentJobButton, true);
+    if (screens.currentJobNameText) screens.currentJobNameText->setText(jobName);
 }

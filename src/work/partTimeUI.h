@@ -4,6 +4,8 @@
 // hours off each week day, and its morning pocket money pays the wage on week days.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,27 @@ struct partTimeJobsList {
     int removeAsChosen() { return chosen = 0; }
 };
 
-// The behaviour of one offer button in the offers grid.
+class partTimeUI;
+
+// The job screens as the builder makes them, kept by the jobs screen: its panels and labels,
+// and the offer whose details are open. The controller's fields of the same names point at
+// the same panels; the open offer's index, pay and hours go through the controller.
+struct jobScreens {
+    platform::GameObject* jobsPanel = nullptr;              // the work menu
+    platform::GameObject* partTimeJobsPanel = nullptr;      // the offers
+    platform::GameObject* partTimeJobsInDetails = nullptr;  // one offer's details
+    platform::Text* jobDetailedButtonText = nullptr;
+    platform::GameObject* currentJobButton = nullptr;
+    platform::Text* currentJobNameText = nullptr;
+    platform::GameObject* currentJobInDetailsPanel = nullptr;
+    platform::Text* currentJobInDetailsPanelText = nullptr;
+    // The offer whose details are open: taking the job removes it from the offers; cleared
+    // once removed.
+    platform::GameObject* openOffer = nullptr;
+};
+
+// The behaviour of one offer button in the offers grid. Made by the jobs screen, which hands
+// itself over as the owner.
 class partTimeJobsButton : public platform::Behaviour {
 public:
     UIController* uIController = nullptr;
@@ -51,22 +73,17 @@ public:
     int jobHours = 0;
     int index = 0;
 
+    // Wiring outside the rules' fields: the jobs screen that made this offer.
+    ::partTimeUI* jobs = nullptr;
+
     void SetJobName(const std::string& name);
-    void SetPay(float pay);
+    void SetPay(float pay);  // kept in whole cents (work::inWholeCents)
     void SetHours(int hours);
     void ButtonClicked();
-
-    // A pay brought to whole cents, an exact half cent going to the even cent. The pay is read
-    // as the decimal it stands for, so a drawn 4.125 (12.5 cents) is a half even though no
-    // float holds 4.135 (13.5 cents) exactly.
-    static float toCents(float pay);
 };
 
 class partTimeUI : public platform::Behaviour {
 public:
-    // Days on the job before one may quit it.
-    static constexpr int kDaysBeforeQuitting = 2;
-
     ::partTimeJobs* partTimeJobs = nullptr;
     UIController* uIController = nullptr;
     ::player* player = nullptr;
@@ -85,9 +102,10 @@ public:
     int jobHours = 0;
     std::string textToDisplay;
 
-    // Wiring outside the rules' fields: the draws, and the offers screen's list (its grid is
-    // the one tagged "GridWithOurElements" that the offers go into).
+    // Wiring outside the rules' fields: the draws, the job screens, and the offers screen's
+    // list (its grid is the one tagged "GridWithOurElements" that the offers go into).
     platform::Random* random = nullptr;
+    jobScreens screens;
     ui::ListPanel* offers = nullptr;
     // The offers' entry template: a fresh entry carrying its partTimeJobsButton.
     std::function<std::unique_ptr<platform::GameObject>()> offerButton;

@@ -4,15 +4,22 @@
 #include "mainscreen/infoPopUP.h"
 #include "platform/DebugLog.h"
 #include "platform/Format.h"
+#include "work/selfRules.h"
 
 namespace fmt = platform::fmt;
+using work::onceADay;
 
 void self::onGymButtonClicked() {
-    if (workedAtGym == 1) {
-        infoPopUP->popUp("You have already worked out at the gym today.");
-        infoPopUP->headerTextpopUp("Gym");
-    } else if (workedAtGym == 0 && gymPopUp) {
-        gymPopUp->SetActive(true);
+    switch (work::askingAboutTheGym(workedAtGym)) {
+        case onceADay::alreadyToday:
+            infoPopUP->popUp("You have already worked out at the gym today.");
+            infoPopUP->headerTextpopUp("Gym");
+            break;
+        case onceADay::done:
+            if (gymPopUp) gymPopUp->SetActive(true);
+            break;
+        case onceADay::neither:
+            break;
     }
     if (pickedGym == 0) generateGym();
 }
@@ -27,25 +34,28 @@ void self::generateGym() {
 }
 
 void self::onGymYesClicked() {
+    const work::gymWorkout workout = work::workingOut(player->Bank, gymCost, workedAtGym);
     std::string sentence;
-    // The money is looked at first: short of the price, it is the no-money answer and its
-    // penalty, even after today's workout; with the price, a second workout is refused.
-    if (player->Bank < gymCost) {
-        sentence = "I do not have money to work out at the gym.";
-        eventsScript->updateHappiness(-5);
-        eventsScript->updateHealth(-5);
-        eventsScript->updateAppearance(-5);
-    } else if (workedAtGym != 0) {
-        sentence = "I have already worked out at the gym today.";
-    } else {
-        player->Bank -= gymCost;
-        workedAtGym = 1;
-        sentence = "I worked out at the gym, " + gymName + ".";
-        additionalText = " Happiness: +5 \n\n Health: +5 \n\n Appearance: +5";
-        eventsScript->updateHappiness(5);
-        eventsScript->updateHealth(5);
-        eventsScript->updateAppearance(5);
-        infoPopUP->additionalTextPopUp(additionalText);
+    switch (workout.answer) {
+        case work::gymAnswer::noMoney:
+            sentence = "I do not have money to work out at the gym.";
+            eventsScript->updateHappiness(workout.happiness);
+            eventsScript->updateHealth(workout.health);
+            eventsScript->updateAppearance(workout.appearance);
+            break;
+        case work::gymAnswer::alreadyToday:
+            sentence = "I have already worked out at the gym today.";
+            break;
+        case work::gymAnswer::workedOut:
+            player->Bank -= workout.cost;
+            workedAtGym = 1;
+            sentence = "I worked out at the gym, " + gymName + ".";
+            additionalText = " Happiness: +5 \n\n Health: +5 \n\n Appearance: +5";
+            eventsScript->updateHappiness(workout.happiness);
+            eventsScript->updateHealth(workout.health);
+            eventsScript->updateAppearance(workout.appearance);
+            infoPopUP->additionalTextPopUp(additionalText);
+            break;
     }
     TextToDisplay = sentence;
     eventsScript->LogStringWithReturn(sentence);
@@ -62,41 +72,44 @@ void self::onGymNoClicked() {
 }
 
 void self::onJogButtonClick() {
-    if (wentForJog == 0) {
+    const work::selfActivity jog = work::jogging(wentForJog);
+    if (jog.answer == onceADay::done) {
         const std::string sentence = "I went for a quick jog across the neighborhood.";
         TextToDisplay = sentence;
         eventsScript->LogStringWithReturn(sentence);
         infoPopUP->popUp(sentence);
         infoPopUP->additionalTextPopUp("Happiness: +5 \n\n Popularity: +2");
         eventsScript->DisplayLoggedText();
-        eventsScript->updateHappiness(5);
-        eventsScript->updateSocialLife(2);
+        eventsScript->updateHappiness(jog.happiness);
+        eventsScript->updateSocialLife(jog.popularity);
         wentForJog = wentForJog + 1;
-    } else if (wentForJog == 1) {
+    } else if (jog.answer == onceADay::alreadyToday) {
         infoPopUP->popUp(" You have already jogged for today.");
     }
     infoPopUP->headerTextpopUp("Jog");
 }
 
 void self::onMeditateButtonClick() {
-    if (meditated == 0) {
+    const work::selfActivity meditation = work::meditating(meditated);
+    if (meditation.answer == onceADay::done) {
         const std::string sentence = "I Meditated.";
         TextToDisplay = sentence;
         infoPopUP->popUp(sentence);
         infoPopUP->additionalTextPopUp("Happiness: +5 \n\n Intelligence: +2");
-        eventsScript->updateHappiness(5);
-        eventsScript->updateIntelligence(2);
+        eventsScript->updateHappiness(meditation.happiness);
+        eventsScript->updateIntelligence(meditation.intelligence);
         eventsScript->LogStringWithReturn(sentence);
         eventsScript->DisplayLoggedText();
         meditated = meditated + 1;
-    } else if (meditated == 1) {
+    } else if (meditation.answer == onceADay::alreadyToday) {
         infoPopUP->popUp("You have already meditated for today.");
     }
     infoPopUP->headerTextpopUp("Meditate");
 }
 
 void self::onLibraryButtonClick() {
-    if (wentToLibrary != 0) {
+    const work::selfActivity visit = work::reading(wentToLibrary);
+    if (visit.answer != onceADay::done) {
         infoPopUP->popUp(
             "<b>Calm down smartass.</b>\n You have already visited the library for today.");
     } else {
@@ -104,8 +117,8 @@ void self::onLibraryButtonClick() {
         TextToDisplay = sentence;
         infoPopUP->popUp(sentence);
         infoPopUP->additionalTextPopUp("Intelligence: +5 \n\n Popularity: +2");
-        eventsScript->updateIntelligence(5);
-        eventsScript->updateSocialLife(2);
+        eventsScript->updateIntelligence(visit.intelligence);
+        eventsScript->updateSocialLife(visit.popularity);
         eventsScript->LogStringWithReturn(sentence);
         eventsScript->DisplayLoggedText();
         wentToLibrary = wentToLibrary + 1;

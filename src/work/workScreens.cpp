@@ -30,11 +30,13 @@ platform::Text& bodyText(GameObject& body, const std::string& name, const std::s
     return t;
 }
 
-// An offer in the list: the job, its pay and, on the right, its hours.
-std::unique_ptr<GameObject> offerEntry(UIController& ctl) {
+// An offer in the list: the job, its pay and, on the right, its hours. It belongs to the jobs
+// screen that made it.
+std::unique_ptr<GameObject> offerEntry(partTimeUI& jobs) {
     ui::Entry e = ui::makeEntry("partTimeJobsButton", false);
     auto& offer = e.object->AddComponent<partTimeJobsButton>();
-    offer.uIController = &ctl;
+    offer.jobs = &jobs;
+    offer.uIController = jobs.uIController;
     offer.jobNameLabel = e.title;
     offer.jobPayLabel = e.detail;
     GameObject& hours = e.object->CreateChild("hoursLabel");
@@ -82,7 +84,7 @@ void buildJobs(ui::ScreenContext& ctx) {
     GameObject* menuRoot = menu.root;
     offers.backButton->AddListener([menuRoot] { menuRoot->SetActive(true); });
     jobs.offers = &offers;
-    jobs.offerButton = [&ctl] { return offerEntry(ctl); };
+    jobs.offerButton = [&jobs] { return offerEntry(jobs); };
 
     auto detail = ui::overlay(ctx.root, "partTimeJobsInDetails", "Job offer");
     auto& detailText = bodyText(*detail.body, "jobDetailedButtonText", "", 8, 120);
@@ -101,14 +103,24 @@ void buildJobs(ui::ScreenContext& ctx) {
         *mine.body, 2, "resign", "Quit the job", [&jobs] { jobs.resign(); }, 150,
         ButtonRole::Danger);
 
-    ctl.jobsPanel = menu.root;
-    ctl.partTimeJobsPanel = offers.root;
-    ctl.partTimeJobsInDetails = detail.root;
-    ctl.jobDetailedButtonText = &detailText;
-    ctl.currentJobButton = &current.gameObject();
-    ctl.currentJobNameText = current.caption();
-    ctl.currentJobInDetailsPanel = mine.root;
-    ctl.currentJobInDetailsPanelText = &mineText;
+    jobScreens& screens = jobs.screens;
+    screens.jobsPanel = menu.root;
+    screens.partTimeJobsPanel = offers.root;
+    screens.partTimeJobsInDetails = detail.root;
+    screens.jobDetailedButtonText = &detailText;
+    screens.currentJobButton = &current.gameObject();
+    screens.currentJobNameText = current.caption();
+    screens.currentJobInDetailsPanel = mine.root;
+    screens.currentJobInDetailsPanelText = &mineText;
+    // The controller's job fields name the same panels.
+    ctl.jobsPanel = screens.jobsPanel;
+    ctl.partTimeJobsPanel = screens.partTimeJobsPanel;
+    ctl.partTimeJobsInDetails = screens.partTimeJobsInDetails;
+    ctl.jobDetailedButtonText = screens.jobDetailedButtonText;
+    ctl.currentJobButton = screens.currentJobButton;
+    ctl.currentJobNameText = screens.currentJobNameText;
+    ctl.currentJobInDetailsPanel = screens.currentJobInDetailsPanel;
+    ctl.currentJobInDetailsPanelText = screens.currentJobInDetailsPanelText;
 
     ctx.wire("workButton", [menuRoot] { menuRoot->SetActive(true); });
     ctx.day.join(dayPhase::showTheSavedLife, "job", [&jobs] { jobs.restoreJob(); });

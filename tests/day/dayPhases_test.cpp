@@ -38,7 +38,7 @@ TEST(DayPhases, EachActivityJoinsItsPlaceInTheDay) {
         {dayPhase::logTheDay, {"college"}},
         {dayPhase::clearTheDaysFlags, {"college", "partner", "self"}},
         {dayPhase::beginTheLife, {"college"}},
-        {dayPhase::goToClasses, {"college", "goal"}},
+        {dayPhase::goToClasses, {"college"}},
     };
     for (dayPhase phase : kPhases) {
         const auto joined = day->phases.joinedBy(phase);

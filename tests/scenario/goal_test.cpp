@@ -10,7 +10,10 @@
 #include "mainscreen/infoPopUP.h"
 #include "platform/GameStorage.h"
 #include "platform/text/TextFrontEnd.h"
+#include "state/savedLife.h"
 #include "support/Harness.h"
+#include "ui/ListPanel.h"
+#include "work/partTimeUI.h"
 
 namespace {
 
@@ -262,6 +265,49 @@ TEST(Goal, WagesPartnersAndTheBestJobAreCountedFromTheRecord) {
     EXPECT_EQ(r.partners, (std::vector<std::string>{"Sam", "Kim"}));
     EXPECT_EQ(r.bestJob, "Barista");
     EXPECT_NE(h.output("milestones").find(": A first partner\n"), std::string::npos);
+}
+
+// What the goal counts as earned is what the mornings' pay step credited: nothing at the
+// weekend or after quitting, a skipped day's wage all the same, and no more than the bank
+// could still take on a morning that filled it.
+TEST(Goal, TheEarnedTotalIsWhatTheJobPaid) {
+    Harness h;
+    h.newGame();  // a Monday
+    player& p = h.record();
+    h.play("press workButton\npress onPartTimeJobsButtonClick\nwait 0.3");
+    auto& offers = *h.game->engine.root()->Find("UI Manager")->GetComponent<partTimeUI>()->offers;
+    ASSERT_GT(offers.count(), 0u);
+    h.play("press " + offers.grid->children().front()->name +
+           "\npress Employ\npress closePopUp\npress jobsPanel Back");
+    ASSERT_EQ(p.employed, 1);
+    p.pay = 10.5f;  // a wage of ten dollars an hour
+    const int64_t dayWage = int64_t{10} * p.jobHours;
+
+    int64_t credited = 0;
+    std::vector<int64_t> paid;  // the wage of each morning, days 2 to 12
+    for (int day = 2; day <= 12; ++day) {
+        if (day == 4) p.Bank = savedLife::kMaxBank - p.pocketMoney - 7;  // room for 7 dollars
+        if (day == 10)  // Tuesday of the second week: skipped
+            h.play(
+                "press workButton\npress currentJobButton\npress skipDay\npress closePopUp"
+                "\npress currentJobInDetailsPanel Back\npress jobsPanel Back");
+        if (day == 11)  // Wednesday: quit before the day ends
+            h.play(
+                "press workButton\npress currentJobButton\npress resign\npress closePopUp"
+                "\npress jobsPanel Back");
+        const int before = p.Bank;
+        h.nextDay();
+        while (h.game->popUp()->isShown()) h.play("press closePopUp");
+        paid.push_back(static_cast<int64_t>(p.Bank) - before - p.pocketMoney);
+        credited += paid.back();
+        if (day == 4) p.Bank = 500;
+    }
+    // Tue, Wed, Thu (full bank), Fri, Sat, Sun, Mon, Tue, Wed (skipped the day before), then
+    // Thu and Fri without the job.
+    const std::vector<int64_t> expected = {dayWage, dayWage, 7,       dayWage, 0, 0,
+                                           dayWage, dayWage, dayWage, 0,       0};
+    EXPECT_EQ(paid, expected);
+    EXPECT_EQ(aim(h).record.earned, credited);
 }
 
 TEST(Goal, ANewLifeOverASavedOneTellsTheSavedLifesStoryAndKeepsIt) {

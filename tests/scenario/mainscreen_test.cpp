@@ -97,7 +97,7 @@ TEST_F(MainScreen, TheExesButtonWaitsForAnEx) {
     h.play("press relationshipButton\npress onExesButtonClicked");
     EXPECT_EQ(h.show("exesPanel"), "hidden");
     EXPECT_EQ(h.show("RelationshipsPanel"), "shown");
-    const ui::ListPanel& list = *ctl->relationships->exesList;
+    const ui::ListPanel& list = *ctl->relationships->screens.exesList;
     EXPECT_EQ(list.count(), 0);
     h.record().exList.push_back({"Sam Ortiz", "Male", 21, 30, 0, 0, "", 0});
     h.play("press onExesButtonClicked");

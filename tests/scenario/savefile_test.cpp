@@ -6,6 +6,7 @@
 
 #include "day/events.h"
 #include "platform/Database.h"
+#include "state/earnings.h"
 #include "state/savedLife.h"
 #include "support/Harness.h"
 
@@ -184,9 +185,9 @@ TEST(SaveFile, MoneyAndCountersStopAtTheirLimitsInsteadOfOverflowing) {
         {INT_MIN, -1, INT_MIN},
     };
     for (const auto& c : money) EXPECT_EQ(savedLife::addMoney(c.bank, c.amount), c.expected);
-    EXPECT_EQ(savedLife::wage(8, 12.9f), 96);
-    EXPECT_EQ(savedLife::wage(INT_MAX, 1e30f), savedLife::kMaxBank);
-    EXPECT_EQ(savedLife::wage(8, std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(earnings::wage(8, 12.9f), 96);
+    EXPECT_EQ(earnings::wage(INT_MAX, 1e30f), savedLife::kMaxBank);
+    EXPECT_EQ(earnings::wage(8, std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(savedLife::nextCount(41), 42);
     EXPECT_EQ(savedLife::nextCount(INT_MAX), INT_MAX);
 

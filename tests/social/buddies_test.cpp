@@ -38,13 +38,13 @@ TEST(Buddies, HowManyALifeGetsFollowsPopularity) {
             s.h->play("press Buddies");
             EXPECT_EQ(s.h->show("buddiesPanel"), "shown");
             // While the list fills, nobody can act on half of it or leave.
-            EXPECT_TRUE(s.bud().buddyListPanel->filling());
+            EXPECT_TRUE(s.bud().screens.list->filling());
             EXPECT_EQ(s.h->run("press buddiesPanel Back"), 1);
             s.h->play("wait 0.5");
             const size_t made = s.p().buddyList.size();
             EXPECT_EQ(made, static_cast<size_t>(end < 0 ? c.fewest : c.most));
             EXPECT_EQ(s.entries("buddiesPanel Grid"), static_cast<int>(made));
-            EXPECT_FALSE(s.bud().buddyListPanel->filling());
+            EXPECT_FALSE(s.bud().screens.list->filling());
             for (const auto& b : s.p().buddyList) {
                 EXPECT_GE(b.buddiness, 50);
                 EXPECT_LE(b.buddiness, 94);
@@ -138,7 +138,7 @@ TEST(Buddies, EveryEntryShowsTheRecordAfterEachAction) {
         s.h->play(std::string("press Love\npress Buddies\npress Noa Levi\npress ") + c.press);
         ASSERT_EQ(s.p().buddyList[0].buddiness, c.after);
         std::map<int, float> shown;
-        for (auto& e : s.bud().buddyListPanel->grid->children())
+        for (auto& e : s.bud().screens.list->grid->children())
             if (auto* b = e->GetComponent<buddyNameButton>())
                 shown[b->index] = b->buddyMeter->currentPercent;
         EXPECT_EQ(shown, (std::map<int, float>{{0, c.after}, {1, 70}}));
@@ -211,7 +211,7 @@ TEST(Buddies, ABuddyPartnerIsAWholePartnerAndLeavesOneEx) {
     s.h->play("press Love\npress Buddies\npress Kim Cho\npress Ask out");
     ASSERT_EQ(s.p().taken, 1);
     EXPECT_FALSE(offer.destroyed());
-    EXPECT_EQ(s.bud().buddyButtonToBeDestroyed, nullptr);
+    EXPECT_EQ(s.bud().screens.buddyButtonToBeDestroyed, nullptr);
     // A second ask-out of the same entry finds nobody and destroys nothing.
     s.p().taken = 0;
     s.ctl().onBuddyDateButtonClick();

@@ -4,6 +4,7 @@
 
 #include "day/events.h"
 #include "platform/Format.h"
+#include "social/partnerRules.h"
 #include "social/socialSupport.h"
 
 namespace {
@@ -350,7 +351,7 @@ TEST(Exes, AnExsEntryShowsComingSoon) {
     s.partner("Lee Park", "Male", 12);
     oneCandidate(s, -5);
     s.h->play("press relationshipButtonActivate\npress Argue\nwait 0.6\npress closePopUp");
-    s.rel().recordEx("Kai Moana", "Male", 40, 24, relationships::kHookUp);
+    s.rel().recordEx("Kai Moana", "Male", 40, 24, social::kHookUp);
     s.p().exList.push_back({"Old Flame", "Male", 30, 20, 9, 0, "", 0});  // an older save's ex
     s.h->play("press Exes");
     ASSERT_EQ(s.entries("exesGrid"), 4);

@@ -119,16 +119,6 @@ TEST(PartTimeJobs, ABatchAddsOneOfferEveryThirtiethOfASecondAndNoEntryTwice) {
     }
 }
 
-TEST(PartTimeJobs, PayIsKeptInWholeCentsWithAHalfCentGoingToTheEvenCent) {
-    struct Case {
-        float drawn, kept;
-    };
-    for (const Case& c : {Case{4.125f, 4.12f}, Case{4.135f, 4.14f}, Case{10.125f, 10.12f},
-                          Case{12.345f, 12.34f}, Case{9.115f, 9.12f}, Case{15.5f, 15.5f},
-                          Case{11.999f, 12.0f}, Case{13.004f, 13.0f}, Case{7.0f, 7.0f}})
-        EXPECT_EQ(partTimeJobsButton::toCents(c.drawn), c.kept) << c.drawn;
-}
-
 TEST(PartTimeJobs, OpeningAnOfferShowsItsDetailsAndRemembersIt) {
     Harness h;
     h.newGame();
@@ -146,7 +136,7 @@ TEST(PartTimeJobs, OpeningAnOfferShowsItsDetailsAndRemembersIt) {
     EXPECT_EQ(ctl.jobIndex, offer->index);
     EXPECT_EQ(ctl.jobPay, offer->jobPay);
     EXPECT_EQ(ctl.jobHours, offer->jobHours);
-    EXPECT_EQ(ctl.jobButtonToBeDestroyed, &offer->gameObject());
+    EXPECT_EQ(jobsOf(h).screens.openOffer, &offer->gameObject());
     EXPECT_EQ(ctl.buddyButtonToBeDestroyed, nullptr);  // a job offer is not a buddy entry
 }
 
@@ -187,8 +177,7 @@ TEST(PartTimeJobs, AFridayJobThroughTheWeekendToAMondayQuit) {
     EXPECT_EQ(h.show("partTimeJobsPanel"), "hidden");
     EXPECT_EQ(h.show("currentJobButton"), job.jobName + " | shown | interactable");
     for (auto* offer : offersOf(h)) EXPECT_NE(offer->index, job.index);
-    UIController& ctl = *h.game->engine.root()->Find("UI Manager")->GetComponent<UIController>();
-    EXPECT_EQ(ctl.jobButtonToBeDestroyed, nullptr);
+    EXPECT_EQ(jobsOf(h).screens.openOffer, nullptr);
 
     // A second job is refused.
     h.play("press onPartTimeJobsButtonClick\nwait 0.3");
