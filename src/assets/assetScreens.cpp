@@ -278,7 +278,7 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
          [&owned, revision] {
              return revision->of(owned.ownedVehicleLists, owned.ownedGadgetLists);
          }});
-    ctx.day.onNewLife.push_back([&owned] {
+    ctx.day.join(dayPhase::startANewLife, "owned assets", [&owned] {
         owned.ownedVehicleLists.clear();
         owned.ownedGadgetLists.clear();
     });

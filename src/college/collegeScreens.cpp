@@ -199,21 +199,23 @@ void buildCollegeScreens(ui::ScreenContext& ctx) {
     // The press says the classes of the day that ends, then the day's chances start anew.
     ::events& day = ctx.day;
     ::player& record = ctx.player;
-    day.onNewDay.push_back([&college, &day, &record] {
+    day.join(dayPhase::logTheDay, "college", [&college, &day, &record] {
         if (college::attendanceLogged(college.classAttended, record.dayCount)) {
             day.LogStringWithReturn("I attended my classes");
             day.DisplayLoggedText();
         }
+    });
+    day.join(dayPhase::clearTheDaysFlags, "college", [&college] {
         college.skippedForToday = 0;
         college.studiedHarderForToday = 0;
         college.classAttended = 0;
     });
-    day.onFirstDay.push_back([&college] { college.onfirstCourseSearch(); });
-    day.onWeekdayMorning.push_back([&college] { college.attendClass(); });
+    day.join(dayPhase::beginTheLife, "college", [&college] { college.onfirstCourseSearch(); });
+    day.join(dayPhase::goToClasses, "college", [&college] { college.attendClass(); });
 
     // A continued life: the course and college it was enrolled in (a life saved before
     // there was enrolment is enrolled now), and the classmates and teachers it has met.
-    day.onContinuedLife.push_back([&college, &mates, &profs, &record] {
+    day.join(dayPhase::showTheSavedLife, "college", [&college, &mates, &profs, &record] {
         if (record.courseName.empty())
             college.onfirstCourseSearch();
         else

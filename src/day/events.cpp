@@ -1,7 +1,6 @@
 #include "day/events.h"
 
-#include <cstdio>
-
+#include "day/statRules.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
@@ -9,26 +8,16 @@
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
-#include "platform/StorageSync.h"
 #include "state/calendar.h"
 #include "state/earnings.h"
 #include "state/savedLife.h"
 
 namespace fmt = platform::fmt;
+using stats::bounded;
 
 namespace {
 constexpr const char* kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                      "Friday", "Saturday", "Sunday"};
-
-float bounded(float value) {
-    if (value >= 99) value = 99;
-    if (value <= 1) value = 1;
-    return value;
-}
-
-void runSteps(const std::vector<events::Step>& steps) {
-    for (const auto& step : steps) step();
-}
 }  // namespace
 
 void events::refresh() {
@@ -63,10 +52,7 @@ void events::updateRelationshipMeter(float meter) {
 }
 
 void events::updateHoursLeft(int hours) {
-    int64_t h = static_cast<int64_t>(player->hoursLeft) + hours;
-    if (h >= 24) h = 24;
-    if (h <= 0) h = 0;
-    player->hoursLeft = static_cast<int>(h);
+    player->hoursLeft = stats::hoursAfter(player->hoursLeft, hours);
     refresh();
 }
 
@@ -125,7 +111,7 @@ void events::onButtonClick() {
         // A new life: none of its log is stored yet.
         logStored_ = 0;
         firstDayStart();
-        runSteps(onFirstDay);
+        phases.run(dayPhase::beginTheLife);
         weekCount = 1;
         // The week of the record starts with the life, so a continue in the first week
         // restores week 1 rather than whatever an earlier life left there.
@@ -185,6 +171,13 @@ void events::updateDayValues() {
     playerSleep();
 }
 
+void events::restoreCalendar() {
+    dayOfWeek = 0;
+    for (int i = 0; i < 7; ++i)
+        if (player->weekCount == kWeekdays[i]) dayOfWeek = i + 1;
+    weekCount = player->weekCounter > 0 ? player->weekCounter : 1;
+}
+
 void events::playerSleep() {
     int sleep = random->Range(5, 10);
     if (calendar::isDayOff(dayOfWeek)) {
@@ -192,7 +185,7 @@ void events::playerSleep() {
     } else if (dayOfWeek <= 5) {
         if (player->employed == 1) player->dayOnJob = player->dayOnJob + 1;
         player->hoursLeft = 24 - sleep - player->jobHours;
-        runSteps(onWeekdayMorning);
+        phases.run(dayPhase::goToClasses);
     }
     if (player->dayCount >= 2) {
         LogStringWithReturn("I slept for " + fmt::Int(sleep) + "hours.");
@@ -202,21 +195,23 @@ void events::playerSleep() {
 }
 
 void events::resetValues() {
-    // The activities first: the college says the classes of the day that ends.
-    runSteps(onNewDay);
+    // The activities first: the day that ends is counted and told before its flags go.
+    phases.run(dayPhase::countTheDay);
+    phases.run(dayPhase::logTheDay);
+    phases.run(dayPhase::clearTheDaysFlags);
     player->workedHarder = 0;
     player->skippedForToday = 0;
     player->workedForToday = 0;
 }
 
 void events::newLifeReset() {
-    runSteps(onNewLife);
+    phases.run(dayPhase::startANewLife);
 }
 
 void events::showContinuedLife() {
     if (continued_) return;
     continued_ = true;
-    runSteps(onContinuedLife);
+    phases.run(dayPhase::showTheSavedLife);
 }
 
 void events::firstDayStart() {
@@ -278,178 +273,4 @@ platform::Vec2 events::alignedPivot(float heightDifference, platform::Vec2 curre
     if (heightDifference <= -60) return {0, 1};
     if (heightDifference >= -50) return {0, 0};
     return current;
-}
-
-// ---- save, load, quit ----------------------------------------------------------------------
-
-nlohmann::json events::savedFields() const {
-    return nlohmann::json{{"days", days},
-                          {"firstDay", firstDay},
-                          {"firstBank", firstBank},
-                          {"pocketCash", pocketCash},
-                          {"dayOfWeek", dayOfWeek},
-                          {"weekCount", weekCount},
-                          {"incomeMath", incomeMath},
-                          {"income", income},
-                          {"newDescription", newDescription},
-                          {"oldDescription", oldDescription},
-                          {"playerName", playerName},
-                          {"houseHold", houseHold},
-                          {"houseHoldDisplay", houseHoldDisplay},
-                          {"collegeName", collegeName},
-                          {"uniSchedule", uniSchedule},
-                          {"month", month}};
-}
-
-void events::saveGame() {
-    writeSave(true);
-}
-
-bool events::writeSave(bool durable) {
-    if (!saveStore) return true;
-    std::string error;
-    bool saved = false;
-    if (dayInProgress_) {
-        // Only the stored whole day counts; make sure it is on the disk. While saves fail,
-        // what is stored is older still, and that stays said.
-        if (!lastSaveError_.empty()) {
-            reportSave(false, lastSaveError_);
-            return false;
-        }
-        if (!durable || saveStore->sync(error)) return true;
-    } else {
-        savedLife::DayKeys keys;
-        keys.reserve(1 + savedWithLife.size());
-        keys.push_back({"events", [this] { return savedFields(); }});
-        for (const auto& part : savedWithLife)
-            keys.push_back({part.key, part.save, part.revision ? part.revision() : 0});
-        saved = savedLife::write(*saveStore, *player, logStored_, std::move(keys), durable, error,
-                                 chartRow ? chartRow() : std::string());
-    }
-    reportSave(saved, error);
-    return saved;
-}
-
-void events::reportSave(bool saved, const std::string& error) {
-    if (saved) {
-        platform::keepSavedFiles();  // the browser's copy of the files (nothing elsewhere)
-        if (!lastSaveError_.empty()) {
-            lastSaveError_.clear();
-            if (saveMarker) saveMarker->SetActive(false);
-            if (quitQuestion) quitQuestion->setText(kQuitQuestion);
-        }
-        if (!savedOnce_) {
-            savedOnce_ = true;
-            if (onFirstSave) onFirstSave();
-        }
-        if (std::string notice = saveStore ? saveStore->takeNotice() : std::string();
-            !notice.empty() && infoPopUp) {
-            infoPopUp->headerTextpopUp("Save file replaced");
-            infoPopUp->popUp(notice);
-        }
-        if (onSaveResult) onSaveResult(true);
-        return;
-    }
-    platform::DebugLog::LogWarning("The life could not be saved: " + error);
-    std::fprintf(stderr, "campus-days: the life could not be saved: %s\n", error.c_str());
-    const bool first = lastSaveError_.empty();
-    lastSaveError_ = error;
-    if (saveMarker) saveMarker->SetActive(true);
-    if (quitQuestion)
-        quitQuestion->setText(std::string(kQuitUnsaved) + "\nYour latest days are not saved.");
-    // Said once, when saving starts to fail; the marker stays while it goes on failing.
-    if (first && infoPopUp) {
-        infoPopUp->headerTextpopUp("Not saved");
-        infoPopUp->popUp("Your life could not be saved:\n" + error);
-        infoPopUp->additionalTextPopUp(
-            "Free some disk space or let the game write to its save folder. Each new day tries "
-            "again; until one succeeds, quitting loses the days since the last save.");
-    }
-    if (onSaveResult) onSaveResult(false);
-}
-
-platform::LoadResult::Status events::loadGame(std::string& error) {
-    using Status = platform::LoadResult::Status;
-    if (!saveStore) {
-        error = "no life has been saved yet";
-        return Status::Missing;
-    }
-    // The record is read aside, then the other keys of the life as its day saved them (a
-    // record from before that kept them: as the store holds them), so a broken one refuses
-    // the whole load and changes nothing, and an older day's record falls back as one day.
-    ::player loaded;
-    savedLife::Read stored = savedLife::read(*saveStore, loaded, true);
-    if (stored.status == Status::Missing) {
-        error = "no life has been saved yet";
-        return Status::Missing;
-    }
-    if (stored.status == Status::Unreadable) {
-        error = stored.error;
-        return Status::Unreadable;
-    }
-    for (const auto& part : savedWithLife) {
-        if (!part.read) continue;
-        platform::LoadResult value;
-        if (stored.withDay.is_object()) {
-            auto kept = stored.withDay.find(part.key);
-            value.status = kept != stored.withDay.end() ? Status::Ok : Status::Missing;
-            if (kept != stored.withDay.end()) value.value = *kept;
-        } else {
-            value = saveStore->load(part.key);
-        }
-        if (value.status == Status::Unreadable) {
-            error = value.error;
-            return Status::Unreadable;
-        }
-        std::string why;
-        if (!part.read(value.status == Status::Ok ? &value.value : nullptr, why)) {
-            error = "the save \"" + part.key + "\" is not readable: " + why;
-            return Status::Unreadable;
-        }
-    }
-    *player = std::move(loaded);
-    for (const auto& part : savedWithLife)
-        if (part.apply) part.apply();
-    logStored_ = player->actionLog.size();
-    dayInProgress_ = false;
-    restoreCalendar();
-    blockActivities(true);
-    // Nothing may press the day before the load's own press has run.
-    if (daybutton) daybutton->interactable = false;
-    if (stored.fellBack && infoPopUp) {
-        infoPopUp->headerTextpopUp("Save damaged");
-        infoPopUp->popUp(stored.notice());
-    }
-    StartCoroutine(loadGames());
-    StartCoroutine(prepareLog());
-    return Status::Ok;
-}
-
-void events::restoreCalendar() {
-    dayOfWeek = 0;
-    for (int i = 0; i < 7; ++i)
-        if (player->weekCount == kWeekdays[i]) dayOfWeek = i + 1;
-    weekCount = player->weekCounter > 0 ? player->weekCounter : 1;
-}
-
-platform::Routine events::loadGames() {
-    co_await platform::WaitForSeconds{0.5f};
-    onButtonClick();
-}
-
-void events::onQuitYesButtonClicked() {
-    const bool warned = !lastSaveError_.empty();
-    const bool saved = writeSave(true);
-    // A save that fails only now is said first (the pop-up); quitting is asked again, this
-    // time without saving.
-    if (!saved && !warned) return;
-    infoPopUp->popUp(saved ? "" : "Your latest days were not saved.");
-    infoPopUp->headerTextpopUp("GOOD BYE");
-    infoPopUp->additionalTextPopUp("\n <b>OK BYE</b>");
-    StartCoroutine(quitSoon());
-}
-
-platform::Routine events::quitSoon() {
-    co_await platform::WaitForSeconds{0.5f};
-    engine().Quit();
 }

@@ -1,6 +1,11 @@
 // The day cycle and everything that rides on it: the bounded stat and hours operations and
 // the standard refusals, the day press and its timed finish, the life log and its
-// alignment, and saving, loading and quitting. One object of the main scene.
+// alignment (events.cpp), and saving, loading and quitting (saving.cpp). One object of the
+// main scene. What the player is told about saving listens to it (saveMessages.h).
+//
+// Of the three folders between ui/ and the activities, day/ is the top one: it includes
+// mainscreen/ (the status and the pop-up) and newlife/ (the character and the family), and
+// neither of them includes it.
 #pragma once
 
 #include <functional>
@@ -8,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "day/dayPhases.h"
 #include "platform/Behaviour.h"
 #include "platform/SaveStore.h"
 #include "platform/Widgets.h"
@@ -56,14 +62,13 @@ public:
     platform::GameObject* wendlorPopUp = nullptr;
 
     // ---- where the activities join the day ----------------------------------------------
-    // Each activity's builder adds its steps here; the day runs them at their place among
-    // its own steps, in the order they were added. Nothing here knows the activities.
-    using Step = std::function<void()>;
-    std::vector<Step> onNewDay;          // the press clears the day's flags (resetValues)
-    std::vector<Step> onFirstDay;        // a life's first press, after the family is drawn
-    std::vector<Step> onWeekdayMorning;  // a week day's sleep: the day's classes
-    std::vector<Step> onNewLife;         // the reset of a new life, before its first press
-    std::vector<Step> onContinuedLife;   // a saved life shown again: once per scene
+    // Each activity's builder joins the phases it takes part in (dayPhases.h); the day runs
+    // a phase at its place among its own steps. Nothing here knows the activities.
+    using Step = dayPhases::Step;
+    dayPhases phases;
+    void join(dayPhase phase, std::string who, Step step) {
+        phases.join(phase, std::move(who), std::move(step));
+    }
     // The morning's pay step credited a job's wage: the dollars that reached the bank (the
     // goal counts what the job paid from here).
     std::vector<std::function<void(int64_t paid)>> onWagePaid;
@@ -102,12 +107,15 @@ public:
     // be overwritten or counted twice. Quitting and the profile stay open.
     std::vector<platform::Button*> activityButtons;
     void blockActivities(bool blocked);
-    // Called after every save with whether it succeeded (the exit code listens).
-    std::function<void(bool saved)> onSaveResult;
-    // Shown on the status area while saves fail.
-    platform::GameObject* saveMarker = nullptr;
-    // The quit question's text, which asks to quit without saving while saves fail.
-    platform::Text* quitQuestion = nullptr;
+    // What a save came to.
+    struct saveOutcome {
+        bool saved = false;
+        std::string error;          // why it failed
+        bool failedBefore = false;  // the scene's save before this one failed too
+        std::string notice;         // the store's word on a save that worked (a file written anew)
+    };
+    // Told after every save (the exit code and the messages of saveMessages.h listen).
+    std::vector<std::function<void(const saveOutcome&)>> onSaveResult;
 
     // Stats and the time budget.
     void updateHappiness(float happy);
@@ -129,12 +137,15 @@ public:
     void age();
     void updateDayValues();
     void playerSleep();
+    // Counts, tells and clears the day that ends (countTheDay, logTheDay, clearTheDaysFlags).
     void resetValues();
     void firstDayStart();
-    // The activities' part of a new life's reset (onNewLife).
+    // The activities' part of a new life's reset (startANewLife).
     void newLifeReset();
-    // The activities show the continued life (onContinuedLife), once per scene.
+    // The activities show the continued life (showTheSavedLife), once per scene.
     void showContinuedLife();
+    // The weekday and week of a loaded life, so a continued life follows on.
+    void restoreCalendar();
 
     // The life log.
     void LogStringWithReturn(const std::string& stringToAdd);
@@ -144,8 +155,11 @@ public:
     // well short of the frame, bottom-left when nearly full or taller, unchanged in between
     // so it does not flip back and forth.
     static platform::Vec2 alignedPivot(float heightDifference, platform::Vec2 current);
+    // A continued life's log, handed to the log view to measure while the continue's first
+    // day runs; shown when that day ends.
+    platform::Routine prepareLog();
 
-    // Save, load, quit.
+    // Save, load, quit (saving.cpp).
     // The durable save of quitting and leaving: the day as it stands, synced to the disk. A
     // day whose finish has not run yet is not a whole day: what is stored (the day before)
     // stays, synced. The day's own save happens at the end of its finish (DisplayText).
@@ -155,16 +169,11 @@ public:
     // when one is stored but does not read back.
     platform::LoadResult::Status loadGame(std::string& error);
     platform::Routine loadGames();
-    // A continued life's log, handed to the log view to measure while the continue's first
-    // day runs; shown when that day ends.
-    platform::Routine prepareLog();
     void onQuitYesButtonClicked();
     platform::Routine quitSoon();
 
     // The state of this object as the save store keeps it under "events".
     nlohmann::json savedFields() const;
-    // The weekday and week of a loaded life, so a continued life follows on.
-    void restoreCalendar();
     const std::string& lastSaveError() const { return lastSaveError_; }
     // Between a day press and the end of its finish.
     bool dayInProgress() const { return dayInProgress_; }
@@ -175,7 +184,7 @@ public:
 
 private:
     void refresh();
-    // Saves the life (durable: synced to the disk); reports a failure to the player.
+    // Saves the life (durable: synced to the disk) and tells onSaveResult what came of it.
     bool writeSave(bool durable);
     void reportSave(bool saved, const std::string& error);
     bool dayInProgress_ = false;

@@ -71,13 +71,12 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
 
     // ---- the day ----------------------------------------------------------------------
     ::events& day = ctx.day;
-    // First among the press's steps: the day that ends is counted before the college clears
-    // its skip and study flags.
-    day.onNewDay.insert(day.onNewDay.begin(), [&aim] { aim.closeDay(); });
+    // The day that ends is counted while the college's skip and study flags still say it.
+    day.join(dayPhase::countTheDay, "goal", [&aim] { aim.closeDay(); });
     // What the job paid, as the morning's pay step credits it.
     day.onWagePaid.push_back([&aim](int64_t paid) { aim.wagePaid(paid); });
-    day.onNewLife.push_back([&aim] { aim.newLife(); });
-    day.onContinuedLife.push_back([&aim] { aim.continuedLife(); });
+    day.join(dayPhase::startANewLife, "goal", [&aim] { aim.newLife(); });
+    day.join(dayPhase::showTheSavedLife, "goal", [&aim] { aim.continuedLife(); });
     ctx.controller.showFigures.push_back([&aim] { aim.refreshed(); });
     day.savedWithLife.push_back({"goal", [&aim] { return aim.saved(); },
                                  [&aim](const nlohmann::json* stored, std::string& error) {

@@ -124,9 +124,9 @@ void buildChart(ui::ScreenContext& ctx) {
         chart.legend.push_back(&t);
     }
 
-    ctx.day.onNewDay.insert(ctx.day.onNewDay.begin(), [&chart] { chart.closeDay(); });
-    ctx.day.onNewLife.push_back([&chart] { chart.newLife(); });
-    ctx.day.onContinuedLife.push_back([&chart] { chart.continuedLife(); });
+    ctx.day.join(dayPhase::countTheDay, "chart", [&chart] { chart.closeDay(); });
+    ctx.day.join(dayPhase::startANewLife, "chart", [&chart] { chart.newLife(); });
+    ctx.day.join(dayPhase::showTheSavedLife, "chart", [&chart] { chart.continuedLife(); });
     ctx.day.chartRow = [&chart] { return chart.savedRow(); };
     ctx.wire("showChart", [&chart] { chart.showChart(); });
 }
@@ -195,7 +195,7 @@ void keepLifeSeed(ui::ScreenContext& ctx) {
     bool* taken = stores.runSeedTaken;
     const uint64_t runSeed = stores.runSeed;
     std::optional<uint64_t>* asked = stores.askedSeed;
-    ctx.day.onNewLife.push_back([seed, random, taken, runSeed, asked, show] {
+    ctx.day.join(dayPhase::startANewLife, "life seed", [seed, random, taken, runSeed, asked, show] {
         auto* r = dynamic_cast<platform::SeededRandom*>(random);
         if (!r) return;  // a test's own draws
         uint64_t s = runSeed;
@@ -236,7 +236,7 @@ void keepLifeSeed(ui::ScreenContext& ctx) {
              seed->seed = seed->read;
              show();
          }});
-    if (taken) ctx.day.onContinuedLife.push_back([taken] { *taken = true; });
+    if (taken) ctx.day.join(dayPhase::showTheSavedLife, "life seed", [taken] { *taken = true; });
 }
 
 lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& content,
@@ -301,7 +301,7 @@ void buildLifeScreens(ui::ScreenContext& ctx) {
     };
     platform::SaveStore* store = stores.saves;
     // Before a new life writes anything, the saved one goes to the hall, whole.
-    ctx.day.onNewLife.push_back([store] {
+    ctx.day.join(dayPhase::startANewLife, "hall", [store] {
         std::string error;
         if (store && !lifeHall::keepSavedLife(*store, error))
             platform::DebugLog::LogWarning("The saved life could not be kept in the hall: " +

@@ -40,7 +40,7 @@ void UIController::updateUIValues() {
     // The meter as the record has it, with a partner or without: after a break-up it keeps
     // the last partner's figure.
     if (relationshipMeter) relationshipMeter->currentPercent = player->relationshipMeter;
-    for (const auto& show : showFigures) show();
+    for (const auto& showFigure : showFigures) showFigure();
 }
 
 void UIController::playernameText(const std::string& nameText) {

@@ -3,11 +3,12 @@
 #include "assets/assetScreens.h"
 #include "college/collegeScreens.h"
 #include "day/events.h"
+#include "day/firstStart.h"
+#include "day/saveMessages.h"
 #include "goal/goalScreens.h"
 #include "life/lifeScreens.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
-#include "newlife/firstStart.h"
 #include "newlife/launchCounter.h"
 #include "newlife/personality.h"
 #include "newlife/pickHouseHold.h"
@@ -370,9 +371,9 @@ void Game::buildMain(GameObject& root) {
     day.onFirstSave = [&counter] {
         if (counter.launchCount <= 1) counter.updateCounter();
     };
-    day.onSaveResult = [this](bool saved) { lifeUnsaved_ = !saved; };
-    day.saveMarker = &saveMarker;
-    day.quitQuestion = &quitText;
+    day.onSaveResult.push_back(saveMessages{&pop, &saveMarker, &quitText});
+    day.onSaveResult.push_back(
+        [this](const events::saveOutcome& outcome) { lifeUnsaved_ = !outcome.saved; });
 
     pers.player = &player;
     pers.PersonalityTraits = &content->personalityTraits;

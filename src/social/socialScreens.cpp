@@ -140,8 +140,8 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     rel.random = &ctx.random;
     // A day press lets the partner's argument candidates be drawn afresh; a new life has
     // none yet.
-    ctx.day.onNewDay.push_back([&rel] { rel.listGenerated = 0; });
-    ctx.day.onNewLife.push_back([&rel] {
+    ctx.day.join(dayPhase::clearTheDaysFlags, "partner", [&rel] { rel.listGenerated = 0; });
+    ctx.day.join(dayPhase::startANewLife, "partner", [&rel] {
         rel.relationshipArgumentList.clear();
         rel.listGenerated = 0;
     });
@@ -247,7 +247,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     app.cardHolder = &holder;
 
     // ---- a continued life ---------------------------------------------------------------------
-    ctx.day.onContinuedLife.push_back([&rel, &bud] {
+    ctx.day.join(dayPhase::showTheSavedLife, "exes and buddies", [&rel, &bud] {
         rel.restoreExes();
         bud.generateBuddyButtons();
     });

@@ -123,7 +123,7 @@ void buildJobs(ui::ScreenContext& ctx) {
     ctl.currentJobInDetailsPanelText = screens.currentJobInDetailsPanelText;
 
     ctx.wire("workButton", [menuRoot] { menuRoot->SetActive(true); });
-    ctx.day.onContinuedLife.push_back([&jobs] { jobs.restoreJob(); });
+    ctx.day.join(dayPhase::showTheSavedLife, "job", [&jobs] { jobs.restoreJob(); });
 }
 
 // The self panel and the gym's question.
@@ -171,13 +171,13 @@ void buildSelf(ui::ScreenContext& ctx) {
     ui::placeTopLeft(gym.no->gameObject(), 0, 286, kBodyW, 64);
 
     // Once a day each; the gym is drawn once a life.
-    ctx.day.onNewDay.push_back([&me] {
+    ctx.day.join(dayPhase::clearTheDaysFlags, "self", [&me] {
         me.workedAtGym = 0;
         me.wentForJog = 0;
         me.meditated = 0;
         me.wentToLibrary = 0;
     });
-    ctx.day.onNewLife.push_back([&me] { me.pickedGym = 0; });
+    ctx.day.join(dayPhase::startANewLife, "self", [&me] { me.pickedGym = 0; });
 
     me.selfPanel = panel.root;
     me.gymPopUp = gym.overlay.root;
@@ -256,7 +256,7 @@ void buildLicence(ui::ScreenContext& ctx) {
     ctx.wire("licenseButton", [&licence] { licence.ondrivingLicenseButtonClick(); });
     // The price is kept by this screen only (it is not saved): a new life draws it again, as
     // does a continued life, whose screen is new.
-    ctx.day.onNewLife.push_back([&licence] { licence.alreadyGenerated = 0; });
+    ctx.day.join(dayPhase::startANewLife, "licence", [&licence] { licence.alreadyGenerated = 0; });
 }
 
 }  // namespace

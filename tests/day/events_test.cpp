@@ -371,11 +371,13 @@ TEST(DayCycleHooks, EachStepRunsAtItsPlaceInTheDay) {
         day->player = &record;
         day->eventscontainer = &noEvents;
         day->random = &random;
-        day->onNewDay.push_back([&] { seen.push_back("new day " + record.weekCount); });
-        day->onFirstDay.push_back([&] { seen.push_back("first day"); });
-        day->onWeekdayMorning.push_back([&] { seen.push_back("classes " + record.weekCount); });
-        day->onNewLife.push_back([&] { seen.push_back("new life"); });
-        day->onContinuedLife.push_back([&] { seen.push_back("continued"); });
+        day->join(dayPhase::clearTheDaysFlags, "test",
+                  [&] { seen.push_back("new day " + record.weekCount); });
+        day->join(dayPhase::beginTheLife, "test", [&] { seen.push_back("first day"); });
+        day->join(dayPhase::goToClasses, "test",
+                  [&] { seen.push_back("classes " + record.weekCount); });
+        day->join(dayPhase::startANewLife, "test", [&] { seen.push_back("new life"); });
+        day->join(dayPhase::showTheSavedLife, "test", [&] { seen.push_back("continued"); });
         day->refreshScreen = [&] {
             if (seen.empty() || seen.back() != "refresh") seen.push_back("refresh");
         };

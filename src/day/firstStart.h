@@ -1,5 +1,7 @@
 // The start of the main scene: a new life (the reset, age and statistics, the first day
-// press) or the saved life, decided once when the scene is built.
+// press) or the saved life, decided once when the scene is built. It drives the day (its
+// reset, its first press, the load and the continue), so it lives with it in day/, above the
+// status (mainscreen/) and the character (newlife/) it also sets.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "newlife/firstStart.h"
+#include "day/firstStart.h"
 
 #include "day/events.h"
 #include "mainscreen/UIController.h"

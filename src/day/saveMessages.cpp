@@ -1,0 +1,29 @@
+#include "day/saveMessages.h"
+
+#include "mainscreen/infoPopUP.h"
+
+void saveMessages::operator()(const events::saveOutcome& outcome) const {
+    if (outcome.saved) {
+        if (outcome.failedBefore) {
+            if (saveMarker) saveMarker->SetActive(false);
+            if (quitQuestion) quitQuestion->setText(events::kQuitQuestion);
+        }
+        if (!outcome.notice.empty() && infoPopUp) {
+            infoPopUp->headerTextpopUp("Save file replaced");
+            infoPopUp->popUp(outcome.notice);
+        }
+        return;
+    }
+    if (saveMarker) saveMarker->SetActive(true);
+    if (quitQuestion)
+        quitQuestion->setText(std::string(events::kQuitUnsaved) +
+                              "\nYour latest days are not saved.");
+    // Said once, when saving starts to fail; the marker stays while it goes on failing.
+    if (!outcome.failedBefore && infoPopUp) {
+        infoPopUp->headerTextpopUp("Not saved");
+        infoPopUp->popUp("Your life could not be saved:\n" + outcome.error);
+        infoPopUp->additionalTextPopUp(
+            "Free some disk space or let the game write to its save folder. Each new day tries "
+            "again; until one succeeds, quitting loses the days since the last save.");
+    }
+}
