@@ -234,17 +234,17 @@ void events::LogStringWithReturn(const std::string& stringToAdd) {
 }
 
 void events::DisplayLoggedText() {
-    // The log is part of the record: what follows the record (the goal's milestones) reads it
-    // again with the figures. An action that changes only the log and a professor's feeling
-    // is shown again this way, as every other action's change is.
-    refresh();
-    if (!descriptionText) return;
     // The log view reads the log in place; showing it again lays out only what was added.
     // The continued life's log was measured while its first day ran.
     const auto& log = player->actionLog;
-    if (descriptionText->preparedFor(log)) descriptionText->showPrepared();
-    descriptionText->dropPrepared();
-    descriptionText->follow(log, log.text().size());
+    if (descriptionText) {
+        if (descriptionText->preparedFor(log)) descriptionText->showPrepared();
+        descriptionText->dropPrepared();
+        descriptionText->follow(log, log.text().size());
+    }
+    // What follows the log (the goal's milestones) reads it again: an action that changes only
+    // the log and a professor's feeling reaches it this way.
+    for (const auto& step : onLogShown) step();
 }
 
 platform::Routine events::prepareLog() {

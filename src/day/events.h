@@ -72,9 +72,11 @@ public:
     // The morning's pay step credited a job's wage: the dollars that reached the bank (the
     // goal counts what the job paid from here).
     std::vector<std::function<void(int64_t paid)>> onWagePaid;
+    // The life log was shown again (DisplayLoggedText): whoever reads the log follows it here.
+    std::vector<Step> onLogShown;
     // Shows the record's values on the status and every figure off it (the controller's
     // updateUIValues, which runs its showFigures): after each change of a statistic, the
-    // hours or the bank, and each showing of the log.
+    // hours or the bank.
     Step refreshScreen;
 
     // A key saved with the life in the day's transaction and read back by the one who saves

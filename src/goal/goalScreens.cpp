@@ -78,6 +78,7 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     day.join(dayPhase::startANewLife, "goal", [&aim] { aim.newLife(); });
     day.join(dayPhase::showTheSavedLife, "goal", [&aim] { aim.continuedLife(); });
     ctx.controller.showFigures.push_back([&aim] { aim.refreshed(); });
+    day.onLogShown.push_back([&aim] { aim.refreshed(); });
     day.savedWithLife.push_back({"goal", [&aim] { return aim.saved(); },
                                  [&aim](const nlohmann::json* stored, std::string& error) {
                                      return aim.read(stored, error);

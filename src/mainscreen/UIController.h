@@ -181,8 +181,8 @@ public:
     // entries' meters, an open person's bar, the buttons for the single, the goal's status
     // line and milestones) is a step here, added by its builder; every showing of the status
     // runs them all, so no figure outlives the action that changed it. The day shows the
-    // status after each change of the record and of the log (events::refreshScreen), so no
-    // step needs a poll of its own.
+    // status after each change of a statistic, the hours or the bank (events::refreshScreen),
+    // so no step needs a poll of its own.
     std::vector<std::function<void()>> showFigures;
 
 private:
