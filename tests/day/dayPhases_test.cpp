@@ -98,20 +98,6 @@ private:
     bool was_;
 };
 
-std::unique_ptr<Game> openGame(const std::filesystem::path& dataDir, uint64_t seed) {
-    GameOptions o;
-    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
-    o.dataDir = dataDir;
-    o.seeded = true;
-    o.seed = seed;
-    std::string error;
-    auto game = Game::create(std::move(o), error);
-    if (!game) throw std::runtime_error("the game did not start: " + error);
-    game->engine.openURL = [](const std::string&) { return false; };
-    game->start();
-    return game;
-}
-
 // Presses the day button, else a way back towards it (a pop-up's OK, a screen's back
 // button); false when neither can be pressed.
 bool dayOrBack(platform::Engine& engine) {
@@ -131,7 +117,7 @@ bool dayOrBack(platform::Engine& engine) {
 std::string playedLife(uint64_t seed, int actions) {
     std::mt19937_64 random(seed);
     TempDir dir;
-    auto game = openGame(dir.path, random());
+    auto game = soak::openGame(dir.path, random());
     auto monkey = std::make_unique<soak::RandomPlayer>(*game);
     std::string told;
     for (int a = 0; a < actions; ++a) {
@@ -154,7 +140,7 @@ std::string playedLife(uint64_t seed, int actions) {
             if (game->engine.onApplicationQuit) game->engine.onApplicationQuit();
             monkey.reset();
             game.reset();
-            game = openGame(dir.path, random());
+            game = soak::openGame(dir.path, random());
             monkey = std::make_unique<soak::RandomPlayer>(*game);
             told += "reopened\n";
         }

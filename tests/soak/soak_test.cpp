@@ -24,20 +24,6 @@ long envNumber(const char* name, long fallback) {
     return (*end == '\0' && n > 0) ? n : fallback;
 }
 
-std::unique_ptr<Game> openGame(const std::filesystem::path& dataDir, uint64_t seed) {
-    GameOptions o;
-    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
-    o.dataDir = dataDir;
-    o.seeded = true;
-    o.seed = seed;
-    std::string error;
-    auto game = Game::create(std::move(o), error);
-    if (!game) throw std::runtime_error("the game did not start: " + error);
-    game->engine.openURL = [](const std::string&) { return false; };  // the store page stays closed
-    game->start();
-    return game;
-}
-
 }  // namespace
 
 TEST(Soak, ARandomPlayerKeepsEveryValueInBounds) {
@@ -55,7 +41,7 @@ TEST(Soak, ARandomPlayerKeepsEveryValueInBounds) {
         std::mt19937_64 random(static_cast<uint64_t>(seed) * 1000003u +
                                static_cast<uint64_t>(life));
         TempDir dir;
-        auto game = openGame(dir.path, random());
+        auto game = soak::openGame(dir.path, random());
         auto monkey = std::make_unique<soak::RandomPlayer>(*game);
         auto tally = [&] {
             presses += monkey->presses;
@@ -79,7 +65,7 @@ TEST(Soak, ARandomPlayerKeepsEveryValueInBounds) {
                 tally();
                 monkey.reset();
                 game.reset();
-                game = openGame(dir.path, random());
+                game = soak::openGame(dir.path, random());
                 monkey = std::make_unique<soak::RandomPlayer>(*game);
                 ++reopenings;
             }

@@ -9,7 +9,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,21 @@
 #include "state/savedLife.h"
 
 namespace soak {
+
+// A seeded game on its own save folder, started on the title, whose store page never opens.
+inline std::unique_ptr<Game> openGame(const std::filesystem::path& dataDir, uint64_t seed) {
+    GameOptions o;
+    o.contentDir = CAMPUS_SOURCE_CONTENT_DIR;
+    o.dataDir = dataDir;
+    o.seeded = true;
+    o.seed = seed;
+    std::string error;
+    auto game = Game::create(std::move(o), error);
+    if (!game) throw std::runtime_error("the game did not start: " + error);
+    game->engine.openURL = [](const std::string&) { return false; };
+    game->start();
+    return game;
+}
 
 // What a careless, curious or hostile player types into a name field.
 inline const std::vector<std::string>& oddTexts() {
