@@ -16,10 +16,6 @@ classmateMeeting hangingOutWithClassmate(float meter, float change) {
     return {.meter = after, .hours = -kHangOutHours};
 }
 
-bool timeToHangOut(int hoursLeft) {
-    return hoursLeft >= 1;
-}
-
 classmateAnswer askingClassmateOut(int taken, const std::string& myGender,
                                    const classmatesList* mate) {
     if (taken != 0) return classmateAnswer::doubleDate;

@@ -37,9 +37,6 @@ classmateMeeting arguingWithClassmate(float meter, float change);
 // either way.
 classmateMeeting hangingOutWithClassmate(float meter, float change);
 
-// A hang-out needs an hour left.
-bool timeToHangOut(int hoursLeft);
-
 // What asking the open classmate out comes to.
 enum class classmateAnswer {
     doubleDate,   // the character has a partner already

@@ -21,10 +21,6 @@ buddyMeeting hangingOutWithBuddy(float buddiness, float change) {
     return {.buddiness = after, .hours = -kBuddyHangOutHours};
 }
 
-bool timeToHangOutWithBuddy(int hoursLeft) {
-    return hoursLeft >= 1;
-}
-
 buddyAnswer askingBuddyOut(int taken, const std::string& myGender, const buddyList* buddy) {
     if (taken != 0) return buddyAnswer::doubleDate;
     if (!buddy) return buddyAnswer::none;

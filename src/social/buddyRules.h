@@ -44,8 +44,6 @@ struct buddyMeeting {
 buddyMeeting arguingWithBuddy(float buddiness, float change);
 // A hang-out: the row's change, capped (a loss is not floored); three hours.
 buddyMeeting hangingOutWithBuddy(float buddiness, float change);
-// A hang-out needs an hour left.
-bool timeToHangOutWithBuddy(int hoursLeft);
 
 // What asking the open buddy out comes to.
 enum class buddyAnswer {

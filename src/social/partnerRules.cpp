@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "day/statRules.h"
+
 namespace social {
 
 meeting meetingSomeone(int taken, const std::string& myGender,
@@ -14,7 +16,7 @@ meeting meetingSomeone(int taken, const std::string& myGender,
 }
 
 dateOutcome goingOnADate(int hoursLeft, const std::string& partnerGender) {
-    if (hoursLeft < 1)
+    if (!stats::anHourLeft(hoursLeft))
         return {.answer = dateAnswer::noTime, .happiness = -5, .meter = -5, .hoursLeft = hoursLeft};
     if (partnerGender != "Male" && partnerGender != "Female")
         return {.answer = dateAnswer::noPartner, .hoursLeft = hoursLeft};
