@@ -1,5 +1,7 @@
 #include "college/classmateRules.h"
 
+#include "state/genders.h"
+
 namespace college {
 
 classmateMeeting arguingWithClassmate(float meter, float change) {
@@ -20,14 +22,9 @@ classmateAnswer askingClassmateOut(int taken, const std::string& myGender,
                                    const classmatesList* mate) {
     if (taken != 0) return classmateAnswer::doubleDate;
     if (!mate) return classmateAnswer::none;
-    const std::string& them = mate->classmateGender;
     if (mate->classmateRelationship < kAskOutAtLeast) return classmateAnswer::rejected;
     if (mate->datedPlayerInPast != 0) return classmateAnswer::datedBefore;
-    if ((them == "Male" && myGender == "Female") || (them == "Female" && myGender == "Male"))
-        return classmateAnswer::yes;
-    if (them == "Female" && myGender == "Female") return classmateAnswer::straightShe;
-    if (them == "Male" && myGender == "Male") return classmateAnswer::straightHe;
-    return classmateAnswer::none;
+    return genders::askedOutBy<classmateAnswer>(mate->classmateGender, myGender);
 }
 
 }  // namespace college

@@ -37,7 +37,7 @@ classmateMeeting arguingWithClassmate(float meter, float change);
 // either way.
 classmateMeeting hangingOutWithClassmate(float meter, float change);
 
-// What asking the open classmate out comes to.
+// What asking the open classmate out comes to (the last four as genders::askedOutBy answers).
 enum class classmateAnswer {
     doubleDate,   // the character has a partner already
     rejected,     // the meter is below the mark

@@ -1,5 +1,7 @@
 #include "social/buddyRules.h"
 
+#include "state/genders.h"
+
 namespace social {
 
 std::optional<drawRange> buddyCountDraw(float socialLife) {
@@ -25,12 +27,7 @@ buddyAnswer askingBuddyOut(int taken, const std::string& myGender, const buddyLi
     if (taken != 0) return buddyAnswer::doubleDate;
     if (!buddy) return buddyAnswer::none;
     if (buddy->buddiness < kBuddyAskOutAtLeast) return buddyAnswer::rejected;
-    const std::string& them = buddy->buddyGender;
-    if ((them == "Male" && myGender == "Female") || (them == "Female" && myGender == "Male"))
-        return buddyAnswer::yes;
-    if (them == "Female" && myGender == "Female") return buddyAnswer::straightShe;
-    if (them == "Male" && myGender == "Male") return buddyAnswer::straightHe;
-    return buddyAnswer::none;
+    return genders::askedOutBy<buddyAnswer>(buddy->buddyGender, myGender);
 }
 
 }  // namespace social

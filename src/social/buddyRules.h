@@ -45,7 +45,7 @@ buddyMeeting arguingWithBuddy(float buddiness, float change);
 // A hang-out: the row's change, capped (a loss is not floored); three hours.
 buddyMeeting hangingOutWithBuddy(float buddiness, float change);
 
-// What asking the open buddy out comes to.
+// What asking the open buddy out comes to (the last four as genders::askedOutBy answers).
 enum class buddyAnswer {
     doubleDate,   // the character has a partner already
     rejected,     // buddiness below the mark
