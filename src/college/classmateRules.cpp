@@ -1,5 +1,6 @@
 #include "college/classmateRules.h"
 
+#include "day/statRules.h"
 #include "state/genders.h"
 
 namespace college {
@@ -14,7 +15,7 @@ classmateMeeting hangingOutWithClassmate(float meter, float change) {
     if (meter <= kHangOutRefusedAtMost)
         return {.meter = kArgumentFloor, .hours = -kHangOutHours, .refused = true};
     float after = meter + change;
-    if (after >= kMeterCap) after = kMeterCap;
+    if (after >= stats::kHighest) after = stats::kHighest;
     return {.meter = after, .hours = -kHangOutHours};
 }
 

@@ -1,5 +1,6 @@
 #include "social/buddyRules.h"
 
+#include "day/statRules.h"
 #include "state/genders.h"
 
 namespace social {
@@ -19,7 +20,7 @@ buddyMeeting arguingWithBuddy(float buddiness, float change) {
 
 buddyMeeting hangingOutWithBuddy(float buddiness, float change) {
     float after = buddiness + change;
-    if (after >= kBuddinessCap) after = kBuddinessCap;
+    if (after >= stats::kHighest) after = stats::kHighest;
     return {.buddiness = after, .hours = -kBuddyHangOutHours};
 }
 

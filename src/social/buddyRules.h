@@ -15,9 +15,9 @@ namespace social {
 inline constexpr float kFewBuddiesUpTo = 40;
 inline constexpr float kSomeBuddiesUpTo = 70;
 inline constexpr float kManyBuddiesUpTo = 100;
-// An argument never leaves less buddiness than this; a hang-out never more than the cap.
+// An argument never leaves less buddiness than this; a hang-out never more than the highest a
+// statistic goes (stats::kHighest).
 inline constexpr float kLowestBuddiness = 1;
-inline constexpr float kBuddinessCap = 99;
 // A buddy says no to a date below this buddiness.
 inline constexpr float kBuddyAskOutAtLeast = 40;
 // A hang-out with a buddy takes these hours.

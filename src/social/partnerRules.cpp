@@ -32,7 +32,7 @@ dateOutcome goingOnADate(int hoursLeft, const std::string& partnerGender) {
     return {.answer = dateAnswer::date,
             .happiness = 5,
             .meter = 5,
-            .hoursLeft = std::max(0, hoursLeft - kDateHours)};
+            .hoursLeft = stats::hoursAfter(hoursLeft, -kDateHours)};
 }
 
 partnerArgument arguingWithPartner(float meter, float change) {

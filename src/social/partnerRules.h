@@ -39,7 +39,7 @@ meeting meetingSomeone(int taken, const std::string& myGender,
 
 // What a date comes to and does: with no hour left, the lost time costs 5 happiness and 5
 // on the meter; with a partner of neither gender text, nothing; otherwise 5 happiness, 5 on
-// the meter and two hours (the hours left never below 0).
+// the meter and two hours (the hours left never below 0: stats::hoursAfter).
 enum class dateAnswer { noTime, noPartner, date };
 struct dateOutcome {
     dateAnswer answer = dateAnswer::noPartner;
