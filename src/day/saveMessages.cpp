@@ -9,8 +9,8 @@ void saveMessages::operator()(const events::saveOutcome& outcome) const {
             if (quitQuestion) quitQuestion->setText(events::kQuitQuestion);
         }
         if (!outcome.notice.empty() && infoPopUp) {
-            infoPopUp->headerTextpopUp("Save file replaced");
-            infoPopUp->popUp(outcome.notice);
+            infoPopUp->notice(
+                {.header = "Save file replaced", .body = outcome.notice, .additional = {}});
         }
         return;
     }
@@ -20,10 +20,11 @@ void saveMessages::operator()(const events::saveOutcome& outcome) const {
                               "\nYour latest days are not saved.");
     // Said once, when saving starts to fail; the marker stays while it goes on failing.
     if (!outcome.failedBefore && infoPopUp) {
-        infoPopUp->headerTextpopUp("Not saved");
-        infoPopUp->popUp("Your life could not be saved:\n" + outcome.error);
-        infoPopUp->additionalTextPopUp(
-            "Free some disk space or let the game write to its save folder. Each new day tries "
-            "again; until one succeeds, quitting loses the days since the last save.");
+        infoPopUp->notice(
+            {.header = "Not saved",
+             .body = "Your life could not be saved:\n" + outcome.error,
+             .additional =
+                 "Free some disk space or let the game write to its save folder. Each new day "
+                 "tries again; until one succeeds, quitting loses the days since the last save."});
     }
 }

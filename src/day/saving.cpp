@@ -133,8 +133,7 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
     // Nothing may press the day before the load's own press has run.
     if (daybutton) daybutton->interactable = false;
     if (stored.fellBack && infoPopUp) {
-        infoPopUp->headerTextpopUp("Save damaged");
-        infoPopUp->popUp(stored.notice());
+        infoPopUp->notice({.header = "Save damaged", .body = stored.notice(), .additional = {}});
     }
     StartCoroutine(loadGames());
     StartCoroutine(prepareLog());

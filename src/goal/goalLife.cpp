@@ -258,9 +258,7 @@ void goalLife::endTerm(int day) {
             break;
     }
     events->DisplayLoggedText();
-    infoPopUp->headerTextpopUp(header);
-    infoPopUp->popUp(body);
-    infoPopUp->additionalTextPopUp(footer);
+    infoPopUp->notice({.header = header, .body = body, .additional = footer});
 }
 
 void goalLife::tellStory(const std::string& ending) {

@@ -10,46 +10,65 @@ void setShown(platform::GameObject* o, bool shown) {
 }  // namespace
 
 void infoPopUP::popUp(std::string name) {
-    compose(popUpQueue::part::body, std::move(name));
+    interruptNotice();
+    if (infoPopUp) infoPopUp->SetActive(true);
+    TextToDisplay = std::move(name);
+    if (popUpText) popUpText->setText(TextToDisplay);
 }
 
 void infoPopUP::headerTextpopUp(std::string name) {
-    compose(popUpQueue::part::header, std::move(name));
+    interruptNotice();
+    if (headerObject) headerObject->SetActive(true);
+    headerTextDisplay = std::move(name);
+    if (headerText) headerText->setText(headerTextDisplay);
 }
 
 void infoPopUP::additionalTextPopUp(std::string name) {
-    compose(popUpQueue::part::additional, std::move(name));
-}
-
-void infoPopUP::compose(popUpQueue::part which, std::string text) {
-    // Outside a scene (a behaviour tested on its own) every call is of one turn.
-    const uint64_t turn = gameObject().engine() ? engine().turn() : 0;
-    queue_.compose(turn, which, std::move(text));
-    // A part of the message on screen shows at once; a message behind it waits.
-    if (queue_.size() == 1) showFront();
+    interruptNotice();
+    if (additionalTextObject) additionalTextObject->SetActive(true);
+    additionalTextToDisplay = std::move(name);
+    if (additionalText) additionalText->setText(additionalTextToDisplay);
 }
 
 void infoPopUP::closePopUp() {
-    queue_.close();
-    showFront();
+    setShown(infoPopUp, false);
+    setShown(headerObject, false);
+    setShown(additionalTextObject, false);
+    noticeShown_.reset();
+    if (std::optional<popUpMessage> next = queue_.next()) showNotice(std::move(*next));
 }
 
 bool infoPopUP::isShown() const {
     return infoPopUp && infoPopUp->activeInHierarchy();
 }
 
-void infoPopUP::showFront() {
-    const popUpMessage* m = queue_.shown();
-    setShown(infoPopUp, m != nullptr);
-    setShown(headerObject, m && m->header);
-    setShown(additionalTextObject, m && m->additional);
-    if (!m) return;
-    TextToDisplay = m->body.value_or("");
-    headerTextDisplay = m->header.value_or("");
-    additionalTextToDisplay = m->additional.value_or("");
-    if (popUpText) popUpText->setText(TextToDisplay);
-    if (headerText && m->header) headerText->setText(headerTextDisplay);
-    if (additionalText && m->additional) additionalText->setText(additionalTextToDisplay);
+// ---- our notices ---------------------------------------------------------------------------
+
+void infoPopUP::notice(popUpMessage message) {
+    if (isShown())
+        queue_.wait(std::move(message));
+    else
+        showNotice(std::move(message));
+}
+
+void infoPopUP::showNotice(popUpMessage message) {
+    // Only its own parts: no header or stat changes of what was shown before.
+    setShown(headerObject, false);
+    setShown(additionalTextObject, false);
+    if (message.header) headerTextpopUp(*message.header);
+    if (message.additional) additionalTextPopUp(*message.additional);
+    popUp(message.body.value_or(""));
+    noticeShown_ = std::move(message);
+}
+
+void infoPopUP::interruptNotice() {
+    if (!noticeShown_) return;
+    // The game's message takes the pop-up as it always does; the notice comes back after it,
+    // and leaves none of its parts under it.
+    queue_.comeBackFirst(std::move(*noticeShown_));
+    noticeShown_.reset();
+    setShown(headerObject, false);
+    setShown(additionalTextObject, false);
 }
 
 // ---- the toast -----------------------------------------------------------------------------
@@ -65,9 +84,10 @@ void infoPopUP::dropToasts() {
 
 void infoPopUP::Update() {
     if (!toastObject) return;
-    // A toast waits under a pop-up or a screen (one reached on the work screen shows on the
+    // A toast waits under the pop-up or a screen (one reached on the work screen shows on the
     // way back), and its seconds count only while it is seen.
-    const bool seen = !seenWhenUncovered || !platform::coveredBy(engine(), *seenWhenUncovered);
+    const bool seen = !isShown() &&
+                      (!seenWhenUncovered || !platform::coveredBy(engine(), *seenWhenUncovered));
     if (seen) queue_.toastSeen(engine().clock().deltaTime());
     const std::string* shown = seen ? queue_.toastShown() : nullptr;
     if (shown && toastText && toastText->text() != *shown) toastText->setText(*shown);

@@ -1,13 +1,11 @@
 // The one modal pop-up of the main screen: a body text, an optional header above it and an
-// optional additional text below it. Every action and every refusal reports through it, and
-// the milestones through its toast.
-//
-// What one turn of the game composes with popUp, headerTextpopUp and additionalTextPopUp is
-// one message; a message that arrives while another is shown waits its turn and is shown
-// when the player closes the one before (closePopUp). Toasts wait for every message and for
-// each other (see popUpQueue).
+// optional additional text below it. Every action and every refusal reports through it at
+// once, a second call replacing the text of the first; our own notices (a report card, a save
+// that failed) wait until it is closed, and the milestones pass through its toast (see
+// popUpQueue).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "mainscreen/popUpQueue.h"
@@ -31,12 +29,16 @@ public:
     void headerTextpopUp(std::string name);
     void additionalTextPopUp(std::string name);
 
-    // The close control. The next message waiting is shown at once with only its own parts,
-    // so no message shows another's header or stat changes.
+    // The close control. It hides the header and additional-text areas as well as the
+    // panel, so the next pop-up never shows a stale header or stale stat changes; the next
+    // notice waiting is shown then.
     void closePopUp();
     bool isShown() const;
-    // Messages composed and not closed yet, the shown one included.
-    size_t messagesWaiting() const { return queue_.size(); }
+
+    // One of our own notices: shown now when the pop-up is closed, else when it is closed,
+    // after the notices before it. It never replaces what is shown.
+    void notice(popUpMessage message);
+    size_t noticesWaiting() const { return queue_.waiting(); }
 
     // ---- the toast: a line over the top of the log that passes clicks through ----------
     platform::GameObject* toastObject = nullptr;
@@ -52,7 +54,9 @@ public:
     void Update() override;
 
 private:
-    void compose(popUpQueue::part which, std::string text);
-    void showFront();
+    void showNotice(popUpMessage message);
+    // The game's own message takes the pop-up: a notice shown goes back to wait, first.
+    void interruptNotice();
     popUpQueue queue_;
+    std::optional<popUpMessage> noticeShown_;
 };

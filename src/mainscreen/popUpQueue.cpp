@@ -1,33 +1,18 @@
 #include "mainscreen/popUpQueue.h"
 
-void popUpQueue::compose(uint64_t turn, part which, std::string text) {
-    if (messages_.empty() || composing_ != turn) {
-        messages_.emplace_back();
-        composing_ = turn;
-    }
-    popUpMessage& m = messages_.back();
-    switch (which) {
-        case part::header:
-            m.header = std::move(text);
-            break;
-        case part::body:
-            m.body = std::move(text);
-            break;
-        case part::additional:
-            m.additional = std::move(text);
-            break;
-    }
+void popUpQueue::wait(popUpMessage notice) {
+    notices_.push_back(std::move(notice));
 }
 
-const popUpMessage* popUpQueue::shown() const {
-    return messages_.empty() ? nullptr : &messages_.front();
+void popUpQueue::comeBackFirst(popUpMessage notice) {
+    notices_.push_front(std::move(notice));
 }
 
-void popUpQueue::close() {
-    if (messages_.empty()) return;
-    messages_.pop_front();
-    // What the closing turn composes next is a message of its own, even after the last one.
-    if (messages_.empty()) composing_.reset();
+std::optional<popUpMessage> popUpQueue::next() {
+    if (notices_.empty()) return std::nullopt;
+    popUpMessage m = std::move(notices_.front());
+    notices_.pop_front();
+    return m;
 }
 
 void popUpQueue::toast(std::string text, float seconds) {
@@ -35,11 +20,11 @@ void popUpQueue::toast(std::string text, float seconds) {
 }
 
 const std::string* popUpQueue::toastShown() const {
-    return toasts_.empty() || !messages_.empty() ? nullptr : &toasts_.front().text;
+    return toasts_.empty() ? nullptr : &toasts_.front().text;
 }
 
 void popUpQueue::toastSeen(float seconds) {
-    if (!toastShown()) return;
+    if (toasts_.empty()) return;
     toasts_.front().secondsLeft -= seconds;
     if (toasts_.front().secondsLeft <= 0) toasts_.pop_front();
 }

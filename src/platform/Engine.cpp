@@ -40,7 +40,6 @@ void Engine::doLoadScene() {
     root_->rect.pivot = {0, 0};
     root_->rect.sizeDelta = {kCanvasWidth, kCanvasHeight};
     sceneName_ = name;
-    ++turn_;
     it->second(*root_);
     awakePending();
     layout();
@@ -101,16 +100,12 @@ void Engine::frame(float dt) {
         if (!stillRegistered(b, removalsBefore)) continue;
         if (!b->started_ && b->gameObject().activeInHierarchy()) {
             b->started_ = true;
-            ++turn_;
             b->Start();
         }
     }
     for (Behaviour* b : live) {
         if (!stillRegistered(b, removalsBefore)) continue;
-        if (b->hasUpdate_ && b->started_ && b->gameObject().activeInHierarchy()) {
-            ++turn_;
-            b->Update();
-        }
+        if (b->hasUpdate_ && b->started_ && b->gameObject().activeInHierarchy()) b->Update();
     }
     runRoutines();
     runTweens(dt);
@@ -119,10 +114,7 @@ void Engine::frame(float dt) {
         sweepDestroyed(*root_);
     }
     if (!pendingScene_.empty()) doLoadScene();
-    if (beforeLayout_) {
-        ++turn_;
-        beforeLayout_();
-    }
+    if (beforeLayout_) beforeLayout_();
     // What a frame draws: entries a scroll view keeps out of sight are placed, their insides
     // are not (a list of a hundred costs what its dozen shown rows cost).
     if (root_) layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight}, true);
@@ -168,7 +160,6 @@ void Engine::runRoutines() {
                     ~ClockAt() { c.now_ = back; }
                 } at{clock_, frameNow};
                 clock_.now_ = std::min(ranAt, frameNow);
-                ++turn_;
                 r.resume();
                 // A step may have destroyed its own behaviour's scene; stop touching it then.
                 if (!stillRegistered(b, removalsBefore)) return;
@@ -421,7 +412,6 @@ Engine::ClickResult Engine::clickAt(Vec2 point, GameObject* expected, GameObject
     if (!target) return ClickResult::Missed;
     if (auto* b = target->GetComponent<Button>()) {
         if (!b->interactable) return ClickResult::NotInteractable;
-        ++turn_;
         b->Click();
     } else if (auto* f = target->GetComponent<InputField>(); f && !f->interactable) {
         return ClickResult::NotInteractable;

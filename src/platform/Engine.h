@@ -51,13 +51,6 @@ public:
     // last rectangles, and the rows a scroll view keeps out of sight are placed without their
     // insides (marked `culled`).
     void frame(float dt);
-    // A turn is one run of game code the engine starts: one click's handlers, one behaviour's
-    // Start or Update, one timed step's run up to its next wait, a scene's build, the step
-    // before layout. A step started by a handler runs to its first wait in the handler's turn.
-    // What one turn does belongs together (the pop-up makes one message of it); the number
-    // only tells turns apart.
-    uint64_t turn() const { return turn_; }
-
     // Forced immediate layout of every shown object, out-of-sight rows whole: for readers of
     // rectangles between frames (the terminal, scripts, the focus order, the rules).
     void layout();
@@ -140,7 +133,6 @@ private:
     std::vector<Behaviour*> toAwake_;
     std::vector<Tween> tweens_;
     uint64_t removals_ = 0;  // behaviours unregistered so far
-    uint64_t turn_ = 0;
     bool destroyPending_ = false;
     bool quitRequested_ = false;
 };

@@ -391,53 +391,5 @@ TEST_F(EngineTest, ABehaviourBuiltDuringPlayIsAwokenOnceAndStartedNextFrame) {
     EXPECT_EQ(made.update, 2);
 }
 
-class TurnTaker : public Behaviour {
-public:
-    std::vector<std::pair<std::string, uint64_t>> seen;
-    void Update() override { seen.push_back({"update", engine().turn()}); }
-    Routine later(std::string name) {
-        seen.push_back({name + " begins", engine().turn()});
-        co_await WaitForSeconds{0.5f};
-        seen.push_back({name + " resumes", engine().turn()});
-    }
-};
-
-// What belongs together runs in one turn: a click's handler with the first part of the step
-// it starts. Each update and each resumed step is a turn of its own, even in one frame.
-TEST_F(EngineTest, EachRunOfGameCodeTheEngineStartsIsATurnOfItsOwn) {
-    TurnTaker* taker = nullptr;
-    build([&](GameObject& r) {
-        GameObject& o = r.CreateChild("Taker");
-        taker = &o.AddComponent<TurnTaker>();
-        GameObject& b = r.CreateChild("Press");
-        b.place({0.5f, 0.5f}, {0, 0}, {200, 80});
-        b.AddComponent<Button>().AddListener([&] {
-            taker->seen.push_back({"click", engine.turn()});
-            taker->StartCoroutine(taker->later("first"));
-            taker->StartCoroutine(taker->later("second"));
-        });
-    });
-    engine.frame(0);
-    GameObject* press = engine.Find("Press");
-    ASSERT_EQ(engine.clickAt(press->rect.world.center(), press), Engine::ClickResult::Clicked);
-    engine.frame(0.5f);  // both steps are due in this one frame
-    std::vector<std::string> order;
-    for (const auto& [what, turn] : taker->seen) order.push_back(what);
-    const std::vector<std::string> expected = {"update",        "click",  "first begins",
-                                               "second begins", "update", "first resumes",
-                                               "second resumes"};
-    ASSERT_EQ(order, expected);
-    const auto turnOf = [&](size_t i) { return taker->seen[i].second; };
-    EXPECT_EQ(turnOf(1), turnOf(2));
-    EXPECT_EQ(turnOf(1), turnOf(3));
-    for (size_t i : {0u, 1u, 4u, 5u, 6u}) {
-        for (size_t j : {0u, 1u, 4u, 5u, 6u}) {
-            if (i != j) {
-                EXPECT_NE(turnOf(i), turnOf(j)) << i << " and " << j;
-            }
-        }
-    }
-}
-
 }  // namespace
 }  // namespace platform

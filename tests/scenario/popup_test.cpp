@@ -1,6 +1,6 @@
-// Messages that arrive together on the real main scene: each waits its turn behind the one
-// shown and is shown, with only its own parts, when the player closes the one before; the
-// milestones' toasts wait for every message and for each other.
+// Messages that arrive together on the real main scene: the game's own take the pop-up at once;
+// our notices (a report card, a failed save) wait their turn behind what is shown, with only
+// their own parts; the milestones' toasts wait for the pop-up and for each other.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -63,15 +63,16 @@ void arguingPartner(Harness& h) {
 
 // The press after a term's last day gives the report card; the day's finish 0.7 s later
 // fails to save, and an argument started just before the press resolves 0.5 s after it. The
-// card stays until the player closes it; the others follow in the order they came.
-TEST(PopUps, ACardIsNeverReplacedAndWhatCameLaterFollowsInItsOrder) {
+// failed save waits behind the card; the argument, the game's own, takes the pop-up when it
+// comes, and the card comes back once it is closed.
+TEST(PopUps, ANoticeNeverReplacesAnotherAndTheGamesMessagesComeAtOnce) {
     struct Case {
         bool argue;
         std::vector<std::string> headers;
     };
     const Case cases[] = {
         {false, {"Report card", "Not saved"}},
-        {true, {"Report card", "Take that", "Not saved"}},
+        {true, {"Take that", "Report card", "Not saved"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headers.size());
@@ -90,8 +91,10 @@ TEST(PopUps, ACardIsNeverReplacedAndWhatCameLaterFollowsInItsOrder) {
         const std::string card = h.output("popup");
         ASSERT_NE(card.find("header: Report card"), std::string::npos) << card;
         h.play("wait 0.7");
-        EXPECT_EQ(h.output("popup"), card);  // not replaced
-        EXPECT_EQ(h.game->popUp()->messagesWaiting(), c.headers.size());
+        if (!c.argue) {
+            EXPECT_EQ(h.output("popup"), card);  // not replaced
+        }
+        EXPECT_EQ(h.game->popUp()->noticesWaiting(), c.headers.size() - 1);
         EXPECT_TRUE(h.game->lifeUnsaved());
 
         for (size_t i = 0; i < c.headers.size(); ++i) {
@@ -114,7 +117,7 @@ TEST(PopUps, ACardIsNeverReplacedAndWhatCameLaterFollowsInItsOrder) {
             h.play("press closePopUp");
         }
         EXPECT_EQ(h.show("infoPopUp"), "hidden");
-        EXPECT_EQ(h.game->popUp()->messagesWaiting(), 0u);
+        EXPECT_EQ(h.game->popUp()->noticesWaiting(), 0u);
     }
 }
 
