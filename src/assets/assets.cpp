@@ -250,7 +250,6 @@ platform::Routine assets::placeOffers(const std::vector<stockEntry>& here, const
 // ---- buying ------------------------------------------------------------------------------
 
 void assets::closeAssetPopUp() {
-    show(assetPopUP, false);
     buttonToBeDeleted = nullptr;
     assetCost = 0;
     assetName.clear();
@@ -303,6 +302,8 @@ void assets::backButtonPressed() {
     clearOffers();
     if (mainList) mainList->endFill();
     show(nonClickableBackground, false);
+    // The purchase card may still lie open: its question hides it only when answered.
+    show(assetPopUP, false);
     closeAssetPopUp();
     for (Object* b :
          {ownedVehicles, buyVehicles, ownedGadgets, buyGadgets, ownedProperties, buyProperties})

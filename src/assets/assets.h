@@ -88,7 +88,9 @@ public:
     void vehicleButtonGenerate();
     void gadgetButtonGenerate();
     void onBuyButtonClicked();
-    void closeAssetPopUp();  // "Not now" on the purchase pop-up: nothing is bought
+    // "Not now" on the purchase pop-up (its question has hidden it): nothing is bought and the
+    // offer is no longer pending.
+    void closeAssetPopUp();
     void backButtonPressed();
     platform::Routine generateTimedVehicles();
     platform::Routine generateTimedGadgets();

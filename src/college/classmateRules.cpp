@@ -1,5 +1,8 @@
 #include "college/classmateRules.h"
 
+#include "day/statRules.h"
+#include "state/genders.h"
+
 namespace college {
 
 classmateMeeting arguingWithClassmate(float meter, float change) {
@@ -12,26 +15,17 @@ classmateMeeting hangingOutWithClassmate(float meter, float change) {
     if (meter <= kHangOutRefusedAtMost)
         return {.meter = kArgumentFloor, .hours = -kHangOutHours, .refused = true};
     float after = meter + change;
-    if (after >= kMeterCap) after = kMeterCap;
+    if (after >= stats::kHighest) after = stats::kHighest;
     return {.meter = after, .hours = -kHangOutHours};
-}
-
-bool timeToHangOut(int hoursLeft) {
-    return hoursLeft >= 1;
 }
 
 classmateAnswer askingClassmateOut(int taken, const std::string& myGender,
                                    const classmatesList* mate) {
     if (taken != 0) return classmateAnswer::doubleDate;
     if (!mate) return classmateAnswer::none;
-    const std::string& them = mate->classmateGender;
     if (mate->classmateRelationship < kAskOutAtLeast) return classmateAnswer::rejected;
     if (mate->datedPlayerInPast != 0) return classmateAnswer::datedBefore;
-    if ((them == "Male" && myGender == "Female") || (them == "Female" && myGender == "Male"))
-        return classmateAnswer::yes;
-    if (them == "Female" && myGender == "Female") return classmateAnswer::straightShe;
-    if (them == "Male" && myGender == "Male") return classmateAnswer::straightHe;
-    return classmateAnswer::none;
+    return genders::askedOutBy<classmateAnswer>(mate->classmateGender, myGender);
 }
 
 }  // namespace college

@@ -13,8 +13,6 @@ namespace college {
 inline constexpr float kArgumentFloor = 15;
 // A classmate whose meter is this or less will not hang out, and sinks to the floor.
 inline constexpr float kHangOutRefusedAtMost = 20;
-// A hang-out never lifts the meter above this.
-inline constexpr float kMeterCap = 99;
 // A classmate says no to a date below this meter.
 inline constexpr float kAskOutAtLeast = 40;
 // A hang-out takes these hours, whatever the answer.
@@ -33,14 +31,11 @@ struct classmateMeeting {
 classmateMeeting arguingWithClassmate(float meter, float change);
 
 // A hang-out: a classmate at the refusal mark or below refuses and sinks to the floor;
-// otherwise the row's change on the meter, capped (a loss is not floored). Three hours
-// either way.
+// otherwise the row's change on the meter, capped at the highest a statistic goes
+// (stats::kHighest; a loss is not floored). Three hours either way.
 classmateMeeting hangingOutWithClassmate(float meter, float change);
 
-// A hang-out needs an hour left.
-bool timeToHangOut(int hoursLeft);
-
-// What asking the open classmate out comes to.
+// What asking the open classmate out comes to (the last four as genders::askedOutBy answers).
 enum class classmateAnswer {
     doubleDate,   // the character has a partner already
     rejected,     // the meter is below the mark

@@ -6,6 +6,7 @@
 #include "college/classmateNameButton.h"
 #include "college/classmateRules.h"
 #include "day/events.h"
+#include "day/statRules.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
@@ -158,7 +159,7 @@ const candidates::candidate& classmates::chosenArgument() const {
 // ---- hanging out ---------------------------------------------------------------------------
 
 void classmates::ClassmateHangOut() {
-    if (!college::timeToHangOut(player->hoursLeft)) {
+    if (!stats::anHourLeft(player->hoursLeft)) {
         events->notEnoughTime();
         return;
     }

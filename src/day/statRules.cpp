@@ -17,4 +17,8 @@ int hoursAfter(int hoursLeft, int change) {
     return static_cast<int>(h);
 }
 
+bool anHourLeft(int hoursLeft) {
+    return hoursLeft >= 1;
+}
+
 }  // namespace stats

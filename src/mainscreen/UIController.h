@@ -45,9 +45,10 @@ public:
 
     // The controller's fields, in their order. The activities' builders set the panels and
     // behaviours here to the same objects the activities keep in structs of their own, which
-    // is where the activities reach them. Fields marked "unread" nothing reads (most are not
-    // even set): they stay as part of the controller's named set, so that a later use takes
-    // its field from there instead of adding another.
+    // is where the activities reach them. Fields marked "unread" nothing in the game reads
+    // (some are not even set; a test may look at one to see what a press left): they stay as
+    // part of the controller's named set, so that a later use takes its field from there
+    // instead of adding another.
     std::string collegeName;
     ::personality* personality = nullptr;
     Object* gamePanel = nullptr;  // unread
@@ -62,7 +63,7 @@ public:
     Text* playerNameSelfPanel = nullptr;          // unread
     Text* playerNamePartTimePanel = nullptr;      // unread
     std::string relationshipName;
-    ::relationships* relationships = nullptr;
+    ::relationships* relationships = nullptr;  // unread
     Object* relationshipButtonActivate = nullptr;
     Object* singleButtonActivate = nullptr;
     Text* relationshipButtonText = nullptr;
@@ -73,24 +74,24 @@ public:
     int relationshipProbability = 0;  // unread
     int firstGenerated = 0;           // unread
     platform::ProgressBar* relationshipMeter = nullptr;
-    std::string buddyName;  // unread
-    Text* buddyNameDetailedButtonText = nullptr;
-    ::buddies* buddies = nullptr;
-    Object* buddiesPanel = nullptr;  // unread
-    Object* buddiesDetailedPanel = nullptr;
+    std::string buddyName;                         // unread
+    Text* buddyNameDetailedButtonText = nullptr;   // unread
+    ::buddies* buddies = nullptr;                  // unread
+    Object* buddiesPanel = nullptr;                // unread
+    Object* buddiesDetailedPanel = nullptr;        // unread
     ::buddyNameButton* buddyNameButton = nullptr;  // unread
     int BuddyIndex = 0;
-    Object* buddyButtonToBeDestroyed = nullptr;
-    ::classmates* classmates = nullptr;
-    Text* classmateNameDetailedButtonText = nullptr;
-    Object* classmatesPanel = nullptr;  // unread
-    Object* classmatesPanelDetailed = nullptr;
+    Object* buddyButtonToBeDestroyed = nullptr;       // unread
+    ::classmates* classmates = nullptr;               // unread
+    Text* classmateNameDetailedButtonText = nullptr;  // unread
+    Object* classmatesPanel = nullptr;                // unread
+    Object* classmatesPanelDetailed = nullptr;        // unread
     int classmateIndex = 0;
-    Text* teacherNameDetailedButtonText = nullptr;
-    Object* teachersPanel = nullptr;  // unread
-    Object* teachersPanelDetailed = nullptr;
+    Text* teacherNameDetailedButtonText = nullptr;  // unread
+    Object* teachersPanel = nullptr;                // unread
+    Object* teachersPanelDetailed = nullptr;        // unread
     int teacherIndex = 0;
-    ::teachers* teachers = nullptr;
+    ::teachers* teachers = nullptr;  // unread
     Object* exesPanel = nullptr;
     Object* exesDetailedPanel = nullptr;       // unread
     int exIndex = 0;                           // unread
@@ -98,23 +99,23 @@ public:
     ::events* events = nullptr;                // unread
     Text* hoursLeftText = nullptr;
     Text* playerMoneyText = nullptr;
-    platform::ProgressBar* progressBarToBeUpdated = nullptr;
+    platform::ProgressBar* progressBarToBeUpdated = nullptr;  // unread
     Text* hoursLeftTextPopUp = nullptr;
     Text* BankTextPopUp = nullptr;
     Text* dayTextPopUp = nullptr;
     Text* playerNameTextPopUP = nullptr;
-    Object* partTimeJobsPanel = nullptr;
-    Object* partTimeJobsInDetails = nullptr;
-    ::partTimeUI* partTimeUI = nullptr;
+    Object* partTimeJobsPanel = nullptr;      // unread
+    Object* partTimeJobsInDetails = nullptr;  // unread
+    ::partTimeUI* partTimeUI = nullptr;       // unread
     int jobIndex = 0;
-    Text* jobDetailedButtonText = nullptr;
+    Text* jobDetailedButtonText = nullptr;  // unread
     float jobPay = 0;
-    Text* currentJobNameText = nullptr;
-    Object* currentJobButton = nullptr;
+    Text* currentJobNameText = nullptr;  // unread
+    Object* currentJobButton = nullptr;  // unread
     int jobHours = 0;
-    Object* currentJobInDetailsPanel = nullptr;
-    Text* currentJobInDetailsPanelText = nullptr;
-    Object* jobsPanel = nullptr;
+    Object* currentJobInDetailsPanel = nullptr;    // unread
+    Text* currentJobInDetailsPanelText = nullptr;  // unread
+    Object* jobsPanel = nullptr;                   // unread
     Text* playerNameProfileText = nullptr;
     Text* BankProfileText = nullptr;
     Text* drivingLicenseText = nullptr;

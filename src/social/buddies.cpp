@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "day/events.h"
+#include "day/statRules.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "newlife/personality.h"
@@ -163,7 +164,7 @@ void buddies::BuddyArgument() {
 // ---- hanging out ------------------------------------------------------------------------------
 
 void buddies::BuddyhangOut() {
-    if (!social::timeToHangOutWithBuddy(player->hoursLeft)) {
+    if (!stats::anHourLeft(player->hoursLeft)) {
         events->notEnoughTime();
         return;
     }

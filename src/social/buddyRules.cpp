@@ -1,5 +1,8 @@
 #include "social/buddyRules.h"
 
+#include "day/statRules.h"
+#include "state/genders.h"
+
 namespace social {
 
 std::optional<drawRange> buddyCountDraw(float socialLife) {
@@ -17,24 +20,15 @@ buddyMeeting arguingWithBuddy(float buddiness, float change) {
 
 buddyMeeting hangingOutWithBuddy(float buddiness, float change) {
     float after = buddiness + change;
-    if (after >= kBuddinessCap) after = kBuddinessCap;
+    if (after >= stats::kHighest) after = stats::kHighest;
     return {.buddiness = after, .hours = -kBuddyHangOutHours};
-}
-
-bool timeToHangOutWithBuddy(int hoursLeft) {
-    return hoursLeft >= 1;
 }
 
 buddyAnswer askingBuddyOut(int taken, const std::string& myGender, const buddyList* buddy) {
     if (taken != 0) return buddyAnswer::doubleDate;
     if (!buddy) return buddyAnswer::none;
     if (buddy->buddiness < kBuddyAskOutAtLeast) return buddyAnswer::rejected;
-    const std::string& them = buddy->buddyGender;
-    if ((them == "Male" && myGender == "Female") || (them == "Female" && myGender == "Male"))
-        return buddyAnswer::yes;
-    if (them == "Female" && myGender == "Female") return buddyAnswer::straightShe;
-    if (them == "Male" && myGender == "Male") return buddyAnswer::straightHe;
-    return buddyAnswer::none;
+    return genders::askedOutBy<buddyAnswer>(buddy->buddyGender, myGender);
 }
 
 }  // namespace social

@@ -15,9 +15,9 @@ namespace social {
 inline constexpr float kFewBuddiesUpTo = 40;
 inline constexpr float kSomeBuddiesUpTo = 70;
 inline constexpr float kManyBuddiesUpTo = 100;
-// An argument never leaves less buddiness than this; a hang-out never more than the cap.
+// An argument never leaves less buddiness than this; a hang-out never more than the highest a
+// statistic goes (stats::kHighest).
 inline constexpr float kLowestBuddiness = 1;
-inline constexpr float kBuddinessCap = 99;
 // A buddy says no to a date below this buddiness.
 inline constexpr float kBuddyAskOutAtLeast = 40;
 // A hang-out with a buddy takes these hours.
@@ -44,10 +44,8 @@ struct buddyMeeting {
 buddyMeeting arguingWithBuddy(float buddiness, float change);
 // A hang-out: the row's change, capped (a loss is not floored); three hours.
 buddyMeeting hangingOutWithBuddy(float buddiness, float change);
-// A hang-out needs an hour left.
-bool timeToHangOutWithBuddy(int hoursLeft);
 
-// What asking the open buddy out comes to.
+// What asking the open buddy out comes to (the last four as genders::askedOutBy answers).
 enum class buddyAnswer {
     doubleDate,   // the character has a partner already
     rejected,     // buddiness below the mark

@@ -17,6 +17,15 @@ inline constexpr float kBreakUpAtMost = 10;
 // A date takes these hours (or what is left of the day).
 inline constexpr int kDateHours = 2;
 
+// Whom a single character of `myGender` looks for: the other gender (`ifNeither` for a gender
+// text that is neither), and whether the first-name table holds anyone of it to draw.
+struct wantedPartner {
+    std::string gender;  // empty: nobody is looked for
+    bool anyone = false;
+};
+wantedPartner lookingFor(const std::string& myGender, const std::string& ifNeither,
+                         const std::vector<names::name>& firstNames);
+
 // Whom "Meet someone" looks for: a woman for a man, a man for anyone else. Nobody while
 // taken, nor when the first-name table holds no row of that gender (drawing again until
 // the gender fits could never end).
@@ -30,7 +39,7 @@ meeting meetingSomeone(int taken, const std::string& myGender,
 
 // What a date comes to and does: with no hour left, the lost time costs 5 happiness and 5
 // on the meter; with a partner of neither gender text, nothing; otherwise 5 happiness, 5 on
-// the meter and two hours (the hours left never below 0).
+// the meter and two hours (the hours left never below 0: stats::hoursAfter).
 enum class dateAnswer { noTime, noPartner, date };
 struct dateOutcome {
     dateAnswer answer = dateAnswer::noPartner;

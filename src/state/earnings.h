@@ -1,6 +1,7 @@
 // What a job earns and what a morning brings, as plain arithmetic: the day's pay step
-// (events::pocketMoney) credits it and the jobs read it from here (work/wage.h), so there is
-// one wage in the game. Money only; the bank's own bounds are savedLife::addMoney's.
+// (events::pocketMoney) credits it, and anything else that needs a job's pay reads it from
+// here, so there is one wage in the game. Money only; the bank's own bounds are
+// savedLife::addMoney's.
 #pragma once
 
 #include <cstdint>

@@ -62,13 +62,11 @@ void self::onGymYesClicked() {
     eventsScript->DisplayLoggedText();
     infoPopUP->popUp(sentence);
     infoPopUP->headerTextpopUp("Gym");
-    if (gymPopUp) gymPopUp->SetActive(false);
 }
 
 void self::onGymNoClicked() {
     TextToDisplay = "LOSER";
     infoPopUP->popUp("LOSER");
-    if (gymPopUp) gymPopUp->SetActive(false);
 }
 
 void self::onJogButtonClick() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "day/statRules.h"
+
 namespace {
 
 using college::classmateAnswer;
@@ -45,9 +47,9 @@ TEST(ClassmateRules, AHangOutIsRefusedAtTwentyOrLessAndCappedAtNinetyNine) {
         EXPECT_EQ(m.hours, -3);  // refused or not
         EXPECT_EQ(m.happiness, 0);
     }
-    EXPECT_FALSE(college::timeToHangOut(0));
-    EXPECT_FALSE(college::timeToHangOut(-2));
-    EXPECT_TRUE(college::timeToHangOut(1));
+    EXPECT_FALSE(stats::anHourLeft(0));
+    EXPECT_FALSE(stats::anHourLeft(-2));
+    EXPECT_TRUE(stats::anHourLeft(1));
 }
 
 TEST(ClassmateRules, WhatAClassmateAnswersToBeingAskedOut) {

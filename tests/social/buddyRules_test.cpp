@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "day/statRules.h"
+
 namespace {
 
 using social::buddyAnswer;
@@ -54,8 +56,8 @@ TEST(BuddyRules, AHangOutStopsAtNinetyNineAndTakesThreeHours) {
         EXPECT_FLOAT_EQ(m.buddiness, c.after);
         EXPECT_EQ(m.hours, -3);
     }
-    EXPECT_TRUE(social::timeToHangOutWithBuddy(1));
-    EXPECT_FALSE(social::timeToHangOutWithBuddy(0));
+    EXPECT_TRUE(stats::anHourLeft(1));
+    EXPECT_FALSE(stats::anHourLeft(0));
 }
 
 TEST(BuddyRules, WhatABuddyAnswersToBeingAskedOut) {

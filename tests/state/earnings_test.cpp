@@ -1,6 +1,6 @@
 // A job's pay without a game: a day's wage from the hours and the hourly pay, and what each
 // morning credits, by weekday and employment.
-#include "work/wage.h"
+#include "state/earnings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(Wage, TheHoursTimesTheWholeDollarsOfThePay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hours << " hours at " << c.pay);
-        EXPECT_EQ(work::wage(c.hours, c.pay), c.wage);
+        EXPECT_EQ(earnings::wage(c.hours, c.pay), c.wage);
     }
 }
 
@@ -60,14 +60,14 @@ TEST(Wage, AMorningCreditsThePocketMoneyAndOnAWorkingDayTheWage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "weekday " << c.dayOfWeek << ", employed " << c.employed);
-        const work::morning m = work::morningMoney(20, c.employed, 4, 12.5f, c.dayOfWeek);
+        const earnings::morning m = earnings::morningMoney(20, c.employed, 4, 12.5f, c.dayOfWeek);
         EXPECT_EQ(m.pocketMoney, 20);
         EXPECT_EQ(m.wage, c.wage);
         EXPECT_EQ(m.paysWage, c.paysWage);
         EXPECT_EQ(m.jobDayOff, c.jobDayOff);
     }
     // A job paying less than a dollar an hour is a working day that credits nothing.
-    const work::morning poor = work::morningMoney(0, 1, 6, 0.75f, 2);
+    const earnings::morning poor = earnings::morningMoney(0, 1, 6, 0.75f, 2);
     EXPECT_TRUE(poor.paysWage);
     EXPECT_EQ(poor.wage, 0);
 }
