@@ -11,6 +11,7 @@
 
 #include "platform/Database.h"
 #include "support/Harness.h"
+#include "support/RefusedSaves.h"
 
 namespace {
 
@@ -138,16 +139,7 @@ TEST_F(SaveFileRun, AnEmptyFolderThatCannotBeWrittenSaysSo) {
 // Whatever the front end, a run that ends with its life unsaved does not exit with 0.
 TEST_F(SaveFileRun, ARunWhoseLifeWasNotSavedExitsWithAnError) {
     saveALife(data.path);
-    {
-        std::string error;
-        auto db = platform::Database::open(platform::Database::fileIn(data.path), error);
-        ASSERT_TRUE(db) << error;
-        ASSERT_TRUE(
-            db->exec("CREATE TRIGGER refuse BEFORE INSERT ON life BEGIN "
-                     "SELECT RAISE(ABORT, 'database or disk is full'); END",
-                     error))
-            << error;
-    }
+    refuseSaves(data.path);
     fs::permissions(data.path, fs::perms::all);
     fs::permissions(platform::Database::fileIn(data.path), fs::perms::all);
     GameRun scripted = script("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7\n");

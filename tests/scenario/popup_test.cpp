@@ -11,11 +11,11 @@
 #include "goal/goalLife.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
-#include "platform/Database.h"
 #include "platform/text/TextFrontEnd.h"
 #include "platform/text/UiQuery.h"
 #include "social/relationships.h"
 #include "support/Harness.h"
+#include "support/RefusedSaves.h"
 
 namespace {
 
@@ -32,18 +32,6 @@ void playTo(Harness& h, int day) {
         if (manager(h).GetComponent<goalLife>()->lifeStoryPanel->activeSelf())
             h.play("press lifeStoryPanel Back");
     }
-}
-
-// The disk refuses every save from now on, as a full disk would.
-void refuseSaves(const TempDir& dir) {
-    std::string error;
-    auto db = platform::Database::open(platform::Database::fileIn(dir.path), error);
-    ASSERT_TRUE(db) << error;
-    ASSERT_TRUE(
-        db->exec("CREATE TRIGGER refuse BEFORE INSERT ON life BEGIN "
-                 "SELECT RAISE(ABORT, 'database or disk is full'); END",
-                 error))
-        << error;
 }
 
 // A partner whose next argument is known: it costs the meter 3 and never ends it.
@@ -86,7 +74,7 @@ TEST(PopUps, ANoticeNeverReplacesAnotherAndTheGamesMessagesComeAtOnce) {
                 "press Love\npress relationshipButtonActivate\npress Argue\npress "
                 "currentRelationshipPanel Back\npress RelationshipsPanel Back");
         }
-        refuseSaves(dir);
+        refuseSaves(dir.path);
         h.play("press daybutton");
         const std::string card = h.output("popup");
         ASSERT_NE(card.find("header: Report card"), std::string::npos) << card;
@@ -154,7 +142,7 @@ TEST(PopUps, TheTerminalReadsEachMessageInItsTurn) {
     Harness h = onDisk(dir);
     h.newGame();
     playTo(h, 105);
-    refuseSaves(dir);
+    refuseSaves(dir.path);
     std::istringstream in("Next day\nOK\nOK\nexit\n");
     std::ostringstream out;
     platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);

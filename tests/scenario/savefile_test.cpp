@@ -9,6 +9,7 @@
 #include "state/earnings.h"
 #include "state/savedLife.h"
 #include "support/Harness.h"
+#include "support/RefusedSaves.h"
 
 namespace {
 
@@ -27,17 +28,12 @@ void sql(platform::Database& db, const std::string& text) {
     ASSERT_TRUE(db.exec(text, error)) << error;
 }
 
-// The disk refuses the day's save (as a full disk would) from now on.
-const char* kRefuse =
-    "CREATE TRIGGER refuse BEFORE INSERT ON life BEGIN "
-    "SELECT RAISE(ABORT, 'database or disk is full'); END";
-
 TEST(SaveFile, AFailedSaveIsSaidOnceMarkedWhileItLastsAndQuittingAsksFirst) {
     TempDir dir;
     Harness h = onDisk(dir);
     h.newGame();
     auto db = openFile(dir);
-    sql(*db, kRefuse);
+    sql(*db, kRefuseSaves);
     auto* marker = h.game->engine.root()->FindIncludingInactive("saveMarker");
     ASSERT_NE(marker, nullptr);
     EXPECT_FALSE(marker->activeInHierarchy());
@@ -67,7 +63,7 @@ TEST(SaveFile, ASaveThatFailsOnlyAtQuitStopsTheQuitAndASaveThatWorksAgainClearsT
     h.newGame();
     h.nextDay();
     auto db = openFile(dir);
-    sql(*db, kRefuse);
+    sql(*db, kRefuseSaves);
     h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.6");
     EXPECT_FALSE(h.game->engine.quitRequested());
     EXPECT_NE(h.output("popup").find("header: Not saved"), std::string::npos);
