@@ -162,7 +162,6 @@ void Game::buildMain(GameObject& root) {
                                   ui::type::small, pal::onHeader);
         ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
         bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
-        bars[i]->outOf = 99;
         bars[i]->valueColor = pal::onHeader;
         ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6,
                          364 - platform::ProgressBar::kValueRoom, 16);

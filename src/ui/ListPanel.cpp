@@ -144,6 +144,7 @@ Entry makeEntry(const std::string& name, bool withMeter, Color meterColor) {
         e.meter = &m.AddComponent<platform::ProgressBar>();
         e.meter->fillColor = meterColor;
         e.meter->trackColor = palette::line;
+        e.meter->outOf = kMeterTop;
     }
     return e;
 }

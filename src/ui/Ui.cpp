@@ -155,6 +155,7 @@ platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fi
     auto& b = o.AddComponent<platform::ProgressBar>();
     b.fillColor = fill;
     b.trackColor = 0xFFFFFF33;
+    b.outOf = kMeterTop;
     return b;
 }
 

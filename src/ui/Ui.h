@@ -59,6 +59,10 @@ platform::Text& label(GameObject& parent, const std::string& name, const std::st
                       platform::VAlign v = platform::VAlign::Middle);
 platform::Button& button(GameObject& parent, const std::string& name, const std::string& caption,
                          platform::ButtonRole role, std::function<void()> onClick);
+// Every meter of the game (a statistic, how close a person is, an asset's condition) runs up
+// to 99, and reads so ("59 of 99"); the window fills its bar as a share of 100.
+constexpr float kMeterTop = 99;
+// A meter on the scale of kMeterTop.
 platform::ProgressBar& bar(GameObject& parent, const std::string& name, Color fill);
 platform::InputField& field(GameObject& parent, const std::string& name,
                             const std::string& placeholder);

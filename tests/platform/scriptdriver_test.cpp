@@ -115,4 +115,15 @@ TEST(ScriptDriver, ASeedLineMakesTheNextNewLifeTheSameInEveryRun) {
     EXPECT_NE(other.output("log"), firstLog);
 }
 
+// A script's text reaches a field as the terminal's does: escape sequences dropped whole.
+TEST(ScriptDriver, ATypedTextLosesItsEscapeSequences) {
+    Harness h;
+    h.play(
+        "wait 0.6\npress newGameButtonClick\nwait 0.6\ntype nameInputField "
+        "An\x1b[1;5Da\x1b]0;t\x07");
+    auto* field = h.game->engine.root()->FindIncludingInactive("nameInputField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetComponent<platform::InputField>()->text(), "Ana");
+}
+
 }  // namespace

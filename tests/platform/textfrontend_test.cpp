@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -109,7 +110,7 @@ TEST(Terminal, BarsReadAsGaugesOnlyWhenAsked) {
     auto ls = linesOf(p.answers[p.answers.size() - 2]);
     size_t i = lineIndex(ls, "Relationship ");
     ASSERT_LT(i, ls.size());
-    EXPECT_EQ(ls[i], "Relationship [----------] 0");
+    EXPECT_EQ(ls[i], "Relationship [----------] 0 of 99");
 }
 
 TEST(Terminal, TheFormSaysWhatIsChosenAndKeepsItsNumbers) {
@@ -512,7 +513,7 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     const std::string expected =
         "[1] " + first.classmateName + " (" + first.classmateGender +
         ", Age:" + std::to_string(first.classmateAge) + ", Relationship " +
-        std::to_string(static_cast<int>(std::lround(first.classmateRelationship))) + " of 100)";
+        std::to_string(static_cast<int>(std::lround(first.classmateRelationship))) + " of 99)";
     EXPECT_NE(list.find(expected + "\n"), std::string::npos) << list;
 
     // The job offers sit under a hint ("Open an offer to see it in full.").
@@ -523,6 +524,107 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     const std::string line = offers.substr(at + 1, offers.find('\n', at + 1) - at - 1);
     EXPECT_NE(line.find("/Hr, Hours:"), std::string::npos) << line;
     EXPECT_EQ(line.find("full."), std::string::npos) << line;
+}
+
+// Back from an entry onto a list heard before: the list is not read again, but `list` and
+// `more` still read it, a short list as well as a long one.
+TEST(Terminal, AListHeardBeforeIsReadByListAndMore) {
+    struct Case {
+        int entries;
+        std::vector<std::vector<std::string>> answers;  // what follows each input, line by line
+    };
+    const std::vector<Case> cases = {
+        {30,
+         {{"A classmate", "[1] Back"},
+          {"(the list of 30 as before; type \"list\" to hear it)"},
+          {"[1] Entry 0", "[2] Entry 1", "[3] Entry 2", "[4] Entry 3", "[5] Entry 4", "[6] Entry 5",
+           "[7] Entry 6", "[8] Entry 7", "[9] Entry 8", "[10] Entry 9",
+           "(20 more: type \"more\"; \"find\" and a part of a name chooses one)"},
+          {"[11] Entry 10", "[12] Entry 11", "[13] Entry 12", "[14] Entry 13", "[15] Entry 14",
+           "[16] Entry 15", "[17] Entry 16", "[18] Entry 17", "[19] Entry 18", "[20] Entry 19",
+           "(10 more: type \"more\"; \"find\" and a part of a name chooses one)"}}},
+        {3,
+         {{"A classmate", "[1] Back"},
+          {"(the list of 3 as before; type \"list\" to hear it)"},
+          {"[1] Entry 0", "[2] Entry 1", "[3] Entry 2"},
+          {"That was the end of the list; \"list\" reads it again."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        platform::Engine engine;
+        std::vector<int> pressed;
+        listScreen(engine, numberedNames(c.entries), pressed);
+        Played1 p = playOn(engine, "1\nBack\nlist\nmore\n");
+        ASSERT_GE(p.answers.size(), c.answers.size() + 1);
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            EXPECT_EQ(linesOf(p.answers[i + 1]), c.answers[i]) << "after input " << i + 1;
+    }
+    // `more` right after coming back starts at the top.
+    platform::Engine engine;
+    std::vector<int> pressed;
+    listScreen(engine, numberedNames(30), pressed);
+    Played1 p = playOn(engine, "1\nBack\nmore\n");
+    auto ls = linesOf(p.answers[3]);
+    ASSERT_FALSE(ls.empty()) << p.answers[3];
+    EXPECT_EQ(ls.front(), "[1] Entry 0");
+}
+
+// What a terminal's keys and programs send inside a line never reaches a field: the whole
+// sequence goes, typed after the number or at the field's own prompt, piped or in a script.
+TEST(Terminal, EscapeSequencesNeverReachAField) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ana\x1b[D", "Ana"},                // an arrow key
+        {"An\x1b[1;5Da", "Ana"},             // Ctrl and an arrow, parameters and all
+        {"A\x1b[200~na\x1b[201~", "Ana"},    // a bracketed paste
+        {"Ana\x1bOD", "Ana"},                // a keypad arrow
+        {"A\x1b]0;title\x07na", "Ana"},      // a window title, ended by BEL
+        {"A\x1b]2;title\x1b\\na", "Ana"},    // ... and by ESC backslash
+        {"Ana\x1b", "Ana"},                  // a lone escape at the end
+        {"A\x1b\x1b[Cna", "Ana"},            // a lone escape before a sequence
+        {"Zo\xc3\xab\x1b[D", "Zo\xc3\xab"},  // letters beyond ASCII stay
+    };
+    for (const auto& [piped, name] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(piped));
+        for (const std::string& typed : {"1 " + piped + "\n", "1\n" + piped + "\n"}) {
+            Harness h;
+            playInTerminal(h, "New game\n" + typed);
+            auto* field = h.game->engine.root()->FindIncludingInactive("nameInputField");
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->GetComponent<platform::InputField>()->text(), name);
+        }
+        EXPECT_EQ(platform::withoutTerminalKeys(piped), name);
+    }
+}
+
+// Every meter reads on one scale, the one its bar tops out at: the statistics, the partner's
+// relationship and a classmate's, with or without the statistics' gauges.
+TEST(Terminal, EveryMeterReadsOnTheScaleOfItsBar) {
+    for (bool bars : {false, true}) {
+        SCOPED_TRACE(bars);
+        Harness h;
+        platform::TextOptions options;
+        options.bars = bars;
+        Played p = playInTerminal(h, std::string(kStart) + "College\nClassmates\n", options);
+        size_t meters = 0;
+        for (const std::string& answer : p.answers)
+            for (const std::string& l : linesOf(answer))
+                for (const char* kind : {"Health ", "Happiness ", "Appearance ", "Intelligence ",
+                                         "Popularity ", "Relationship "})
+                    for (size_t at = l.find(kind); at != std::string::npos;
+                         at = l.find(kind, at + 1)) {
+                        const char next = l.c_str()[at + std::string(kind).size()];
+                        if (!std::isdigit(static_cast<unsigned char>(next)) && next != '[')
+                            continue;  // a word, not a meter ("Health College")
+                        ++meters;
+                        const size_t end = l.find_first_of(",)", at);
+                        const std::string reading = l.substr(at, end - at);
+                        EXPECT_NE(reading.find(" of 99"), std::string::npos) << l;
+                        if (at == 0) {  // a statistic's own line: a gauge when asked
+                            EXPECT_EQ(reading.find('[') != std::string::npos, bars) << l;
+                        }
+                    }
+        EXPECT_GT(meters, 10u) << p.all;
+    }
 }
 
 }  // namespace

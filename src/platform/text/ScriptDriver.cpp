@@ -91,7 +91,7 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
             return fail(n, "type: \"" + std::string(name) + "\" is not interactable right now");
         if (!reachable(engine_, *o))
             return fail(n, "type: \"" + std::string(name) + "\" is covered");
-        f->setTextAsTyped(text);
+        f->setTextAsTyped(withoutTerminalKeys(text));
         engine_.frame(0);
         return true;
     }

@@ -78,20 +78,20 @@ std::string lowerFirst(std::string s) {
     return s;
 }
 
-std::string gauge(const ProgressBar& bar) {
-    float share = std::clamp(bar.currentPercent, 0.0f, 100.0f);
-    int filled = static_cast<int>(share / 10 + 0.5f);
-    return "[" + std::string(filled, '#') + std::string(10 - filled, '-') + "] " +
-           std::to_string(static_cast<int>(std::lround(bar.currentPercent)));
-}
-
 std::string barReading(const ProgressBar& bar) {
     return std::to_string(static_cast<int>(std::lround(bar.currentPercent))) + " of " +
            std::to_string(static_cast<int>(std::lround(bar.outOf)));
 }
 
+// A gauge filled as the window fills the bar, with the same reading beside it.
+std::string gauge(const ProgressBar& bar) {
+    float share = std::clamp(bar.currentPercent, 0.0f, 100.0f);
+    int filled = static_cast<int>(share / 10 + 0.5f);
+    return "[" + std::string(filled, '#') + std::string(10 - filled, '-') + "] " + barReading(bar);
+}
+
 // What a meter without a label beside it measures: an asset's condition, else how close a
-// person is ("Relationship 73 of 100").
+// person is ("Relationship 73 of 99").
 std::string meterName(const GameObject& o) {
     std::string n = o.name;
     std::transform(n.begin(), n.end(), n.begin(),
@@ -156,34 +156,6 @@ std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-// What a player typed, without what a terminal's keys put in: arrow keys and other
-// control sequences ("\x1b[A") and stray control characters.
-std::string withoutControls(const std::string& raw, bool& hadControls) {
-    std::string out;
-    hadControls = false;
-    for (size_t i = 0; i < raw.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(raw[i]);
-        if (c == 0x1b) {
-            hadControls = true;
-            if (i + 1 < raw.size() && (raw[i + 1] == '[' || raw[i + 1] == 'O')) {
-                i += 2;
-                // Parameters, then one final letter (or ~).
-                while (i < raw.size() &&
-                       !(std::isalpha(static_cast<unsigned char>(raw[i])) || raw[i] == '~'))
-                    ++i;
-            }
-            continue;
-        }
-        if (c < 0x20 || c == 0x7f) {
-            if (c != '\t') hadControls = true;
-            if (c == '\t') out += ' ';
-            continue;
-        }
-        out += raw[i];
-    }
-    return out;
 }
 
 }  // namespace
@@ -536,8 +508,12 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
             }
         }
         if (entries.size() != heardEntryCount_[screenId_]) entriesChanged = true;
+        // `list` and `more` read the list on the screen, whether or not it was read out now;
+        // the same list on the same screen goes on from where the reading stopped.
+        if (screenChanged || entriesChanged) pageAt_ = 0;
         page_.clear();
-        pageAt_ = 0;
+        for (const Line* e : entries) page_.push_back(e->text);
+        pageAt_ = std::min(pageAt_, page_.size());
         bool listRead = false;
         for (const Line& l : lines) {
             if (!l.choice) continue;
@@ -560,7 +536,7 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                         }
                     continue;
                 }
-                for (const Line* e : entries) page_.push_back(e->text);
+                pageAt_ = 0;
                 printPage();
                 any = true;
                 continue;
@@ -630,7 +606,8 @@ TextFrontEnd::Next TextFrontEnd::choose(GameObject* o) {
 
 TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
     bool hadControls = false;
-    std::string line = plainText(withoutControls(raw, hadControls));
+    const std::string typed = withoutTerminalKeys(raw, &hadControls);
+    std::string line = plainText(typed);
     if (line.empty() && hadControls) {
         out_ << "Arrow and other keys do nothing here: type a number or a caption.\n";
         return Next::Nothing;
@@ -676,11 +653,11 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             // The text as typed, markup and all, as at the prompt: only the command is read
             // as plain text.
             std::string text = digits < line.size() ? line.substr(digits + 1) : "";
-            const size_t from = raw.find_first_not_of(" \n\t");
+            const size_t from = typed.find_first_not_of(" \n\t");
             if (!text.empty() && from != std::string::npos &&
-                raw.compare(from, digits, line, 0, digits) == 0 && raw.size() > from + digits + 1 &&
-                raw[from + digits] == ' ') {
-                text = raw.substr(from + digits + 1);
+                typed.compare(from, digits, line, 0, digits) == 0 &&
+                typed.size() > from + digits + 1 && typed[from + digits] == ' ') {
+                text = typed.substr(from + digits + 1);
                 text.erase(text.find_last_not_of(" \n\t\r") + 1);
             }
             if (text.empty()) {
@@ -690,7 +667,7 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
                 prompt_ = prompt;
                 if (!got) return Next::Quit;
                 // Keys are dropped; markup is the player's own text.
-                text = withoutControls(text, hadControls);
+                text = withoutTerminalKeys(text);
             }
             f->setTextAsTyped(text);
             if (f->text().size() < text.size())

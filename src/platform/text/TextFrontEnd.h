@@ -6,7 +6,8 @@
 //  - a screen reads in a fixed order: what stands on it top to bottom, row by row (a long
 //    text such as the life log counts where its frame is, and shows its newest lines), then
 //    what can be pressed;
-//  - a bar reads as a number ("Health 59 of 99"); `bars` shows a gauge beside it instead;
+//  - a bar reads as a number on its own scale ("Health 59 of 99"); `bars` shows a gauge
+//    beside it;
 //  - a field reads with its label and text ("First name: Ana"); a tab-like button that is
 //    the current choice says "(chosen)", any other button that cannot be used yet stays in
 //    the list with its number and says "(not yet possible)", so numbers do not move;
@@ -18,7 +19,7 @@
 //    empty line prints the whole screen;
 //  - a list of more than kPage entries reads in pages (`more`, `list`); `find TEXT`, or a part
 //    of a name that only one choice has, chooses; a list heard before is not read again on
-//    coming back to it unless it changed;
+//    coming back to it unless it changed, and `list` and `more` still read it;
 //  - a choice that is hidden keeps its number on its screen and says it is not possible now.
 #pragma once
 
@@ -36,7 +37,7 @@
 namespace platform {
 
 struct TextOptions {
-    bool bars = false;  // draw statistic bars as gauges ("[#####-----] 59")
+    bool bars = false;  // draw statistic bars as gauges ("[#####-----] 59 of 99")
     // Reads one line after showing `prompt` (a line editor on a real terminal); false when
     // the input ends. Unset: the prompt is printed and the input stream is read.
     std::function<bool(const std::string& prompt, std::string& line)> readLine;

@@ -14,6 +14,55 @@ std::string plainText(std::string_view richText) {
     return s.substr(b, e - b + 1);
 }
 
+std::string withoutTerminalKeys(std::string_view raw, bool* hadControls) {
+    auto in = [](unsigned char c, unsigned char lo, unsigned char hi) {
+        return c >= lo && c <= hi;
+    };
+    auto at = [&raw](size_t i) { return i < raw.size() ? static_cast<unsigned char>(raw[i]) : 0; };
+    std::string out;
+    bool dropped = false;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const unsigned char c = at(i);
+        if (c == 0x1b) {
+            dropped = true;
+            const unsigned char kind = at(i + 1);
+            if (kind == '[') {
+                // Parameters and intermediates, then one final byte.
+                size_t j = i + 2;
+                while (in(at(j), 0x20, 0x3f)) ++j;
+                i = in(at(j), 0x40, 0x7e) ? j : j - 1;
+            } else if (kind == ']' || kind == 'P' || kind == 'X' || kind == '^' || kind == '_') {
+                // A string (a window title, a device's reply): up to BEL or ESC \, else
+                // to the end of the line.
+                size_t j = i + 2;
+                while (j < raw.size() && at(j) != 0x07 && !(at(j) == 0x1b && at(j + 1) == '\\'))
+                    ++j;
+                i = at(j) == 0x1b ? j + 1 : j;
+            } else if (kind == 'O' && in(at(i + 2), 0x40, 0x7e)) {
+                i += 2;  // a keypad or function key: ESC O and one letter
+            } else if (in(kind, 0x20, 0x2f)) {
+                size_t j = i + 1;
+                while (in(at(j), 0x20, 0x2f)) ++j;
+                i = in(at(j), 0x30, 0x7e) ? j : j - 1;
+            } else if (in(kind, 0x30, 0x7e)) {
+                i += 1;  // a two-byte sequence (Alt and a key)
+            }
+            // Anything else: a lone escape, dropped by itself.
+            continue;
+        }
+        if (c < 0x20 || c == 0x7f) {
+            if (c == '\t')
+                out += ' ';
+            else
+                dropped = true;
+            continue;
+        }
+        out += raw[i];
+    }
+    if (hadControls) *hadControls = dropped;
+    return out;
+}
+
 namespace {
 template <class F>
 void walkActive(GameObject& o, F&& visit) {

@@ -14,6 +14,12 @@ namespace platform {
 // The caption or text of a widget without its tags, blanks trimmed.
 std::string plainText(std::string_view richText);
 
+// Text as typed at a terminal or piped in, without what a terminal's keys and programs put
+// in: whole escape sequences (arrow keys "\x1b[D", "\x1b[1;5C", "\x1bOA", titles
+// "\x1b]0;...\x07"), a lone escape, and other control characters (a tab reads as a blank).
+// `hadControls`, when given, says whether anything was dropped.
+std::string withoutTerminalKeys(std::string_view raw, bool* hadControls = nullptr);
+
 // Buttons and fields in draw order that are active and not scaled away.
 std::vector<GameObject*> activeClickables(const Engine& engine);
 
