@@ -101,6 +101,9 @@ public:
     // Wiring that is not part of the rules' objects.
     platform::Random* random = nullptr;
     platform::SaveStore* saveStore = nullptr;
+    // Another game holds this life: this one may look at it and saves nothing. A save it is
+    // never allowed to make is no failure.
+    bool lookOnly = false;
     // Called after the first save of this scene succeeds (the launch counter listens).
     std::function<void()> onFirstSave;
     // The buttons that open the activities. Between a day press and the new day's hours
@@ -113,7 +116,8 @@ public:
     struct saveOutcome {
         bool saved = false;
         std::string error;          // why it failed
-        bool failedBefore = false;  // the scene's save before this one failed too
+        bool failedBefore = false;  // the scene's save before this one was not made either
+        bool lookOnly = false;      // not made because this game only looks (events::lookOnly)
         std::string notice;         // the store's word on a save that worked (a file written anew)
     };
     // Told after every save (the exit code and the messages of saveMessages.h listen).
@@ -183,16 +187,24 @@ public:
     static constexpr const char* kQuitQuestion =
         "Your life is saved and waits for you on the title screen.";
     static constexpr const char* kQuitUnsaved = "Quit without saving?";
+    // What a game that only looks at a life says of it (the title adds the way out).
+    static constexpr const char* kLookOnly =
+        "Your life is open in another game. You can look at it here, but nothing you do will be "
+        "saved";
+    static constexpr const char* kQuitLookOnly =
+        "Nothing you did here was saved; your life goes on in the other game.";
 
 private:
     void refresh();
     // Saves the life (durable: synced to the disk) and tells onSaveResult what came of it.
     bool writeSave(bool durable);
     void reportSave(bool saved, const std::string& error);
+    void reportLookOnly();
     bool dayInProgress_ = false;
     // Entries of the life log the store holds already.
     size_t logStored_ = 0;
     std::string lastSaveError_;
     bool savedOnce_ = false;
+    bool toldLookOnly_ = false;
     bool continued_ = false;
 };

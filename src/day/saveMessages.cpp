@@ -3,6 +3,16 @@
 #include "mainscreen/infoPopUP.h"
 
 void saveMessages::operator()(const events::saveOutcome& outcome) const {
+    if (outcome.lookOnly) {
+        // Nothing failed: the player chose to look at a life another game plays. Said once.
+        if (quitQuestion) quitQuestion->setText(events::kQuitLookOnly);
+        if (!outcome.failedBefore && infoPopUp) {
+            infoPopUp->notice({.header = "Read-only",
+                               .body = std::string(events::kLookOnly) + ".",
+                               .additional = "Play on in the other game to keep your days."});
+        }
+        return;
+    }
     if (outcome.saved) {
         if (outcome.failedBefore) {
             if (saveMarker) saveMarker->SetActive(false);

@@ -38,6 +38,10 @@ void events::saveGame() {
 
 bool events::writeSave(bool durable) {
     if (!saveStore) return true;
+    if (lookOnly) {
+        reportLookOnly();
+        return false;
+    }
     std::string error;
     bool saved = false;
     if (dayInProgress_) {
@@ -79,6 +83,14 @@ void events::reportSave(bool saved, const std::string& error) {
         outcome.error = error;
         lastSaveError_ = error;
     }
+    for (const auto& told : onSaveResult) told(outcome);
+}
+
+void events::reportLookOnly() {
+    saveOutcome outcome;
+    outcome.lookOnly = true;
+    outcome.failedBefore = toldLookOnly_;
+    toldLookOnly_ = true;
     for (const auto& told : onSaveResult) told(outcome);
 }
 
@@ -148,12 +160,13 @@ platform::Routine events::loadGames() {
 // ---- quit ----------------------------------------------------------------------------------
 
 void events::onQuitYesButtonClicked() {
-    const bool warned = !lastSaveError_.empty();
+    // A game that only looks has said so from the title on: it leaves without asking again.
+    const bool warned = !lastSaveError_.empty() || lookOnly;
     const bool saved = writeSave(true);
     // A save that fails only now is said first (the pop-up); quitting is asked again, this
     // time without saving.
     if (!saved && !warned) return;
-    infoPopUp->popUp(saved ? "" : "Your latest days were not saved.");
+    infoPopUp->popUp(saved ? "" : lookOnly ? kQuitLookOnly : "Your latest days were not saved.");
     infoPopUp->headerTextpopUp("GOOD BYE");
     infoPopUp->additionalTextPopUp("\n <b>OK BYE</b>");
     StartCoroutine(quitSoon());

@@ -367,12 +367,14 @@ void Game::buildMain(GameObject& root) {
     day.wendlorPopUp = promo.root;
     day.random = random.get();
     day.saveStore = saves;
+    day.lookOnly = storage && storage->openElsewhere();
     day.onFirstSave = [&counter] {
         if (counter.launchCount <= 1) counter.updateCounter();
     };
     day.onSaveResult.push_back(saveMessages{&pop, &saveMarker, &quitText});
-    day.onSaveResult.push_back(
-        [this](const events::saveOutcome& outcome) { lifeUnsaved_ = !outcome.saved; });
+    day.onSaveResult.push_back([this](const events::saveOutcome& outcome) {
+        lifeUnsaved_ = !outcome.saved && !outcome.lookOnly;
+    });
 
     pers.player = &player;
     pers.PersonalityTraits = &content->personalityTraits;

@@ -1,5 +1,6 @@
 // "First Start", the title: the title panel with the version and the continue and new-game
 // buttons, and the new-game form.
+#include "day/events.h"
 #include "life/lifeScreens.h"
 #include "newlife/firstStartNew.h"
 #include "newlife/firstStartUIController.h"
@@ -156,9 +157,7 @@ void Game::buildTitle(GameObject& root) {
     const std::string unwritable = storage ? storage->unwritable() : std::string();
     if (storage && storage->openElsewhere()) {
         // Never two writers of one life: this game may look, or go.
-        problemText.setText(
-            "Your life is open in another game. You can look at it here, but nothing you do "
-            "will be saved; or quit.");
+        problemText.setText(std::string(events::kLookOnly) + "; or quit.");
         auto& quit =
             ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
         ui::placeTopLeft(quit.gameObject(), 60, 580, 340, 52);

@@ -40,6 +40,37 @@ TEST(OneGame, ASecondGameSaysTheLifeIsOpenElsewhereAndNeverWritesIt) {
     EXPECT_EQ(headings(again.record()), firstLife + "3,4,");
 }
 
+// Looking is no failed save: the second game says once that its life is read-only, never
+// marks it "Not saved", and quitting leaves without asking to quit without saving.
+TEST(OneGame, TheSecondGameSaysItsLifeIsReadOnlyAndNothingFailed) {
+    TempDir dir;
+    Harness first = onDisk(dir);
+    first.newGame("Ana", "Okafor");
+    first.nextDay();
+    Harness second = onDisk(dir);
+    ASSERT_TRUE(continueOffered(second));
+    second.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+    const std::string popup = second.output("popup");
+    EXPECT_NE(popup.find("header: Read-only"), std::string::npos) << popup;
+    EXPECT_EQ(popup.find("Not saved"), std::string::npos) << popup;
+    EXPECT_EQ(popup.find("disk space"), std::string::npos) << popup;
+    second.play("press closePopUp\nwait 0.1");
+    second.nextDay();
+    const std::string later = second.output("popup");  // said once
+    EXPECT_TRUE(later.find("pop-up: hidden") != std::string::npos ||
+                later.find("Read-only") == std::string::npos)
+        << later;
+    auto* marker = second.game->engine.root()->FindIncludingInactive("saveMarker");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_FALSE(marker->activeInHierarchy());
+    EXPECT_FALSE(second.game->lifeUnsaved());
+
+    second.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    EXPECT_TRUE(second.game->engine.quitRequested());
+    EXPECT_FALSE(second.game->lifeUnsaved());
+    EXPECT_FALSE(first.game->engine.quitRequested());
+}
+
 TEST(OneGame, TheSecondGameCanQuitFromTheTitle) {
     TempDir dir;
     Harness first = onDisk(dir);
