@@ -8,20 +8,15 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "platform/Database.h"
+#include "support/GameRun.h"
 #include "support/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(InterruptRun, CtrlCInTheTerminalSavesTheDayAndLeaves) {
     TempDir data, io;

@@ -1,58 +1,17 @@
 // The game run as a program beside another game that holds its save folder: the second one
 // looks at the life, says it is read-only, and ends with a clean exit code, since nothing it
 // was allowed to do failed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/Database.h"
+#include "support/GameRun.h"
 #include "support/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct GameRun {
-    int code = -1;
-    std::string output;
-};
-
-GameRun runGame(const std::vector<std::string>& args, const std::string& input, const TempDir& io) {
-    const fs::path in = io.path / "input.txt";
-    const fs::path out = io.path / "output.txt";
-    std::ofstream(in) << input;
-    std::vector<std::string> argv = {CAMPUS_BINARY, "--seed", "5"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int inFd = ::open(in.c_str(), O_RDONLY);
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (inFd < 0 || outFd < 0) _exit(127);
-        ::dup2(inFd, 0);
-        ::dup2(outFd, 1);
-        ::dup2(outFd, 2);
-        ::execv(CAMPUS_BINARY, raw.data());
-        _exit(127);
-    }
-    GameRun r;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.code = WEXITSTATUS(status);
-    r.output = readAll(out);
-    return r;
-}
 
 // The second game continues, presses a day and quits, in the terminal and from a script.
 TEST(OneGameRun, TheSecondGameSaysItsLifeIsReadOnlyAndExitsCleanly) {

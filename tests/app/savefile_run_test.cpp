@@ -1,70 +1,17 @@
 // The game run as a program on save folders it cannot write to: what the title says, whether
 // the life can be continued, and the exit code of a run whose life was not saved.
-#include <fcntl.h>
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/Database.h"
+#include "support/GameRun.h"
 #include "support/Harness.h"
 #include "support/RefusedSaves.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kCannotRunAsOther = 77;
-
-struct GameRun {
-    int code = -1;
-    std::string output;
-};
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs the game with `input` on standard input. As root, the game runs as an ordinary user
-// (nobody), for whom folder permissions hold.
-GameRun runGame(const std::vector<std::string>& args, const std::string& input, const TempDir& io) {
-    const fs::path in = io.path / "input.txt";
-    const fs::path out = io.path / "output.txt";
-    std::ofstream(in) << input;
-    fs::permissions(io.path, fs::perms::all);
-    std::vector<std::string> argv = {CAMPUS_BINARY, "--seed", "5"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::geteuid() == 0) {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-                _exit(kCannotRunAsOther);
-        }
-        if (::access(CAMPUS_BINARY, X_OK) != 0 || ::access(CAMPUS_SOURCE_CONTENT_DIR, R_OK) != 0)
-            _exit(kCannotRunAsOther);
-        const int inFd = ::open(in.c_str(), O_RDONLY);
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (inFd < 0 || outFd < 0) _exit(kCannotRunAsOther);
-        ::dup2(inFd, 0);
-        ::dup2(outFd, 1);
-        ::dup2(outFd, 2);
-        ::execv(CAMPUS_BINARY, raw.data());
-        _exit(kCannotRunAsOther);
-    }
-    GameRun r;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.code = WEXITSTATUS(status);
-    r.output = readAll(out);
-    return r;
-}
 
 // A healthy saved life on day 2.
 void saveALife(const fs::path& dataDir) {
@@ -94,7 +41,7 @@ protected:
         std::ofstream(io.path / "script.txt") << text;
         GameRun r = runGame(
             {"--data-dir", data.path.string(), "--script", (io.path / "script.txt").string()}, "",
-            io);
+            io, true);
         if (r.code == kCannotRunAsOther) skip = true;
         return r;
     }
@@ -148,7 +95,8 @@ TEST_F(SaveFileRun, ARunWhoseLifeWasNotSavedExitsWithAnError) {
     EXPECT_NE(scripted.output.find("disk is full"), std::string::npos) << scripted.output;
 
     GameRun typed =
-        runGame({"--data-dir", data.path.string(), "--text"}, "continueGameButton\nexit\n", io);
+        runGame({"--data-dir", data.path.string(), "--text"}, "continueGameButton\nexit\n", io,
+                true);
     EXPECT_NE(typed.code, 0) << typed.output;
     EXPECT_NE(typed.output.find("disk is full"), std::string::npos) << typed.output;
 
