@@ -282,6 +282,49 @@ void ColdStart(benchmark::State& state) {
     }
 }
 
+// Continue on a saved life of `days` days, pressed in the title's very first frame (0) or once
+// the title has grown in (1), timed from the press to the first frame of the life drawn in a
+// window of 1080 x 1920. The goal: within 8 ms at day 20,000.
+void ContinueFirstFrame(benchmark::State& state) {
+    const int days = static_cast<int>(state.range(0));
+    const double titleSeconds = state.range(1) != 0 ? 0.5 : 0;
+    DummyVideo video;
+    std::string error;
+    auto fonts = FontSet::shared(error);
+    if (!fonts) throw std::runtime_error(error);
+    fonts->makeActive();
+    bench::BenchLife saved("continue-frame-" + std::to_string(days), days, false);
+    saved.driver.reset();
+    saved.hooks.reset();
+    saved.game.reset();  // the life stays saved in its folder
+    size_t logBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = bench::makeGame(saved.dir);
+        game->start();
+        Screen screen(fonts, 1080, 1920);
+        screen.frame(game->engine, platform::ScriptDriver::kFrame);
+        for (double t = platform::ScriptDriver::kFrame; t < titleSeconds;
+             t += platform::ScriptDriver::kFrame)
+            screen.frame(game->engine, platform::ScriptDriver::kFrame);
+        auto* cont = game->engine.root()->FindIncludingInactive("continueGameButton");
+        auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
+        if (!button || !button->interactable) {
+            state.SkipWithError("no life to continue");
+            break;
+        }
+        state.ResumeTiming();
+        button->Click();
+        screen.frame(game->engine, platform::ScriptDriver::kFrame);  // the main scene loads it
+        screen.frame(game->engine, platform::ScriptDriver::kFrame);  // and shows it
+        state.PauseTiming();
+        logBytes = game->player.actionLog.text().size();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["logBytes"] = static_cast<double>(logBytes);
+}
+
 }  // namespace
 
 // The cold start runs first, before any life holds SDL and the fonts open.
@@ -290,6 +333,10 @@ BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TextSizeChange)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWhileRemeasuring)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContinueFirstFrame)
+    ->ArgsProduct({{10, 20000}, {0, 1}})
+    ->ArgNames({"days", "titleShown"})
+    ->Unit(benchmark::kMillisecond);
 // Each screen at the canvas's size (0) and at a phone's 1080 x 1920 (1).
 void screenArgs(benchmark::internal::Benchmark* b) {
     for (int size = 0; size < 2; ++size)
