@@ -38,7 +38,8 @@ std::set<std::string> clipped(Harness& h) {
         p.wrap = t->wrap;
         platform::TextBlock b;
         platform::LayoutRichText(t->text(), p, platform::activeFontMetrics(), b);
-        if (b.height > r.h + 0.5f || b.width > r.w + 0.5f) out.insert(o.name + ": " + std::string(t->text()));
+        if (b.height > r.h + 0.5f || b.width > r.w + 0.5f)
+            out.insert(o.name + ": " + std::string(t->text()));
     });
     return out;
 }
@@ -93,6 +94,52 @@ TEST(Settings, EachTextSizeReflowsEveryScreenWithoutClipping) {
                   ->caption()
                   ->fontSize,
               ui::type::heading);
+}
+
+// A long life's log at a new text size: it shows its end at once and stays on it while the
+// rest of it is measured, a piece a frame; once measured, it stands exactly as the same log
+// laid out whole at that size.
+TEST(Settings, ALongLogTakesANewTextSizeAtOnceAndIsMeasuredWholeSoonAfter) {
+    Harness h;
+    h.newGame();
+    platform::GameObject* root = h.game->engine.root();
+    // What a long life shows over the day button now and then (the forty-day panel, a report
+    // card, the story of a life the college let go) is put away as a reader closes it.
+    for (int day = 0; day < 2000; ++day) {
+        h.nextDay();
+        if (auto* forty = root->FindIncludingInactive("wendlorPopUp")) forty->SetActive(false);
+        for (const char* shown : {"infoPopUp", "lifeStoryPanel"})
+            if (auto* panel = root->FindIncludingInactive(shown)) panel->SetActive(false);
+    }
+    auto* log = root->Find("descriptionText")->GetComponent<platform::Text>();
+    platform::GameObject* frame = root->Find("textScrollRect");
+    platform::GameObject* content = root->Find("textToMove");
+    ASSERT_GT(log->text().size(), 8 * platform::Text::kExactTail);  // about 200 KB
+    auto atItsEnd = [&] { return content->rect.world.y - frame->rect.world.y; };
+    auto whole = [&] {
+        platform::TextLayoutParams p;
+        p.defaultSize = log->fontSize;
+        p.defaultBold = log->bold;
+        p.maxWidth = content->rect.local.w;
+        p.wrap = log->wrap;
+        platform::TextBlock b;
+        platform::LayoutRichText(log->text(), p, platform::activeFontMetrics(), b);
+        return b.height;
+    };
+    for (int step : {2, 1, 0}) {
+        SCOPED_TRACE(::testing::Message() << "text size " << step);
+        h.play("press onProfileButtonClick\npress showSettings");
+        h.play(std::string("press ") + (step == 2   ? "textSizeLargest"
+                                        : step == 1 ? "textSizeLarge"
+                                                    : "textSizeStandard"));
+        h.play("wait 0.02");
+        EXPECT_FALSE(log->measuredExactly()) << "the whole log was measured at once";
+        EXPECT_NEAR(atItsEnd(), 0, 0.5f);
+        h.play("press settingsPanel Back\npress profilePanel Back\nwait 10");
+        EXPECT_TRUE(log->measuredExactly());
+        EXPECT_FLOAT_EQ(content->rect.world.h, whole());
+        EXPECT_NEAR(atItsEnd(), 0, 0.5f) << "the log's end left the frame's bottom";
+    }
 }
 
 TEST(Settings, KeptAcrossRunsThemeAndMotionApplyAndTheSeedIsShown) {
