@@ -66,6 +66,12 @@ std::string GameHooks::popupReport() {
     return out;
 }
 
+std::string GameHooks::screenName(std::string_view scene) {
+    if (scene == Game::kMainScene) return "the main screen";
+    if (scene == Game::kTitleScene) return "the title screen";
+    return std::string(scene);
+}
+
 std::string GameHooks::logText() {
     std::string out;
     for (const auto& e : game_.player.actionLog) out += e;

@@ -14,6 +14,7 @@ public:
     void seed(uint64_t value) override;
     bool screenshot(const std::filesystem::path& file, int width, int height,
                     std::string& error) override;
+    std::string screenName(std::string_view scene) override;
     // `term` and `milestones` (the goal's).
     bool gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
                      std::string& error) override;

@@ -156,10 +156,12 @@ TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
     const std::string& whole = p.answers[7];
     EXPECT_NE(whole.find("Ana Okafor"), std::string::npos);
     EXPECT_NE(whole.find("[2] Next day"), std::string::npos);
-    // A pop-up is read with its one button; closing it brings the screen's choices back.
+    // A pop-up is read with its one button; closing it says the screen is back, not its
+    // choices again.
     EXPECT_NE(p.answers[8].find("Watch Out"), std::string::npos);
     EXPECT_NE(p.answers[8].find("[1] OK"), std::string::npos);
-    EXPECT_NE(p.answers[9].find("[2] Next day"), std::string::npos);
+    EXPECT_NE(p.answers[9].find("Back on the main screen"), std::string::npos) << p.answers[9];
+    EXPECT_EQ(p.answers[9].find("[2] Next day"), std::string::npos) << p.answers[9];
     EXPECT_EQ(p.answers[9].find("Ana Okafor"), std::string::npos)
         << "the screen under it was heard";
 }
@@ -226,9 +228,9 @@ platform::Text& text(platform::GameObject& parent, const std::string& name,
 
 // A list of `names` inside a scroll view, most out of sight, over the screen; choosing an
 // entry opens a panel with a Back button.
-void listScreen(platform::Engine& engine, std::vector<std::string> names,
-                std::vector<int>& pressed) {
-    engine.registerScene("Test", [&pressed, names](platform::GameObject& r) {
+void listScreen(platform::Engine& engine, std::vector<std::string> names, std::vector<int>& pressed,
+                bool backAfterList = false) {
+    engine.registerScene("Test", [&pressed, names, backAfterList](platform::GameObject& r) {
         platform::GameObject& screen = layer(r, "listScreen");
         platform::GameObject& detail = layer(r, "detailPanel");
         detail.SetActive(false);
@@ -257,6 +259,7 @@ void listScreen(platform::Engine& engine, std::vector<std::string> names,
             });
             e.CreateChild("Text").AddComponent<platform::Text>(names[i]);
         }
+        if (backAfterList) button(screen, "Back", 420, [] {});
     });
 }
 
@@ -370,11 +373,12 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
     // The hours stay in sight on the activity screen: what the skip gave back is heard there.
     EXPECT_NE(p.answers[college + 2].find("  Hours left:"), std::string::npos)
         << p.answers[college + 2];
-    // The cause, then the figures it moved.
+    // The pop-up said the cause: back on the main screen, its log line is not read again,
+    // and the figures it moved are said as changes.
     const std::string& back = p.answers[college + 7];
-    ASSERT_NE(back.find("I decided to skip class"), std::string::npos) << back;
-    EXPECT_LT(back.find("I decided to skip class"), back.find("Intelligence ")) << back;
-    EXPECT_LT(back.find("I decided to skip class"), back.find("Hours left:")) << back;
+    EXPECT_EQ(back.find("I decided to skip class"), std::string::npos) << back;
+    EXPECT_NE(back.find("Back on the main screen: Hours left +5, now "), std::string::npos) << back;
+    EXPECT_NE(back.find("; Intelligence \u22125, now "), std::string::npos) << back;
     const std::string& firstWork = p.answers[college + 8];
     const std::string& secondWork = p.answers[college + 10];
     for (const std::string* w : {&firstWork, &secondWork}) {
@@ -388,7 +392,7 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
 // place, and Back stays where it was.
 TEST(Terminal, AScreensNumbersStayWhenItsChoicesComeAndGo) {
     Harness h;
-    Played p = playInTerminal(h, std::string(kStart) + "Work\nFind a job\n1\nTake the job\nOK\n");
+    Played p = playInTerminal(h, std::string(kStart) + "Work\nFind a job\n2\nTake the job\nOK\n");
     const std::string& before = p.answers[5];
     EXPECT_NE(before.find("[1] Find a job\n[2] (not possible now)\n[3] Back\n"), std::string::npos)
         << before;
@@ -511,7 +515,7 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     ASSERT_FALSE(me.classmatesList.empty());
     const classmatesList& first = me.classmatesList.front();
     const std::string expected =
-        "[1] " + first.classmateName + " (" + first.classmateGender +
+        "[2] " + first.classmateName + " (" + first.classmateGender +
         ", Age:" + std::to_string(first.classmateAge) + ", Relationship " +
         std::to_string(static_cast<int>(std::lround(first.classmateRelationship))) + " of 99)";
     EXPECT_NE(list.find(expected + "\n"), std::string::npos) << list;
@@ -519,7 +523,7 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     // The job offers sit under a hint ("Open an offer to see it in full.").
     Played jobs = playInTerminal(h, "Back\nBack\nWork\nFind a job\n");
     const std::string& offers = jobs.answers[jobs.answers.size() - 2];
-    const size_t at = offers.find("\n[1] ");
+    const size_t at = offers.find("\n[2] ");  // after Back
     ASSERT_NE(at, std::string::npos) << offers;
     const std::string line = offers.substr(at + 1, offers.find('\n', at + 1) - at - 1);
     EXPECT_NE(line.find("/Hr, Hours:"), std::string::npos) << line;
@@ -536,7 +540,7 @@ TEST(Terminal, AListHeardBeforeIsReadByListAndMore) {
     const std::vector<Case> cases = {
         {30,
          {{"A classmate", "[1] Back"},
-          {"(the list of 30 as before; type \"list\" to hear it)"},
+          {"Back on Classmates.", "(the list of 30 as before; type \"list\" to hear it)"},
           {"[1] Entry 0", "[2] Entry 1", "[3] Entry 2", "[4] Entry 3", "[5] Entry 4", "[6] Entry 5",
            "[7] Entry 6", "[8] Entry 7", "[9] Entry 8", "[10] Entry 9",
            "(20 more: type \"more\"; \"find\" and a part of a name chooses one)"},
@@ -545,7 +549,7 @@ TEST(Terminal, AListHeardBeforeIsReadByListAndMore) {
            "(10 more: type \"more\"; \"find\" and a part of a name chooses one)"}}},
         {3,
          {{"A classmate", "[1] Back"},
-          {"(the list of 3 as before; type \"list\" to hear it)"},
+          {"Back on Classmates.", "(the list of 3 as before; type \"list\" to hear it)"},
           {"[1] Entry 0", "[2] Entry 1", "[3] Entry 2"},
           {"That was the end of the list; \"list\" reads it again."}}},
     };
@@ -628,3 +632,77 @@ TEST(Terminal, EveryMeterReadsOnTheScaleOfItsBar) {
 }
 
 }  // namespace
+
+// One Study-harder round trip as a screen-reader user hears it, line by line: the activity
+// screen, the pop-up's result once, and each return in one line that names the screen and
+// says what changed, never the log line the pop-up said nor all of the main screen's choices.
+TEST(Terminal, AStudyHarderRoundTripSaysEachThingOnce) {
+    Harness h;
+    playInTerminal(h, kStart);
+    const player& me = h.record();
+    const long happy = std::lround(me.happiness), clever = std::lround(me.Intelligence);
+    Played p = playInTerminal(h, "College\nStudy harder\nOK\nBack\n");
+    auto change = [](const char* name, long before, long now) {
+        const long d = now - before;
+        return std::string(name) + " " + (d < 0 ? "\u2212" : "+") + std::to_string(d < 0 ? -d : d) +
+               ", now " + std::to_string(now);
+    };
+    const std::vector<std::vector<std::string>> expected = {
+        {"I decided to study hard today", "Intelligence : +5", "[1] OK"},
+        {"Back on College."},
+        {"Back on the main screen: " + change("Happiness", happy, std::lround(me.happiness)) +
+         "; " + change("Intelligence", clever, std::lround(me.Intelligence)) + "."},
+    };
+    ASSERT_GE(p.answers.size(), 6u);
+    const auto college = linesOf(p.answers[1]);
+    EXPECT_EQ(college.front(), "College");
+    EXPECT_EQ(college.back(), "[5] Back");
+    size_t total = college.size();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(linesOf(p.answers[i + 2]), expected[i]) << "after input " << i + 2;
+        total += linesOf(p.answers[i + 2]).size();
+    }
+    EXPECT_LE(total, 15u);
+    EXPECT_NE(std::lround(me.happiness), happy) << "the study moved no figure to say";
+}
+
+// `look` reads the screen again and forgets nothing: however long the log has grown, the
+// return to the main screen after it is the same one line as without it.
+TEST(Terminal, LookForgetsNothingItHasSaid) {
+    struct Case {
+        const char* name;
+        std::string typed;
+    };
+    std::string longLife;
+    for (int i = 0; i < 20; ++i) longLife += "Next day\n";
+    const std::vector<Case> cases = {
+        {"without look", "College\nBack\n"},
+        {"look on the activity", "College\nlook\nBack\n"},
+        {"an empty line on the activity", "College\n\nBack\n"},
+        {"look on both", "look\nCollege\nlook\nBack\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        playInTerminal(h, std::string(kStart) + longLife);
+        Played p = playInTerminal(h, c.typed);
+        ASSERT_GE(p.answers.size(), 2u);
+        EXPECT_EQ(linesOf(p.answers[p.answers.size() - 2]),
+                  std::vector<std::string>{"Back on the main screen."});
+    }
+}
+
+// A list's entries are numbered after the screen's own buttons: Back keeps its number however
+// many entries the list has.
+TEST(Terminal, AListsEntriesComeAfterTheScreensButtons) {
+    for (int entries : {3, 16, 30}) {
+        SCOPED_TRACE(entries);
+        platform::Engine engine;
+        std::vector<int> pressed;
+        listScreen(engine, numberedNames(entries), pressed, true);
+        Played1 p = playOn(engine, "look\n");
+        const auto ls = linesOf(p.answers[1]);
+        EXPECT_EQ(ls[lineIndex(ls, "[1] ")], "[1] Back");
+        EXPECT_EQ(ls[lineIndex(ls, "[2] ")], "[2] Entry 0");
+    }
+}

@@ -42,6 +42,9 @@ public:
     // False with a reason when screenshots are not available.
     virtual bool screenshot(const std::filesystem::path& file, int width, int height,
                             std::string& error) = 0;
+    // What the terminal calls the screen of `scene` when it comes back to it ("the main
+    // screen").
+    virtual std::string screenName(std::string_view scene) { return std::string(scene); }
     // The game's own commands: false when `cmd` is none of them; otherwise it ran, printing to
     // `out`, and `error` says why when it failed.
     virtual bool gameCommand(std::string_view /*cmd*/, std::string_view /*rest*/,

@@ -158,6 +158,61 @@ std::string lowerCase(std::string s) {
     return s;
 }
 
+// A figure that moved, said as the change: "Health 60 of 99" then "Health 62 of 99" reads
+// "Health +2, now 62"; "Hours left:11, Bank $293" then "Hours left:10, Bank $280" reads
+// "Hours left −1, now 10; Bank −$13, now $280". Empty when more than the numbers
+// changed (another weekday, another name) or a number has no name before it.
+std::string asChange(const std::string& before, const std::string& now) {
+    struct Piece {
+        std::string words, number;
+    };
+    auto split = [](const std::string& s) {
+        std::vector<Piece> out(1);
+        for (size_t i = 0; i < s.size();) {
+            if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+                size_t e = i;
+                while (e < s.size() && (std::isdigit(static_cast<unsigned char>(s[e])) ||
+                                        ((s[e] == ',' || s[e] == '.') && e + 1 < s.size() &&
+                                         std::isdigit(static_cast<unsigned char>(s[e + 1])))))
+                    ++e;
+                out.back().number = s.substr(i, e - i);
+                out.push_back({});
+                i = e;
+            } else {
+                out.back().words += s[i++];
+            }
+        }
+        return out;
+    };
+    const auto a = split(before), b = split(now);
+    if (a.size() != b.size()) return "";
+    std::string said;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].words != b[i].words) return "";
+        if (a[i].number == b[i].number) continue;
+        if (a[i].number.find('.') != std::string::npos ||
+            b[i].number.find('.') != std::string::npos)
+            return "";
+        auto value = [](std::string n) {
+            n.erase(std::remove(n.begin(), n.end(), ','), n.end());
+            return std::stoll(n);
+        };
+        std::string name = b[i].words;
+        const bool money = !name.empty() && name.back() == '$';
+        if (money) name.pop_back();
+        const size_t from = name.find_first_not_of(" ,;:(");
+        if (from == std::string::npos) return "";
+        name = name.substr(from);
+        name.erase(name.find_last_not_of(" :") + 1);
+        if (name == "of" || name.find_first_of("0123456789") != std::string::npos) return "";
+        const long long delta = value(b[i].number) - value(a[i].number);
+        const std::string unit = money ? "$" : "";
+        said += (said.empty() ? "" : "; ") + name + " " + (delta < 0 ? "\u2212" : "+") + unit +
+                std::to_string(delta < 0 ? -delta : delta) + ", now " + unit + b[i].number;
+    }
+    return said;
+}
+
 }  // namespace
 
 TextFrontEnd::TextFrontEnd(Engine& engine, ScriptHooks& hooks, std::istream& in, std::ostream& out,
@@ -396,6 +451,11 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         if (taken) slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
+    // A list's entries come after the screen's own buttons, so Back keeps its number however
+    // long the list grows.
+    std::stable_partition(slots.begin(), slots.end(),
+                          [](const Slot& s) { return !s.object || !scrollViewOf(*s.object); });
+
     numbered_.clear();
     fieldNames_.clear();
     int entryIndex = 0;
@@ -430,7 +490,8 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                                : f->placeholder.empty() ? o->name
                                                         : f->placeholder;
             fieldNames_[o] = name;
-            text = name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
+            text =
+                name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
             text += f->interactable
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"
                         : " (not yet possible)";
@@ -442,32 +503,69 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
 
 void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt) {
     bool any = false;
+    std::string result;  // what this print says besides the choices, for `again`
     // What left the screen is forgotten: a pop-up, a question or an activity screen shown
     // again reads whole, even with the same words. What is only covered stays heard, so
-    // closing a pop-up does not read the unchanged screen under it again.
-    if (whole) {
-        heard_.clear();
-    } else {
-        for (auto it = heard_.begin(); it != heard_.end();)
-            it = alive_.count(it->second.owner) ? std::next(it) : heard_.erase(it);
-    }
+    // closing a pop-up does not read the unchanged screen under it again, and a whole
+    // reading (`look`) forgets nothing: the main screen under an activity stays heard.
+    for (auto it = heard_.begin(); it != heard_.end();)
+        it = alive_.count(it->second.owner) ? std::next(it) : heard_.erase(it);
     auto unheard = [this](const Line& l) {
         auto it = heard_.find(l.key);
         return it == heard_.end() || it->second.text != l.text;
     };
-    auto say = [&](const Line& l) {
-        out_ << "  " << l.text << "\n";
+    auto sayText = [&](const std::string& text) {
+        out_ << "  " << text << "\n";
+        result += "  " + text + "\n";
         any = true;
     };
+    auto say = [&](const Line& l) { sayText(l.text); };
+
+    // The choices: another screen reads them whole, the same screen the ones that changed. A
+    // screen come back to (the main screen after an activity, an activity after its pop-up)
+    // whose choices were all heard before says its name and what changed instead.
+    bool screenChanged = whole || screenId_ != heardScreenId_;
+    bool allHeard = false;
+    std::vector<const Line*> entries;
+    bool entriesChanged = false;
+    if (prompt) {
+        allHeard = true;
+        for (const Line& l : lines) {
+            if (!l.choice) continue;
+            if (l.listEntry) {
+                entries.push_back(&l);
+                auto it = heardEntries_.find(l.key);
+                if (it == heardEntries_.end() || it->second != l.text) entriesChanged = true;
+                continue;
+            }
+            if (!lastChoices_.count(l.key)) screenChanged = true;
+            if (!heardChoices_.count(l.key)) allHeard = false;
+        }
+        if (entries.size() != heardEntryCount_[screenId_]) entriesChanged = true;
+    }
+    // Only a screen that stayed open underneath comes back; one opened again reads whole.
+    const std::string scene = engine_.sceneName() + ":";
+    for (auto it = keptScreens_.begin(); it != keptScreens_.end();)
+        it = *it == scene || alive_.count(*it) ? std::next(it) : keptScreens_.erase(it);
+    const bool cameBack =
+        prompt && !whole && screenChanged && allHeard && keptScreens_.count(screenId_);
+    std::vector<std::string> changes;  // the figures a return says on its line
+
     if (whole) {
         out_ << "\n----------------------------------------\n";
         for (const Line& l : lines)
-            if (!l.choice && l.part != Part::OlderLog) say(l);
+            if (!l.choice && l.part != Part::OlderLog) {
+                out_ << "  " << l.text << "\n";
+                if (l.part == Part::OnTop) saidOnTop_.push_back(l.text);
+            }
     } else {
-        // The result first (what a pop-up or screen says, then every new log line), then
-        // the figures it moved.
+        // The result first (what a pop-up or screen says, then every new log line but the
+        // ones a pop-up has just said), then the figures it moved, as changes.
         for (const Line& l : lines)
-            if (!l.choice && l.part == Part::OnTop && unheard(l)) say(l);
+            if (!l.choice && l.part == Part::OnTop && unheard(l)) {
+                say(l);
+                saidOnTop_.push_back(l.text);
+            }
         // A new day is read first, once: the log's heading for it says the same.
         std::string statusDay;
         for (const Line& l : lines)
@@ -475,39 +573,57 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                 statusDay = "Day: " + l.text.substr(4, l.text.find(',') - 4);
                 say(l);
             }
-        for (const Line& l : lines)
-            if (!l.choice && (l.part == Part::Log || l.part == Part::OlderLog) &&
-                l.key.size() > 6 && l.key.compare(l.key.size() - 6, 6, "hidden") != 0 &&
-                unheard(l) && l.text != statusDay)
+        for (const Line& l : lines) {
+            if (l.choice || (l.part != Part::Log && l.part != Part::OlderLog) ||
+                l.key.size() <= 6 || l.key.compare(l.key.size() - 6, 6, "hidden") == 0 ||
+                !unheard(l) || l.text == statusDay)
+                continue;
+            auto said = std::find(saidOnTop_.begin(), saidOnTop_.end(), l.text);
+            if (said != saidOnTop_.end()) {
+                saidOnTop_.erase(said);
+                continue;
+            }
+            say(l);
+        }
+        for (const Line& l : lines) {
+            if (l.choice || l.part != Part::Figure || !unheard(l) ||
+                (!statusDay.empty() && l.text.rfind("Day:", 0) == 0))
+                continue;
+            auto before = heard_.find(l.key);
+            std::string change =
+                before == heard_.end() ? "" : asChange(before->second.text, l.text);
+            if (change.empty())
                 say(l);
-        for (const Line& l : lines)
-            if (!l.choice && l.part == Part::Figure && unheard(l) &&
-                (statusDay.empty() || l.text.rfind("Day:", 0) != 0))
-                say(l);
+            else if (cameBack)
+                changes.push_back(change);
+            else
+                sayText(change);
+        }
     }
+    // The log on screen has had its say: what a pop-up said and the log did not repeat is
+    // not kept for later.
+    for (const Line& l : lines)
+        if (!l.choice && (l.part == Part::Log || l.part == Part::OlderLog)) {
+            saidOnTop_.clear();
+            break;
+        }
     for (const Line& l : lines)
         if (!l.choice) heard_[l.key] = {l.text, l.owner};
 
-    if (prompt) {
-        // Another screen (a line that was not among the last choices) reads its choices
-        // whole; the same screen reads the ones that changed. A long list reads its first
-        // page, and is not read again on coming back to it unless it changed.
-        std::set<std::string> last;
-        for (const auto& [k, v] : heardChoices_) last.insert(k);
-        bool screenChanged = whole || screenId_ != heardScreenId_;
-        std::vector<const Line*> entries;
-        bool entriesChanged = false;
-        for (const Line& l : lines) {
-            if (!l.choice) continue;
-            if (l.listEntry) {
-                entries.push_back(&l);
-                auto it = heardEntries_.find(l.key);
-                if (it == heardEntries_.end() || it->second != l.text) entriesChanged = true;
-            } else if (!lastChoices_.count(l.key)) {
-                screenChanged = true;
+    if (cameBack) {
+        std::string name;
+        for (const Line& l : lines)
+            if (!l.choice && l.part == Part::OnTop && l.owner.rfind(screenId_, 0) == 0) {
+                name = l.text;
+                break;
             }
-        }
-        if (entries.size() != heardEntryCount_[screenId_]) entriesChanged = true;
+        if (name.empty()) name = hooks_.screenName(engine_.sceneName());
+        std::string back = "Back on " + name;
+        for (size_t i = 0; i < changes.size(); ++i) back += (i ? "; " : ": ") + changes[i];
+        sayText(back + ".");
+    }
+
+    if (prompt) {
         // `list` and `more` read the list on the screen, whether or not it was read out now;
         // the same list on the same screen goes on from where the reading stopped.
         if (screenChanged || entriesChanged) pageAt_ = 0;
@@ -542,7 +658,7 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                 continue;
             }
             auto it = heardChoices_.find(l.key);
-            if (screenChanged || it == heardChoices_.end() || it->second != l.text) {
+            if ((screenChanged && !cameBack) || it == heardChoices_.end() || it->second != l.text) {
                 out_ << l.text << "\n";
                 any = true;
             }
@@ -559,8 +675,11 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         }
         heardEntryCount_[screenId_] = entries.size();
         heardScreenId_ = screenId_;
+        keptScreens_.insert(screenId_);
     }
-    if (!any && prompt) out_ << "(nothing changed; an empty line reads the whole screen)\n";
+    if (!whole && !result.empty()) lastResult_ = result;
+    if (!any && prompt && !whole)
+        out_ << "(nothing changed; an empty line reads the whole screen)\n";
 }
 
 void TextFrontEnd::printPage() {

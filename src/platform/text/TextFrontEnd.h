@@ -100,10 +100,15 @@ private:
     std::map<std::string, size_t> heardEntryCount_;    // screen -> entries it had
     std::string heardScene_;
     std::string screenId_, heardScreenId_;  // the layer the choices stand on
+    std::set<std::string> keptScreens_;     // screens whose choices were read, open since
     // The long list being read page by page, and where the next page starts.
     std::vector<std::string> page_;
     size_t pageAt_ = 0;
     std::string prompt_ = "> ";
+    // What a pop-up or an activity screen said, until the life log is in sight: the log's
+    // line for it is not read again.
+    std::vector<std::string> saidOnTop_;
+    std::string lastResult_;  // what the last input's result said, for `again`
 };
 
 }  // namespace platform
