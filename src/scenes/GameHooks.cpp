@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "goal/goalScreens.h"
+#include "life/diary.h"
 #include "life/lifeScreens.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/text/UiQuery.h"
@@ -70,6 +71,20 @@ std::string GameHooks::screenName(std::string_view scene) {
     if (scene == Game::kMainScene) return "the main screen";
     if (scene == Game::kTitleScene) return "the title screen";
     return std::string(scene);
+}
+
+std::vector<platform::ScriptHooks::LogEntry> GameHooks::logEntries() {
+    std::vector<LogEntry> out;
+    int day = 0;
+    for (std::string_view e : game_.player.actionLog) {
+        if (int d = life::dayOfHeading(e); d >= 0) day = d;
+        out.push_back({day, std::string(e)});
+    }
+    return out;
+}
+
+std::string GameHooks::folded(std::string_view text) {
+    return life::fold(text);
 }
 
 std::string GameHooks::logText() {

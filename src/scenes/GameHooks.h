@@ -15,6 +15,8 @@ public:
     bool screenshot(const std::filesystem::path& file, int width, int height,
                     std::string& error) override;
     std::string screenName(std::string_view scene) override;
+    std::vector<LogEntry> logEntries() override;
+    std::string folded(std::string_view text) override;
     // `term` and `milestones` (the goal's).
     bool gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
                      std::string& error) override;

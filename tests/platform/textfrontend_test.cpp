@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RichText.h"
 #include "platform/text/UiQuery.h"
 #include "support/Harness.h"
 
@@ -180,10 +181,11 @@ struct Played1 {
     std::vector<std::string> answers;
 };
 Played1 playOn(platform::Engine& engine, const std::string& typed,
-               platform::TextOptions options = {}) {
+               platform::TextOptions options = {}, platform::ScriptHooks* withHooks = nullptr) {
     engine.LoadScene("Test");
     engine.frame(0);
-    NoHooks hooks;
+    NoHooks none;
+    platform::ScriptHooks& hooks = withHooks ? *withHooks : none;
     std::istringstream in(typed);
     std::ostringstream out;
     TextFrontEnd front(engine, hooks, in, out, options);
@@ -371,14 +373,16 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
         EXPECT_NE(p.answers[i].find("[1] OK"), std::string::npos) << p.answers[i];
     }
     // The hours stay in sight on the activity screen: what the skip gave back is heard there.
-    EXPECT_NE(p.answers[college + 2].find("  Hours left:"), std::string::npos)
+    EXPECT_NE(p.answers[college + 2].find("  Back on College: Hours left +5, now "),
+              std::string::npos)
         << p.answers[college + 2];
-    // The pop-up said the cause: back on the main screen, its log line is not read again,
-    // and the figures it moved are said as changes.
+    // The pop-up said the cause and College the hours: back on the main screen, neither is
+    // said again, only what moved unseen, as a change.
     const std::string& back = p.answers[college + 7];
     EXPECT_EQ(back.find("I decided to skip class"), std::string::npos) << back;
-    EXPECT_NE(back.find("Back on the main screen: Hours left +5, now "), std::string::npos) << back;
-    EXPECT_NE(back.find("; Intelligence \u22125, now "), std::string::npos) << back;
+    EXPECT_EQ(back.find("Hours"), std::string::npos) << back;
+    EXPECT_NE(back.find("Back on the main screen: Intelligence \u22125, now "), std::string::npos)
+        << back;
     const std::string& firstWork = p.answers[college + 8];
     const std::string& secondWork = p.answers[college + 10];
     for (const std::string* w : {&firstWork, &secondWork}) {
@@ -705,4 +709,98 @@ TEST(Terminal, AListsEntriesComeAfterTheScreensButtons) {
         EXPECT_EQ(ls[lineIndex(ls, "[1] ")], "[1] Back");
         EXPECT_EQ(ls[lineIndex(ls, "[2] ")], "[2] Entry 0");
     }
+}
+
+// `find` matches as the diary's search does, case and accents aside, and many matches read
+// in pages as a long list does.
+TEST(Terminal, FindIgnoresCaseAndAccentsAndPagesItsMatches) {
+    Harness h;  // the game's own matching
+    std::vector<std::string> names = numberedNames(30);
+    names[12] = "Amélie Thompson";
+    names[20] = "Zoë Amelia";
+    struct Case {
+        std::string typed;
+        std::vector<int> pressed;
+    };
+    const std::vector<Case> cases = {
+        {"find amelie\n", {12}}, {"find AMÉLIE THOM\n", {12}}, {"find zoe\n", {20}},
+        {"amelie\n", {12}},      {"find amelia\n", {20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::Engine engine;
+        std::vector<int> pressed;
+        listScreen(engine, names, pressed);
+        playOn(engine, c.typed, {}, h.hooks.get());
+        EXPECT_EQ(pressed, c.pressed);
+    }
+    platform::Engine engine;
+    std::vector<int> pressed;
+    listScreen(engine, names, pressed);
+    Played1 p = playOn(engine, "find ENTRY\nmore\nmore\nmore\nlist\n", {}, h.hooks.get());
+    ASSERT_GE(p.answers.size(), 6u);
+    const auto first = linesOf(p.answers[1]);
+    ASSERT_EQ(first.size(), 12u) << p.answers[1];
+    EXPECT_EQ(first[0], "28 choices have \"entry\" in their names:");
+    EXPECT_EQ(first[1], "[1] Entry 0");
+    EXPECT_EQ(first[11], "(18 more: type \"more\"; \"find\" and a part of a name chooses one)");
+    EXPECT_EQ(linesOf(p.answers[2]).front(), "[11] Entry 10");
+    EXPECT_EQ(linesOf(p.answers[3]).back(), "[30] Entry 29") << "the 13th and 21st do not match";
+    EXPECT_EQ(count(p.answers[3], "\n"), 8u) << p.answers[3];
+    EXPECT_EQ(linesOf(p.answers[4]),
+              std::vector<std::string>{"That was the end of the list; \"list\" reads it again."});
+    const auto list = linesOf(p.answers[5]);
+    EXPECT_EQ(list.front(), "[1] Entry 0") << "list reads the screen's list again";
+    EXPECT_EQ(list.back(), "(20 more: type \"more\"; \"find\" and a part of a name chooses one)");
+    EXPECT_TRUE(pressed.empty());
+}
+
+// `log N` reads the newest N entries, `log day N` one day's, `again` the last result.
+TEST(Terminal, LogAndAgainReadWhatWasSaid) {
+    Harness h;
+    playInTerminal(h, std::string(kStart) + "Next day\nNext day\n");
+    const auto& log = h.record().actionLog;
+    auto linesOfEntries = [&log](size_t from, size_t to) {
+        std::vector<std::string> out;
+        for (size_t i = from; i < to; ++i)
+            for (std::string l : linesOf(platform::StripRichText(log[i])))
+                out.push_back(l.erase(l.find_last_not_of(' ') + 1));
+        return out;
+    };
+    size_t day2 = 0, day3 = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        const auto plain = linesOf(platform::StripRichText(log[i]));
+        if (plain == std::vector<std::string>{"Day: 2"}) day2 = i;
+        if (plain == std::vector<std::string>{"Day: 3"}) day3 = i;
+    }
+    ASSERT_GT(day2, 0u);
+    ASSERT_GT(day3, day2);
+    struct Case {
+        const char* typed;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"log 2", linesOfEntries(log.size() - 2, log.size())},
+        {"log 1000", linesOfEntries(0, log.size())},
+        {"log day 2", linesOfEntries(day2, day3)},
+        {"log day 3", linesOfEntries(day3, log.size())},
+        {"log day 1", linesOfEntries(0, day2)},
+        {"log day 9", {"The life log has no day 9 (it has days 1 to 3)."}},
+        {"log 0",
+         {"Type \"log\" for the whole life log, \"log\" and a number for its newest entries "
+          "(\"log 5\"), or \"log day\" and a day for that day's (\"log day 3\")."}},
+        {"again", {"Nothing has come of an input yet."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Played p = playInTerminal(h, std::string(c.typed) + "\n");
+        ASSERT_GE(p.answers.size(), 2u);
+        EXPECT_EQ(linesOf(p.answers[1]), c.heard);
+    }
+    // `again` repeats the last result word for word, not the bare return after it.
+    Played p = playInTerminal(h, "College\nStudy harder\nOK\nBack\nagain\n");
+    ASSERT_GE(p.answers.size(), 7u);
+    std::vector<std::string> result = linesOf(p.answers[4]);
+    EXPECT_EQ(linesOf(p.answers[5]), result);
+    EXPECT_EQ(result.front().rfind("Back on the main screen: Happiness ", 0), 0u) << p.answers[4];
 }

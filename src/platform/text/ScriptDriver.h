@@ -26,6 +26,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -42,6 +43,15 @@ public:
     // False with a reason when screenshots are not available.
     virtual bool screenshot(const std::filesystem::path& file, int width, int height,
                             std::string& error) = 0;
+    // The life log's entries, oldest first, as stored (tags included); each with the day it
+    // belongs to (0 before the first day's heading).
+    struct LogEntry {
+        int day = 0;
+        std::string text;
+    };
+    virtual std::vector<LogEntry> logEntries() { return {{0, logText()}}; }
+    // `text` as a search matches it: the default lower-cases; the game also drops accents.
+    virtual std::string folded(std::string_view text);
     // What the terminal calls the screen of `scene` when it comes back to it ("the main
     // screen").
     virtual std::string screenName(std::string_view scene) { return std::string(scene); }

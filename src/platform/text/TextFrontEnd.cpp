@@ -313,14 +313,23 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     Part rowPart = Part::Figure;
     float rowTop = 0;
     bool rowEndsWithLabel = false;
+    int rowPieces = 0;
+    bool rowTagged = false;
     auto flush = [&] {
-        if (!row.empty()) out.push_back({uniqueKey(rowKey), row, false, rowPart, false, rowOwner});
+        if (!row.empty()) {
+            out.push_back({uniqueKey(rowKey), row, false, rowPart, false, rowOwner});
+            out.back().figures = rowPieces > 1 || rowTagged;
+        }
         row.clear();
+        rowPieces = 0;
+        rowTagged = false;
         rowKey.clear();
     };
     auto add = [&](const GameObject& o, const std::string& piece, bool glue) {
         float top = seen(o).top();
         if (!row.empty() && std::abs(top - rowTop) > kRowSlack) flush();
+        ++rowPieces;
+        rowTagged = rowTagged || o.tag == kFiguresTag;
         if (row.empty()) {
             rowTop = top;
             rowKey = scene + keyOf(o);
@@ -561,11 +570,23 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
     } else {
         // The result first (what a pop-up or screen says, then every new log line but the
         // ones a pop-up has just said), then the figures it moved, as changes.
-        for (const Line& l : lines)
-            if (!l.choice && l.part == Part::OnTop && unheard(l)) {
-                say(l);
-                saidOnTop_.push_back(l.text);
+        // A screen's own figures that moved ("Hours left:18, Bank $302") are said as changes.
+        for (const Line& l : lines) {
+            if (l.choice || l.part != Part::OnTop || !unheard(l)) continue;
+            auto before = heard_.find(l.key);
+            std::string change =
+                before == heard_.end() || !l.figures ? "" : asChange(before->second.text, l.text);
+            if (!change.empty()) {
+                if (cameBack)
+                    changes.push_back(change);
+                else
+                    sayText(change);
+                saidOnTop_.push_back(change);  // the main screen's status need not say it again
+                continue;
             }
+            say(l);
+            saidOnTop_.push_back(l.text);
+        }
         // A new day is read first, once: the log's heading for it says the same.
         std::string statusDay;
         for (const Line& l : lines)
@@ -592,6 +613,11 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
             auto before = heard_.find(l.key);
             std::string change =
                 before == heard_.end() ? "" : asChange(before->second.text, l.text);
+            if (auto said = std::find(saidOnTop_.begin(), saidOnTop_.end(), change);
+                !change.empty() && said != saidOnTop_.end()) {
+                saidOnTop_.erase(said);
+                continue;
+            }
             if (change.empty())
                 say(l);
             else if (cameBack)
@@ -620,7 +646,10 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         if (name.empty()) name = hooks_.screenName(engine_.sceneName());
         std::string back = "Back on " + name;
         for (size_t i = 0; i < changes.size(); ++i) back += (i ? "; " : ": ") + changes[i];
-        sayText(back + ".");
+        out_ << "  " << back << ".\n";
+        any = true;
+        // `again` keeps the last result worth repeating, not a bare return.
+        if (!changes.empty()) result += "  " + back + ".\n";
     }
 
     if (prompt) {
@@ -629,6 +658,7 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         if (screenChanged || entriesChanged) pageAt_ = 0;
         page_.clear();
         for (const Line* e : entries) page_.push_back(e->text);
+        listPage_ = page_;
         pageAt_ = std::min(pageAt_, page_.size());
         bool listRead = false;
         for (const Line& l : lines) {
@@ -690,6 +720,47 @@ void TextFrontEnd::printPage() {
              << "name chooses one)\n";
 }
 
+void TextFrontEnd::readLog(const std::string& what) {
+    const std::vector<ScriptHooks::LogEntry> entries = hooks_.logEntries();
+    auto readEntry = [this](const ScriptHooks::LogEntry& e) {
+        for (const std::string& l : lines(StripRichText(e.text))) out_ << "  " << l << "\n";
+    };
+    std::istringstream in(what);
+    std::string first, day, extra;
+    in >> first >> day >> extra;
+    if (first.empty()) {
+        for (const auto& e : entries) readEntry(e);
+        return;
+    }
+    auto number = [](const std::string& s, long& n) {
+        if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        n = std::stol(s);
+        return true;
+    };
+    long n = 0;
+    if (first == "day" && number(day, n) && extra.empty()) {
+        bool any = false;
+        for (const auto& e : entries)
+            if (e.day == n) {
+                readEntry(e);
+                any = true;
+            }
+        if (!any) {
+            const int last = entries.empty() ? 0 : entries.back().day;
+            out_ << "The life log has no day " << n << " (it has days 1 to " << last << ").\n";
+        }
+        return;
+    }
+    if (number(first, n) && n > 0 && day.empty()) {
+        const size_t from = entries.size() > static_cast<size_t>(n) ? entries.size() - n : 0;
+        for (size_t i = from; i < entries.size(); ++i) readEntry(entries[i]);
+        return;
+    }
+    out_ << "Type \"log\" for the whole life log, \"log\" and a number for its newest entries "
+            "(\"log 5\"), or \"log day\" and a day for that day's (\"log day 3\").\n";
+}
+
 bool TextFrontEnd::pressNumbered(GameObject& o) {
     // An entry of a list that is scrolled out of sight is brought into it first.
     scrollIntoView(engine_, o);
@@ -733,20 +804,30 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
     }
     if (line.empty() || line == "look") return Next::Whole;
     if (line == "help") {
-        out_ << "Type a number to press that button, a number and text to fill a field, a caption "
-                "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
-                "a long list, \"list\" to hear it from the start, \"log\" for the whole life log, "
-                "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
-                "leave.\n";
+        out_
+            << "Type a number to press that button, a number and text to fill a field, a caption "
+               "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
+               "a long list, \"list\" to hear it from the start, \"again\" to hear the last result "
+               "again, \"log\" for the whole life log (\"log 5\" its newest 5 entries, \"log day "
+               "3\" day 3's), "
+               "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
+               "leave.\n";
         return Next::Nothing;
     }
-    if (line == "log") {
-        out_ << StripRichText(hooks_.logText());
+    if (line == "again") {
+        out_ << (lastResult_.empty() ? "Nothing has come of an input yet.\n" : lastResult_);
+        return Next::Nothing;
+    }
+    if (line == "log" || line.rfind("log ", 0) == 0) {
+        readLog(line.substr(3));
         return Next::Nothing;
     }
     if (line == "exit") return Next::Quit;
     if (line == "more" || line == "list") {
-        if (line == "list") pageAt_ = 0;
+        if (line == "list") {
+            page_ = listPage_;
+            pageAt_ = 0;
+        }
         if (page_.empty() || pageAt_ >= page_.size()) {
             out_ << (page_.empty() ? "There is no long list on this screen.\n"
                                    : "That was the end of the list; \"list\" reads it again.\n");
@@ -820,9 +901,12 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         out_ << "Nothing called \"" << line << "\" here. Type help.\n";
         return Next::Nothing;
     }
+    // Case and accents aside, as the diary's search: "amelie" finds "Amélie".
+    const std::string sought = hooks_.folded(part);
     std::vector<size_t> matches;
-    for (size_t i = 0; i < numbered_.size() && !part.empty(); ++i)
-        if (numbered_[i] && lowerCase(fieldNames_[numbered_[i]]).find(part) != std::string::npos)
+    for (size_t i = 0; i < numbered_.size() && !sought.empty(); ++i)
+        if (numbered_[i] &&
+            hooks_.folded(fieldNames_[numbered_[i]]).find(sought) != std::string::npos)
             matches.push_back(i);
     if (matches.size() == 1) return choose(numbered_[matches.front()]);
     if (matches.empty()) {
@@ -832,8 +916,13 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             out_ << "Nothing called \"" << line << "\" here. Type help.\n";
         return Next::Nothing;
     }
+    // Many read in pages, as a long list does: `more` goes on, `list` reads the list again.
     out_ << matches.size() << " choices have \"" << part << "\" in their names:\n";
-    for (size_t i : matches) out_ << "[" << i + 1 << "] " << fieldNames_[numbered_[i]] << "\n";
+    page_.clear();
+    for (size_t i : matches)
+        page_.push_back("[" + std::to_string(i + 1) + "] " + fieldNames_[numbered_[i]]);
+    pageAt_ = 0;
+    printPage();
     return Next::Nothing;
 }
 

@@ -63,6 +63,8 @@ public:
         Part part = Part::Figure;
         bool listEntry = false;  // an entry of a scrolling list (read in pages)
         std::string owner;       // the object it was read from
+        bool figures =
+            false;  // a row of several readings side by side ("Hours left:11, Bank $293")
     };
     // The current screen, in reading order; numbers its choices.
     std::vector<Line> screen();
@@ -75,6 +77,7 @@ private:
     void settle();
     void print(const std::vector<Line>& lines, bool whole, bool prompt);
     void printPage();
+    void readLog(const std::string& what);
     Next handle(const std::string& line);
     Next choose(GameObject* o);
     bool pressNumbered(GameObject& o);
@@ -103,6 +106,7 @@ private:
     std::set<std::string> keptScreens_;     // screens whose choices were read, open since
     // The long list being read page by page, and where the next page starts.
     std::vector<std::string> page_;
+    std::vector<std::string> listPage_;  // the screen's list, which `list` goes back to
     size_t pageAt_ = 0;
     std::string prompt_ = "> ";
     // What a pop-up or an activity screen said, until the life log is in sight: the log's
