@@ -67,6 +67,14 @@ std::string GameHooks::popupReport() {
     return out;
 }
 
+std::vector<std::string> GameHooks::news() {
+    return takeGoalNews(game_.engine.root());
+}
+
+bool GameHooks::showsNews(const platform::GameObject& o) {
+    return isGoalToast(o);
+}
+
 std::string GameHooks::screenName(std::string_view scene) {
     if (scene == Game::kMainScene) return "the main screen";
     if (scene == Game::kTitleScene) return "the title screen";

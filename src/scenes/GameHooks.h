@@ -15,6 +15,8 @@ public:
     bool screenshot(const std::filesystem::path& file, int width, int height,
                     std::string& error) override;
     std::string screenName(std::string_view scene) override;
+    std::vector<std::string> news() override;
+    bool showsNews(const platform::GameObject& o) override;
     std::vector<LogEntry> logEntries() override;
     std::string folded(std::string_view text) override;
     // `term` and `milestones` (the goal's).

@@ -804,3 +804,44 @@ TEST(Terminal, LogAndAgainReadWhatWasSaid) {
     EXPECT_EQ(linesOf(p.answers[5]), result);
     EXPECT_EQ(result.front().rfind("Back on the main screen: Happiness ", 0), 0u) << p.answers[4];
 }
+
+// A milestone is said once, by name, where it is reached: on an activity's pop-up as well as
+// on the main screen, each of several reached at once, and never again on coming back.
+TEST(Terminal, EachMilestoneIsSaidOnceByNameWhereverItIsReached) {
+    struct Case {
+        const char* name;
+        std::function<void(player&)> before;  // what the life holds before the session
+        std::string typed;
+        size_t answer;  // the input whose answer says them
+        std::vector<std::string> milestones;
+    };
+    const std::vector<Case> cases = {
+        {"a first job, on Work's pop-up",
+         [](player&) {},
+         "Work\nFind a job\n2\nTake the job\nOK\nBack\nCollege\nBack\nNext day\nlook\n",
+         4,
+         {"A first job"}},
+        {"three at once, on College's pop-up",
+         [](player& me) {
+             me.Bank = 200000;
+             me.hasDrivingLicense = 1;
+         },
+         "College\nSkip class\nOK\nBack\nCollege\nBack\nlook\n",
+         2,
+         {"A driving licence", "$10,000 in the bank", "$100,000 in the bank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        playInTerminal(h, kStart);
+        c.before(h.record());
+        Played p = playInTerminal(h, c.typed);
+        ASSERT_GT(p.answers.size(), c.answer);
+        for (const std::string& m : c.milestones) {
+            const std::string said = "  Milestone: " + m + "\n";
+            EXPECT_EQ(count(p.all, said), 1u) << m << "\n" << p.all;
+            EXPECT_NE(p.answers[c.answer].find(said), std::string::npos) << p.answers[c.answer];
+        }
+        EXPECT_EQ(count(p.all, "more\n  "), 0u) << "none is left unnamed";
+    }
+}

@@ -52,6 +52,11 @@ public:
     virtual std::vector<LogEntry> logEntries() { return {{0, logText()}}; }
     // `text` as a search matches it: the default lower-cases; the game also drops accents.
     virtual std::string folded(std::string_view text);
+    // What the game has to tell that no screen may show now (a milestone reached on an
+    // activity screen), each piece once: the call takes them.
+    virtual std::vector<std::string> news() { return {}; }
+    // Whether `o` shows news the terminal says from news() instead (a passing toast).
+    virtual bool showsNews(const GameObject& /*o*/) { return false; }
     // What the terminal calls the screen of `scene` when it comes back to it ("the main
     // screen").
     virtual std::string screenName(std::string_view scene) { return std::string(scene); }

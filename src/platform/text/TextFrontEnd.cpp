@@ -260,6 +260,14 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     // left edges aligned, names it and is read on its line ("First name: Ana"). Above any
     // other button it is a hint, read as text: a button reads its own caption.
     std::vector<GameObject*> readables = visibleReadables(engine_);
+    // What the game tells as news (a milestone's toast) is said once, from news().
+    readables.erase(std::remove_if(readables.begin(), readables.end(),
+                                   [this](GameObject* r) {
+                                       for (GameObject* p = r; p; p = p->parent())
+                                           if (hooks_.showsNews(*p)) return true;
+                                       return false;
+                                   }),
+                    readables.end());
     std::map<const GameObject*, std::string> labelOf;
     std::vector<const GameObject*> usedAsLabel;
     for (GameObject* c : choices) {
@@ -560,6 +568,8 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         prompt && !whole && screenChanged && allHeard && keptScreens_.count(screenId_);
     std::vector<std::string> changes;  // the figures a return says on its line
 
+    // What the game tells (a milestone reached), once, wherever the player is.
+    const std::vector<std::string> news = hooks_.news();
     if (whole) {
         out_ << "\n----------------------------------------\n";
         for (const Line& l : lines)
@@ -567,6 +577,7 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                 out_ << "  " << l.text << "\n";
                 if (l.part == Part::OnTop) saidOnTop_.push_back(l.text);
             }
+        for (const std::string& n : news) out_ << "  " << n << "\n";
     } else {
         // The result first (what a pop-up or screen says, then every new log line but the
         // ones a pop-up has just said), then the figures it moved, as changes.
@@ -581,12 +592,13 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                     changes.push_back(change);
                 else
                     sayText(change);
-                saidOnTop_.push_back(change);  // the main screen's status need not say it again
+                saidOnTop_.push_back(l.text);  // the main screen's status need not say it again
                 continue;
             }
             say(l);
             saidOnTop_.push_back(l.text);
         }
+        for (const std::string& n : news) sayText(n);
         // A new day is read first, once: the log's heading for it says the same.
         std::string statusDay;
         for (const Line& l : lines)
@@ -613,8 +625,9 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
             auto before = heard_.find(l.key);
             std::string change =
                 before == heard_.end() ? "" : asChange(before->second.text, l.text);
-            if (auto said = std::find(saidOnTop_.begin(), saidOnTop_.end(), change);
-                !change.empty() && said != saidOnTop_.end()) {
+            // The status an activity screen repeats, heard there already.
+            if (auto said = std::find(saidOnTop_.begin(), saidOnTop_.end(), l.text);
+                said != saidOnTop_.end()) {
                 saidOnTop_.erase(said);
                 continue;
             }
