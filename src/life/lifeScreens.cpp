@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "day/events.h"
 #include "goal/goalLife.h"
@@ -320,6 +321,13 @@ void buildTitleScreens(GameObject& root, GameObject& manager, const Content& con
         return lifeHall::savedEntry(*store);
     };
     ui::wire(root, "showHall", [&hall] { hall.showHall(); });
+}
+
+int takeOpenedDay(GameObject* sceneRoot) {
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    lifeDiary* diary = manager ? manager->GetComponent<lifeDiary>() : nullptr;
+    if (!diary) return -1;
+    return std::exchange(diary->openedDay, -1);
 }
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,

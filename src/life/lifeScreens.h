@@ -18,6 +18,9 @@ void buildLifeScreens(ui::ScreenContext& ctx);
 void buildTitleScreens(platform::GameObject& root, platform::GameObject& manager,
                        const Content& content, const ui::Stores& stores);
 
+// The day a diary result opened the life log at since the last call (-1: none).
+int takeOpenedDay(platform::GameObject* sceneRoot);
+
 // The script commands `chart`, `export FILE` and `lives` when `cmd` is one of them: true, with
 // what it prints in `out` (or why it failed in `error`).
 bool scriptCommand(platform::GameObject* sceneRoot, std::string_view cmd, std::string_view rest,

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include "goal/goalScreens.h"
 #include "life/diary.h"
 #include "life/lifeScreens.h"
 #include "mainscreen/infoPopUP.h"
+#include "platform/RichText.h"
 #include "platform/text/UiQuery.h"
+#include "ui/Settings.h"
 
 namespace {
 
@@ -68,7 +71,23 @@ std::string GameHooks::popupReport() {
 }
 
 std::vector<std::string> GameHooks::news() {
-    return takeGoalNews(game_.engine.root());
+    std::vector<std::string> out = takeGoalNews(game_.engine.root());
+    // A diary result opened the log at a day: that day's entries are read.
+    if (const int day = life::takeOpenedDay(game_.engine.root()); day >= 0)
+        for (const LogEntry& e : logEntries())
+            if (e.day == day) {
+                std::istringstream lines(platform::StripRichText(e.text));
+                for (std::string l; std::getline(lines, l);) {
+                    const size_t b = l.find_first_not_of(' ');
+                    if (b != std::string::npos)
+                        out.push_back(l.substr(b, l.find_last_not_of(' ') - b + 1));
+                }
+            }
+    return out;
+}
+
+std::string GameHooks::spokenNote(const platform::GameObject& o) {
+    return ui::settingsNoteInText(o);
 }
 
 bool GameHooks::showsNews(const platform::GameObject& o) {

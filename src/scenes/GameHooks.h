@@ -17,6 +17,7 @@ public:
     std::string screenName(std::string_view scene) override;
     std::vector<std::string> news() override;
     bool showsNews(const platform::GameObject& o) override;
+    std::string spokenNote(const platform::GameObject& o) override;
     std::vector<LogEntry> logEntries() override;
     std::string folded(std::string_view text) override;
     // `term` and `milestones` (the goal's).

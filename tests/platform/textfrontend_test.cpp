@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -844,4 +845,61 @@ TEST(Terminal, EachMilestoneIsSaidOnceByNameWhereverItIsReached) {
         }
         EXPECT_EQ(count(p.all, "more\n  "), 0u) << "none is left unnamed";
     }
+}
+
+// Settings say what they mean in the terminal: the screen says it once, and each press
+// says what it changed and where.
+TEST(Terminal, SettingsSayWhatTheyMeanHere) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) +
+                                     "Profile\nSettings\nText size: largest\nTheme: dark\n"
+                                     "Motion: reduced\nMotion: animated\n");
+    struct Case {
+        size_t answer;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {6,
+         "Here in the terminal: text size and theme are the window's, and motion changes "
+         "nothing; your terminal keeps its own letters and colours."},
+        {7,
+         "Text size Largest is kept for the window; the terminal's letters are your terminal's "
+         "own."},
+        {8, "Theme Dark is kept for the window; the terminal keeps its own colours."},
+        {9, "Motion Reduced is kept for the window; nothing moves in the terminal."},
+        {10, "Motion Animated is kept for the window; nothing moves in the terminal."},
+    };
+    ASSERT_GT(p.answers.size(), 10u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const auto ls = linesOf(p.answers[c.answer]);
+        EXPECT_EQ(std::count(ls.begin(), ls.end(), c.said), 1) << p.answers[c.answer];
+        if (c.answer > 6) {
+            EXPECT_EQ(ls.front(), c.said) << "said first, as the press's result";
+        }
+    }
+    EXPECT_EQ(count(p.all, cases.front().said), 1u) << "the screen's note is said once";
+    // The window's settings did change.
+    EXPECT_NE(p.answers[7].find("[3] Text size: largest (chosen)"), std::string::npos);
+}
+
+// A diary result opens the life log at its day, and the terminal reads that day's entries.
+TEST(Terminal, ADiaryResultReadsThatDaysEntries) {
+    Harness h;
+    playInTerminal(h, std::string(kStart) + "Next day\nNext day\nNext day\n");
+    const auto& log = h.record().actionLog;
+    std::vector<std::string> day2;
+    bool inDay2 = false;
+    for (std::string_view e : log) {
+        const auto ls = linesOf(platform::StripRichText(e));
+        if (!ls.empty() && ls.front().rfind("Day: ", 0) == 0) inDay2 = ls.front() == "Day: 2";
+        if (inDay2)
+            for (std::string l : ls) day2.push_back(l.erase(l.find_last_not_of(' ') + 1));
+    }
+    ASSERT_GT(day2.size(), 1u);
+    Played p = playInTerminal(h, "Profile\nDiary\n1 slept\nSearch\nDay 2\n");
+    ASSERT_GE(p.answers.size(), 7u);
+    std::vector<std::string> expected = day2;
+    expected.push_back("Back on the main screen.");
+    EXPECT_EQ(linesOf(p.answers[5]), expected);
 }

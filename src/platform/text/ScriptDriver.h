@@ -57,6 +57,10 @@ public:
     virtual std::vector<std::string> news() { return {}; }
     // Whether `o` shows news the terminal says from news() instead (a passing toast).
     virtual bool showsNews(const GameObject& /*o*/) { return false; }
+    // What the terminal says of `o` that the window shows by itself (what a setting means where
+    // there is no window): read after a screen's texts when `o` is the screen, and as the
+    // result when `o` is pressed. Empty: nothing.
+    virtual std::string spokenNote(const GameObject& /*o*/) { return ""; }
     // What the terminal calls the screen of `scene` when it comes back to it ("the main
     // screen").
     virtual std::string screenName(std::string_view scene) { return std::string(scene); }

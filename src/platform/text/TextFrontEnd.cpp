@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "platform/RichText.h"
 #include "platform/Utf8.h"
@@ -426,6 +427,12 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             screenLayer = layerOf(*o);
             break;
         }
+    // What the game says of the screen that the window shows by itself, after its texts.
+    for (const GameObject* p = screenLayer; p; p = p->parent())
+        if (std::string note = hooks_.spokenNote(*p); !note.empty()) {
+            out.push_back({screenId_ + "#note", note, false, Part::OnTop, false, screenId_});
+            break;
+        }
     auto samePlace = [](const GameObject& a, const GameObject& b) {
         const RectTransform &x = a.rect, &y = b.rect;
         return a.parent() == b.parent() && x.anchorMin == y.anchorMin &&
@@ -568,8 +575,10 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         prompt && !whole && screenChanged && allHeard && keptScreens_.count(screenId_);
     std::vector<std::string> changes;  // the figures a return says on its line
 
-    // What the game tells (a milestone reached), once, wherever the player is.
-    const std::vector<std::string> news = hooks_.news();
+    // What the game tells (a milestone reached, the day a diary result opened), once,
+    // wherever the player is; first what the last press meant where there is no window.
+    std::vector<std::string> news = hooks_.news();
+    if (!pressNote_.empty()) news.insert(news.begin(), std::exchange(pressNote_, ""));
     if (whole) {
         out_ << "\n----------------------------------------\n";
         for (const Line& l : lines)
@@ -804,7 +813,9 @@ TextFrontEnd::Next TextFrontEnd::choose(GameObject* o) {
         out_ << "That is not possible right now.\n";
         return Next::Nothing;
     }
-    return pressNumbered(*o) ? Next::Changes : Next::Nothing;
+    if (!pressNumbered(*o)) return Next::Nothing;
+    pressNote_ = hooks_.spokenNote(*o);
+    return Next::Changes;
 }
 
 TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
@@ -896,8 +907,12 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         if (o && o->GetComponent<Button>() && lowerCase(fieldNames_[o]) == wanted) return choose(o);
     bool find = wanted.rfind("find ", 0) == 0;
     if (!find) {
+        GameObject* target = findClickable(engine_, line);
         PressResult r = press(engine_, line);
-        if (r.outcome == PressOutcome::Pressed) return Next::Changes;
+        if (r.outcome == PressOutcome::Pressed) {
+            if (target) pressNote_ = hooks_.spokenNote(*target);
+            return Next::Changes;
+        }
         if (r.outcome == PressOutcome::NotInteractable) {
             out_ << "\"" << line << "\" cannot be used right now.\n";
             return Next::Nothing;

@@ -112,6 +112,7 @@ private:
     // What a pop-up or an activity screen said, until the life log is in sight: the log's
     // line for it is not read again.
     std::vector<std::string> saidOnTop_;
+    std::string pressNote_;   // what the last press means here, to say with its result
     std::string lastResult_;  // what the last input's result said, for `again`
 };
 
