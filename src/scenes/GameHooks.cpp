@@ -86,6 +86,18 @@ std::vector<std::string> GameHooks::news() {
     return out;
 }
 
+bool GameHooks::spokenText(const platform::GameObject& o, bool bars, std::string& text) {
+    return life::spokenText(game_.engine.root(), o, bars, text);
+}
+
+bool GameHooks::textCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
+                            std::string& error) {
+    std::string text;
+    if (!life::textCommand(game_.engine.root(), cmd, rest, text, error)) return false;
+    out << text;
+    return true;
+}
+
 std::string GameHooks::spokenNote(const platform::GameObject& o) {
     return ui::settingsNoteInText(o);
 }

@@ -18,6 +18,9 @@ public:
     std::vector<std::string> news() override;
     bool showsNews(const platform::GameObject& o) override;
     std::string spokenNote(const platform::GameObject& o) override;
+    bool spokenText(const platform::GameObject& o, bool bars, std::string& text) override;
+    bool textCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
+                     std::string& error) override;
     std::vector<LogEntry> logEntries() override;
     std::string folded(std::string_view text) override;
     // `term` and `milestones` (the goal's).

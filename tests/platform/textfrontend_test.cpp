@@ -903,3 +903,59 @@ TEST(Terminal, ADiaryResultReadsThatDaysEntries) {
     expected.push_back("Back on the main screen.");
     EXPECT_EQ(linesOf(p.answers[5]), expected);
 }
+
+// The chart reads in words, its block characters only with --bars; `chart` reads it from any
+// screen and `chart day N` picks a day without stepping to it.
+TEST(Terminal, TheChartReadsInWordsAndJumpsToADay) {
+    for (bool bars : {false, true}) {
+        SCOPED_TRACE(bars ? "with --bars" : "without");
+        Harness h;
+        platform::TextOptions options;
+        options.bars = bars;
+        std::string days;
+        for (int i = 0; i < 12; ++i) days += "Next day\n";
+        playInTerminal(h, std::string(kStart) + days, options);
+        // The first and last day's happiness, as the chart keeps them.
+        std::istringstream csv(h.output("chart"));
+        std::vector<std::string> rows;
+        for (std::string l; std::getline(csv, l);) rows.push_back(l);
+        ASSERT_EQ(rows.size(), 13u);  // the header and twelve ended days
+        auto happinessOf = [](const std::string& row) {
+            std::istringstream in(row);
+            std::string day, health, happiness;
+            std::getline(in, day, ',');
+            std::getline(in, health, ',');
+            std::getline(in, happiness, ',');
+            return happiness;
+        };
+        const std::string first = happinessOf(rows[1]), last = happinessOf(rows.back());
+
+        Played p =
+            playInTerminal(h, "chart\nProfile\nChart\nchart day 1\nlook\nchart day 99\n", options);
+        ASSERT_GE(p.answers.size(), 8u);
+        const auto words = linesOf(p.answers[1]);
+        ASSERT_EQ(words.size(), 10u) << p.answers[1];
+        EXPECT_EQ(words[0], "The chart, Whole life: day 1 to day 12.");
+        const std::string& happy = words[2];
+        EXPECT_EQ(happy.rfind("Happiness ", 0), 0u) << happy;
+        const std::string course =
+            first == last ? " at " + first : " from " + first + " to " + last;
+        EXPECT_NE(happy.find(course), std::string::npos) << happy;
+        EXPECT_NE(happy.find(" over the whole life"), std::string::npos) << happy;
+        EXPECT_EQ(words[9].rfind("Picked: Day 12: Health ", 0), 0u) << words[9];
+
+        // The screen's legend says the same, the blocks after it only with --bars.
+        const std::string& screen = p.answers[3];
+        EXPECT_NE(screen.find("  " + happy.substr(0, happy.size() - 1)), std::string::npos)
+            << screen;
+        EXPECT_EQ(screen.find("\xE2\x96") != std::string::npos, bars) << screen;
+
+        EXPECT_EQ(linesOf(p.answers[4]).front().rfind("Picked: Day 1: Health ", 0), 0u)
+            << p.answers[4];
+        EXPECT_NE(p.answers[5].find("\n  Day 1: Health "), std::string::npos)
+            << "the chart shows the day picked:\n"
+            << p.answers[5];
+        EXPECT_EQ(linesOf(p.answers[6]),
+                  std::vector<std::string>{"chart: day 99 is not on the chart (days 1 to 12)"});
+    }
+}

@@ -61,6 +61,16 @@ public:
     // there is no window): read after a screen's texts when `o` is the screen, and as the
     // result when `o` is pressed. Empty: nothing.
     virtual std::string spokenNote(const GameObject& /*o*/) { return ""; }
+    // `o` as the terminal reads it when the window draws rather than writes it (the chart's
+    // legend in words, with its block characters only when `bars`): false to read its text.
+    virtual bool spokenText(const GameObject& /*o*/, bool /*bars*/, std::string& /*text*/) {
+        return false;
+    }
+    // The terminal's own game commands (`chart`): as gameCommand.
+    virtual bool textCommand(std::string_view /*cmd*/, std::string_view /*rest*/,
+                             std::ostream& /*out*/, std::string& /*error*/) {
+        return false;
+    }
     // What the terminal calls the screen of `scene` when it comes back to it ("the main
     // screen").
     virtual std::string screenName(std::string_view scene) { return std::string(scene); }

@@ -159,6 +159,33 @@ std::string lowerCase(std::string s) {
     return s;
 }
 
+// A caption as it is said: arrows and geometric shapes drawn beside its words ("◀ Earlier
+// day") are for eyes; a screen reader would spell them out.
+std::string withoutGlyphs(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = utf8::sequenceAt(s, i);
+        if (n == 3) {
+            const unsigned cp = ((static_cast<unsigned char>(s[i]) & 0x0Fu) << 12) |
+                                ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                                (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+            if ((cp >= 0x2190 && cp <= 0x21FF) || (cp >= 0x25A0 && cp <= 0x25FF)) {
+                i += 3;
+                continue;
+            }
+        }
+        const size_t len = n ? n : 1;
+        out.append(s, i, len);
+        i += len;
+    }
+    // The blanks the glyph stood between.
+    std::string tidy;
+    for (char c : out)
+        if (c != ' ' || (!tidy.empty() && tidy.back() != ' ')) tidy += c;
+    while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+    return tidy.empty() ? s : tidy;
+}
+
 // A figure that moved, said as the change: "Health 60 of 99" then "Health 62 of 99" reads
 // "Health +2, now 62"; "Hours left:11, Bank $293" then "Hours left:10, Bank $280" reads
 // "Hours left −1, now 10; Bank −$13, now $280". Empty when more than the numbers
@@ -363,7 +390,11 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             rowEndsWithLabel = false;
             continue;
         }
-        auto ls = lines(asRead(StripRichText(o->GetComponent<Text>()->text())));
+        // What the window draws rather than writes reads in words (the chart's legend).
+        std::string shown;
+        if (!hooks_.spokenText(*o, options_.bars, shown))
+            shown = StripRichText(o->GetComponent<Text>()->text());
+        auto ls = lines(asRead(shown));
         if (ls.empty()) continue;
         if (ls.size() == 1 && !scrollViewOf(*o)) {
             add(*o, ls.front(), false);
@@ -495,12 +526,12 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             // What a hidden button last said, when it says anything while hidden.
             auto* b = slot.hidden->GetComponent<Button>();
             Text* c = b->caption();
-            std::string caption = c ? plainText(c->text()) : "";
+            std::string caption = c ? withoutGlyphs(plainText(c->text())) : "";
             if (caption.empty()) caption = b->description;
             text = caption.empty() ? "(not possible now)" : caption + " (not possible now)";
         } else if (auto* b = o->GetComponent<Button>()) {
             Text* c = b->caption();
-            std::string caption = c ? plainText(c->text()) : "";
+            std::string caption = c ? withoutGlyphs(plainText(c->text())) : "";
             if (caption.empty()) caption = b->description.empty() ? o->name : b->description;
             auto label = labelOf.find(o);
             text = label == labelOf.end() ? caption : label->second + ": " + lowerFirst(caption);
@@ -905,6 +936,17 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
     const std::string wanted = lowerCase(line);
     for (GameObject* o : numbered_)
         if (o && o->GetComponent<Button>() && lowerCase(fieldNames_[o]) == wanted) return choose(o);
+    // The game's own words for what a screen draws: `chart`, `chart day N`.
+    if (const size_t sp = wanted.find(' '); wanted.substr(0, sp) == "chart") {
+        std::string error;
+        const std::string rest = sp == std::string::npos ? "" : plainText(wanted.substr(sp + 1));
+        std::ostringstream said;
+        if (hooks_.textCommand("chart", rest, said, error)) {
+            for (const std::string& l : lines(said.str())) out_ << "  " << l << "\n";
+            if (!error.empty()) out_ << error << "\n";
+            return Next::Nothing;
+        }
+    }
     bool find = wanted.rfind("find ", 0) == 0;
     if (!find) {
         GameObject* target = findClickable(engine_, line);
