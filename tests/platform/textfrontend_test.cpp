@@ -959,3 +959,68 @@ TEST(Terminal, TheChartReadsInWordsAndJumpsToADay) {
                   std::vector<std::string>{"chart: day 99 is not on the chart (days 1 to 12)"});
     }
 }
+
+// Every screen's numbers stay: a tour of the screens in three states of a life (a new one, one
+// with a job and days behind it, and after a diary search) gives each of a screen's own
+// buttons the same number every time, and a list's entries come after them.
+TEST(Terminal, EveryScreensNumbersStayWhateverItsListHolds) {
+    Harness h;
+    h.newGame();
+    std::istringstream none;
+    std::ostringstream sink;
+    TextFrontEnd front(h.game->engine, *h.hooks, none, sink);
+    std::map<std::string, std::string> numberOf;  // a button -> its number
+    size_t screens = 0;
+    auto snap = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        ++screens;
+        int lastButton = 0;
+        for (const TextFrontEnd::Line& l : front.screen()) {
+            if (!l.choice) continue;
+            const std::string n = l.text.substr(0, l.text.find(']') + 1);
+            const int number = std::stoi(n.substr(1));
+            if (l.listEntry) {
+                EXPECT_GT(number, lastButton) << l.text;
+                continue;
+            }
+            lastButton = std::max(lastButton, number);
+            auto [it, first] = numberOf.try_emplace(l.key, n);
+            EXPECT_EQ(it->second, n) << l.key << " now reads " << l.text;
+        }
+    };
+    const std::vector<std::pair<std::string, std::string>> tour = {
+        {"", "main"},
+        {"press College", "college"},
+        {"press Classmates", "classmates"},
+        {"press Back\npress Teachers", "teachers"},
+        {"press Back\npress Back\npress Work", "work"},
+        {"press Find a job", "offers"},
+        {"press Back\npress Back\npress Shop", "shop"},
+        {"press Vehicles", "vehicles"},
+        {"press Browse vehicles", "browse"},
+        {"press Back\npress Profile", "profile"},
+        {"press Diary", "diary"},
+        {"press Back\npress Chart", "chart"},
+        {"press Back\npress Settings", "settings"},
+        {"press Back\npress Back", "main again"},
+    };
+    // Each press waits for its screen to come in, as a player would.
+    auto go = [&h](const std::string& script) {
+        std::istringstream in(script);
+        for (std::string l; std::getline(in, l);) h.play(l + "\nwait 1");
+    };
+    auto walk = [&](const std::string& state) {
+        for (const auto& [script, where] : tour) {
+            go(script);
+            snap(state + ": " + where);
+        }
+    };
+    walk("a new life");
+    for (int i = 0; i < 9; ++i) h.nextDay();
+    walk("days later");
+    go("press Profile\npress Diary\ntype diarySearchField slept\npress Search");
+    snap("a diary search");
+    go("press Back\npress Back");
+    walk("after the search");
+    EXPECT_GE(screens, 3 * tour.size());
+}
