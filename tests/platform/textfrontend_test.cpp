@@ -1024,3 +1024,34 @@ TEST(Terminal, EveryScreensNumbersStayWhateverItsListHolds) {
     walk("after the search");
     EXPECT_GE(screens, 3 * tour.size());
 }
+
+// A figure that moved is said as its change; a line whose words changed, or whose number is
+// not a figure, is said whole.
+TEST(Terminal, AFigureThatMovedIsSaidAsItsChange) {
+    struct Case {
+        std::string before, after, said;
+    };
+    const std::vector<Case> cases = {
+        {"Health 60 of 99", "Health 62 of 99", "Health +2, now 62"},
+        {"Happiness 42 of 99", "Happiness 40 of 99", "Happiness \u22122, now 40"},
+        {"Hours left:11, Bank $293", "Hours left:10, Bank $280",
+         "Hours left \u22121, now 10; Bank \u2212$13, now $280"},
+        {"Bank: $1,500", "Bank: $2,000", "Bank +$500, now $2,000"},
+        {"Ana Okafor, Year 1 · Term 1 · Week 1", "Ana Okafor, Year 1 · Term 1 · Week 2",
+         "Ana Okafor, Year 1 · Term 1 · Week 2"},
+        {"Day:1, Monday, Age:21", "Day:2, Tuesday, Age:21", "Day:2, Tuesday, Age:21"},
+        {"Grade point average: 3.2", "Grade point average: 3.5", "Grade point average: 3.5"},
+        {"Bank $1", "Bank $123456789012345678901", "Bank $123456789012345678901"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform::Engine engine;
+        engine.registerScene("Test", [&c](platform::GameObject& r) {
+            platform::Text& figure = text(r, "figure", c.before, 10);
+            button(r, "Change", 200, [&figure, &c] { figure.setText(c.after); });
+        });
+        Played1 p = playOn(engine, "Change\n");
+        ASSERT_GE(p.answers.size(), 2u);
+        EXPECT_EQ(linesOf(p.answers[1]), std::vector<std::string>{c.said});
+    }
+}

@@ -219,8 +219,15 @@ std::string asChange(const std::string& before, const std::string& now) {
         if (a[i].words != b[i].words) return "";
         if (a[i].number == b[i].number) continue;
         if (a[i].number.find('.') != std::string::npos ||
-            b[i].number.find('.') != std::string::npos)
+            b[i].number.find('.') != std::string::npos || a[i].number.size() > 15 ||
+            b[i].number.size() > 15)
             return "";
+        // Only a figure: a meter's reading ("59 of 99"), or a number after its name's colon or
+        // dollar ("Hours left:11", "Bank $293"); "Week 2" is a new line, not "Week +1".
+        const std::string& words = b[i].words;
+        const bool named = !words.empty() && (words.back() == ':' || words.back() == '$');
+        const bool meter = i + 1 < b.size() && b[i + 1].words.rfind(" of ", 0) == 0;
+        if (!named && !meter) return "";
         auto value = [](std::string n) {
             n.erase(std::remove(n.begin(), n.end(), ','), n.end());
             return std::stoll(n);
