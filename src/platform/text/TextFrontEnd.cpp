@@ -871,8 +871,8 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
                "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
                "a long list, \"list\" to hear it from the start, \"again\" to hear the last result "
                "again, \"log\" for the whole life log (\"log 5\" its newest 5 entries, \"log day "
-               "3\" day 3's), "
-               "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
+               "3\" day 3's), \"chart\" for the chart in words (\"chart day 3\" picks day 3 on "
+               "it), \"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
                "leave.\n";
         return Next::Nothing;
     }
