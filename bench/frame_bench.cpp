@@ -1,7 +1,10 @@
 // The window's frame (the engine's frame, drawing with the software renderer on SDL's dummy
 // video driver, presenting) early in a life and after 10,000 days, scrolling through that
-// long log, and a cold start to the first frame. A frame must stay within 1 ms however long
-// the life and whichever screen is open, and a start within 200 ms. Every frame is drawn
+// long log, each screen at 540 x 960 and at a phone's 1080 x 1920, a change of the text size
+// with a 20,000-day log and the frames while that log is measured at its new size, Continue to
+// the life's first frames at 1080 x 1920, and a cold start to the first frame. A frame must
+// stay within 1 ms however long the life and whichever screen is open, a change of the text
+// size within 16 ms, a Continue within 8 ms and a start within 200 ms. Every frame is drawn
 // whole, as after a change: what the window saves by skipping an unchanged frame is not
 // counted. Behind a card the renderer keeps the screen under its dim while it stays the
 // same; ScreenFrameBehindChanging changes it every frame, so nothing is kept.

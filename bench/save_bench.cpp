@@ -1,7 +1,7 @@
 // The save file under play: a day press with its save on a real database file early in a
 // life and after 10,000 days, and a continue of such a life (the press to the first frame).
 // The goals: a press with its save within 1 ms at day 10,000 and within 1.5 times day 10; at
-// most one disk sync per press; bytes written per press independent of the life's length; a
+// most one disk sync per press; at most 16 KB written per press, whatever the life's length; a
 // continue from its press to the first frame within 10 ms at day 20,000.
 //
 // Every file the game's database touches goes through a counting layer over the system's own
