@@ -1,15 +1,18 @@
 #include "day/saveMessages.h"
 
 #include "mainscreen/infoPopUP.h"
+#include "platform/StorageSync.h"
 
 void saveMessages::operator()(const events::saveOutcome& outcome) const {
     if (outcome.lookOnly) {
         // Nothing failed: the player chose to look at a life another game plays. Said once.
-        if (quitQuestion) quitQuestion->setText(events::kQuitLookOnly);
+        if (quitQuestion) quitQuestion->setText(events::quitLookOnlyText());
         if (!outcome.failedBefore && infoPopUp) {
             infoPopUp->notice({.header = "Read-only",
-                               .body = std::string(events::kLookOnly) + ".",
-                               .additional = "Play on in the other game to keep your days."});
+                               .body = std::string(events::lookOnlyText()) + ".",
+                               .additional = platform::kInBrowser
+                                                 ? "Play on in the other tab to keep your days."
+                                                 : "Play on in the other game to keep your days."});
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include "life/lifeDiary.h"
 #include "life/lifeHall.h"
 #include "platform/DebugLog.h"
+#include "platform/StorageSync.h"
 #include "state/Content.h"
 #include "ui/ListPanel.h"
 #include "ui/Settings.h"
@@ -178,7 +179,7 @@ struct lifeSeed {
 std::string seedLineOf(const lifeSeed& s) {
     if (!s.known) return "This life began before its seed was kept, so it cannot be replayed.";
     const std::string n = std::to_string(s.seed);
-    return "This life's seed is " + n + ". Start the game with --seed " + n +
+    return "This life's seed is " + n + ". Start the game " + platform::seedRequest(s.seed) +
            ", choose New game and make the same choices to live it again.";
 }
 

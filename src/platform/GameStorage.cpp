@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -39,6 +41,13 @@ fs::path GameStorage::lockFileOf(const fs::path& file) {
 }
 
 void GameStorage::takeLock() {
+    // A lock held outside this process: in a browser, the page holds the life with a Web Lock
+    // while a tab plays it, and starts a second tab's game with this set.
+    if (const char* held = std::getenv(kHeldElsewhereVariable);
+        held && std::string_view(held) == "1") {
+        openElsewhere_ = true;
+        return;
+    }
     std::error_code ec;
     const fs::path lockFile = lockFileOf(fs::absolute(file_, ec));
     fs::create_directories(lockFile.parent_path(), ec);

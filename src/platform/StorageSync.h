@@ -3,10 +3,46 @@
 // that counts (a day's end, quitting), and the page itself copies when it is hidden or closed,
 // so a phone that drops the tab loses at most the day in progress. Where files are on a disk
 // already (every other build) it does nothing.
+//
+// The page tells the game what became of each copy (keptResult: the save path listens through
+// onKept, so a copy the browser refused shows as a failed save) and how lasting the browser's
+// storage is (setBrowserStorage: the settings and the title show it).
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace platform {
 
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
 void keepSavedFiles();
+
+// Told after each copy the page made: empty when the browser kept the files, else why not.
+// One listener at a time (the day cycle of the scene that saves).
+std::function<void(const std::string& error)>& onKept();
+// What the page calls when a copy has ended.
+void keptResult(const std::string& error);
+
+// How lasting the browser keeps what is saved.
+struct BrowserStorage {
+    bool known = false;      // a browser said (never outside one)
+    bool lasting = true;     // its storage outlives the page at all (not in a private window)
+    bool persisted = false;  // it granted that it will not clear the storage by itself
+};
+const BrowserStorage& browserStorage();
+void setBrowserStorage(const BrowserStorage& storage);
+// The settings' line on it: empty outside a browser.
+std::string storageLine(const BrowserStorage& storage);
+
+// How a player asks for the same seed where the game runs: "?seed=N" after the page's address
+// in a browser, "--seed N" on the command line elsewhere. The whole phrase, to end a sentence
+// started with "Start the game ".
+std::string seedRequest(uint64_t seed, bool browser = kInBrowser);
 
 }  // namespace platform

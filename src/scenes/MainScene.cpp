@@ -375,6 +375,7 @@ void Game::buildMain(GameObject& root) {
     day.onSaveResult.push_back([this](const events::saveOutcome& outcome) {
         lifeUnsaved_ = !outcome.saved && !outcome.lookOnly;
     });
+    day.listenToStorage();
 
     pers.player = &player;
     pers.PersonalityTraits = &content->personalityTraits;

@@ -5,6 +5,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
+#include "platform/StorageSync.h"
 #include "platform/TextLayout.h"
 #include "ui/ScreenContext.h"
 #include "ui/Ui.h"
@@ -200,6 +201,12 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
                        platform::VAlign::Top);
     placeTopLeft(seed.gameObject(), 0, 368, 452, 120);
     s.seedText = &seed;
+    // In a browser: how lasting its storage is (nothing elsewhere, where the disk keeps it).
+    const std::string storage = platform::storageLine(platform::browserStorage());
+    auto& storageText = label(body, "storageText", storage, type::small, palette::muted,
+                              platform::HAlign::Left, platform::VAlign::Top);
+    placeTopLeft(storageText.gameObject(), 0, 492, 452, 64);
+    storageText.gameObject().SetActive(!storage.empty());
 
     GameObject* panel = o.root;
     wire(root, "showSettings", [panel] { panel->SetActive(true); });
