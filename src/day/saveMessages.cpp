@@ -3,6 +3,16 @@
 #include "mainscreen/infoPopUP.h"
 #include "platform/StorageSync.h"
 
+namespace {
+constexpr const char* kDiskAdvice =
+    "Free some disk space or let the game write to its save folder. Each new day tries again; "
+    "until one succeeds, quitting loses the days since the last save.";
+constexpr const char* kBrowserAdvice =
+    "Let this browser keep the site's data: free some space, or play outside a private window. "
+    "Each new day tries again; until one succeeds, closing the page loses the days since the "
+    "last save.";
+}  // namespace
+
 void saveMessages::operator()(const events::saveOutcome& outcome) const {
     if (outcome.lookOnly) {
         // Nothing failed: the player chose to look at a life another game plays. Said once.
@@ -33,11 +43,8 @@ void saveMessages::operator()(const events::saveOutcome& outcome) const {
                               "\nYour latest days are not saved.");
     // Said once, when saving starts to fail; the marker stays while it goes on failing.
     if (!outcome.failedBefore && infoPopUp) {
-        infoPopUp->notice(
-            {.header = "Not saved",
-             .body = "Your life could not be saved:\n" + outcome.error,
-             .additional =
-                 "Free some disk space or let the game write to its save folder. Each new day "
-                 "tries again; until one succeeds, quitting loses the days since the last save."});
+        infoPopUp->notice({.header = "Not saved",
+                           .body = "Your life could not be saved:\n" + outcome.error,
+                           .additional = platform::kInBrowser ? kBrowserAdvice : kDiskAdvice});
     }
 }

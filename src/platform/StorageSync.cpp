@@ -54,19 +54,3 @@ std::string seedRequest(uint64_t seed, bool browser) {
 }
 
 }  // namespace platform
-
-#ifdef __EMSCRIPTEN__
-// What web/page.js calls.
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void campus_page_kept(const char* error) {
-    platform::keptResult(error ? error : "");
-}
-
-EMSCRIPTEN_KEEPALIVE void campus_page_storage(int lasting, int persisted) {
-    platform::setBrowserStorage(
-        {.known = true, .lasting = lasting != 0, .persisted = persisted != 0});
-}
-
-}  // extern "C"
-#endif
