@@ -204,6 +204,43 @@ void GameStorage::markUnreadable(std::string why) {
     problem_ = std::move(why);
 }
 
+bool GameStorage::backupTo(const fs::path& to, std::string& error) {
+    if (!db_ || !problem_.empty()) {
+        error = problem_.empty() ? "nothing has been saved here yet"
+                                 : "the saved life cannot be read: " + problem_;
+        return false;
+    }
+    std::error_code ec;
+    if (!to.parent_path().empty()) fs::create_directories(to.parent_path(), ec);
+    fs::path part = to;
+    part += ".part";
+    fs::remove(part, ec);
+    if (!db_->copyInto(part, error)) {
+        fs::remove(part, ec);
+        return false;
+    }
+    fs::rename(part, to, ec);
+    if (ec) {
+        error = "cannot write " + shown(to) + ": " + ec.message();
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+bool GameStorage::restoreFrom(Database& checked, std::string& error) {
+    if (!readyForWriting(error)) return false;
+    if (!db_->replaceWith(checked, error)) {
+        error = "cannot replace the save: " + error;
+        return false;
+    }
+    if (!open(error)) {
+        problem_ = error;
+        return false;
+    }
+    return true;
+}
+
 bool GameStorage::readyForWriting(std::string& error) {
     if (openElsewhere_) {
         error = std::string("cannot save: ") + kOpenElsewhere;

@@ -53,6 +53,13 @@ public:
     // The lock file beside a database file.
     static std::filesystem::path lockFileOf(const std::filesystem::path& file);
 
+    // A backup: the whole file (the life, the hall, the chart, the preferences) written to
+    // `to`, which is replaced whole or left as it was.
+    bool backupTo(const std::filesystem::path& to, std::string& error);
+    // Replaces everything saved with what `checked` holds (a backup its reader has checked
+    // whole), in one step; then reads it as a save read at the start.
+    bool restoreFrom(Database& checked, std::string& error);
+
     bool save(std::string_view key, const nlohmann::json& value, std::string& error) override;
     bool saveMany(const Entries& entries, std::string& error) override;
     LoadResult load(std::string_view key) override;

@@ -29,6 +29,48 @@ void keptResult(const std::string& error) {
     if (auto told = onKept()) told(error);
 }
 
+namespace {
+std::function<void(const std::string&)>& pendingChoice() {
+    static std::function<void(const std::string&)> chosen;
+    return chosen;
+}
+}  // namespace
+
+bool offerFile(const std::string& path, const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT(
+               {
+                   return Module.campusOfferFile
+                              ? Module.campusOfferFile(UTF8ToString($0), UTF8ToString($1))
+                              : 0;
+               },
+               path.c_str(), name.c_str()) != 0;
+#else
+    (void)path;
+    (void)name;
+    return false;
+#endif
+}
+
+bool chooseFile(const std::string& accept, std::function<void(const std::string& path)> chosen) {
+#ifdef __EMSCRIPTEN__
+    pendingChoice() = std::move(chosen);
+    return EM_ASM_INT(
+               { return Module.campusChooseFile ? Module.campusChooseFile(UTF8ToString($0)) : 0; },
+               accept.c_str()) != 0;
+#else
+    (void)accept;
+    (void)chosen;
+    return false;
+#endif
+}
+
+void fileChosen(const std::string& path) {
+    auto chosen = std::move(pendingChoice());
+    pendingChoice() = nullptr;
+    if (chosen) chosen(path);
+}
+
 const BrowserStorage& browserStorage() {
     return shownStorage;
 }

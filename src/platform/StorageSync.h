@@ -40,6 +40,15 @@ void setBrowserStorage(const BrowserStorage& storage);
 // The settings' line on it: empty outside a browser.
 std::string storageLine(const BrowserStorage& storage);
 
+// Files the player takes out or brings in. In a browser, offerFile hands a file of the game's
+// files to the player as a download (named `name`), and chooseFile opens the browser's file
+// picker: `chosen` gets the picked file's copy among the game's files, later (nothing when the
+// player cancels). Elsewhere both return false and do nothing: the caller uses its folder.
+bool offerFile(const std::string& path, const std::string& name);
+bool chooseFile(const std::string& accept, std::function<void(const std::string& path)> chosen);
+// What the page calls with the picked file's copy.
+void fileChosen(const std::string& path);
+
 // How a player asks for the same seed where the game runs: "?seed=N" after the page's address
 // in a browser, "--seed N" on the command line elsewhere. The whole phrase, to end a sentence
 // started with "Start the game ".

@@ -1,6 +1,7 @@
 // "First Start", the title: the title panel with the version and the continue and new-game
 // buttons, and the new-game form.
 #include "day/events.h"
+#include "life/backup.h"
 #include "life/lifeScreens.h"
 #include "newlife/firstStartNew.h"
 #include "newlife/firstStartUIController.h"
@@ -148,9 +149,14 @@ void Game::buildTitle(GameObject& root) {
     counter.continueGameButton = &cont;
     counter.prefs = prefs;
 
-    life::buildTitleScreens(root, manager, *content,
-                            {saves, prefs, storage ? storage->file().parent_path() : ""});
     ui::buildSettings(root, manager, prefs, seedLine());
+    ui::Stores stores;
+    stores.saves = saves;
+    stores.prefs = prefs;
+    stores.dataDir = storage ? storage->file().parent_path() : "";
+    stores.storage = storage;
+    stores.restored = [eng = &engine] { eng->LoadScene(kTitleScene); };
+    life::buildTitleScreens(root, manager, *content, stores);
 
     using Status = platform::LoadResult::Status;
     const savedLife::Read stored = readSavedLife();
@@ -199,4 +205,6 @@ void Game::buildTitle(GameObject& root) {
     } else if (const auto& kept = platform::browserStorage(); kept.known && !kept.lasting) {
         problemText.setText(kBrowserKeepsNothing);
     }
+    // A restore came here to read the life it brought back.
+    if (const std::string note = life::takeRestoreNote(); !note.empty()) problemText.setText(note);
 }

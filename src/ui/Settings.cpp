@@ -207,6 +207,17 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
                               platform::HAlign::Left, platform::VAlign::Top);
     placeTopLeft(storageText.gameObject(), 0, 492, 452, 64);
     storageText.gameObject().SetActive(!storage.empty());
+    // The whole save as one file, and back (the life's builder claims both buttons).
+    caption("backupCaption", "Backup", 560);
+    auto& backup =
+        button(body, "onBackup", "Back up my life", platform::ButtonRole::Secondary, [] {});
+    placeTopLeft(backup.gameObject(), 0, 592, 224, 52);
+    auto& restore = button(body, "onRestore", "Restore", platform::ButtonRole::Secondary, [] {});
+    placeTopLeft(restore.gameObject(), 228, 592, 224, 52);
+    auto& backupText = label(body, "backupText", "", type::small, palette::ink,
+                             platform::HAlign::Left, platform::VAlign::Top);
+    placeTopLeft(backupText.gameObject(), 0, 650, 452, 90);
+    s.backupText = &backupText;
 
     GameObject* panel = o.root;
     wire(root, "showSettings", [panel] { panel->SetActive(true); });

@@ -146,6 +146,12 @@ EMSCRIPTEN_KEEPALIVE void campus_page_kept(const char* error) {
     platform::sdl::wakeTheLoop();
 }
 
+// The file the player picked, copied among the game's files.
+EMSCRIPTEN_KEEPALIVE void campus_page_chosen(const char* path) {
+    platform::fileChosen(path ? path : "");
+    platform::sdl::wakeTheLoop();
+}
+
 EMSCRIPTEN_KEEPALIVE void campus_page_storage(int lasting, int persisted) {
     platform::setBrowserStorage(
         {.known = true, .lasting = lasting != 0, .persisted = persisted != 0});
