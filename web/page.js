@@ -147,6 +147,59 @@
     });
   };
 
+  // --- Files for the player: a backup or the hall's CSV goes out as a download, and one comes
+  // in through the browser's file picker, copied among the game's files for it to read.
+  function offerFile(path, name) {
+    try {
+      var bytes = FS.readFile(path);
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      page.offered = { name: name, size: bytes.length };
+      return 1;
+    } catch (e) {
+      console.warn('campus-days: the file could not be offered: ' + e);
+      return 0;
+    }
+  }
+  var picker = null;
+  function chooseFile(accept) {
+    if (!picker) {
+      picker = document.createElement('input');
+      picker.type = 'file';
+      picker.id = 'chooseFile';
+      picker.style.display = 'none';
+      document.body.appendChild(picker);
+      var told = function (path) {
+        page.choosing = false;
+        withText(path, function (at) { Module._campus_page_chosen(at); });
+      };
+      picker.addEventListener('change', function () {
+        var file = picker.files && picker.files[0];
+        picker.value = '';
+        if (!file) return told('');
+        file.arrayBuffer().then(function (buffer) {
+          FS.mkdirTree('/tmp/chosen');
+          var path = '/tmp/chosen/' + file.name.replace(/[^A-Za-z0-9._-]/g, '_');
+          FS.writeFile(path, new Uint8Array(buffer));
+          told(path);
+        }, function (e) {
+          console.warn('campus-days: the chosen file could not be read: ' + e);
+          told('');
+        });
+      });
+      picker.addEventListener('cancel', function () { told(''); });
+    }
+    picker.accept = accept || '';
+    page.choosing = true;
+    picker.click();
+    return 1;
+  }
+
   // --- Typing: a hidden input holds the focused field's text; what changes in it (keys,
   // the phone's suggestions, accents, emoji) goes to the game as backspaces and new text.
   var wanted = null, last = [];
@@ -271,6 +324,8 @@
     onAbort: function (what) { failed('The game stopped: ' + what + '. Reload the page to go on.'); },
     campusKeyboard: raise,
     campusKeepSavedFiles: keepSavedFiles,
+    campusOfferFile: offerFile,
+    campusChooseFile: chooseFile,
   };
   window.addEventListener('error', function (e) { failed('The game stopped: ' + e.message); });
 

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #endif
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -65,7 +67,18 @@ bool chooseFile(const std::string& accept, std::function<void(const std::string&
 #endif
 }
 
+namespace {
+std::optional<std::string> chosenPath;
+}
+
 void fileChosen(const std::string& path) {
+    chosenPath = path;
+}
+
+void takeChosenFile() {
+    if (!chosenPath) return;
+    const std::string path = std::move(*chosenPath);
+    chosenPath.reset();
     auto chosen = std::move(pendingChoice());
     pendingChoice() = nullptr;
     if (chosen) chosen(path);

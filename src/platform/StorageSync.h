@@ -46,8 +46,11 @@ std::string storageLine(const BrowserStorage& storage);
 // player cancels). Elsewhere both return false and do nothing: the caller uses its folder.
 bool offerFile(const std::string& path, const std::string& name);
 bool chooseFile(const std::string& accept, std::function<void(const std::string& path)> chosen);
-// What the page calls with the picked file's copy.
+// What the page calls with the picked file's copy: noted only, since reading it writes the
+// save, which in a browser may wait for its storage, and only the game's own loop may wait.
 void fileChosen(const std::string& path);
+// The loop hands a noted file to the one who asked for it (once a turn, before the frame).
+void takeChosenFile();
 
 // How a player asks for the same seed where the game runs: "?seed=N" after the page's address
 // in a browser, "--seed N" on the command line elsewhere. The whole phrase, to end a sentence

@@ -44,6 +44,7 @@ class Tab:
             timeout=float(os.environ.get("CAMPUS_CDP_TIMEOUT", "60")), suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.choosers = []  # file pickers the page opened (Page.setInterceptFileChooserDialog)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -65,7 +66,9 @@ class Tab:
 
     def event(self, msg):
         method = msg.get("method")
-        if method == "Runtime.consoleAPICalled":
+        if method == "Page.fileChooserOpened":
+            self.choosers.append(msg["params"])
+        elif method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", "")))
                             for a in msg["params"].get("args", []))
             self.console.append(text)
@@ -383,7 +386,7 @@ def main():
         def check(name, problems):
             if problems:
                 failures.append(f"{name}: " + "; ".join(problems))
-                print(f"{name}: FAILED")
+                print(f"{name}: FAILED: " + "; ".join(problems)[:2000])
             else:
                 print(f"{name}: ok")
 
@@ -516,6 +519,89 @@ def main():
         want = "for good" if persisted else "may clear your lives"
         check("storage told", [] if any(want in line for line in said)
               else [f"the browser's persisted() is {persisted}; the settings say {said}"])
+
+        # --- Back up: the whole save as a download; restored through the file picker, over
+        # the life played on since, which the hall keeps.
+        downloads = os.path.join(profile, "downloads")
+        os.makedirs(downloads, exist_ok=True)
+        b.call("Page.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        # The browser's file picker, answered as a player would: with one file.
+        b.call("Page.setInterceptFileChooserDialog", enabled=True)
+
+        def pick(path):
+            phone.wait("the file picker", lambda: b.js("!!campusPage.choosing") and b.choosers,
+                       20)
+            chooser = b.choosers.pop()
+            b.call("DOM.setFileInputFiles", files=[path], backendNodeId=chooser["backendNodeId"])
+        backup = os.path.join(downloads, "campus-days-backup.db")
+        problems = []
+        phone.tap("onBackup")
+        try:
+            phone.wait("the backup's download", lambda: os.path.exists(backup) and
+                       os.path.getsize(backup) > 0 and not any(
+                           f.endswith(".crdownload") for f in os.listdir(downloads)), 30)
+        except Failure as e:
+            problems.append(str(e))
+        backed_day = b.js("campusPage.screen().state.dayCount")
+        phone.tap("settingsPanel Back")
+        phone.tap("Continue")
+        phone.wait("the day after the backup", lambda: (lambda st: st and st["state"][
+            "dayCount"] > backed_day and phone.locate("daybutton"))(phone.settled()), 60)
+        before = phone.saves()[0]
+        phone.tap("daybutton")
+        phone.wait("that day's save", lambda: (lambda s: s[0] > before and not s[1])(
+            phone.saves()), 60)
+        phone.wait("the day's end", phone.settled)
+        played_to = phone.screen()["state"]["dayCount"]
+        phone.tap("quitButton")
+        phone.tap("onQuitYesButtonClicked")
+        phone.wait("the title", lambda: phone.locate("Continue") if phone.settled() else None, 30)
+        phone.tap("showSettings")
+        phone.tap("onRestore")
+        phone.tap("confirmRestore")
+        pick(backup)
+        try:
+            said = phone.wait("the restored life on the title", lambda: (lambda st: next((
+                line for line in st["labels"] if line.startswith("Restored:")), None) if st and
+                phone.locate("Continue") else None)(phone.settled()), 30)
+            print(f"  {said}")
+            phone.shot("web-restored.png")
+            phone.tap("Continue")
+            phone.wait("the restored life's next day", lambda: (lambda st: st and phone.locate(
+                "daybutton") and st)(phone.settled()), 60)
+            day = phone.screen()["state"]["dayCount"]
+            if day >= played_to:
+                problems.append(f"continued at day {day}, the life played to {played_to} "
+                                f"after the backup of day {backed_day}")
+            hall = b.js("campusPage.screen().state.dayCount")
+            if hall is None:
+                problems.append("no life after the restore")
+        except Failure as e:
+            problems.append(str(e))
+        check("backup restored", problems)
+
+        # --- The hall's CSV: a download, and the file picker to import it.
+        problems = []
+        csv = os.path.join(downloads, "campus-days-lives.csv")
+        phone.tap("onProfileButtonClick")
+        phone.tap("showHall")
+        phone.tap("onHallExport")
+        try:
+            phone.wait("the hall's download", lambda: os.path.exists(csv) and
+                       os.path.getsize(csv) > 0, 30)
+            with open(csv, encoding="utf-8") as f:
+                text = f.read()
+            if not text.startswith("name,days,") or "José Núñez 🎓" not in text:
+                problems.append(f"the downloaded hall reads {text[:200]!r}")
+            phone.tap("onHallImport")
+            pick(csv)
+            phone.wait("the import's word", lambda: any(
+                "campus-days-lives.csv" in line and "import" in line.lower()
+                for line in phone.screen()["labels"]) or any(
+                line.startswith("0 ") for line in phone.screen()["labels"]), 20)
+        except Failure as e:
+            problems.append(str(e))
+        check("hall file", problems)
 
         if failures:
             raise Failure("; ".join(failures))
