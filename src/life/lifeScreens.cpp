@@ -394,6 +394,7 @@ bool chartDay(lifeChart& chart, std::string_view rest, std::string& out, std::st
 
 bool textCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                  std::string& out, std::string& error) {
+    if (cmd == "backup" || cmd == "restore") return scriptCommand(sceneRoot, cmd, rest, out, error);
     if (cmd != "chart") return false;
     lifeChart* chart = chartOf(sceneRoot);
     if (!chart || !chart->player || chart->player->dayCount <= 0) {

@@ -7,9 +7,11 @@
 
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "life/hall.h"
 #include "platform/Database.h"
+#include "platform/text/TextFrontEnd.h"
 #include "support/Harness.h"
 
 namespace {
@@ -166,9 +168,40 @@ TEST(Backup, TheSettingsButtonsUseTheDataFolder) {
     h.play("press settingsPanel Back\nwait 0.4\npress profilePanel Back\nwait 0.4");
     h.nextDay();
     EXPECT_EQ(h.game->savedLifeDay().value_or(-1), 3);
-    h.play("press onProfileButtonClick\npress showSettings\nwait 0.4\npress onRestore\nwait 0.4\npress confirmRestore\nwait 0.1");
+    h.play(
+        "press onProfileButtonClick\npress showSettings\nwait 0.4\npress onRestore\nwait "
+        "0.4\npress confirmRestore\nwait 0.1");
     EXPECT_EQ(h.game->engine.sceneName(), Game::kTitleScene);
     EXPECT_EQ(h.game->savedLifeDay().value_or(-1), 2);
+}
+
+// The terminal takes the same two commands, with the file's name as typed.
+std::string inTerminal(Harness& h, const std::string& typed) {
+    std::istringstream in(typed);
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    front.run();
+    return out.str();
+}
+
+TEST(Backup, TheTerminalBacksUpAndRestoresByName) {
+    TempDir dir;
+    const fs::path file = dir.path / "Mia Life.Backup";
+    {
+        Harness h = onDisk(dir);
+        h.newGame("Mia", "Berg");
+        h.nextDay();
+        const std::string said = inTerminal(h, "backup " + file.string() + "\n");
+        EXPECT_NE(said.find("Your life is backed up: " + file.string()), std::string::npos) << said;
+        ASSERT_TRUE(fs::exists(file));
+        h.nextDay();
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6");
+    const std::string said =
+        inTerminal(again, "restore " + file.string() + "\nrestore " + file.string() + "x\n");
+    EXPECT_NE(said.find("Restored: Mia Berg, day 2"), std::string::npos) << said;
+    EXPECT_NE(said.find("Nothing restored: there is no backup file"), std::string::npos) << said;
 }
 
 TEST(Backup, AGameThatOnlyLooksNeitherRestoresNorLosesTheBackup) {
