@@ -603,6 +603,32 @@ def main():
             problems.append(str(e))
         check("hall file", problems)
 
+        # --- A browser that keeps nothing past the page (here: no IndexedDB at all) has the
+        # title say so. The tab that held the life goes first, so this one holds it.
+        browser.close_tab(b)
+        tab = browser.new_tab("about:blank")
+        for domain in ("Page", "Runtime"):
+            tab.call(domain + ".enable")
+        tab.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        tab.call("Page.addScriptToEvaluateOnNewDocument", source=(
+            "Object.defineProperty(window, 'indexedDB', "
+            "{ get: function () { return undefined; }, configurable: true });"))
+        tab.call("Page.navigate", url=f"{url}/?seed={SEED}")
+        passing = Phone(tab, shots)
+        problems = []
+        try:
+            passing.wait("the title of a browser that keeps nothing",
+                         lambda: passing.locate("New game") if passing.settled() else None, 120)
+            said = " ".join(passing.screen()["labels"])
+            if "will not keep your lives here" not in said:
+                problems.append(f"the title says {said!r}")
+            if tab.js("campusPage.lasting"):
+                problems.append("the page takes its storage for lasting")
+            passing.shot("web-keeps-nothing.png")
+        except Failure as e:
+            problems.append(str(e))
+        check("storage that will not last told", problems)
+
         if failures:
             raise Failure("; ".join(failures))
         print(f"browser test: passed in {time.time() - started:.1f} s")
