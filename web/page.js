@@ -330,25 +330,44 @@
   window.addEventListener('error', function (e) { failed('The game stopped: ' + e.message); });
 
   // The files kept for a start without the network (web/sw.js); a page opened from a file or
-  // a plain http address other than this machine has no worker, and plays as before.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    page.worker = navigator.serviceWorker.register('sw.js').then(function () {
+  // a plain http address other than this machine has no worker, and plays as before. A newer
+  // build the worker has kept meanwhile takes over at a start, before anything is loaded, and
+  // the page starts again on its files: never the files of two builds in one page.
+  function withNewestFiles(load) {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return load();
+    var ready = navigator.serviceWorker.register('sw.js');
+    page.worker = ready.then(function () {
       return navigator.serviceWorker.ready;
     }).then(function () { page.offlineReady = true; return true; }, function (e) {
       console.warn('campus-days: the files are not kept for offline: ' + e);
       return false;
     });
+    ready.then(function (registration) {
+      if (registration.waiting && navigator.serviceWorker.controller) {
+        say('Updating…');
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
+          location.reload();
+        });
+        registration.waiting.postMessage('take over');
+        return;
+      }
+      load();
+    }, function () { load(); });
+  }
+
+  function loadTheGame() {
+    Promise.all(files.map(function (f) {
+      return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
+    })).then(function () {
+      Module.wasmBinary = buffers['campus-days.wasm'];
+      say('Starting…');
+      var script = document.createElement('script');
+      script.src = 'campus-days.js';
+      script.onerror = function () { failed('campus-days.js did not load'); };
+      document.body.appendChild(script);
+    }).catch(function (e) { failed('The game did not load: ' + e.message); });
   }
 
   shown();
-  Promise.all(files.map(function (f) {
-    return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
-  })).then(function () {
-    Module.wasmBinary = buffers['campus-days.wasm'];
-    say('Starting…');
-    var script = document.createElement('script');
-    script.src = 'campus-days.js';
-    script.onerror = function () { failed('campus-days.js did not load'); };
-    document.body.appendChild(script);
-  }).catch(function (e) { failed('The game did not load: ' + e.message); });
+  withNewestFiles(loadTheGame);
 })();

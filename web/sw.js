@@ -1,7 +1,8 @@
 // The page's files, kept by the browser for a start without the network. scripts/web writes
 // the build's version below: a new build is a new worker, which keeps the new build's files
-// beside the old ones, takes over once they are all kept, and drops the old; the page that
-// runs keeps what it loaded, so an update takes effect at the next start.
+// beside the old ones and waits; at the next start the page has it take over (and starts
+// again on the new files), and it drops the old ones. So an update takes effect at the next
+// start, and a page never mixes the files of two builds.
 'use strict';
 
 var VERSION = '@CAMPUS_BUILD_VERSION@';
@@ -14,7 +15,13 @@ self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(KEPT).then(function (cache) {
     // Past the browser's own cache: the files of this build, not an older copy.
     return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
-  }).then(function () { return self.skipWaiting(); }));
+  }));
+});
+
+// The page asks a waiting worker to take over at a start, before it loads anything; the first
+// worker of all takes over at once (there is no page of an older build to keep whole).
+self.addEventListener('message', function (event) {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (event) {

@@ -298,8 +298,12 @@ def main():
              str(port), args.site], stdout=subprocess.PIPE, text=True,
             env={**os.environ, "CAMPUS_WEB_QUIET": "1"})
 
-    server = serve()
+    # A copy of the site, which the update check changes as a new build would.
     profile = tempfile.mkdtemp(prefix="campus-web-test-")
+    site = os.path.join(profile, "site")
+    shutil.copytree(args.site, site)
+    args.site = site
+    server = serve()
     browser = None
     try:
         url = server.stdout.readline().strip()
@@ -465,6 +469,38 @@ def main():
         server = serve(int(port))
         server.stdout.readline()
         check("offline start", problems)
+
+        # --- A new build on the server takes effect at the next start, and whole: the start
+        # that finds it still plays the build it has.
+        with open(os.path.join(site, "page.js"), "a", encoding="utf-8") as f:
+            f.write("\nwindow.campusBuildMark = 2;\n")
+        worker = os.path.join(site, "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            text = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(text.replace("var VERSION = '", "var VERSION = 'next-"))
+        problems = []
+
+        def start_again(what):
+            b.js("window.campusBeforeReload = true")
+            b.call("Page.reload", ignoreCache=False)
+            phone.wait(what, lambda: b.js("!window.campusBeforeReload") and (
+                phone.locate("Continue") if phone.settled() else None), 120)
+
+        try:
+            start_again("the start that finds the new build")
+            if b.js("window.campusBuildMark === 2"):
+                problems.append("the new build took effect in the start that found it")
+            phone.wait("the new build kept and waiting", lambda: b.js(
+                "navigator.serviceWorker.getRegistration().then("
+                "function (r) { return !!(r && r.waiting); })"), 60)
+            start_again("the next start")
+            if not b.js("window.campusBuildMark === 2"):
+                problems.append("the next start does not play the new build")
+            phone.touch_on()
+        except Failure as e:
+            problems.append(str(e))
+        check("update at the next start", problems)
 
         # --- A copy IndexedDB refuses shows as on the desktop: the badge and the pop-up.
         phone.tap("Continue")
