@@ -111,8 +111,9 @@ void events::listenToStorage() {
 }
 
 events::~events() {
-    // Only its own listener: another scene's day cycle may have taken the place.
-    if (platform::onKept() && listeningToStorage_) platform::onKept() = nullptr;
+    // The listener is this object's: a scene goes before the next one is built, whose day
+    // cycle then sets its own.
+    if (listeningToStorage_) platform::onKept() = nullptr;
 }
 
 const char* events::lookOnlyText() {
