@@ -238,7 +238,14 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
     s.backupText = &backupText;
 
     GameObject* panel = o.root;
-    wire(root, "showSettings", [panel] { panel->SetActive(true); });
+    // The browser may have answered about its storage since the screen was built.
+    platform::Text* storageLine = &storageText;
+    wire(root, "showSettings", [panel, storageLine] {
+        const std::string now = platform::storageLine(platform::browserStorage());
+        storageLine->setText(now);
+        storageLine->gameObject().SetActive(!now.empty());
+        panel->SetActive(true);
+    });
     return s;
 }
 

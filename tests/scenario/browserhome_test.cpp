@@ -169,6 +169,16 @@ TEST(BrowserHome, TheSettingsAndTheTitleSayHowLastingTheBrowsersStorageIs) {
             EXPECT_NE(h.show("storageText").find(c.settingsHas), std::string::npos)
                 << h.show("storageText");
         }
+        // Said again when the browser answers later (asked with the first life kept).
+        if (c.said.known && !c.said.persisted) {
+            platform::BrowserStorage granted = c.said;
+            granted.persisted = true;
+            platform::setBrowserStorage(granted);
+            h.play("press settingsPanel Back\nwait 0.4\npress showSettings\nwait 0.4");
+            EXPECT_NE(h.show("storageText").find(c.said.lasting ? "for good" : "will not be kept"),
+                      std::string::npos)
+                << h.show("storageText");
+        }
         const std::string title = h.show("saveProblemText");
         EXPECT_EQ(title.find("will not keep your lives here") != std::string::npos, c.titleWarns)
             << title;
