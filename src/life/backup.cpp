@@ -234,6 +234,7 @@ bool restoreInto(platform::GameStorage* storage, const std::function<void()>& sa
     }
     said = life::backupRestored(found);
     life::restoreNote = said;
+    platform::keepSavedFiles();  // in a browser, its storage keeps the restored save at once
     return true;
 }
 }  // namespace

@@ -231,7 +231,9 @@ void lifeHall::onHallImport() {
                 auto* o = root ? root->FindIncludingInactive(manager) : nullptr;
                 if (o && !hall) hall = o->GetComponent<lifeHall>();
             }
-            if (hall && !path.empty()) hall->importFile(path);
+            if (!hall || path.empty()) return;
+            hall->importFile(path);
+            platform::keepSavedFiles();  // the browser's storage keeps the lives it brought
         });
         if (!asked) hallMessageText->setText("This browser cannot open a file here.");
         return;
