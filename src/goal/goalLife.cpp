@@ -263,8 +263,8 @@ void goalLife::endTerm(int day) {
 
     std::string parts =
         "Attendance: " + percent(g.attendance) + " (" + fmt::Int(ended.attended) + " of " +
-        fmt::Int(ended.weekDays) + " week days)\nStudied hard: " + fmt::Int(g.studied) +
-        " days (" + fmt::Int(g.studyCounted) + " counted, three a week at most)" +
+        fmt::Int(ended.weekDays) + " week days)\nStudied hard: " + fmt::Int(g.studied) + " days (" +
+        fmt::Int(g.studyCounted) + " counted, three a week at most)" +
         "\nMean intelligence: " + fmt::Int(std::lround(g.meanIntelligence)) +
         ", grown: " + percent(g.gain) + "\nArguments with professors: " + fmt::Int(g.arguments);
     if (!g.wornOut.empty()) parts += "\n" + g.wornOut + " (B at best)";
@@ -325,7 +325,10 @@ void goalLife::endTerm(int day) {
                 record.choicePending = true;
                 tellStory("Graduation", false);
                 events->DisplayLoggedText();
-                if (graduationChoiceText) graduationChoiceText->setText(graduated + "\n\n" + footer);
+                if (graduationChoiceText)
+                    graduationChoiceText->setText(
+                        graduated + "\n\n" + footer + "\n\n<b>Go on to the " +
+                        goal::kDegreeNames[record.degree] + ", or start a career?</b>");
                 askGraduationChoice();
                 return;
             }
@@ -359,8 +362,7 @@ void goalLife::askGraduationChoice() {
                                      goal::kDegreeNames[record.degree]);
     if (graduationChoiceText && graduationChoiceText->text().empty())
         graduationChoiceText->setText(std::string("You have graduated. Go on to the ") +
-                                      goal::kDegreeNames[record.degree] +
-                                      ", or start a career?");
+                                      goal::kDegreeNames[record.degree] + ", or start a career?");
     if (graduationChoice) graduationChoice->SetActive(true);
 }
 
@@ -534,8 +536,8 @@ std::string goalLife::termReport() const {
     const goal::termGrade g = goal::gradeOf(graded);
     if (!studying())
         return "term: none: " + goal::statusLine(record, player->dayCount) +
-               "\ngrade point average: " + goal::shownPoints(goal::gradePointAverage(record.terms)) +
-               "\n";
+               "\ngrade point average: " +
+               goal::shownPoints(goal::gradePointAverage(record.terms)) + "\n";
     std::string out = "term: " + goal::statusLine(record, player->dayCount) + "\n";
     out += "days: " + fmt::Int(t.days) + "\n";
     out += "week days: " + fmt::Int(t.weekDays) + "\n";

@@ -62,12 +62,11 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     // Once the life is over the story is its last screen: what is left is a new life, by the
     // main screen's own New life (which asks before the saved life is replaced).
     GameObject& root = ctx.root;
-    auto& again = ui::button(*story.body, "startNewLife", "Start a new life", ButtonRole::Primary,
-                             [&root] {
-                                 GameObject* menu = root.FindIncludingInactive("newGameLoad");
-                                 if (auto* b = menu ? menu->GetComponent<platform::Button>() : nullptr)
-                                     b->Click();
-                             });
+    auto& again =
+        ui::button(*story.body, "startNewLife", "Start a new life", ButtonRole::Primary, [&root] {
+            GameObject* menu = root.FindIncludingInactive("newGameLoad");
+            if (auto* b = menu ? menu->GetComponent<platform::Button>() : nullptr) b->Click();
+        });
     ui::placeTopLeft(again.gameObject(), 0, 612, 452, 60);
     again.gameObject().SetActive(false);
     aim.startNewLifeButton = &again.gameObject();

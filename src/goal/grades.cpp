@@ -23,8 +23,8 @@ std::string statusLine(const record& r, int day) {
     calendarPlace at = placeOf(r.calendarStart, day);
     if (at.term < 0) return "";
     const int into = std::max(0, at.term - r.degreeStartTerm);
-    const std::string yearAndTerm = "Year " + std::to_string(into / 2 + 1) + " \u00B7 Term " +
-                                    std::to_string(into % 2 + 1);
+    const std::string yearAndTerm =
+        "Year " + std::to_string(into / 2 + 1) + " \u00B7 Term " + std::to_string(into % 2 + 1);
     if (r.degree == kMaster) return "Master's \u00B7 " + yearAndTerm;
     if (r.degree == kDoctorate) return "Doctorate \u00B7 " + yearAndTerm;
     return yearAndTerm + " \u00B7 Week " + std::to_string(at.week);

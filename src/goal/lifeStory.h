@@ -27,7 +27,7 @@ struct lifeStory {
     int milestones = 0;
     std::string highest, lowest;  // "Intelligence 88"
     std::string title;
-    std::string why;  // the title's rule, as the player reads it
+    std::string why;       // the title's rule, as the player reads it
     std::string epilogue;  // "Ten years later, ..." once the life is over
 };
 
@@ -39,7 +39,8 @@ void chooseTitle(const lifeView& life, lifeStory& story);
 // What became of the life ten years on: one sentence for each of its figures (the highest
 // degree, the grade point average, the bank, the partners dated, popularity, health), drawn
 // among the table's rows whose range holds the figure.
-std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table, platform::Random& random);
+std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
+                       platform::Random& random);
 
 nlohmann::json toJson(const lifeStory& s);
 // The story as the screen shows it, one fact a line.

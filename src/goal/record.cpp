@@ -10,8 +10,8 @@ namespace goal {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(termRecord, days, weekDays, attended, studied,
                                                 arguments, intelligenceSum, weekStudied,
                                                 studyCounted, intelligenceStart, intelligenceEnd,
-                                                moodDays, happinessSum, healthSum,
-                                                lowHappinessDays, lowHealthDays)
+                                                moodDays, happinessSum, healthSum, lowHappinessDays,
+                                                lowHealthDays)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(termResult, degree, term, day, record, grade,
                                                 points)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(graduation, degree, day, gpa, honours)

@@ -35,8 +35,8 @@ struct termRecord {
     int arguments = 0;           // arguments with professors
     double intelligenceSum = 0;  // intelligence at the end of each day, summed
     // Study that counts: at most kStudyDaysAWeek days of each of the term's weeks.
-    int weekStudied = 0;    // days studied hard in the term's week so far
-    int studyCounted = 0;   // of all days studied hard, those that count
+    int weekStudied = 0;            // days studied hard in the term's week so far
+    int studyCounted = 0;           // of all days studied hard, those that count
     double intelligenceStart = -1;  // at the end of the term's first day (-1: not yet)
     double intelligenceEnd = 0;     // at the end of its latest day
     // How the term was lived: happiness and health at each day's end, and the days either
@@ -105,9 +105,9 @@ struct record {
     int logSeen = 0;  // life-log entries already read
     int highestBank = 0;
 
-    int ageCheckedDay = 0;  // the last day whose birthday was looked for (0: none yet)
-    int birthdays = 0;      // birthdays lived
-    long long scholarships = 0;  // dollars of scholarship paid
+    int ageCheckedDay = 0;         // the last day whose birthday was looked for (0: none yet)
+    int birthdays = 0;             // birthdays lived
+    long long scholarships = 0;    // dollars of scholarship paid
     bool scholarshipLost = false;  // a failed term in this degree: no more of it
     // A graduation waits on the player's choice: go on to the next degree or start a career.
     bool choicePending = false;

@@ -419,8 +419,9 @@ void readLifeEnds(fileCheck& f, const json& doc, Content& c) {
                 const auto& all = epilogueFigures();
                 if (std::none_of(all.begin(), all.end(),
                                  [&](const epilogueFigure& x) { return e.about == x.about; }))
-                    r.fail("field \"about\" must be one of degree, gpa, money, relationships, "
-                           "popularity, health");
+                    r.fail(
+                        "field \"about\" must be one of degree, gpa, money, relationships, "
+                        "popularity, health");
             });
     for (const epilogueFigure& figure : epilogueFigures()) {
         if (!f.ok()) return;

@@ -139,8 +139,14 @@ TEST(Grade, FromTheTermsOwnRecord) {
          {.studied = 45, .from = 99, .to = 99, .happiness = 4, .lowDays = 80},
          79,
          "B"},
-        {"ill: B at best", {.studied = 45, .from = 99, .to = 99, .health = 10, .lowDays = 30}, 79, "B"},
-        {"just above worn out", {.studied = 45, .from = 99, .to = 99, .happiness = 10.5}, 100, "A+"},
+        {"ill: B at best",
+         {.studied = 45, .from = 99, .to = 99, .health = 10, .lowDays = 30},
+         79,
+         "B"},
+        {"just above worn out",
+         {.studied = 45, .from = 99, .to = 99, .happiness = 10.5},
+         100,
+         "A+"},
         {"a worn-out C stays a C",
          {.from = 49.5, .to = 49.5, .happiness = 2, .health = 2, .lowDays = 105},
          55,
@@ -154,8 +160,8 @@ TEST(Grade, FromTheTermsOwnRecord) {
     }
     // No week day yet: nothing missed, nothing known of the mind or the mood.
     EXPECT_NEAR(goal::gradeOf(termRecord{}).score, 45, 1e-9);
-    goal::termGrade parts = goal::gradeOf(termOf{.attended = 60, .studied = 12, .from = 60,
-                                                 .to = 72, .arguments = 3}.make());
+    goal::termGrade parts = goal::gradeOf(
+        termOf{.attended = 60, .studied = 12, .from = 60, .to = 72, .arguments = 3}.make());
     EXPECT_DOUBLE_EQ(parts.attendance, 0.8);
     EXPECT_EQ(parts.studied, 12);
     EXPECT_DOUBLE_EQ(parts.meanIntelligence, 66);
@@ -177,7 +183,11 @@ TEST(Grade, AWornOutTermSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        termOf t{.studied = 45, .from = 99, .to = 99, .happiness = c.happiness, .health = c.health,
+        termOf t{.studied = 45,
+                 .from = 99,
+                 .to = 99,
+                 .happiness = c.happiness,
+                 .health = c.health,
                  .lowDays = c.lowDays};
         EXPECT_EQ(goal::gradeOf(t.make()).wornOut, c.why);
     }
@@ -206,9 +216,9 @@ TEST(Birthday, OnceAYearOfTheLifeFromTheDayAfterItsFirst) {
         bool birthday;
         int toNext;
     } cases[] = {
-        {10, 10, true, 364},  {10, 9, false, 1},    {10, 11, false, 363}, {10, 374, true, 364},
-        {1, 1, false, 364},   {1, 365, true, 364},  {364, 364, true, 364}, {364, 365, false, 363},
-        {0, 5, false, 0},     {365, 5, false, 0},   {200, 729, false, 199},
+        {10, 10, true, 364}, {10, 9, false, 1},   {10, 11, false, 363},   {10, 374, true, 364},
+        {1, 1, false, 364},  {1, 365, true, 364}, {364, 364, true, 364},  {364, 365, false, 363},
+        {0, 5, false, 0},    {365, 5, false, 0},  {200, 729, false, 199},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.birthDay) + " on day " + std::to_string(c.day));
@@ -337,7 +347,10 @@ TEST(GoalRecord, TheKeptJsonIsTheRecordsWhateverChanged) {
     const std::pair<const char*, Change> changes[] = {
         {"nothing", [](goal::record&) {}},
         {"a counter", [](goal::record& r) { ++r.weekDaysTotal; }},
-        {"the term so far", [](goal::record& r) { r.current = termOf{.attended = 41, .studied = 2, .arguments = 1}.make(); }},
+        {"the term so far",
+         [](goal::record& r) {
+             r.current = termOf{.attended = 41, .studied = 2, .arguments = 1}.make();
+         }},
         {"a term ends", [](goal::record& r) { r.terms.push_back(r.terms.front()); }},
         {"a term in place", [](goal::record& r) { r.terms.front().grade = "B"; }},
         {"a number to -0", [](goal::record& r) { r.bestPay = -0.0; }},

@@ -190,7 +190,8 @@ TEST(Goal, ACareerAfterTheBachelorsEndsTheLifeWithItsEpilogueKeptAcrossAContinue
         EXPECT_EQ(h.show("termText"), "A career");
         EXPECT_NE(h.output("log").find("I left college to start a career."), std::string::npos);
         epilogue = aim(h).record.epilogue;
-        h.play("press lifeStoryPanel Back\npress quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+        h.play(
+            "press lifeStoryPanel Back\npress quitButton\npress onQuitYesButtonClicked\nwait 0.5");
     }
     Harness again = onDisk(dir);
     again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
@@ -332,8 +333,7 @@ TEST(Goal, TheTerminalReadsTheToastTheMilestonesAndTheStory) {
     // Every other milestone is there with what it asks.
     for (const auto& m : goal::milestones()) {
         if (std::string(m.id) == "firstJob") continue;
-        EXPECT_NE(answers[3].find(std::string(m.text) + ": " + m.asks), std::string::npos)
-            << m.id;
+        EXPECT_NE(answers[3].find(std::string(m.text) + ": " + m.asks), std::string::npos) << m.id;
     }
     EXPECT_NE(answers[4].find("The Quiet One"), std::string::npos) << answers[4];
     EXPECT_NE(answers[4].find("Days lived: 2"), std::string::npos) << answers[4];
@@ -491,9 +491,9 @@ TEST(Goal, OnTheBirthdayTheAgeGrowsWithALogLineAMilestoneAndTheStatus) {
     const int age = p.age;
     h.game->dayCycle()->updateHappiness(0);  // the status is shown again
     h.play("press onProfileButtonClick");
-    EXPECT_NE(h.show("gradePointAverageText").find("Age " + std::to_string(age) +
-                                                   ", birthday in 3 days"),
-              std::string::npos)
+    EXPECT_NE(
+        h.show("gradePointAverageText").find("Age " + std::to_string(age) + ", birthday in 3 days"),
+        std::string::npos)
         << h.show("gradePointAverageText");
     h.play("press profilePanel Back");
     playTo(h, 3);
@@ -523,9 +523,9 @@ TEST(Goal, TenClassmatesAreKnownByHangingOutWithThemNotByOpeningTheList) {
         bool known;  // a classmate at 20 or less refuses
     };
     size_t i = 0;
-    for (Case c : {Case{20, false}, Case{50, true}, Case{50, true}, Case{50, true},
-                   Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true},
-                   Case{50, true}, Case{50, true}}) {
+    for (Case c :
+         {Case{20, false}, Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true},
+          Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true}}) {
         p.hoursLeft = 10;
         classmatesList& mate = p.classmatesList.at(i++);
         mate.classmateRelationship = c.meter;
@@ -533,8 +533,7 @@ TEST(Goal, TenClassmatesAreKnownByHangingOutWithThemNotByOpeningTheList) {
                "\npress OnClassMateHangOutButtonClick\npress closePopUp\n"
                "press classmatesPanelDetailed Back");
         const auto& known = aim(h).record.classmatesKnown;
-        EXPECT_EQ(std::find(known.begin(), known.end(), mate.classmateName) != known.end(),
-                  c.known)
+        EXPECT_EQ(std::find(known.begin(), known.end(), mate.classmateName) != known.end(), c.known)
             << mate.classmateName;
     }
     EXPECT_EQ(aim(h).record.classmatesKnown.size(), 9u);

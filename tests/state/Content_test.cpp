@@ -69,8 +69,8 @@ json assetRow(const char* name, int vehicle, int luxury) {
 // Two epilogue rows for each figure, splitting its range, and each dean's-list scholarship.
 json minimalLifeEnds() {
     json rows = json::array();
-    const std::pair<const char*, double> figures[] = {{"degree", 3},       {"gpa", 4},
-                                                      {"money", 1e9},      {"relationships", 100},
+    const std::pair<const char*, double> figures[] = {{"degree", 3},      {"gpa", 4},
+                                                      {"money", 1e9},     {"relationships", 100},
                                                       {"popularity", 99}, {"health", 99}};
     for (const auto& [about, top] : figures) {
         rows.push_back({{"about", about}, {"from", -1e9}, {"to", 1}, {"text", "low."}});

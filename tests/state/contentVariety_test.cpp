@@ -193,11 +193,11 @@ namespace {
 // the character's own, are looked for in every row.
 TEST(ShippedEvents, NoEventAssumesAJobAVehicleOrAPartner) {
     const char* const suspicious[] = {
-        "my shift",      "a shift",     "my boss",     "my job",     "at work",   "my manager",
-        "a customer",    "my customer", "paycheque",   "paycheck",   "my wage",   "my rota",
-        "my bike",       "my car",      "my scooter",  "my moped",   "my motorbike",
-        "my bicycle",    "my van",      "my partner",  "my girlfriend", "my boyfriend",
-        "my wife",       "my husband",  "my date",     "my fiance",  "my fiancee",
+        "my shift",   "a shift",     "my boss",       "my job",       "at work",      "my manager",
+        "a customer", "my customer", "paycheque",     "paycheck",     "my wage",      "my rota",
+        "my bike",    "my car",      "my scooter",    "my moped",     "my motorbike", "my bicycle",
+        "my van",     "my partner",  "my girlfriend", "my boyfriend", "my wife",      "my husband",
+        "my date",    "my fiance",   "my fiancee",
     };
     // Lower case, every mark a space, and a space at each end: words are found whole.
     const auto words = [](const std::string& s) {
@@ -214,8 +214,8 @@ TEST(ShippedEvents, NoEventAssumesAJobAVehicleOrAPartner) {
         const std::string text = words(rows[i].eventName);
         for (const char* word : suspicious)
             if (text.find(" " + std::string(word) + " ") != std::string::npos)
-                found += "row " + std::to_string(i) + " (\"" + word + "\"): " + rows[i].eventName +
-                         "\n";
+                found +=
+                    "row " + std::to_string(i) + " (\"" + word + "\"): " + rows[i].eventName + "\n";
     }
     EXPECT_EQ(found, "") << "events that speak of what a life may not have";
 }

@@ -49,9 +49,10 @@ uint32_t be32(const std::string& s, size_t at) {
 
 TEST(BalanceRun, ASmallRunWritesWholeRowsAReportWithEveryTargetAndReadableCharts) {
     TempDir dir;
-    const std::string command = std::string(CAMPUS_BALANCE_BINARY) +
-                                " --lives 2 --days 10 --long-lives 0 --whole-lives 0 --jobs 2 --out " +
-                                dir.path.string() + " > /dev/null";
+    const std::string command =
+        std::string(CAMPUS_BALANCE_BINARY) +
+        " --lives 2 --days 10 --long-lives 0 --whole-lives 0 --jobs 2 --out " + dir.path.string() +
+        " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::ifstream csv(dir.path / "balance.csv");
@@ -90,9 +91,9 @@ TEST(BalanceRun, ASmallRunWritesWholeRowsAReportWithEveryTargetAndReadableCharts
 
     // The report: each section, and every target marked one way or the other.
     const std::string report = readAll(dir.path / "report.md");
-    for (const char* section : {"## Over the days", "## Money by family", "## Jobs", "## Purchases",
-                                "## Refusals", "## The first repeated sentence", "## Studies",
-                                "## Targets"})
+    for (const char* section :
+         {"## Over the days", "## Money by family", "## Jobs", "## Purchases", "## Refusals",
+          "## The first repeated sentence", "## Studies", "## Targets"})
         EXPECT_NE(report.find(section), std::string::npos) << section;
     std::istringstream lines(report.substr(report.find("## Targets")));
     int targets = 0;

@@ -158,7 +158,7 @@ void writeCsv(const std::filesystem::path& file, const std::vector<LifeSummary>&
                 << x.hangOuts << "\n";
 }
 
-const balance::Colour kColours[] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44},
+const balance::Colour kColours[] = {{31, 119, 180},  {214, 39, 40},  {44, 160, 44},
                                     {148, 103, 189}, {255, 127, 14}, {140, 86, 75},
                                     {227, 119, 194}, {127, 127, 127}};
 const char* const kColourNames[] = {"blue",   "red",   "green", "purple",
@@ -177,21 +177,27 @@ const Figure kFigures[] = {
     {"appearance", "Appearance", &balance::Sample::appearance, 0, 100},
     {"intelligence", "Intelligence", &balance::Sample::intelligence, 0, 100},
     {"popularity", "Popularity", &balance::Sample::popularity, 0, 100},
-    {"gpa", "Grade point average (from the first report card)", &balance::Sample::gpa, 0, 4},
+    {"gpa", "Grade point average from the first report card (over the whole lives, if any)",
+     &balance::Sample::gpa, 0, 4},
 };
 
 // The report's figures, one chart each; returns the file names.
 std::vector<std::string> writeCharts(const Options& o, const std::vector<LifeSummary>& lives) {
     std::vector<std::string> files;
+    // The grade point average is drawn over the whole lives, when there are any: their degrees
+    // one after another, until each life ends.
+    const bool whole = std::any_of(lives.begin(), lives.end(),
+                                   [](const LifeSummary& s) { return s.days == kWholeDays; });
     for (const Figure& f : kFigures) {
+        const bool gpa = f.field == &balance::Sample::gpa;
+        const int days = gpa && whole ? kWholeDays : o.days;
         std::vector<balance::Band> bands;
         for (size_t p = 0; p < balance::kPlayers.size(); ++p) {
             std::map<int, std::vector<double>> byDay;
             for (const LifeSummary& s : lives)
-                if (s.player == balance::kPlayers[p] && s.days == o.days)
+                if (s.player == balance::kPlayers[p] && s.days == days)
                     for (const auto& x : s.samples)
-                        if (x.*(f.field) >= 0 || f.field != &balance::Sample::gpa)
-                            byDay[x.day].push_back(x.*(f.field));
+                        if (!gpa || x.*(f.field) >= 0) byDay[x.day].push_back(x.*(f.field));
             balance::Band b{balance::kPlayers[p], kColours[p], {}, {}, {}, {}};
             for (const auto& [day, v] : byDay) {
                 b.days.push_back(day);
@@ -241,8 +247,7 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
       << " days each (seeds " << o.seed << " to " << o.seed + o.lives - 1 << "), plus "
       << o.longLives << " idler lives of " << kLongDays << " days and " << o.wholeLives
       << " whole lives of each player (up to " << kWholeDays << " days); " << num(seconds, 1)
-      << " s in "
-      << o.jobs << " processes. The rows: `balance.csv`.\n\n";
+      << " s in " << o.jobs << " processes. The rows: `balance.csv`.\n\n";
 
     // ---- the figures
     r << "## Over the days\n\nMedian (line) and 10th to 90th percentile (shade) of each player: ";
@@ -447,7 +452,7 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
           << " | " << money(median(paid)) << " | " << money(median(bank)) << " | " << title << " ("
           << most << ") |\n";
     }
-    r << "\n![Grade point average by player](gpa.png)\n";
+    r << "\n![Grade point average by player, over the whole lives](gpa.png)\n";
 
     // ---- whole lives
     if (!wholeLives.empty()) {
@@ -468,8 +473,8 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
                 titles += sep + s.title;
             }
             if (n)
-                r << "| " << who << " | " << n << " | " << ends << " | " << degrees << " | "
-                  << gpas << " | " << titles << " |\n";
+                r << "| " << who << " | " << n << " | " << ends << " | " << degrees << " | " << gpas
+                  << " | " << titles << " |\n";
         }
     }
 
@@ -478,8 +483,8 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
     {
         const double crammer = medianGpa["crammer"], balancedGpa = medianGpa["balanced"],
                      idler = medianGpa["idler"];
-        t.push_back({"the crammer's median GPA (Study harder every day, nothing else)",
-                     "below 3.6", num(crammer, 2), !of("crammer").empty() && crammer < 3.6});
+        t.push_back({"the crammer's median GPA (Study harder every day, nothing else)", "below 3.6",
+                     num(crammer, 2), !of("crammer").empty() && crammer < 3.6});
         t.push_back({"the balanced student's median GPA", "3.7 or more, above the crammer's",
                      num(balancedGpa, 2) + " against " + num(crammer, 2),
                      !of("balanced").empty() && balancedGpa >= 3.7 && balancedGpa > crammer});
@@ -514,14 +519,14 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
         }
         t.push_back({"the student's bank on day " + std::to_string(o.days) +
                          " against the idler's of the same seed",
-                     "differs in 9 of 10",
-                     std::to_string(differ) + " of " + std::to_string(pairs),
+                     "differs in 9 of 10", std::to_string(differ) + " of " + std::to_string(pairs),
                      pairs > 0 && differ * 10 >= pairs * 9});
         int scholars = 0;
         for (const auto* group : {&lives, &wholeLives})
-            for (const auto& s : *group) scholars += s.player == "idler" && s.title == "The Scholar";
-        t.push_back({"idler lives titled The Scholar", "none", std::to_string(scholars),
-                     scholars == 0});
+            for (const auto& s : *group)
+                scholars += s.player == "idler" && s.title == "The Scholar";
+        t.push_back(
+            {"idler lives titled The Scholar", "none", std::to_string(scholars), scholars == 0});
         std::map<std::string, std::vector<std::string>> byTitle;
         for (const auto& [who, title] : commonTitle) byTitle[title].push_back(who);
         std::string titles, shared;
