@@ -152,6 +152,10 @@ void goalLife::newLife() {
 }
 
 void goalLife::continuedLife() {
+    // A life saved by an older game after its studies were over goes on no longer: it ends as
+    // its studies did, now.
+    if (record.degree >= kStudiesOver && !record.lifeOver)
+        endLife(record.letGo ? goal::kLetGo : goal::kStudiesComplete);
     showStatus();
 }
 

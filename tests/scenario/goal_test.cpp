@@ -581,4 +581,22 @@ TEST(Goal, TermGivesNoGradeUntilAWeekIsCounted) {
     EXPECT_NE(h.output("term").find("\ngrade: "), std::string::npos);
 }
 
+TEST(Goal, ALifeSavedAfterItsStudiesByAnOlderGameEndsWhenItIsContinued) {
+    TempDir dir;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        playTo(h, 5);
+        // As an older game left a finished life: its studies over, and nothing ended.
+        auto& r = aim(h).record;
+        r.graduations = {{goal::kBachelor, 3, 2.0, ""}};
+        r.degree = goal::kStudiesOver;
+        h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.record().dayCount, 5);
+    expectTheLifeIsOver(again, "Studies complete");
+}
+
 }  // namespace
