@@ -599,4 +599,24 @@ TEST(Goal, ALifeSavedAfterItsStudiesByAnOlderGameEndsWhenItIsContinued) {
     expectTheLifeIsOver(again, "Studies complete");
 }
 
+TEST(Goal, AGraduationsOpenChoiceIsAskedAgainWhenTheLifeIsContinued) {
+    TempDir dir;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        playToGraduation(h);
+        h.play(
+            "press graduationChoice Back\npress quitButton\npress onQuitYesButtonClicked\nwait "
+            "0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.record().dayCount, 840);
+    EXPECT_TRUE(aim(again).record.choicePending);
+    EXPECT_TRUE(aim(again).graduationChoice->activeSelf());
+    again.play("press goOnStudying\nwait 0.7");
+    EXPECT_EQ(again.record().dayCount, 841);
+    EXPECT_EQ(again.show("termText"), "Master's \u00B7 Year 1 \u00B7 Term 1");
+}
+
 }  // namespace
