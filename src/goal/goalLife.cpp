@@ -267,10 +267,10 @@ void goalLife::endTerm(int day) {
 
     std::string parts =
         "Attendance: " + percent(g.attendance) + " (" + fmt::Int(ended.attended) + " of " +
-        fmt::Int(ended.weekDays) + " week days)\nStudied hard: " + fmt::Int(g.studied) + " days (" +
-        fmt::Int(g.studyCounted) + " counted, three a week at most)" +
-        "\nMean intelligence: " + fmt::Int(std::lround(g.meanIntelligence)) +
-        ", grown: " + percent(g.gain) + "\nArguments with professors: " + fmt::Int(g.arguments);
+        fmt::Int(ended.weekDays) + " week days)\nStudied hard: " + fmt::Int(g.studied) + " days, " +
+        fmt::Int(g.studyCounted) +
+        " counted\nMean intelligence: " + fmt::Int(std::lround(g.meanIntelligence)) + " (grown " +
+        percent(g.gain) + ")\nArguments with professors: " + fmt::Int(g.arguments);
     if (!g.wornOut.empty()) parts += "\n" + g.wornOut + " (B at best)";
     events->LogStringWithReturn("Report card, " + name + ": <b>" + g.letter + "</b> (attended " +
                                 percent(g.attendance) + ", studied hard " + fmt::Int(g.studied) +
