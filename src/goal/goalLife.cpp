@@ -271,7 +271,7 @@ void goalLife::endTerm(int day) {
         fmt::Int(g.studyCounted) +
         " counted\nMean intelligence: " + fmt::Int(std::lround(g.meanIntelligence)) + " (grown " +
         percent(g.gain) + ")\nArguments with professors: " + fmt::Int(g.arguments);
-    if (!g.wornOut.empty()) parts += "\n" + g.wornOut + " (B at best)";
+    if (!g.wornOut.empty()) parts += "\n" + g.wornOut;
     events->LogStringWithReturn("Report card, " + name + ": <b>" + g.letter + "</b> (attended " +
                                 percent(g.attendance) + ", studied hard " + fmt::Int(g.studied) +
                                 " days, mean intelligence " +

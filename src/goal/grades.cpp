@@ -61,11 +61,11 @@ std::string wornOutWhy(const termRecord& t, double happiness, double health) {
         return std::string(what) + " " + std::to_string(static_cast<int>(kWornOutAt)) +
                " or less for " + std::to_string(days) + (days == 1 ? " day" : " days");
     };
-    std::string why = "Worn out: ";
-    if (sad) why += part("happiness", t.lowHappinessDays);
-    if (sad && ill) why += ", ";
-    if (ill) why += part("health", t.lowHealthDays);
-    return why;
+    if (sad && ill)
+        return "Worn out: " + part("happiness", t.lowHappinessDays) + ", health for " +
+               std::to_string(t.lowHealthDays);
+    return "Worn out: " +
+           (sad ? part("happiness", t.lowHappinessDays) : part("health", t.lowHealthDays));
 }
 }  // namespace
 

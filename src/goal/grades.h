@@ -55,7 +55,8 @@ struct termGrade {
     double gain = 0;  // 0 to 1: the share of the intelligence part earned
     int arguments = 0;
     double meanHappiness = 0, meanHealth = 0;  // 0 when no day was summed
-    std::string wornOut;  // "Worn out: happiness 10 or less for 70 days", "" when not
+    // "Worn out: happiness 10 or less for 70 days" (", health for 12" when both), "" when not
+    std::string wornOut;
     double score = 0;
     std::string letter;
     double points = 0;

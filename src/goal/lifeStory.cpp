@@ -60,7 +60,7 @@ bool onlyAttended(const record& r) {
 
 // In order: the first that holds names the life.
 const titleRule kTitles[] = {
-    {"The Burnout", "a term worn out: happiness or health 10 or less on average",
+    {"The Burnout", "a term lived worn out",
      [](const lifeView& l) { return wornOutTerm(l.goal); }},
     {"The All-Rounder", "the dean's list every term, a life that held up, and friends",
      [](const lifeView& l) {

@@ -178,7 +178,7 @@ TEST(Grade, AWornOutTermSaysWhy) {
     } cases[] = {
         {1, 60, 70, "Worn out: happiness 10 or less for 70 days"},
         {60, 8, 1, "Worn out: health 10 or less for 1 day"},
-        {3, 5, 90, "Worn out: happiness 10 or less for 90 days, health 10 or less for 90 days"},
+        {3, 5, 90, "Worn out: happiness 10 or less for 90 days, health for 90"},
         {11, 11, 40, ""},
     };
     for (const Case& c : cases) {

@@ -73,8 +73,16 @@ TEST_F(GoalWindow, TheReportCardAndTheGraduationFitTheirCard) {
     Harness h;
     h.newGame();
     h.record().courseName = "Mechanical, Aerospace and Biomedical Engineering";
+    playTo(h, 105);
+    // A term lived worn out: its card has a line more.
+    auto& term = aim(h).record.current;
+    term.happinessSum = term.moodDays;
+    term.lowHappinessDays = term.lowHealthDays = term.moodDays;
+    term.healthSum = term.moodDays;
     playTo(h, 106);
     EXPECT_EQ(h.game->popUp()->headerText->text(), "Report card");
+    EXPECT_NE(h.game->popUp()->popUpText->text().find("Worn out: happiness 10 or less"),
+              std::string::npos);
     EXPECT_GE(checkTextsFit(h, "infoPopUp"), 3);
     h.play("press closePopUp");
     playTo(h, 840);
