@@ -619,4 +619,19 @@ TEST(Goal, AGraduationsOpenChoiceIsAskedAgainWhenTheLifeIsContinued) {
     EXPECT_EQ(again.show("termText"), "Master's \u00B7 Year 1 \u00B7 Term 1");
 }
 
+TEST(Goal, TheTerminalAsksTheGraduationsChoiceAndReadsTheEpilogue) {
+    Harness h;
+    h.newGame();
+    playToGraduation(h);
+    std::istringstream in("Start a career\nexit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    const std::string all = out.str();
+    EXPECT_NE(all.find("Go on to the master's degree"), std::string::npos) << all;
+    EXPECT_NE(all.find("Ten years later, "), std::string::npos) << all;
+    EXPECT_NE(all.find("Start a new life"), std::string::npos) << all;
+    EXPECT_TRUE(aim(h).record.lifeOver);
+}
+
 }  // namespace
