@@ -197,7 +197,7 @@ TEST(ShippedEvents, NoEventAssumesAJobAVehicleOrAPartner) {
         "a customer", "my customer", "paycheque",     "paycheck",     "my wage",      "my rota",
         "my bike",    "my car",      "my scooter",    "my moped",     "my motorbike", "my bicycle",
         "my van",     "my partner",  "my girlfriend", "my boyfriend", "my wife",      "my husband",
-        "my date",    "my fiance",   "my fiancee",
+        "my date",    "my fiance",   "my fiancee",    "my ex",        "my exes",
     };
     // Lower case, every mark a space, and a space at each end: words are found whole.
     const auto words = [](const std::string& s) {
