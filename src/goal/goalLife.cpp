@@ -149,6 +149,7 @@ void goalLife::newLife() {
     record.ageCheckedDay = 1;  // the age drawn is the age on day 1
     active_ = true;
     if (infoPopUp) infoPopUp->dropToasts();
+    news.clear();
 }
 
 void goalLife::continuedLife() {
@@ -225,7 +226,10 @@ void goalLife::notePartner() {
 void goalLife::checkMilestones(int day) {
     record.highestBank = std::max(record.highestBank, player->Bank);
     const auto reachedNow = goal::newlyReached(view());
-    for (const goal::milestone* m : reachedNow) record.milestones.push_back({m->id, day});
+    for (const goal::milestone* m : reachedNow) {
+        record.milestones.push_back({m->id, day});
+        news.push_back(std::string("Milestone: ") + m->text);
+    }
     if (reachedNow.empty() || !infoPopUp) return;
     // Every milestone by name: two to a toast, so each fits its two lines, one toast after
     // another.
