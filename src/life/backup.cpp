@@ -117,6 +117,15 @@ fs::path scratchIn(const fs::path& dir) {
 }  // namespace
 
 bool writeBackup(platform::GameStorage& storage, const fs::path& file, std::string& error) {
+    // Only what a restore takes: a save with a life in it.
+    ::player life;
+    const savedLife::Read r = savedLife::read(storage, life, false);
+    if (r.status != platform::LoadResult::Status::Ok) {
+        error = r.status == platform::LoadResult::Status::Missing
+                    ? "nothing has been saved here yet"
+                    : "the saved life cannot be read: " + r.error;
+        return false;
+    }
     return storage.backupTo(file, error);
 }
 

@@ -175,6 +175,39 @@ TEST(Backup, TheSettingsButtonsUseTheDataFolder) {
     EXPECT_EQ(h.game->savedLifeDay().value_or(-1), 2);
 }
 
+// A backup needs a save; one written over an older backup replaces it whole.
+TEST(Backup, NothingSavedIsNoBackupAndANewBackupReplacesAnOldOneWhole) {
+    TempDir dir;
+    const fs::path file = dir.path / "kept" / "life.backup";
+    Harness h = onDisk(dir);
+    h.play("wait 0.6");
+    EXPECT_EQ(h.run("backup " + file.string()), 1);
+    EXPECT_NE(h.err.str().find("nothing has been saved here yet"), std::string::npos)
+        << h.err.str();
+    EXPECT_FALSE(fs::exists(file));
+
+    Harness none{HarnessOptions{}};  // --no-save
+    none.play("wait 0.6");
+    EXPECT_EQ(none.run("backup " + file.string()), 1);
+    EXPECT_NE(none.err.str().find("Nothing is saved in this game"), std::string::npos)
+        << none.err.str();
+
+    h.newGame("Mia", "Berg");
+    h.play("backup " + file.string());
+    fs::create_directories(file.parent_path());
+    writeBytes(file, std::string(100000, 'x'));  // an older file, bigger than any backup here
+    h.nextDay();
+    h.nextDay();
+    h.play("backup " + file.string());
+    EXPECT_LT(fs::file_size(file), 100000u);
+    EXPECT_FALSE(fs::exists(file.string() + ".part"));
+    life::BackupContents found;
+    std::string error;
+    ASSERT_TRUE(life::checkBackup(file, dir.path / "check", found, error)) << error;
+    EXPECT_EQ(found.day, 3);
+    EXPECT_EQ(found.name, "Mia Berg");
+}
+
 // The terminal takes the same two commands, with the file's name as typed.
 std::string inTerminal(Harness& h, const std::string& typed) {
     std::istringstream in(typed);
