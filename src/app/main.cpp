@@ -23,6 +23,7 @@
 #include "app/lineEditor.h"
 #include "platform/DataDir.h"
 #include "platform/DebugLog.h"
+#include "platform/StorageSync.h"
 #include "platform/text/ScriptDriver.h"
 #include "platform/text/TextFrontEnd.h"
 #include "scenes/Game.h"
@@ -223,6 +224,8 @@ int main(int argc, char** argv) {
     game->engine.openURL = [&args](const std::string& url) {
         return args.mode != "script" && openWithDesktop(url);
     };
+    // A page cannot end: its Quit goes back to the title (the life saved first).
+    if (platform::kInBrowser) game->engine.quitScene = Game::kTitleScene;
     game->start();
 
     if (args.mode == "script") {

@@ -71,11 +71,14 @@ void events::reportSave(bool saved, const std::string& error) {
     outcome.failedBefore = !lastSaveError_.empty();
     if (saved) {
         platform::keepSavedFiles();  // the browser's copy of the files (nothing elsewhere)
-        lastSaveError_.clear();
         if (!savedOnce_) {
             savedOnce_ = true;
             if (onFirstSave) onFirstSave();
         }
+        // Written, but the browser keeps none of it yet: still not saved until it does
+        // (storageKept says so).
+        if (storageFailing_) return;
+        lastSaveError_.clear();
         if (saveStore) outcome.notice = saveStore->takeNotice();
     } else {
         platform::DebugLog::LogWarning("The life could not be saved: " + error);
@@ -84,6 +87,41 @@ void events::reportSave(bool saved, const std::string& error) {
         lastSaveError_ = error;
     }
     for (const auto& told : onSaveResult) told(outcome);
+}
+
+void events::storageKept(const std::string& error) {
+    if (lookOnly) return;
+    if (error.empty()) {
+        if (!storageFailing_) return;
+        storageFailing_ = false;
+        lastSaveError_.clear();
+        saveOutcome outcome;
+        outcome.saved = true;
+        outcome.failedBefore = true;
+        for (const auto& told : onSaveResult) told(outcome);
+        return;
+    }
+    storageFailing_ = true;
+    reportSave(false, "the browser did not keep it (" + error + ")");
+}
+
+void events::listenToStorage() {
+    platform::onKept() = [this](const std::string& error) { storageKept(error); };
+    listeningToStorage_ = true;
+}
+
+events::~events() {
+    // The listener is this object's: a scene goes before the next one is built, whose day
+    // cycle then sets its own.
+    if (listeningToStorage_) platform::onKept() = nullptr;
+}
+
+const char* events::lookOnlyText() {
+    return platform::kInBrowser ? kLookOnlyTab : kLookOnly;
+}
+
+const char* events::quitLookOnlyText() {
+    return platform::kInBrowser ? kQuitLookOnlyTab : kQuitLookOnly;
 }
 
 void events::reportLookOnly() {
@@ -166,7 +204,9 @@ void events::onQuitYesButtonClicked() {
     // A save that fails only now is said first (the pop-up); quitting is asked again, this
     // time without saving.
     if (!saved && !warned) return;
-    infoPopUp->popUp(saved ? "" : lookOnly ? kQuitLookOnly : "Your latest days were not saved.");
+    infoPopUp->popUp(saved      ? ""
+                     : lookOnly ? quitLookOnlyText()
+                                : "Your latest days were not saved.");
     infoPopUp->headerTextpopUp("GOOD BYE");
     infoPopUp->additionalTextPopUp("\n <b>OK BYE</b>");
     StartCoroutine(quitSoon());

@@ -8,8 +8,10 @@
 #include "goal/record.h"
 #include "life/diary.h"
 #include "platform/DebugLog.h"
+#include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
+#include "platform/StorageSync.h"
 #include "state/savedLife.h"
 #include "state/storeGameInfo.h"
 
@@ -171,13 +173,22 @@ void lifeHall::openStory(size_t i) {
 }
 
 void lifeHall::onHallExport() {
-    const auto file = (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
+    // In a browser the file is made among the page's files and handed over as a download.
+    const auto file =
+        platform::kInBrowser
+            ? std::filesystem::path("/tmp") / kCsvName
+            : (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
     std::string error;
-    if (life::writeFile(file, csv(), error))
+    if (!life::writeFile(file, csv(), error)) {
+        hallMessageText->setText(platform::EscapeRichText(error) + ".");
+    } else if (platform::kInBrowser) {
+        hallMessageText->setText(platform::offerFile(file.string(), kCsvName)
+                                     ? word("hall.exported") + " " + kCsvName + "."
+                                     : std::string("This browser would not download it."));
+    } else {
         hallMessageText->setText(word("hall.exported") + " " +
                                  platform::EscapeRichText(file.string()) + ".");
-    else
-        hallMessageText->setText(platform::EscapeRichText(error) + ".");
+    }
 }
 
 bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std::string& error) {
@@ -210,7 +221,27 @@ bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std:
 }
 
 void lifeHall::onHallImport() {
-    const auto file = (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
+    if (platform::kInBrowser) {
+        // The picked file comes later, when this screen may be gone: the hall is found again.
+        platform::Engine* eng = &engine();
+        const bool asked = platform::chooseFile(".csv,text/csv", [eng](const std::string& path) {
+            platform::GameObject* root = eng->root();
+            lifeHall* hall = nullptr;
+            for (const char* manager : {"UI Manager", "Title Manager"}) {
+                auto* o = root ? root->FindIncludingInactive(manager) : nullptr;
+                if (o && !hall) hall = o->GetComponent<lifeHall>();
+            }
+            if (!hall || path.empty()) return;
+            hall->importFile(path);
+            platform::keepSavedFiles();  // the browser's storage keeps the lives it brought
+        });
+        if (!asked) hallMessageText->setText("This browser cannot open a file here.");
+        return;
+    }
+    importFile((dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName);
+}
+
+void lifeHall::importFile(const std::filesystem::path& file) {
     size_t count = 0;
     std::string error;
     if (importFrom(file, count, error)) {

@@ -44,6 +44,8 @@ public:
     std::string csv() const { return life::toCsv(entries()); }
     void onHallExport();
     void onHallImport();
+    // Imports the CSV file and says what came of it.
+    void importFile(const std::filesystem::path& file);
     // Imports every life of the CSV file, or none; says how many or why not.
     bool importFrom(const std::filesystem::path& file, size_t& count, std::string& error);
 

@@ -6,11 +6,13 @@
 
 #include "day/events.h"
 #include "goal/goalLife.h"
+#include "life/backup.h"
 #include "life/diary.h"
 #include "life/lifeChart.h"
 #include "life/lifeDiary.h"
 #include "life/lifeHall.h"
 #include "platform/DebugLog.h"
+#include "platform/StorageSync.h"
 #include "state/Content.h"
 #include "ui/ListPanel.h"
 #include "ui/Settings.h"
@@ -179,7 +181,7 @@ struct lifeSeed {
 std::string seedLineOf(const lifeSeed& s) {
     if (!s.known) return "This life began before its seed was kept, so it cannot be replayed.";
     const std::string n = std::to_string(s.seed);
-    return "This life's seed is " + n + ". Start the game with --seed " + n +
+    return "This life's seed is " + n + ". Start the game " + platform::seedRequest(s.seed) +
            ", choose New game and make the same choices to live it again.";
 }
 
@@ -289,6 +291,34 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
 
 }  // namespace
 
+// The settings' backup buttons (the settings are built first).
+void buildBackup(GameObject& root, GameObject& manager, const ui::Stores& stores,
+                 std::function<void()> saveFirst) {
+    auto& b = manager.AddComponent<lifeBackup>();
+    b.storage = stores.storage;
+    b.dataDir = stores.dataDir;
+    b.saveFirst = std::move(saveFirst);
+    b.restored = stores.restored;
+    if (auto* shown = manager.GetComponent<ui::settings>()) b.backupText = shown->backupText;
+    ui::wire(root, "onBackup", [&b] { b.onBackup(); });
+    // A restore replaces the life: asked first.
+    ui::Ask ask;
+    ask.title = "Restore a backup?";
+    ask.yesCaption = "Yes, restore";
+    ask.noCaption = "No, keep mine";
+    ask.yesName = "confirmRestore";
+    ask.onYes = [&b] { b.onRestore(); };
+    ui::Question q = ui::question(root, "restoreQuestion", std::move(ask));
+    q.text->setText(
+        platform::kInBrowser
+            ? "Choose a backup file next. Your life here is replaced by its life, and stays in "
+              "the hall of lives; its hall joins yours."
+            : "Your life here is replaced by the life of " + std::string(kBackupName) +
+                  " in the save folder, and stays in the hall of lives; its hall joins yours.");
+    GameObject* asking = q.overlay.root;
+    ui::wire(root, "onRestore", [asking] { asking->SetActive(true); });
+}
+
 void buildLifeScreens(ui::ScreenContext& ctx) {
     const ui::Stores& stores = ctx.stores;
     buildChart(ctx);
@@ -310,6 +340,10 @@ void buildLifeScreens(ui::ScreenContext& ctx) {
     });
     ctx.wire("showHall", [&hall] { hall.showHall(); });
     keepLifeSeed(ctx);
+    events* day = &ctx.day;
+    buildBackup(ctx.root, ctx.manager, stores, [day, me] {
+        if (me->firstDay > 0) day->saveGame();
+    });
 }
 
 void buildTitleScreens(GameObject& root, GameObject& manager, const Content& content,
@@ -321,6 +355,7 @@ void buildTitleScreens(GameObject& root, GameObject& manager, const Content& con
         return lifeHall::savedEntry(*store);
     };
     ui::wire(root, "showHall", [&hall] { hall.showHall(); });
+    buildBackup(root, manager, stores, {});
 }
 
 namespace {
@@ -359,6 +394,7 @@ bool chartDay(lifeChart& chart, std::string_view rest, std::string& out, std::st
 
 bool textCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                  std::string& out, std::string& error) {
+    if (cmd == "backup" || cmd == "restore") return scriptCommand(sceneRoot, cmd, rest, out, error);
     if (cmd != "chart") return false;
     lifeChart* chart = chartOf(sceneRoot);
     if (!chart || !chart->player || chart->player->dayCount <= 0) {
@@ -390,8 +426,31 @@ int takeOpenedDay(GameObject* sceneRoot) {
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                    std::string& out, std::string& error) {
-    if (cmd != "chart" && cmd != "export" && cmd != "lives") return false;
+    if (cmd != "chart" && cmd != "export" && cmd != "lives" && cmd != "backup" && cmd != "restore")
+        return false;
     GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    if (cmd == "backup" || cmd == "restore") {
+        GameObject* title = sceneRoot ? sceneRoot->FindIncludingInactive("Title Manager") : nullptr;
+        lifeBackup* b = manager ? manager->GetComponent<lifeBackup>() : nullptr;
+        if (!b && title) b = title->GetComponent<lifeBackup>();
+        if (!b) {
+            error = std::string(cmd) + ": not on this screen";
+            return true;
+        }
+        if (rest.empty()) {
+            error = std::string(cmd) + ": give a file name (" + std::string(cmd) + " life.db)";
+            return true;
+        }
+        std::string said;
+        const std::filesystem::path file{std::string(rest)};
+        if (cmd == "backup" ? b->backup(file, said) : b->restore(file, said)) {
+            out = said + "\n";
+            if (cmd == "restore" && b->restored) b->restored();
+        } else {
+            error = std::string(cmd) + ": " + said;
+        }
+        return true;
+    }
     if (cmd == "lives") {
         GameObject* title = sceneRoot ? sceneRoot->FindIncludingInactive("Title Manager") : nullptr;
         lifeHall* hall = manager ? manager->GetComponent<lifeHall>() : nullptr;

@@ -408,6 +408,49 @@ bool Database::exec(std::string_view sql, std::string& error) {
     return true;
 }
 
+bool Database::copyInto(const std::filesystem::path& file, std::string& error) {
+    auto st = prepare("VACUUM INTO ?1", error);
+    if (!st) return false;
+    const std::u8string u8 = file.u8string();
+    if (!st->bindText(1, std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()))) {
+        error = "cannot name the file " + file.string();
+        return false;
+    }
+    if (st->step() == Statement::Step::Error) {
+        error = "cannot write " + file.string() + ": " + st->error();
+        return false;
+    }
+    return true;
+}
+
+bool Database::replaceWith(Database& from, std::string& error) {
+    sqlite3_backup* copy = sqlite3_backup_init(db_.get(), "main", from.db_.get(), "main");
+    if (!copy) {
+        error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        error = sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished);
+        return false;
+    }
+    return true;
+}
+
+bool Database::wholeAndSound(std::string& error) {
+    auto st = prepare("PRAGMA integrity_check(1)", error);
+    if (!st) return false;
+    if (st->step() != Statement::Step::Row) {
+        error = "the file could not be checked: " + st->error();
+        return false;
+    }
+    const std::string said(st->columnText(0));
+    if (said == "ok") return true;
+    error = "the file is damaged (" + said + ")";
+    return false;
+}
+
 bool Database::setSync(Sync sync, std::string& error) {
     return exec(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
                 error);

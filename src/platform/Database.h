@@ -131,6 +131,15 @@ public:
     // Runs fixed SQL (one or more statements, no parameters) and discards any rows.
     bool exec(std::string_view sql, std::string& error);
 
+    // Writes the whole database, compacted, into a new file (which must not exist yet).
+    bool copyInto(const std::filesystem::path& file, std::string& error);
+    // Replaces everything this database holds with what `from` holds, in one step: a failure
+    // leaves it as it was.
+    bool replaceWith(Database& from, std::string& error);
+    // SQLite's own check of every page and index: false, with the first problem, when the file
+    // is damaged.
+    bool wholeAndSound(std::string& error);
+
 private:
     friend class Transaction;
     friend class Statement;

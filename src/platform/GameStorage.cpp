@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -39,6 +41,13 @@ fs::path GameStorage::lockFileOf(const fs::path& file) {
 }
 
 void GameStorage::takeLock() {
+    // A lock held outside this process: in a browser, the page holds the life with a Web Lock
+    // while a tab plays it, and starts a second tab's game with this set.
+    if (const char* held = std::getenv(kHeldElsewhereVariable);
+        held && std::string_view(held) == "1") {
+        openElsewhere_ = true;
+        return;
+    }
     std::error_code ec;
     const fs::path lockFile = lockFileOf(fs::absolute(file_, ec));
     fs::create_directories(lockFile.parent_path(), ec);
@@ -193,6 +202,43 @@ void GameStorage::markUnreadable(std::string why) {
     // about the life: neither is ever set aside.
     if (openElsewhere_ || !diskTrouble_.empty()) return;
     problem_ = std::move(why);
+}
+
+bool GameStorage::backupTo(const fs::path& to, std::string& error) {
+    if (!db_ || !problem_.empty()) {
+        error = problem_.empty() ? "nothing has been saved here yet"
+                                 : "the saved life cannot be read: " + problem_;
+        return false;
+    }
+    std::error_code ec;
+    if (!to.parent_path().empty()) fs::create_directories(to.parent_path(), ec);
+    fs::path part = to;
+    part += ".part";
+    fs::remove(part, ec);
+    if (!db_->copyInto(part, error)) {
+        fs::remove(part, ec);
+        return false;
+    }
+    fs::rename(part, to, ec);
+    if (ec) {
+        error = "cannot write " + shown(to) + ": " + ec.message();
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+bool GameStorage::restoreFrom(Database& checked, std::string& error) {
+    if (!readyForWriting(error)) return false;
+    if (!db_->replaceWith(checked, error)) {
+        error = "cannot replace the save: " + error;
+        return false;
+    }
+    if (!open(error)) {
+        problem_ = error;
+        return false;
+    }
+    return true;
 }
 
 bool GameStorage::readyForWriting(std::string& error) {

@@ -11,7 +11,8 @@
 // One game holds a save folder at a time: a lock file beside the database (campus-days.lock)
 // is held with flock() while the storage lives, and the system lets go of it when the process
 // ends, however it ends. A second game finds it held and opens the life for reading only, so
-// there are never two writers of one life.
+// there are never two writers of one life. A page in a browser holds its life with the
+// browser's own lock instead, and says so through kHeldElsewhereVariable.
 #pragma once
 
 #include <filesystem>
@@ -46,8 +47,18 @@ public:
     bool retry();
     // True when another game holds this save folder: the life can be looked at, not saved.
     bool openElsewhere() const { return openElsewhere_; }
+    // Set to 1 in the environment, the folder counts as held by another game whatever its
+    // lock file says (the browser's page holds its lock itself).
+    static constexpr const char* kHeldElsewhereVariable = "CAMPUS_LIFE_HELD_ELSEWHERE";
     // The lock file beside a database file.
     static std::filesystem::path lockFileOf(const std::filesystem::path& file);
+
+    // A backup: the whole file (the life, the hall, the chart, the preferences) written to
+    // `to`, which is replaced whole or left as it was.
+    bool backupTo(const std::filesystem::path& to, std::string& error);
+    // Replaces everything saved with what `checked` holds (a backup its reader has checked
+    // whole), in one step; then reads it as a save read at the start.
+    bool restoreFrom(Database& checked, std::string& error);
 
     bool save(std::string_view key, const nlohmann::json& value, std::string& error) override;
     bool saveMany(const Entries& entries, std::string& error) override;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/StorageSync.h"
 #include "platform/Utf8.h"
 #include "platform/Widgets.h"
 #include "platform/text/UiQuery.h"
@@ -122,6 +123,12 @@ void pushTyping(int backspaces, const char* text) {
     }
 }
 
+void wakeTheLoop() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace platform::sdl
 
 #ifdef __EMSCRIPTEN__
@@ -130,6 +137,25 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void campus_page_type(int backspaces, const char* text) {
     platform::sdl::pushTyping(backspaces, text);
+}
+
+// The page's word on its copy of the files (empty: kept) and on its storage. The game is told
+// at once, and the window's loop is woken, so what it shows of it is drawn.
+EMSCRIPTEN_KEEPALIVE void campus_page_kept(const char* error) {
+    platform::keptResult(error ? error : "");
+    platform::sdl::wakeTheLoop();
+}
+
+// The file the player picked, copied among the game's files.
+EMSCRIPTEN_KEEPALIVE void campus_page_chosen(const char* path) {
+    platform::fileChosen(path ? path : "");
+    platform::sdl::wakeTheLoop();
+}
+
+EMSCRIPTEN_KEEPALIVE void campus_page_storage(int lasting, int persisted) {
+    platform::setBrowserStorage(
+        {.known = true, .lasting = lasting != 0, .persisted = persisted != 0});
+    platform::sdl::wakeTheLoop();
 }
 
 // The screen as a player reads it: the scene, the labels top to bottom, the fields' texts,

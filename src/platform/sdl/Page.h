@@ -44,4 +44,7 @@ private:
 // as SDL's own key and text events, split where SDL's events need it.
 void pushTyping(int backspaces, const char* text);
 
+// Wakes the window's loop where it sleeps for the next event: something changed outside it.
+void wakeTheLoop();
+
 }  // namespace platform::sdl

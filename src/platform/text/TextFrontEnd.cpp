@@ -872,7 +872,8 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
                "a long list, \"list\" to hear it from the start, \"again\" to hear the last result "
                "again, \"log\" for the whole life log (\"log 5\" its newest 5 entries, \"log day "
                "3\" day 3's), \"chart\" for the chart in words (\"chart day 3\" picks day 3 on "
-               "it), \"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
+               "it), \"backup FILE\" and \"restore FILE\" for the whole save as one file and back, "
+               "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
                "leave.\n";
         return Next::Nothing;
     }
@@ -952,6 +953,18 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             for (const std::string& l : lines(said.str())) out_ << "  " << l << "\n";
             if (!error.empty()) out_ << error << "\n";
             return Next::Nothing;
+        }
+    }
+    // The whole save as one file and back: `backup FILE`, `restore FILE` (the name as typed).
+    if (const size_t sp = line.find(' ');
+        sp != std::string::npos &&
+        (wanted.rfind("backup ", 0) == 0 || wanted.rfind("restore ", 0) == 0)) {
+        std::string error;
+        std::ostringstream said;
+        if (hooks_.textCommand(wanted.substr(0, sp), line.substr(sp + 1), said, error)) {
+            for (const std::string& l : lines(said.str())) out_ << l << "\n";
+            if (!error.empty()) out_ << error << "\n";
+            return Next::Changes;
         }
     }
     bool find = wanted.rfind("find ", 0) == 0;
