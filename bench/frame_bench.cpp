@@ -81,6 +81,7 @@ struct Life {
         game->player.gender = "Female";
         game->engine.LoadScene(Game::kMainScene);
         events* day = game->dayCycle();
+        bench::livesOn(*day);
         day->saveStore = nullptr;  // the benchmark draws; it does not save
         finish();
         while (game->player.firstDay < days) {

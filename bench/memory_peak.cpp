@@ -37,6 +37,7 @@ bool liveAndSave(const bench::fs::path& dir, int days) {
         game->engine.LoadScene(Game::kMainScene);
         game->engine.frame(platform::ScriptDriver::kFrame);
         events* d = game->dayCycle();
+        bench::livesOn(*d);
         platform::SaveStore* s = d->saveStore;
         d->saveStore = nullptr;
         bench::BenchLife::finish(*game);

@@ -166,6 +166,7 @@ struct Life {
         game->engine.LoadScene(Game::kMainScene);
         game->engine.frame(platform::ScriptDriver::kFrame);
         day = game->dayCycle();
+        bench::livesOn(*day);
         store = day->saveStore;
         day->saveStore = nullptr;
         finishDay(*game);

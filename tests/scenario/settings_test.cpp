@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "day/events.h"
 #include "platform/TextLayout.h"
 #include "support/Harness.h"
 #include "ui/Ui.h"
@@ -103,13 +104,17 @@ TEST(Settings, ALongLogTakesANewTextSizeAtOnceAndIsMeasuredWholeSoonAfter) {
     Harness h;
     h.newGame();
     platform::GameObject* root = h.game->engine.root();
-    // What a long life shows over the day button now and then (the forty-day panel, a report
-    // card, the story of a life the college let go) is put away as a reader closes it.
-    for (int day = 0; day < 2000; ++day) {
-        h.nextDay();
-        if (auto* forty = root->FindIncludingInactive("wendlorPopUp")) forty->SetActive(false);
-        for (const char* shown : {"infoPopUp", "lifeStoryPanel"})
-            if (auto* panel = root->FindIncludingInactive(shown)) panel->SetActive(false);
+    // The days are pressed as the day button does, whatever a long life shows over it now and
+    // then (the forty-day panel, a report card, the choice after a degree).
+    events* day = h.game->dayCycle();
+    ASSERT_TRUE(day);
+    for (int i = 0; i < 2000; ++i) {
+        day->onButtonClick();
+        h.play("wait 0.7");
+        // After a degree the life goes on studying.
+        if (auto* choice = root->FindIncludingInactive("graduationChoice");
+            choice && choice->activeSelf())
+            root->FindIncludingInactive("goOnStudying")->GetComponent<platform::Button>()->Click();
     }
     auto* log = root->Find("descriptionText")->GetComponent<platform::Text>();
     platform::GameObject* frame = root->Find("textScrollRect");
@@ -126,16 +131,14 @@ TEST(Settings, ALongLogTakesANewTextSizeAtOnceAndIsMeasuredWholeSoonAfter) {
         platform::LayoutRichText(log->text(), p, platform::activeFontMetrics(), b);
         return b.height;
     };
+    auto& s = *root->FindIncludingInactive("UI Manager")->GetComponent<ui::settings>();
     for (int step : {2, 1, 0}) {
         SCOPED_TRACE(::testing::Message() << "text size " << step);
-        h.play("press onProfileButtonClick\npress showSettings");
-        h.play(std::string("press ") + (step == 2   ? "textSizeLargest"
-                                        : step == 1 ? "textSizeLarge"
-                                                    : "textSizeStandard"));
+        s.setTextSize(step);
         h.play("wait 0.02");
         EXPECT_FALSE(log->measuredExactly()) << "the whole log was measured at once";
         EXPECT_NEAR(atItsEnd(), 0, 0.5f);
-        h.play("press settingsPanel Back\npress profilePanel Back\nwait 10");
+        h.play("wait 10");
         EXPECT_TRUE(log->measuredExactly());
         EXPECT_FLOAT_EQ(content->rect.world.h, whole());
         EXPECT_NEAR(atItsEnd(), 0, 0.5f) << "the log's end left the frame's bottom";
