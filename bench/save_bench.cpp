@@ -399,7 +399,14 @@ void ContinueLogShown(benchmark::State& state) {
 BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PressAndSaveLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// A life's first degree takes 840 days, and its graduation asks a choice over the day button:
+// the days timed stay within it.
+BENCHMARK(ScriptDays)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(800)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Continue)
     ->ArgsProduct({{10, 10000, 20000}, {0, 1}})
     ->ArgNames({"days", "titleShown"})
