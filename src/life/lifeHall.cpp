@@ -34,6 +34,7 @@ std::optional<life::hallEntry> lifeHall::savedEntry(platform::SaveStore& store,
     auto a = savedLife::dayKey(r, store, "assets");
     if (a.status == platform::LoadResult::Status::Ok) loadOwnedAssets(a.value, things, ignored);
     const goal::lifeStory story = goal::storyOf({before, theirs, things}, "A new life began");
+    auto id = savedLife::dayKey(r, store, "lifeId");
     if (whole) {
         nlohmann::json life;
         to_json(life["player"], before);
@@ -44,37 +45,67 @@ std::optional<life::hallEntry> lifeHall::savedEntry(platform::SaveStore& store,
             life["chart"] = nlohmann::json::array();
             for (const auto& [day, row] : chart) life["chart"].push_back(row);
         }
+        if (id.status == platform::LoadResult::Status::Ok) life["lifeId"] = id.value;
         *whole = std::move(life);
     }
-    return life::entryOf(goal::toJson(story), before.Bank);
+    nlohmann::json told = goal::toJson(story);
+    if (id.status == platform::LoadResult::Status::Ok && id.value.is_string())
+        told["id"] = id.value;
+    return life::entryOf(told, before.Bank);
+}
+
+std::optional<platform::KeptLife> lifeHall::keptOfSaved(platform::SaveStore& store,
+                                                        std::string& error) {
+    nlohmann::json whole;
+    auto entry = savedEntry(store, &whole);
+    if (!entry) return std::nullopt;
+    try {
+        return platform::KeptLife{0, life::summaryOf(*entry).dump(), whole.dump(), false};
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("cannot keep the life: ") + e.what();
+        return platform::KeptLife{-1, {}, {}, false};
+    }
 }
 
 bool lifeHall::keepSavedLife(platform::SaveStore& store, std::string& error) {
-    nlohmann::json whole;
-    auto entry = savedEntry(store, &whole);
-    if (!entry) return true;
-    try {
-        return store.keepLives({{0, life::summaryOf(*entry).dump(), whole.dump(), false}}, error);
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("cannot keep the life: ") + e.what();
-        return false;
+    auto kept = keptOfSaved(store, error);
+    if (!kept) return true;
+    if (kept->id < 0) return false;
+    return store.keepLives({*kept}, error);
+}
+
+bool lifeHall::keepSavedLifeWithNextSave(platform::SaveStore& store, std::string& error) {
+    auto kept = keptOfSaved(store, error);
+    if (!kept) {
+        store.keepWithNextSave({});
+        return true;
     }
+    if (kept->id < 0) return false;
+    store.keepWithNextSave({*kept});
+    return true;
 }
 
 std::vector<life::hallEntry> lifeHall::entries() const {
     std::vector<life::hallEntry> out;
     std::vector<platform::KeptLife> kept;
     std::string error;
-    if (saveStore && !saveStore->readLives(kept, error))
+    if (saveStore && !saveStore->readLifeSummaries(kept, error))
         platform::DebugLog::LogWarning("The hall of lives could not be read: " + error);
-    for (const auto& k : kept) {
+    out.reserve(kept.size() + 1);
+    for (auto& k : kept) {
         life::hallEntry e;
         nlohmann::json summary = nlohmann::json::parse(k.summary, nullptr, false);
         if (!life::readSummary(summary, e, error)) {
-            platform::DebugLog::LogWarning("A kept life is skipped: " + error);
-            continue;
+            // Kept as it is and listed as damaged, with its name if that much reads.
+            platform::DebugLog::LogWarning("A kept life is damaged: " + error);
+            e = life::hallEntry{};
+            e.damaged = true;
+            if (summary.is_object() && summary.contains("name") && summary["name"].is_string())
+                e.name = summary["name"].get<std::string>();
+            e.story = nlohmann::json::object();
         }
         e.imported = k.imported;
+        e.keptId = k.id;
         out.push_back(std::move(e));
     }
     if (currentLife)
@@ -112,7 +143,9 @@ void lifeHall::draw() {
         std::string marks;
         if (e.current) marks += " (" + word("hall.current") + ")";
         if (e.imported) marks += " (" + word("hall.imported") + ")";
-        row.title->setText(Int(place) + ". " + platform::EscapeRichText(e.name) + marks);
+        if (e.damaged) marks += " (" + word("hall.damaged") + ")";
+        row.title->setText(Int(place) + ". " +
+                           platform::EscapeRichText(e.name.empty() ? "?" : e.name) + marks);
         row.title->gameObject().rect.sizeDelta.x = 420;
         row.title->minFontSize = 12;
         char gpa[16];
@@ -134,9 +167,22 @@ void lifeHall::draw() {
     }
 }
 
+size_t lifeHall::damagedCount() const {
+    return static_cast<size_t>(std::count_if(shown_.begin(), shown_.end(),
+                                             [](const life::hallEntry& e) { return e.damaged; }));
+}
+
 void lifeHall::openStory(size_t i) {
     if (i >= shown_.size() || !hallStoryText) return;
     const life::hallEntry& e = shown_[i];
+    storyOf_ = i;
+    if (hallRemoveButton) hallRemoveButton->SetActive(!e.current && e.keptId > 0);
+    if (e.damaged) {
+        hallStoryText->setText("<b>" + platform::EscapeRichText(e.name.empty() ? "?" : e.name) +
+                               "</b>\n" + word("hall.damaged.story"));
+        if (hallStoryPanel) hallStoryPanel->SetActive(true);
+        return;
+    }
     const nlohmann::json& s = e.story;
     auto text = [&](const char* key) {
         auto it = s.find(key);
@@ -170,12 +216,41 @@ void lifeHall::openStory(size_t i) {
     if (hallStoryPanel) hallStoryPanel->SetActive(true);
 }
 
+void lifeHall::onHallRemove() {
+    if (storyOf_ >= shown_.size() || !hallRemoveQuestion) return;
+    if (hallRemoveQuestionText)
+        hallRemoveQuestionText->setText(
+            word("hall.remove.ask") + "\n" +
+            platform::EscapeRichText(shown_[storyOf_].name.empty() ? "?" : shown_[storyOf_].name));
+    hallRemoveQuestion->SetActive(true);
+}
+
+void lifeHall::removeShown(size_t i) {
+    if (i >= shown_.size() || shown_[i].keptId <= 0 || !saveStore) return;
+    std::string error;
+    if (saveStore->removeLife(shown_[i].keptId, error)) {
+        if (hallMessageText)
+            hallMessageText->setText(word("hall.removed") + " " +
+                                     platform::EscapeRichText(shown_[i].name) + ".");
+    } else if (hallMessageText) {
+        hallMessageText->setText(platform::EscapeRichText(error) + ".");
+    }
+    if (hallStoryPanel) hallStoryPanel->SetActive(false);
+    storyOf_ = SIZE_MAX;
+    draw();
+}
+
 void lifeHall::onHallExport() {
     const auto file = (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
     std::string error;
-    if (life::writeFile(file, csv(), error))
-        hallMessageText->setText(word("hall.exported") + " " +
-                                 platform::EscapeRichText(file.string()) + ".");
+    const auto all = entries();
+    const auto damaged = static_cast<long long>(
+        std::count_if(all.begin(), all.end(), [](const life::hallEntry& e) { return e.damaged; }));
+    // The button writes the game's own file in the data folder, anew each time.
+    if (life::writeFile(file, life::toCsv(all), error, true))
+        hallMessageText->setText(
+            word("hall.exported") + " " + platform::EscapeRichText(file.string()) + "." +
+            (damaged ? " " + Int(damaged) + " " + word("hall.damaged.left") : std::string()));
     else
         hallMessageText->setText(platform::EscapeRichText(error) + ".");
 }
@@ -187,19 +262,25 @@ bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std:
         return false;
     }
     const std::string text(std::istreambuf_iterator<char>(in), {});
+    importNote_.clear();
     std::vector<life::hallEntry> read;
     if (!life::fromCsv(text, read, error)) return false;
-    // A life the hall has already (imported before, or this hall's own export read back) is
-    // not kept twice.
-    std::vector<life::hallEntry> known = entries();
+    const size_t inFile = read.size();
+    // A life the hall has already (imported before, this hall's own export read back, the
+    // life being played) is not kept twice.
+    const std::vector<life::hallEntry> fresh = life::notYetKept(entries(), std::move(read));
     std::vector<platform::KeptLife> lives;
-    for (const auto& e : read) {
-        if (std::any_of(known.begin(), known.end(),
-                        [&](const life::hallEntry& k) { return life::sameLife(k, e); }))
-            continue;
-        known.push_back(e);
-        lives.push_back({0, life::summaryOf(e).dump(), "{}", true});
+    lives.reserve(fresh.size());
+    try {
+        for (const auto& e : fresh) lives.push_back({0, life::summaryOf(e).dump(), "{}", true});
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("a life cannot be kept: ") + e.what();
+        return false;
     }
+    if (inFile == 0)
+        importNote_ = word("hall.import.none");
+    else if (fresh.empty())
+        importNote_ = word("hall.import.known");
     if (!saveStore) {
         error = "there is nowhere to keep them";
         return false;
@@ -216,7 +297,8 @@ void lifeHall::onHallImport() {
     if (importFrom(file, count, error)) {
         hallMessageText->setText(Int(static_cast<long long>(count)) + " " +
                                  word("hall.imported.count") + " " +
-                                 platform::EscapeRichText(file.string()) + ".");
+                                 platform::EscapeRichText(file.string()) + "." +
+                                 (importNote_.empty() ? "" : " " + importNote_));
         draw();
     } else {
         hallMessageText->setText(word("hall.import.refused") + " " +

@@ -10,8 +10,9 @@
 //
 // One game holds a save folder at a time: a lock file beside the database (campus-days.lock)
 // is held with flock() while the storage lives, and the system lets go of it when the process
-// ends, however it ends. A second game finds it held and opens the life for reading only, so
-// there are never two writers of one life.
+// ends, however it ends. The save file itself is held the same way, so a lock file deleted or
+// replaced while a game runs lets no second game in. A second game finds either held and opens
+// the life for reading only, so there are never two writers of one life.
 #pragma once
 
 #include <filesystem>
@@ -61,6 +62,8 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
     bool sync(std::string& error) override;
     std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;
@@ -72,6 +75,9 @@ public:
 private:
     bool open(std::string& error);
     void takeLock();
+    // Holds the save file itself locked (flock, apart from SQLite's own locks); false when
+    // another game holds it.
+    bool holdTheFile();
     void noteDiskTrouble(const std::string& error);
     void rememberTheOpenedFile();
     bool stillTheOpenedFile() const;
@@ -96,6 +102,7 @@ private:
         ~CloseFd();
     };
     CloseFd lock_;
+    CloseFd fileLock_;
     bool openElsewhere_ = false;
     // The file the database was opened on (device and inode), checked before every save.
     bool opened_ = false;

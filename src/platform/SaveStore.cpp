@@ -221,6 +221,7 @@ bool SqliteSaveStore::saveLife(LifeSave save, std::string& error) {
         return false;
     }
     const bool ok = lifeWrite(save, error);
+    if (ok) pendingKeep_.clear();
     if (save.durable) {
         // Back to the day's pace whatever happened; a failure here only costs speed.
         if (!db_->setSync(Database::Sync::Normal, why))
@@ -301,6 +302,9 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
     // A whole record from before the log had its own table is now replaced.
     if (!db_->exec("DELETE FROM saves WHERE key = 'player'", why)) return fail(why);
     if (!upsert(rows, error)) return false;
+    if (!pendingKeep_.empty() && !insertLives(pendingKeep_, why))
+        return fail("the life it replaces could not be kept in the hall (" + why +
+                    "); it stays saved");
     if (!tx->commit(why)) return fail(why);
     return true;
 }
@@ -350,8 +354,8 @@ bool SqliteSaveStore::readLogPart(int64_t end, LogBook& log, std::string& error)
     auto st = db_->prepare(
         "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
     // From the start, any entry numbered below 0 is met too, and named as a fault.
-    const int64_t from = log.empty() ? std::numeric_limits<int64_t>::min()
-                                     : static_cast<int64_t>(log.size());
+    const int64_t from =
+        log.empty() ? std::numeric_limits<int64_t>::min() : static_cast<int64_t>(log.size());
     if (!st || !st->bindInt(1, from) || !st->bindInt(2, end)) {
         error = "cannot read the life log: " + (st ? st->error() : why);
         return false;
@@ -450,6 +454,23 @@ bool SqliteSaveStore::readChart(ChartRows& out, std::string& error) {
     return true;
 }
 
+bool SqliteSaveStore::insertLives(const std::vector<KeptLife>& lives, std::string& why) {
+    auto put = db_->prepare(
+        "INSERT INTO lives(summary, whole, imported, kept_at) VALUES(?1, ?2, ?3, ?4)", why);
+    if (!put) return false;
+    for (const auto& l : lives) {
+        put->reset();
+        if (!put->bindText(1, l.summary) || !put->bindText(2, l.whole) ||
+            !put->bindInt(3, l.imported ? 1 : 0) ||
+            !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
+            put->step() != Statement::Step::Done) {
+            why = put->error();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SqliteSaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
     if (!hasTables_ || db_->readOnly()) {
         error = "cannot keep the lives: the save file is read-only";
@@ -462,28 +483,32 @@ bool SqliteSaveStore::keepLives(const std::vector<KeptLife>& lives, std::string&
     };
     auto tx = Transaction::begin(*db_, why);
     if (!tx) return fail(why);
-    auto put = db_->prepare(
-        "INSERT INTO lives(summary, whole, imported, kept_at) VALUES(?1, ?2, ?3, ?4)", why);
-    if (!put) return fail(why);
-    for (const auto& l : lives) {
-        put->reset();
-        if (!put->bindText(1, l.summary) || !put->bindText(2, l.whole) ||
-            !put->bindInt(3, l.imported ? 1 : 0) ||
-            !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
-            put->step() != Statement::Step::Done)
-            return fail(put->error());
-    }
+    if (!insertLives(lives, why)) return fail(why);
     if (!tx->commit(why)) return fail(why);
     return true;
 }
 
-bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+bool SqliteSaveStore::removeLife(int64_t id, std::string& error) {
+    if (!hasTables_ || db_->readOnly()) {
+        error = "cannot remove the life: the save file is read-only";
+        return false;
+    }
+    std::string why;
+    auto st = db_->prepare("DELETE FROM lives WHERE id = ?1", why);
+    if (!st || !st->bindInt(1, id) || st->step() != Statement::Step::Done) {
+        error = "cannot remove the life: " + (st ? st->error() : why);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSaveStore::readLivesOf(const char* sql, std::vector<KeptLife>& out, std::string& error) {
     out.clear();
     if (!hasTables_) return true;
     std::string why;
     auto tables = db_->tables(why);
     if (std::find(tables.begin(), tables.end(), "lives") == tables.end()) return true;
-    auto st = db_->prepare("SELECT id, summary, whole, imported FROM lives ORDER BY id", why);
+    auto st = db_->prepare(sql, why);
     if (!st) {
         error = "cannot read the hall of lives: " + why;
         return false;
@@ -498,6 +523,15 @@ bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) 
         return false;
     }
     return true;
+}
+
+bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+    return readLivesOf("SELECT id, summary, whole, imported FROM lives ORDER BY id", out, error);
+}
+
+bool SqliteSaveStore::readLifeSummaries(std::vector<KeptLife>& out, std::string& error) {
+    // The whole lives stay on the disk: the hall reads only what it shows.
+    return readLivesOf("SELECT id, summary, '', imported FROM lives ORDER BY id", out, error);
 }
 
 bool SqliteSaveStore::sync(std::string& error) {
@@ -614,6 +648,9 @@ bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
     texts_.erase(std::string(kLifeKey));
     for (size_t i = 0; i < texts.size(); ++i)
         texts_.insert_or_assign(save.extra[i].first, std::move(texts[i]));
+    std::vector<KeptLife> keep = std::move(pendingKeep_);
+    pendingKeep_.clear();
+    keepLives(keep, error);
     return true;
 }
 
@@ -653,9 +690,15 @@ bool MemorySaveStore::readChart(ChartRows& out, std::string& error) {
 bool MemorySaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
     (void)error;
     for (KeptLife l : lives) {
-        l.id = static_cast<int64_t>(lives_.size()) + 1;
+        l.id = ++lastLifeId_;
         lives_.push_back(std::move(l));
     }
+    return true;
+}
+
+bool MemorySaveStore::removeLife(int64_t id, std::string& error) {
+    (void)error;
+    std::erase_if(lives_, [id](const KeptLife& l) { return l.id == id; });
     return true;
 }
 

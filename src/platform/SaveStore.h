@@ -36,6 +36,14 @@ struct LoadResult {
     std::string error;
 };
 
+// A life of the hall of lives: kept when a new life replaced it, never rewritten.
+struct KeptLife {
+    int64_t id = 0;       // given by the store, in the order kept
+    std::string summary;  // JSON: what the hall shows and ranks
+    std::string whole;    // JSON: the whole life as it was saved
+    bool imported = false;
+};
+
 // One day's save of the life.
 struct LifeSave {
     using Entries = std::vector<std::pair<std::string, nlohmann::json>>;
@@ -78,14 +86,6 @@ struct StoredLife {
     std::vector<LifeSnapshot> snapshots;
     // Entries in the stored log.
     int64_t logCount = 0;
-};
-
-// A life of the hall of lives: kept when a new life replaced it, never rewritten.
-struct KeptLife {
-    int64_t id = 0;       // given by the store, in the order kept
-    std::string summary;  // JSON: what the hall shows and ranks
-    std::string whole;    // JSON: the whole life as it was saved
-    bool imported = false;
 };
 
 class SaveStore {
@@ -133,6 +133,18 @@ public:
     virtual bool keepLives(const std::vector<KeptLife>& lives, std::string& error) = 0;
     // Every kept life, in the order kept.
     virtual bool readLives(std::vector<KeptLife>& out, std::string& error) = 0;
+    // Every kept life without its whole (what the hall shows and ranks), in the order kept.
+    virtual bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) {
+        if (!readLives(out, error)) return false;
+        for (auto& l : out) l.whole.clear();
+        return true;
+    }
+    // Takes the kept life with that id out of the hall (no such life: nothing to do).
+    virtual bool removeLife(int64_t id, std::string& error) = 0;
+    // Lives to keep with the next saveLife(), in its transaction (a new life's first save keeps
+    // the life it replaces); replaces any not yet kept. The store forgets them once kept.
+    void keepWithNextSave(std::vector<KeptLife> lives) { pendingKeep_ = std::move(lives); }
+    const std::vector<KeptLife>& keptWithNextSave() const { return pendingKeep_; }
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
@@ -146,6 +158,7 @@ public:
 protected:
     // The whole record of the newest snapshot, log inside, as load("player") gives it.
     LoadResult wholeLife();
+    std::vector<KeptLife> pendingKeep_;
 };
 
 // Tables in the game's database, which it shares with the preference store:
@@ -182,9 +195,13 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:
+    bool insertLives(const std::vector<KeptLife>& lives, std::string& why);
+    bool readLivesOf(const char* sql, std::vector<KeptLife>& out, std::string& error);
     // Appends the entries numbered `log.size()` up to `end` (exclusive), checking that none is
     // missing.
     bool readLogPart(int64_t end, LogBook& log, std::string& error);
@@ -219,6 +236,7 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
 
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
@@ -229,6 +247,7 @@ private:
     LogBook log_;
     std::map<int64_t, std::string> chart_;
     std::vector<KeptLife> lives_;
+    int64_t lastLifeId_ = 0;
 };
 
 }  // namespace platform

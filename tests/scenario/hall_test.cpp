@@ -33,7 +33,7 @@ TEST(Hall, EveryLifeIsKeptWhenANewOneBeginsAndNeverOverwritten) {
         for (int i = 0; i < 6; ++i) h.nextDay();
         const std::string first = h.output("lives");
         EXPECT_NE(first.find("\r\nMia Berg,7,"), std::string::npos) << first;
-        EXPECT_NE(first.find(",no,yes\r\n"), std::string::npos) << "the current life: " << first;
+        EXPECT_NE(first.find(",no,yes,"), std::string::npos) << "the current life: " << first;
         newLifeOver(h, "Leo", "Silva");
         for (int i = 0; i < 2; ++i) h.nextDay();
         newLifeOver(h, "Ada", "Ng");
@@ -119,7 +119,8 @@ TEST(Hall, ExportAndImportAsCsvABadFileRefusedWithItsLine) {
     EXPECT_EQ(lives[0].name, "Rae, \"the\"\nbrave");
     // The hall's own export read back adds nobody twice.
     h.play("press onHallExport\npress onHallImport");
-    EXPECT_EQ(h.show("hallMessageText"), "0 lives imported from " + file.string() + ".");
+    EXPECT_EQ(h.show("hallMessageText"), "0 lives imported from " + file.string() +
+                                             ". Every life in it is in the hall already.");
     EXPECT_EQ(hallOf(h).size(), 2u);
     // A bad line: nothing is imported, and the message names the line.
     {
