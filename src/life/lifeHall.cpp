@@ -15,6 +15,28 @@
 
 using platform::fmt::Int;
 
+namespace {
+
+// The name in a kept life's summary, as far as it reads: the text after "name": up to its
+// closing quote, even when the rest of the summary is broken.
+std::string nameIn(const std::string& summary) {
+    const auto at = summary.find("\"name\":\"");
+    if (at == std::string::npos) return {};
+    const size_t from = at + 7;
+    for (size_t i = from + 1; i < summary.size(); ++i) {
+        if (summary[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (summary[i] != '"') continue;
+        const auto name = nlohmann::json::parse(summary.substr(from, i + 1 - from), nullptr, false);
+        return name.is_string() ? name.get<std::string>() : std::string();
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string lifeHall::word(const std::string& key) const {
     if (strings)
         if (auto it = strings->find(key); it != strings->end()) return it->second;
@@ -100,8 +122,7 @@ std::vector<life::hallEntry> lifeHall::entries() const {
             platform::DebugLog::LogWarning("A kept life is damaged: " + error);
             e = life::hallEntry{};
             e.damaged = true;
-            if (summary.is_object() && summary.contains("name") && summary["name"].is_string())
-                e.name = summary["name"].get<std::string>();
+            e.name = nameIn(k.summary);
             e.story = nlohmann::json::object();
         }
         e.imported = k.imported;

@@ -382,7 +382,8 @@ bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view
             size_t count = 0;
             const std::filesystem::path file{std::string(rest.substr(7))};
             if (hall->importFrom(file, count, error))
-                out = "imported " + std::to_string(count) + " lives from " + file.string() + "\n";
+                out = "imported " + std::to_string(count) + " lives from " + file.string() +
+                      (hall->importNote().empty() ? "" : " (" + hall->importNote() + ")") + "\n";
             else
                 error = "lives import: " + error;
             return true;
