@@ -106,7 +106,7 @@ TEST(DiaryMarkdown, ASectionADayWithEmphasisAndTheTextAsTyped) {
     // escaped, the Markdown escapes what Markdown would read.
     const std::string typed = "<b>Bo</b> *Star* [x](y) #1 _a_ \\";
     const platform::LogBook log = {"\n <color=#FF3800><b>Day: 1</b></color>",
-                                   "\nI met " + platform::EscapeRichText(typed) + "."};
+                                          "\nI met " + platform::EscapeRichText(typed) + "."};
     const std::string md = toMarkdown(typed, log);
     EXPECT_EQ(md,
               "# The life of \\<b\\>Bo\\</b\\> \\*Star\\* \\[x\\]\\(y\\) \\#1 \\_a\\_ \\\\\n"
