@@ -317,14 +317,15 @@ bool decimal(const std::string& s, double lo, double hi, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
 }
 
-bool idText(const std::string& s) {
-    return s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
+}  // namespace
+
+bool isLifeId(std::string_view s) {
+    // A hyphen never first: a spreadsheet would read the cell as a formula.
+    return s.size() <= 64 && !s.starts_with('-') && std::all_of(s.begin(), s.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                       c == '-';
            });
 }
-
-}  // namespace
 
 bool fromCsv(std::string_view text, std::vector<hallEntry>& out, std::string& error) {
     std::vector<std::vector<std::string>> records;
@@ -333,7 +334,8 @@ bool fromCsv(std::string_view text, std::vector<hallEntry>& out, std::string& er
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     if (!parseCsv(text, records, lines, error, kMaxImportLives + 1)) {
         if (records.size() > kMaxImportLives)
-            error = "the file holds more than " + std::to_string(kMaxImportLives) +
+            error = error.substr(0, error.find(':')) + ": the file holds more than " +
+                    std::to_string(kMaxImportLives) +
                     " lives, the most one import takes; split it into smaller files";
         return false;
     }
@@ -386,8 +388,8 @@ bool fromCsv(std::string_view text, std::vector<hallEntry>& out, std::string& er
         if ((f[9] != "yes" && f[9] != "no") || (f[10] != "yes" && f[10] != "no"))
             return bad(r, "imported and current must be yes or no");
         if (columns == kCsvHeader.size()) {
-            if (!idText(f[11]))
-                return bad(r, "the id must be up to 64 letters, digits and hyphens");
+            if (!isLifeId(f[11]))
+                return bad(r, "the id must be up to 64 letters, digits and hyphens, not a hyphen first");
             e.id = f[11];
         }
         e.imported = true;

@@ -45,6 +45,9 @@ std::string figuresKey(const hallEntry& e);
 std::string identityOf(const hallEntry& e);
 // A new identity for a life that begins: 32 random hexadecimal digits.
 std::string newLifeId();
+// What an identity may be: up to 64 letters, digits and hyphens, not a hyphen first (empty:
+// none).
+bool isLifeId(std::string_view s);
 
 // The columns a player ranks by, and their keys (the CSV's headings, the strings' names).
 enum class Column { Days, Gpa, Bank, Earned, Partners, Milestones, Title };

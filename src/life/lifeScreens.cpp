@@ -311,8 +311,8 @@ void keepLifeId(ui::ScreenContext& ctx, lifeHall& hall) {
              read->clear();
              if (!stored || stored->is_null()) return true;
              if (!stored->is_string() || stored->get<std::string>().empty() ||
-                 stored->get<std::string>().size() > 64) {
-                 error = "the life's identity is not a short text";
+                 !isLifeId(stored->get<std::string>())) {
+                 error = "the life's identity is not up to 64 letters, digits and hyphens";
                  return false;
              }
              *read = stored->get<std::string>();
