@@ -111,8 +111,12 @@ std::vector<life::hallEntry> lifeHall::entries() const {
     std::vector<life::hallEntry> out;
     std::vector<platform::KeptLife> kept;
     std::string error;
-    if (saveStore && !saveStore->readLifeSummaries(kept, error))
+    if (saveStore && !saveStore->readLifeSummaries(kept, error)) {
         platform::DebugLog::LogWarning("The hall of lives could not be read: " + error);
+        readError_ = error;
+    } else {
+        readError_.clear();
+    }
     out.reserve(kept.size() + 1);
     for (auto& k : kept) {
         life::hallEntry e;
@@ -153,6 +157,9 @@ void lifeHall::draw() {
         columnButtons[i]->interactable = static_cast<int>(i) != static_cast<int>(column_);
     hallPanel->clear();
     shown_ = entries();
+    // A hall that does not read is said so; the life itself is not touched.
+    if (!readError_.empty() && hallMessageText)
+        hallMessageText->setText(platform::EscapeRichText(readError_) + ".");
     const auto order = life::ranked(shown_, column_);
     int place = 0;
     for (size_t i : order) {

@@ -81,4 +81,5 @@ private:
     std::vector<life::hallEntry> shown_;
     size_t storyOf_ = SIZE_MAX;
     std::string importNote_;
+    mutable std::string readError_;  // why the kept lives did not read, at the last reading
 };

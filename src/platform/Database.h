@@ -95,6 +95,10 @@ public:
     static bool moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
                           std::string& error, std::chrono::system_clock::time_point now);
 
+    // Tables the check at opening leaves out: read only when their screen opens, and far
+    // larger than the life, so their readers say when a row cannot be read.
+    static constexpr const char* kCheckedByTheirReaders[] = {"lives"};
+
     // Only open() can make the key, so every Database has passed its checks.
     class Key {
         friend class Database;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "life/lifeHall.h"
+#include "platform/Database.h"
 #include "support/Harness.h"
 
 namespace {
@@ -252,6 +253,48 @@ TEST(Hall, ADamagedKeptLifeIsListedAndKept) {
     std::vector<platform::KeptLife> kept;
     ASSERT_TRUE(h.game->saves->readLives(kept, error)) << error;
     EXPECT_EQ(kept.size(), 2u) << "a damaged life is kept as it is";
+}
+
+// Damage in the hall's own pages does not cost the life: the start-up check leaves the hall
+// to its reader, and Continue goes on. The hall reads the summaries only, so a damaged whole
+// life still shows; reading that whole life says it is damaged.
+TEST(Hall, ADamagedHallDoesNotStopTheLifeFromGoingOn) {
+    TempDir dir;
+    const std::string whole(20'000, 'Z');
+    {
+        Harness h = onDisk(dir);
+        h.newGame("Mia", "Berg");
+        h.nextDay();
+        std::string error;
+        ASSERT_TRUE(h.game->saves->keepLives({{0, "{\"name\":\"Rae\"}", whole, false}}, error))
+            << error;
+        h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    // Break the chain of the kept life's overflow pages: each begins with the next one's number.
+    const auto file = platform::Database::fileIn(dir.path);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t at = bytes.find(std::string(4000, 'Z'));
+    ASSERT_NE(at, std::string::npos) << "the kept life is in the file itself";
+    const size_t page = (at / 4096 + 1) * 4096;  // an overflow page wholly of the kept life
+    ASSERT_EQ(bytes.substr(page + 4, 100), std::string(100, 'Z'));
+    bytes.replace(page, 4, "\x7f\xff\xff\xff");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    Harness again = onDisk(dir);
+    ASSERT_TRUE(continueOffered(again)) << again.show("titleMessageText");
+    again.play("press continueGameButton\nwait 0.7");
+    EXPECT_EQ(again.record().name, "Mia");
+    again.play("press onProfileButtonClick\npress showHall\npress rankBy_title");
+    EXPECT_EQ(again.show("hallLife1Title"), "1. Mia Berg (this life)");
+    EXPECT_EQ(again.show("hallLife2Title"), "2. Rae");
+    std::vector<platform::KeptLife> kept;
+    std::string error;
+    EXPECT_FALSE(again.game->saves->readLives(kept, error));
+    EXPECT_NE(error.find("cannot read the hall of lives"), std::string::npos) << error;
 }
 
 // A script's export never replaces a file unless told to; the refusal says how.
