@@ -389,7 +389,8 @@ bool fromCsv(std::string_view text, std::vector<hallEntry>& out, std::string& er
             return bad(r, "imported and current must be yes or no");
         if (columns == kCsvHeader.size()) {
             if (!isLifeId(f[11]))
-                return bad(r, "the id must be up to 64 letters, digits and hyphens, not a hyphen first");
+                return bad(
+                    r, "the id must be up to 64 letters, digits and hyphens, not a hyphen first");
             e.id = f[11];
         }
         e.imported = true;

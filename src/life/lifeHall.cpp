@@ -109,9 +109,10 @@ bool lifeHall::keepSavedLifeWithNextSave(platform::SaveStore& store, std::string
 
 std::vector<life::hallEntry> lifeHall::entries() const {
     std::vector<life::hallEntry> out;
-    std::vector<platform::KeptLife> kept;
+    std::vector<platform::KeptFigures> kept;
     std::string error;
-    if (saveStore && !saveStore->readLifeSummaries(kept, error)) {
+    // The figures alone: a life's story is read when it is opened.
+    if (saveStore && !saveStore->readLifeFigures(kept, error)) {
         platform::DebugLog::LogWarning("The hall of lives could not be read: " + error);
         readError_ = error;
     } else {
@@ -120,17 +121,28 @@ std::vector<life::hallEntry> lifeHall::entries() const {
     out.reserve(kept.size() + 1);
     for (auto& k : kept) {
         life::hallEntry e;
-        nlohmann::json summary = nlohmann::json::parse(k.summary, nullptr, false);
-        if (!life::readSummary(summary, e, error)) {
-            // Kept as it is and listed as damaged, with its name if that much reads.
-            platform::DebugLog::LogWarning("A kept life is damaged: " + error);
-            e = life::hallEntry{};
-            e.damaged = true;
-            e.name = nameIn(k.summary);
-            e.story = nlohmann::json::object();
-        }
-        e.imported = k.imported;
         e.keptId = k.id;
+        e.imported = k.imported;
+        if (!k.readable) {
+            // Kept as it is and listed as damaged, with its name if that much reads.
+            std::string summary;
+            if (saveStore) saveStore->readLifeSummary(k.id, summary, error);
+            e.damaged = true;
+            e.name = nameIn(summary);
+            e.story = nlohmann::json::object();
+            out.push_back(std::move(e));
+            continue;
+        }
+        e.name = std::move(k.name);
+        e.days = static_cast<int>(k.days);
+        e.gpa = k.gpa;
+        e.bank = static_cast<int>(k.bank);
+        e.earned = k.earned;
+        e.partners = static_cast<int>(k.partners);
+        e.milestones = static_cast<int>(k.milestones);
+        e.title = std::move(k.title);
+        e.ending = std::move(k.ending);
+        e.id = std::move(k.lifeId);
         out.push_back(std::move(e));
     }
     if (currentLife)
@@ -202,7 +214,14 @@ size_t lifeHall::damagedCount() const {
 
 void lifeHall::openStory(size_t i) {
     if (i >= shown_.size() || !hallStoryText) return;
-    const life::hallEntry& e = shown_[i];
+    life::hallEntry& e = shown_[i];
+    if (e.story.is_null() && e.keptId > 0 && saveStore) {
+        std::string summary, error;
+        if (!saveStore->readLifeSummary(e.keptId, summary, error))
+            platform::DebugLog::LogWarning("A kept life's story could not be read: " + error);
+        e.story = nlohmann::json::parse(summary, nullptr, false);
+        if (!e.story.is_object()) e.story = nlohmann::json::object();
+    }
     storyOf_ = i;
     if (hallRemoveButton) hallRemoveButton->SetActive(!e.current && e.keptId > 0);
     if (e.damaged) {

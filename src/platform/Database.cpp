@@ -145,6 +145,10 @@ bool Statement::bindInt(int index, int64_t value) {
     return sqlite3_bind_int64(stmt_.get(), index, value) == SQLITE_OK;
 }
 
+bool Statement::bindDouble(int index, double value) {
+    return sqlite3_bind_double(stmt_.get(), index, value) == SQLITE_OK;
+}
+
 Statement::Step Statement::step() {
     switch (sqlite3_step(stmt_.get())) {
         case SQLITE_ROW:
@@ -184,6 +188,14 @@ std::string_view Statement::columnText(int column) const {
 
 int64_t Statement::columnInt(int column) const {
     return sqlite3_column_int64(stmt_.get(), column);
+}
+
+int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+double Statement::columnDouble(int column) const {
+    return sqlite3_column_double(stmt_.get(), column);
 }
 
 std::string Statement::error() const {

@@ -431,6 +431,18 @@ bool GameStorage::readLifeSummaries(std::vector<KeptLife>& out, std::string& err
     return saves_->readLifeSummaries(out, error);
 }
 
+bool GameStorage::readLifeFigures(std::vector<KeptFigures>& out, std::string& error) {
+    out.clear();
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readLifeFigures(out, error);
+}
+
+bool GameStorage::readLifeSummary(int64_t id, std::string& summary, std::string& error) {
+    summary.clear();
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readLifeSummary(id, summary, error);
+}
+
 bool GameStorage::removeLife(int64_t id, std::string& error) {
     if (!problem_.empty() || !unwritable_.empty() || !saves_) {
         error =

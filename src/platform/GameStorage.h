@@ -63,6 +63,8 @@ public:
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
     bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeFigures(std::vector<KeptFigures>& out, std::string& error) override;
+    bool readLifeSummary(int64_t id, std::string& summary, std::string& error) override;
     bool removeLife(int64_t id, std::string& error) override;
     bool sync(std::string& error) override;
     std::string takeNotice() override;

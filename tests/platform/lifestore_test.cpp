@@ -129,6 +129,52 @@ TEST_F(LifeStoreTest, ANewLifeAndTheKeepingOfTheOldOneAreOneWrite) {
     EXPECT_EQ(kept[0].whole, whole);
 }
 
+// The hall's figures have a table of their own, read without the lives' summaries or wholes.
+// A file from before that table gets it filled from the summaries when it is next opened for
+// writing; opened for reading only, its figures are read from the summaries.
+TEST_F(LifeStoreTest, AHallFromBeforeItsFiguresTableReadsAndIsFilledIn) {
+    std::string error;
+    {
+        auto db = openDb();
+        auto store = SqliteSaveStore::create(db, error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->keepLives(
+            {{0, json{{"name", "Ana"}, {"days", 12}, {"gpa", 3.25}, {"id", "a1"}}.dump(), "{}",
+              false},
+             {0, "{broken", "{}", true}},
+            error))
+            << error;
+        sql(*db, "DROP TABLE lives_figures");
+    }
+    auto check = [&](SaveStore& store, const char* how) {
+        std::vector<KeptFigures> figures;
+        ASSERT_TRUE(store.readLifeFigures(figures, error)) << how << ": " << error;
+        ASSERT_EQ(figures.size(), 2u) << how;
+        EXPECT_EQ(figures[0].name, "Ana") << how;
+        EXPECT_EQ(figures[0].days, 12) << how;
+        EXPECT_DOUBLE_EQ(figures[0].gpa, 3.25) << how;
+        EXPECT_EQ(figures[0].lifeId, "a1") << how;
+        EXPECT_TRUE(figures[0].readable) << how;
+        EXPECT_FALSE(figures[1].readable) << how;
+        EXPECT_TRUE(figures[1].imported) << how;
+        std::string summary;
+        ASSERT_TRUE(store.readLifeSummary(figures[1].id, summary, error)) << error;
+        EXPECT_EQ(summary, "{broken") << how;
+    };
+    {
+        auto db = Database::openReadOnly(file, error);
+        ASSERT_TRUE(db) << error;
+        auto store = SqliteSaveStore::create(std::shared_ptr<Database>(std::move(db)), error);
+        ASSERT_TRUE(store) << error;
+        check(*store, "read only");
+    }
+    auto db = openDb();
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(db->columns("lives_figures", error).size(), 13u) << "made and filled in";
+    check(*store, "filled in");
+}
+
 TEST_F(LifeStoreTest, ADaySaveWritesOnlyTheNewLogEntries) {
     auto db = openDb();
     std::string error;
