@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <unordered_set>
@@ -313,8 +314,9 @@ bool decimal(const std::string& s, double lo, double hi, double& out) {
         if (i == point + 1) return false;
     }
     if (i != s.size()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+    // Checked above to be plain digits, so strtod reads all of it and nothing else.
+    out = std::strtod(s.c_str(), nullptr);
+    return out >= lo && out <= hi;
 }
 
 }  // namespace
