@@ -12,6 +12,7 @@
 
 #include "life/lifeHall.h"
 #include "platform/Database.h"
+#include "platform/text/TextFrontEnd.h"
 #include "support/Harness.h"
 
 namespace {
@@ -316,6 +317,26 @@ TEST(Hall, ExportReplacesAFileOnlyWithReplace) {
               "exported the life to " + file.string() + "\n");
     std::ifstream now(file, std::ios::binary);
     EXPECT_NE(std::string(std::istreambuf_iterator<char>(now), {}).find("Mia"), std::string::npos);
+}
+
+// The terminal writes the life as a script does, refusing to replace a file unless told to.
+TEST(Hall, TheTerminalExportsAndReplacesOnlyWhenTold) {
+    TempDir dir;
+    Harness h = onDisk(dir);
+    h.newGame("Mia", "Berg");
+    const std::string file = (dir.path / "life.md").string();
+    std::istringstream in("export " + file + "\nexport " + file + "\nexport --replace " + file +
+                          "\nexit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    const std::string all = out.str();
+    const std::string done = "exported the life to " + file + "\n";
+    const auto first = all.find(done);
+    ASSERT_NE(first, std::string::npos) << all;
+    const auto refused = all.find("(export --replace " + file + " replaces it)", first);
+    ASSERT_NE(refused, std::string::npos) << all;
+    EXPECT_NE(all.find(done, refused), std::string::npos) << all;
 }
 
 }  // namespace

@@ -430,7 +430,8 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                                : f->placeholder.empty() ? o->name
                                                         : f->placeholder;
             fieldNames_[o] = name;
-            text = name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
+            text =
+                name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
             text += f->interactable
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"
                         : " (not yet possible)";
@@ -617,8 +618,8 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         out_ << "Type a number to press that button, a number and text to fill a field, a caption "
                 "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
                 "a long list, \"list\" to hear it from the start, \"log\" for the whole life log, "
-                "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
-                "leave.\n";
+                "\"look\" (or an empty line) for the whole screen, \"export FILE\" (or \"export "
+                "--replace FILE\") to write the life to a file, or \"exit\" to save and leave.\n";
         return Next::Nothing;
     }
     if (line == "log") {
@@ -626,6 +627,16 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         return Next::Nothing;
     }
     if (line == "exit") return Next::Quit;
+    // The life written to a file, as a script writes it ("export FILE", "export --replace FILE").
+    if (line.starts_with("export ")) {
+        std::string error;
+        std::ostringstream said;
+        if (hooks_.gameCommand("export", std::string_view(line).substr(7), said, error))
+            out_ << (error.empty() ? said.str() : error + "\n");
+        else
+            out_ << "There is nothing to export here.\n";
+        return Next::Nothing;
+    }
     if (line == "more" || line == "list") {
         if (line == "list") pageAt_ = 0;
         if (page_.empty() || pageAt_ >= page_.size()) {
