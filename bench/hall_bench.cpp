@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -32,7 +33,9 @@ life::hallEntry aLife(int i) {
     e.milestones = i % 40;
     e.title = i % 3 ? "The Scholar" : "The Hustler";
     e.ending = "A new life began";
-    e.id = life::newLifeId();
+    char id[40];
+    std::snprintf(id, sizeof id, "%032x", static_cast<unsigned>(i) * 2654435761u);
+    e.id = id;
     e.story = life::summaryOf(e);
     e.story["why"] = "Because every day mattered, and some mattered more than others.";
     e.story["degrees"] = "Bachelor of Arts";
@@ -111,7 +114,7 @@ void BM_ImportCheck(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_ImportCheck)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ImportCheck)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 
