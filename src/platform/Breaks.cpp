@@ -3,26 +3,45 @@
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/Utf8.h"
 
 namespace platform::breaks {
 
 namespace {
 
-// One line and one character iterator a thread, opened on first use. Without ICU's data (a
-// build that lacks it) both stay null and text breaks only after blanks and between code
-// points, as before there were rules.
-struct Iterators {
-    UBreakIterator* line = nullptr;
-    UBreakIterator* chars = nullptr;
-    Iterators() {
-        UErrorCode status = U_ZERO_ERROR;
-        line = ubrk_open(UBRK_LINE, "", nullptr, 0, &status);
-        if (U_FAILURE(status)) line = nullptr;
-        status = U_ZERO_ERROR;
-        chars = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status);
-        if (U_FAILURE(status)) chars = nullptr;
+// ICU's own rules for a kind of break: from the library's data where it has them built in,
+// else from the rule table it ships (a build that carries only those, as the browser's does).
+// The table must outlive the iterator, so it is kept for the process.
+UBreakIterator* openRules(UBreakIteratorType type, [[maybe_unused]] const char* table) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(type, "", nullptr, 0, &status);
+    if (U_SUCCESS(status)) return it;
+#ifdef CAMPUS_BREAK_RULES_DIR
+    static std::string tables[2];
+    std::string& rules = tables[type == UBRK_LINE ? 1 : 0];
+    if (rules.empty()) {
+        std::ifstream in(std::string(CAMPUS_BREAK_RULES_DIR) + "/" + table, std::ios::binary);
+        rules.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    if (rules.empty()) return nullptr;
+    status = U_ZERO_ERROR;
+    it = ubrk_openBinaryRules(reinterpret_cast<const uint8_t*>(rules.data()),
+                              static_cast<int32_t>(rules.size()), nullptr, 0, &status);
+    if (U_SUCCESS(status)) return it;
+#endif
+    return nullptr;
+}
+
+// One line and one character iterator a thread, opened on first use. Without ICU's rules both
+// stay null and text breaks only after blanks and between code points.
+struct Iterators {
+    UBreakIterator* line = openRules(UBRK_LINE, "line.brk");
+    UBreakIterator* chars = openRules(UBRK_CHARACTER, "char.brk");
+    Iterators() = default;
     ~Iterators() {
         if (line) ubrk_close(line);
         if (chars) ubrk_close(chars);
