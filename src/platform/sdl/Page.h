@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowInput.h"
+#include "platform/text/TextFrontEnd.h"
 
 namespace platform::sdl {
 
@@ -36,7 +37,12 @@ public:
     // The game's record as the script driver's `state` prints it, for the page's readout.
     static std::function<std::string()>& stateJson();
 
+    // The terminal's reading of the screens, which the page's screen reader mirrors beside
+    // the canvas (web/reader.js): set by the program's builder; none, no mirror.
+    static TextFrontEnd*& reader();
+
 private:
+    void mirror();
     const GameObject* field_ = nullptr;  // the field the keyboard was raised for
 };
 
