@@ -187,6 +187,12 @@ size_t graphemeCut(std::string_view s, size_t maxBytes) {
     return before == UBRK_DONE ? 0 : static_cast<size_t>(before);
 }
 
+size_t graphemeCount(std::string_view s) {
+    size_t n = 0;
+    for (size_t i = 0; i < s.size(); i = graphemeEnd(s, i)) ++n;
+    return n;
+}
+
 size_t lastGraphemeStart(std::string_view s) {
     if (s.empty()) return 0;
     return graphemeCut(s, s.size() - 1);

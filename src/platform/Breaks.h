@@ -21,6 +21,8 @@ void piecesByRules(std::string_view s, std::vector<std::string_view>& out);
 size_t graphemeEnd(std::string_view s, size_t i);
 // The longest start of `s` of at most `maxBytes` bytes that ends between graphemes.
 size_t graphemeCut(std::string_view s, size_t maxBytes);
+// How many graphemes `s` holds: its letters as a reader counts them.
+size_t graphemeCount(std::string_view s);
 // The start of the last grapheme of `s` (0 for an empty one).
 size_t lastGraphemeStart(std::string_view s);
 

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/Breaks.h"
 #include "platform/RichText.h"
 #include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
@@ -430,7 +431,8 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                                : f->placeholder.empty() ? o->name
                                                         : f->placeholder;
             fieldNames_[o] = name;
-            text = name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
+            text =
+                name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
             text += f->interactable
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"
                         : " (not yet possible)";
@@ -671,8 +673,8 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             }
             f->setTextAsTyped(text);
             if (f->text().size() < text.size())
-                out_ << "Too long for " << fieldNames_[o] << ": cut to " << f->text().size()
-                     << " letters, \"" << f->text() << "\".\n";
+                out_ << "Too long for " << fieldNames_[o] << ": cut to "
+                     << breaks::graphemeCount(f->text()) << " letters, \"" << f->text() << "\".\n";
             return Next::Changes;
         }
         return choose(o);
