@@ -987,6 +987,13 @@ TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
             auto spans = fonts->spans(p.a, false);
             ASSERT_EQ(spans.size(), 1u);
             EXPECT_TRUE(spans.front().rightToLeft);
+            // After an Arabic word the two read as one run, right to left: the Arabic word
+            // is drawn rightmost, with the blank between them.
+            const std::string both = "Ana \u0645\u0631\u064A\u0645 " + p.a;
+            std::vector<std::string> order;
+            for (const auto& span : fonts->spans(both, false)) order.emplace_back(span.text);
+            EXPECT_EQ(order,
+                      (std::vector<std::string>{"Ana ", " " + p.a, "\u0645\u0631\u064A\u0645"}));
         } else if (std::string(p.script) != "emoji") {
             EXPECT_GT(fonts->spans(p.a, true).front().face, 0);
         }

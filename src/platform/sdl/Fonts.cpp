@@ -315,6 +315,16 @@ std::vector<FontSet::Span> FontSet::spans(std::string_view s, bool bold) {
         i += len;
     }
     if (start < s.size()) out.push_back({s.substr(start), current, script, rightToLeft(script)});
+    // Words of right-to-left scripts that follow one another (Arabic then Hebrew) read as one
+    // run: the first stands rightmost, so their spans go left to right in reverse.
+    for (size_t i = 0; i < out.size();) {
+        size_t j = i;
+        while (j < out.size() && out[j].rightToLeft) ++j;
+        if (j - i > 1)
+            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i),
+                         out.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j == i ? i + 1 : j;
+    }
     return out;
 }
 
