@@ -27,10 +27,17 @@ UBreakIterator* openRules(UBreakIteratorType type, [[maybe_unused]] const char* 
         std::ifstream in(std::string(CAMPUS_BREAK_RULES_DIR) + "/" + table, std::ios::binary);
         rules.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    if (rules.empty()) return nullptr;
+    // The file is ICU's data item: its header (its own length first, then the bytes DA 27)
+    // before the rules themselves.
+    if (rules.size() < 4 || static_cast<unsigned char>(rules[2]) != 0xDA ||
+        static_cast<unsigned char>(rules[3]) != 0x27)
+        return nullptr;
+    const size_t header = static_cast<unsigned char>(rules[0]) |
+                          static_cast<size_t>(static_cast<unsigned char>(rules[1])) << 8;
+    if (header >= rules.size()) return nullptr;
     status = U_ZERO_ERROR;
-    it = ubrk_openBinaryRules(reinterpret_cast<const uint8_t*>(rules.data()),
-                              static_cast<int32_t>(rules.size()), nullptr, 0, &status);
+    it = ubrk_openBinaryRules(reinterpret_cast<const uint8_t*>(rules.data() + header),
+                              static_cast<int32_t>(rules.size() - header), nullptr, 0, &status);
     if (U_SUCCESS(status)) return it;
 #endif
     return nullptr;
@@ -125,6 +132,11 @@ bool isAscii(std::string_view s) {
 }
 
 }  // namespace
+
+bool haveRules() {
+    const Iterators& its = iterators();
+    return its.line && its.chars;
+}
 
 void piecesByRules(std::string_view s, std::vector<std::string_view>& out) {
     out.clear();

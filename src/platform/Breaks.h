@@ -17,6 +17,10 @@ void pieces(std::string_view s, std::vector<std::string_view>& out);
 // The same, always asking the library (pieces() answers plain words itself, the same way).
 void piecesByRules(std::string_view s, std::vector<std::string_view>& out);
 
+// Whether ICU's rules are there (else lines break after blanks and cuts fall between code
+// points): the browser build reads them from the files it carries.
+bool haveRules();
+
 // The byte just past the grapheme that starts at byte `i` (s.size() at the end).
 size_t graphemeEnd(std::string_view s, size_t i);
 // The longest start of `s` of at most `maxBytes` bytes that ends between graphemes.

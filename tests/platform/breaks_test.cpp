@@ -36,6 +36,7 @@ std::vector<std::string> graphemes(std::string_view s) {
 }
 
 TEST(Breaks, LinesBreakWhereTheRulesAllow) {
+    ASSERT_TRUE(breaks::haveRules()) << "ICU's break rules did not open";
     struct Case {
         const char* text;
         const char* pieces;  // separated by |

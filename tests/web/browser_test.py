@@ -352,6 +352,8 @@ def main():
         phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
                    120)
         print(f"  the title after {time.time() - started:.1f} s")
+        if not phone.screen().get("breakRules"):
+            raise Failure("the page breaks lines without ICU's rules (its rule tables did not load)")
         phone.touch_on()
         phone.shot("web-title.png")
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/Breaks.h"
 #include "platform/Utf8.h"
 #include "platform/Widgets.h"
 #include "platform/text/UiQuery.h"
@@ -285,6 +286,7 @@ EMSCRIPTEN_KEEPALIVE const char* campus_page_screen() {
         for (GameObject* o : activeClickables(*current.engine))
             if (const auto* f = o->GetComponent<InputField>()) fields[o->name] = f->text();
         if (Page::stateJson()) j["state"] = nlohmann::json::parse(Page::stateJson()());
+        j["breakRules"] = breaks::haveRules();
     }
     answer = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();
