@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
     std::ostringstream readerOut;
     platform::TextFrontEnd pageReader(game->engine, hooks, readerIn, readerOut);
     platform::sdl::Page::reader() = &pageReader;
+    platform::sdl::Page::news() = [&hooks] { return hooks.news(); };
 #endif
     // A script never opens anything; the terminal hands an address to the desktop's opener
     // when there is a desktop (the window sets its own).

@@ -130,6 +130,7 @@ void goalLife::newLife() {
     record.calendarStart = 1;
     active_ = true;
     if (infoPopUp) infoPopUp->dropToasts();
+    news.clear();
 }
 
 void goalLife::continuedLife() {
@@ -175,7 +176,10 @@ void goalLife::notePartner() {
 void goalLife::checkMilestones(int day) {
     record.highestBank = std::max(record.highestBank, player->Bank);
     const auto reachedNow = goal::newlyReached(view());
-    for (const goal::milestone* m : reachedNow) record.milestones.push_back({m->id, day});
+    for (const goal::milestone* m : reachedNow) {
+        record.milestones.push_back({m->id, day});
+        news.push_back(std::string("Milestone: ") + m->text);
+    }
     if (reachedNow.empty() || !infoPopUp) return;
     // One line for the first; the others wait on the Milestones screen.
     std::string toast = std::string("Milestone: ") + reachedNow.front()->text;

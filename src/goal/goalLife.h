@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "goal/lifeStory.h"
 #include "goal/record.h"
@@ -36,6 +37,9 @@ public:
     platform::Text* storyText = nullptr;
 
     goal::record record;
+    // Each milestone as it is reached, by name ("Milestone: A first job"), until the terminal
+    // takes it to say: the toast names only the first of several.
+    std::vector<std::string> news;
     // The stories of the lives before this one, oldest first (for the hall of lives).
     nlohmann::json lifeStories = nlohmann::json::array();
 

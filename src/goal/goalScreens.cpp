@@ -94,6 +94,18 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
                                  [&aim, stories] { return stories->of(aim.lifeStories); }});
 }
 
+std::vector<std::string> takeGoalNews(GameObject* sceneRoot) {
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    goalLife* aim = manager ? manager->GetComponent<goalLife>() : nullptr;
+    std::vector<std::string> out;
+    if (aim) out.swap(aim->news);
+    return out;
+}
+
+bool isGoalToast(const GameObject& o) {
+    return o.name == "milestoneToast";
+}
+
 bool goalScriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string& out,
                        std::string& error) {
     if (cmd != "term" && cmd != "milestones") return false;

@@ -24,6 +24,9 @@ public:
     platform::Text* descriptionText = nullptr;
     platform::GameObject* profilePanel = nullptr;
     std::filesystem::path dataDir;
+    // The day a result opened the log at, until the terminal takes it to read that day's
+    // entries (-1: none).
+    int openedDay = -1;
 
     static constexpr size_t kShownDays = 100;
     static constexpr const char* kExportName = "campus-days-life.md";

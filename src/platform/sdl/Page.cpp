@@ -68,6 +68,11 @@ TextFrontEnd*& Page::reader() {
     return r;
 }
 
+std::function<std::vector<std::string>()>& Page::news() {
+    static std::function<std::vector<std::string>()> f;
+    return f;
+}
+
 #ifdef __EMSCRIPTEN__
 namespace {
 // What the page's screen reader asked for; done by the window's loop, between frames, where
@@ -175,6 +180,11 @@ void Page::mirror() {
             said.push_back({{"key", line.key}, {"text", line.text}});
         }
     }
+    // News is said once: each piece has a key of its own.
+    static unsigned newsTold = 0;
+    if (news())
+        for (const std::string& piece : news()())
+            said.push_back({{"key", "news#" + std::to_string(++newsTold)}, {"text", piece}});
     const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     EM_ASM(
         {

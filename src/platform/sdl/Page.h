@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/sdl/Renderer.h"
@@ -40,6 +41,9 @@ public:
     // The terminal's reading of the screens, which the page's screen reader mirrors beside
     // the canvas (web/reader.js): set by the program's builder; none, no mirror.
     static TextFrontEnd*& reader();
+    // What the game tells that no screen shows (a milestone's toast), each piece once, for the
+    // screen reader's live log as the terminal says it.
+    static std::function<std::vector<std::string>()>& news();
 
 private:
     void mirror();
