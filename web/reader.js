@@ -24,6 +24,11 @@
   root.appendChild(log);
   root.appendChild(choices);
   document.body.insertBefore(root, document.body.firstChild);
+  // Keys pressed on these elements (Enter or Space on a button) are theirs: the game's own
+  // keys must not act on them a second time.
+  ['keydown', 'keyup', 'keypress'].forEach(function (type) {
+    root.addEventListener(type, function (e) { e.stopPropagation(); });
+  });
   var canvas = document.getElementById('canvas');
   if (canvas) canvas.setAttribute('aria-hidden', 'true');
 
