@@ -115,6 +115,12 @@ void wakeTheLoop() {
     SDL_PushEvent(&e);
 }
 
+// The object behind a choice the terminal reads "[3] Skip class"; null for a hidden one.
+GameObject* numberedIn(const TextFrontEnd& reader, const std::string& text) {
+    if (text.size() < 2 || text[0] != '[') return nullptr;
+    return reader.numberedChoice(std::strtoul(text.c_str() + 1, nullptr, 10));
+}
+
 // A choice as the page shows it: "[3] Skip class" reads "Skip class", a field its label and
 // text without the terminal's "(type 3 and the text)".
 std::string asShown(std::string text, bool field) {
@@ -137,14 +143,9 @@ void Page::mirror() {
     if (!r || !current.engine || current.engine->busy()) return;
     if (mirrorAsked.choose) {
         mirrorAsked.choose = false;
-
         for (const TextFrontEnd::Line& line : r->screen()) {
             if (!line.choice || line.key != mirrorAsked.chosenKey) continue;
-            const size_t close = line.text.find(']');
-            GameObject* o =
-                close == std::string::npos
-                    ? nullptr
-                    : r->numberedChoice(std::strtoul(line.text.c_str() + 1, nullptr, 10));
+            GameObject* o = numberedIn(*r, line.text);
             if (!o) break;
             if (auto* f = o->GetComponent<InputField>()) {
                 if (f->interactable) f->setTextAsTyped(mirrorAsked.typed);
@@ -164,9 +165,7 @@ void Page::mirror() {
     auto& choices = j["choices"] = nlohmann::json::array();
     for (const TextFrontEnd::Line& line : r->screen()) {
         if (line.choice) {
-            GameObject* o = nullptr;
-            if (line.text.size() > 1 && line.text[0] == '[')
-                o = r->numberedChoice(std::strtoul(line.text.c_str() + 1, nullptr, 10));
+            GameObject* o = numberedIn(*r, line.text);
             const auto* f = o ? o->GetComponent<InputField>() : nullptr;
             nlohmann::json c = {{"key", line.key}, {"text", asShown(line.text, f != nullptr)}};
             if (f) {
@@ -176,7 +175,8 @@ void Page::mirror() {
             choices.push_back(std::move(c));
         } else if (line.part == TextFrontEnd::Part::Figure) {
             status.push_back(line.text);
-        } else if (line.part != TextFrontEnd::Part::OlderLog) {
+        } else if (line.part != TextFrontEnd::Part::OlderLog &&
+                   !line.key.ends_with("#hidden")) {  // the terminal's pointer to `log`
             said.push_back({{"key", line.key}, {"text", line.text}});
         }
     }
