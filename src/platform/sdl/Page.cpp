@@ -73,6 +73,28 @@ std::function<std::vector<std::string>()>& Page::news() {
     return f;
 }
 
+namespace {
+// The object behind a choice the terminal reads "[3] Skip class"; null for a hidden one.
+GameObject* numberedIn(const TextFrontEnd& reader, const std::string& text) {
+    if (text.size() < 2 || text[0] != '[') return nullptr;
+    return reader.numberedChoice(std::strtoul(text.c_str() + 1, nullptr, 10));
+}
+
+// A choice as the page shows it: "[3] Skip class" reads "Skip class", a field its label and
+// text without the terminal's "(type 3 and the text)".
+std::string asShown(std::string text, bool field) {
+    if (text.size() > 1 && text[0] == '[') {
+        const size_t close = text.find("] ");
+        if (close != std::string::npos) text.erase(0, close + 2);
+    }
+    if (field) {
+        const size_t hint = text.rfind("   (type ");
+        if (hint != std::string::npos) text.erase(hint);
+    }
+    return text;
+}
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
 namespace {
 // What the page's screen reader asked for; done by the window's loop, between frames, where
@@ -115,27 +137,37 @@ void wakeTheLoop() {
     SDL_PushEvent(&e);
 }
 
-// The object behind a choice the terminal reads "[3] Skip class"; null for a hidden one.
-GameObject* numberedIn(const TextFrontEnd& reader, const std::string& text) {
-    if (text.size() < 2 || text[0] != '[') return nullptr;
-    return reader.numberedChoice(std::strtoul(text.c_str() + 1, nullptr, 10));
-}
-
-// A choice as the page shows it: "[3] Skip class" reads "Skip class", a field its label and
-// text without the terminal's "(type 3 and the text)".
-std::string asShown(std::string text, bool field) {
-    if (text.size() > 1 && text[0] == '[') {
-        const size_t close = text.find("] ");
-        if (close != std::string::npos) text.erase(0, close + 2);
-    }
-    if (field) {
-        const size_t hint = text.rfind("   (type ");
-        if (hint != std::string::npos) text.erase(hint);
-    }
-    return text;
-}
 }  // namespace
 #endif
+
+std::string Page::readingJson(TextFrontEnd& reader, const std::vector<std::string>& news) {
+    nlohmann::json j;
+    auto& status = j["status"] = nlohmann::json::array();
+    auto& said = j["said"] = nlohmann::json::array();
+    auto& choices = j["choices"] = nlohmann::json::array();
+    for (const TextFrontEnd::Line& line : reader.screen()) {
+        if (line.choice) {
+            GameObject* o = numberedIn(reader, line.text);
+            const auto* f = o ? o->GetComponent<InputField>() : nullptr;
+            nlohmann::json c = {{"key", line.key}, {"text", asShown(line.text, f != nullptr)}};
+            if (f) {
+                c["field"] = true;
+                c["value"] = f->text();
+            }
+            choices.push_back(std::move(c));
+        } else if (line.part == TextFrontEnd::Part::Figure) {
+            status.push_back(line.text);
+        } else if (line.part != TextFrontEnd::Part::OlderLog &&
+                   !line.key.ends_with("#hidden")) {  // the terminal's pointer to `log`
+            said.push_back({{"key", line.key}, {"text", line.text}});
+        }
+    }
+    // News is said once: each piece has a key of its own.
+    static unsigned newsTold = 0;
+    for (const std::string& piece : news)
+        said.push_back({{"key", "news#" + std::to_string(++newsTold)}, {"text", piece}});
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 void Page::mirror() {
 #ifdef __EMSCRIPTEN__
@@ -159,33 +191,9 @@ void Page::mirror() {
     }
     if (!mirrorAsked.wanted) return;
     mirrorAsked.wanted = false;
-    nlohmann::json j;
-    auto& status = j["status"] = nlohmann::json::array();
-    auto& said = j["said"] = nlohmann::json::array();
-    auto& choices = j["choices"] = nlohmann::json::array();
-    for (const TextFrontEnd::Line& line : r->screen()) {
-        if (line.choice) {
-            GameObject* o = numberedIn(*r, line.text);
-            const auto* f = o ? o->GetComponent<InputField>() : nullptr;
-            nlohmann::json c = {{"key", line.key}, {"text", asShown(line.text, f != nullptr)}};
-            if (f) {
-                c["field"] = true;
-                c["value"] = f->text();
-            }
-            choices.push_back(std::move(c));
-        } else if (line.part == TextFrontEnd::Part::Figure) {
-            status.push_back(line.text);
-        } else if (line.part != TextFrontEnd::Part::OlderLog &&
-                   !line.key.ends_with("#hidden")) {  // the terminal's pointer to `log`
-            said.push_back({{"key", line.key}, {"text", line.text}});
-        }
-    }
-    // News is said once: each piece has a key of its own.
-    static unsigned newsTold = 0;
-    if (news())
-        for (const std::string& piece : news()())
-            said.push_back({{"key", "news#" + std::to_string(++newsTold)}, {"text", piece}});
-    const std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::vector<std::string> told;
+    if (news()) told = news()();
+    const std::string text = readingJson(*r, told);
     EM_ASM(
         {
             if (Module.campusReading) Module.campusReading(JSON.parse(UTF8ToString($0)));

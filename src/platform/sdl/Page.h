@@ -44,6 +44,10 @@ public:
     // What the game tells that no screen shows (a milestone's toast), each piece once, for the
     // screen reader's live log as the terminal says it.
     static std::function<std::vector<std::string>()>& news();
+    // What the page is handed: the status lines; what is said (the log's and a pop-up's lines
+    // with their keys, then `news`); the choices with their keys as the page shows them, a
+    // field with its text (JSON).
+    static std::string readingJson(TextFrontEnd& reader, const std::vector<std::string>& news);
 
 private:
     void mirror();
