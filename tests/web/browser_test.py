@@ -451,8 +451,8 @@ def main():
         phone.wait("the new life's first day", lambda: (lambda s: s and s["state"]["dayCount"]
                                                         == 1)(phone.settled()), 30)
         # The last life's story is told first; Back closes it.
-        if phone.wait("the new life read", lambda: (lambda n: n if (
-                "Next day" in n or "Back" in n) else None)(reader.buttons()), 30) == ["Back"]:
+        if "Next day" not in phone.wait("the new life read", lambda: (lambda n: n if (
+                "Next day" in n or "Back" in n) else None)(reader.buttons()), 30):
             reader.press("Back")
         phone.wait("the new life's choices", lambda: "Next day" in reader.buttons(), 30)
         heard = len(reader.live_log())
