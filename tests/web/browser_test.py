@@ -377,7 +377,8 @@ def main():
         b.call("Input.insertText", text=FIRST_NAME)
         phone.wait(f'"{FIRST_NAME}" in nameInputField',
                    lambda: phone.screen().get("fields", {}).get("nameInputField") == FIRST_NAME, 20)
-        phone.type_into("lastNameInputField", LAST_NAME + "x")
+        # A Backspace takes a letter made of several code points whole.
+        phone.type_into("lastNameInputField", LAST_NAME + "👩\u200d🎓")
         phone.backspace("lastNameInputField", LAST_NAME)
         phone.tap("femaleButton")
         phone.shot("web-new-life.png")

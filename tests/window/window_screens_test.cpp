@@ -457,7 +457,15 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_EQ(first.text(), "Zo\xC3\xAB");
     send(key(SDLK_BACKSPACE));
     EXPECT_EQ(first.text(), "Zo");  // the whole two-byte letter went
-    send(key(SDLK_n));              // a letter in a field, not the day shortcut
+    // A letter of several code points goes whole: a base with its mark, an emoji sequence.
+    for (const char* letter : {"e\xCC\x81", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8E\x93",
+                               "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"}) {
+        send(text(letter));
+        EXPECT_EQ(first.text(), std::string("Zo") + letter);
+        send(key(SDLK_BACKSPACE));
+        EXPECT_EQ(first.text(), "Zo") << letter;
+    }
+    send(key(SDLK_n));  // a letter in a field, not the day shortcut
     send(text(std::string(40, 'a').c_str()));
     EXPECT_EQ(static_cast<int>(first.text().size()), first.characterLimit);
     send(key(SDLK_TAB, KMOD_LSHIFT));
