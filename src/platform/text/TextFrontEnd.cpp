@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/Breaks.h"
 #include "platform/RichText.h"
 #include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
@@ -945,8 +946,8 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             }
             f->setTextAsTyped(text);
             if (f->text().size() < text.size())
-                out_ << "Too long for " << fieldNames_[o] << ": cut to " << f->text().size()
-                     << " letters, \"" << f->text() << "\".\n";
+                out_ << "Too long for " << fieldNames_[o] << ": cut to "
+                     << breaks::graphemeCount(f->text()) << " letters, \"" << f->text() << "\".\n";
             return Next::Changes;
         }
         return choose(o);
