@@ -132,12 +132,6 @@ void tapOn(GameObject& o) {
     }
 }
 
-void wakeTheLoop() {
-    SDL_Event e{};
-    e.type = SDL_USEREVENT;
-    SDL_PushEvent(&e);
-}
-
 }  // namespace
 #endif
 
