@@ -203,7 +203,13 @@
   // --- Typing: a hidden input holds the focused field's text; what changes in it (keys,
   // the phone's suggestions, accents, emoji) goes to the game as backspaces and new text.
   var wanted = null, last = [];
-  function chars(s) { return Array.from(s); }
+  // Letters as read (a base with its marks, an emoji sequence): the game's Backspace takes one
+  // such letter, so the two count alike.
+  var letters = typeof Intl !== 'undefined' && Intl.Segmenter ? new Intl.Segmenter() : null;
+  function chars(s) {
+    if (!letters) return Array.from(s);
+    return Array.from(letters.segment(s), function (g) { return g.segment; });
+  }
   function raise(field) {
     wanted = field;
     if (!field) {

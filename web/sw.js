@@ -7,7 +7,7 @@
 
 var VERSION = '@CAMPUS_BUILD_VERSION@';
 var KEPT = 'campus-days-' + VERSION;
-var FILES = ['./', 'index.html', 'page.js', 'page.css', 'campus-days.js', 'campus-days.wasm',
+var FILES = ['./', 'index.html', 'page.js', 'reader.js', 'page.css', 'campus-days.js', 'campus-days.wasm',
              'campus-days.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
              'icon-maskable-512.png'];
 
@@ -39,9 +39,16 @@ self.addEventListener('fetch', function (event) {
   if (url.origin !== self.location.origin) return;
   // The page itself, with whatever it was asked (?seed=8): the one kept page.
   var asked = request.mode === 'navigate' ? 'index.html' : request;
+  // A fallback font is fetched only when a letter needs it; once fetched it is kept too, so a
+  // name that needed it draws again with no network.
+  var aFont = url.pathname.indexOf('/fonts/') >= 0;
   event.respondWith(caches.open(KEPT).then(function (cache) {
     return cache.match(asked, { ignoreSearch: true }).then(function (kept) {
-      return kept || fetch(request);
+      if (kept) return kept;
+      return fetch(request).then(function (response) {
+        if (aFont && response.ok) cache.put(request, response.clone());
+        return response;
+      });
     });
   }));
 });

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/lineEditor.h"
@@ -218,6 +219,14 @@ int main(int argc, char** argv) {
         return platform::sdl::renderToPng(game->engine, file, width, height, err);
     };
     platform::sdl::Page::stateJson() = [&hooks] { return hooks.stateJson(); };
+#endif
+#ifdef __EMSCRIPTEN__
+    // The page's screen reader hears the screens as the terminal reads them.
+    std::istringstream readerIn;
+    std::ostringstream readerOut;
+    platform::TextFrontEnd pageReader(game->engine, hooks, readerIn, readerOut);
+    platform::sdl::Page::reader() = &pageReader;
+    platform::sdl::Page::news() = [&hooks] { return hooks.news(); };
 #endif
     // A script never opens anything; the terminal hands an address to the desktop's opener
     // when there is a desktop (the window sets its own).

@@ -144,7 +144,32 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
     // record from before that kept them: as the store holds them), so a broken one refuses
     // the whole load and changes nothing, and an older day's record falls back as one day.
     ::player loaded;
-    savedLife::Read stored = savedLife::read(*saveStore, loaded, true);
+    // Every key the life reads, read as the day held it: a day whose keys do not all read
+    // gives way to the newest one before it whose keys do.
+    const savedLife::KeysCheck keysRead = [this](const nlohmann::json* withDay, std::string& why) {
+        for (const auto& part : savedWithLife) {
+            if (!part.read) continue;
+            platform::LoadResult value;
+            if (withDay) {
+                auto kept = withDay->find(part.key);
+                value.status = kept != withDay->end() ? Status::Ok : Status::Missing;
+                if (kept != withDay->end()) value.value = *kept;
+            } else {
+                value = saveStore->load(part.key);
+            }
+            if (value.status == Status::Unreadable) {
+                why = value.error;
+                return false;
+            }
+            std::string wrong;
+            if (!part.read(value.status == Status::Ok ? &value.value : nullptr, wrong)) {
+                why = "the save \"" + part.key + "\" is not readable: " + wrong;
+                return false;
+            }
+        }
+        return true;
+    };
+    savedLife::Read stored = savedLife::read(*saveStore, loaded, true, keysRead);
     if (stored.status == Status::Missing) {
         error = "no life has been saved yet";
         return Status::Missing;

@@ -14,6 +14,7 @@
 #include "platform/DebugLog.h"
 #include "platform/StorageSync.h"
 #include "state/Content.h"
+#include "state/savedLife.h"
 #include "ui/ListPanel.h"
 #include "ui/Settings.h"
 #include "ui/Ui.h"
@@ -283,10 +284,47 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
     auto story = ui::overlay(root, "hallStoryPanel", hall.word("hall.story"));
     auto& storyText = ui::label(*story.body, "hallStoryText", "", ui::type::body, pal::ink,
                                 HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(storyText.gameObject(), 0, 0, kBodyW, 690);
+    ui::placeTopLeft(storyText.gameObject(), 0, 0, kBodyW, 636);
     hall.hallStoryPanel = story.root;
     hall.hallStoryText = &storyText;
+    auto& remove = ui::button(*story.body, "onHallRemove", hall.word("hall.remove"),
+                              ButtonRole::Danger, [&hall] { hall.onHallRemove(); });
+    ui::placeTopLeft(remove.gameObject(), 0, 646, kBodyW, 44);
+    hall.hallRemoveButton = &remove.gameObject();
+    ui::Ask ask;
+    ask.title = hall.word("hall.remove");
+    ask.yesCaption = "Remove";
+    ask.noCaption = "Keep it";
+    ask.onYes = [&hall] { hall.removeShown(hall.storyShown()); };
+    ui::Question removing = ui::question(root, "hallRemoveQuestion", std::move(ask));
+    hall.hallRemoveQuestion = removing.overlay.root;
+    hall.hallRemoveQuestionText = removing.text;
     return hall;
+}
+
+// The life's identity: new with each life, saved with it, and for a life from before
+// identities given at its first continue.
+void keepLifeId(ui::ScreenContext& ctx, lifeHall& hall) {
+    std::shared_ptr<std::string> id = hall.currentId;
+    auto read = std::make_shared<std::string>();
+    ctx.day.join(dayPhase::startANewLife, "life id", [id] { *id = newLifeId(); });
+    ctx.day.savedWithLife.push_back(
+        {"lifeId", [id] { return nlohmann::json(*id); },
+         [read](const nlohmann::json* stored, std::string& error) {
+             read->clear();
+             if (!stored || stored->is_null()) return true;
+             if (!stored->is_string() || stored->get<std::string>().empty() ||
+                 !isLifeId(stored->get<std::string>())) {
+                 error = "the life's identity is not up to 64 letters, digits and hyphens";
+                 return false;
+             }
+             *read = stored->get<std::string>();
+             return true;
+         },
+         [id, read] { *id = read->empty() ? newLifeId() : *read; },
+         [id, revision = std::make_shared<savedLife::Revision<std::string>>()] {
+             return revision->of(*id);
+         }});
 }
 
 }  // namespace
@@ -326,18 +364,24 @@ void buildLifeScreens(ui::ScreenContext& ctx) {
     lifeHall& hall = buildHall(ctx.root, ctx.manager, ctx.content, stores);
     ::player* me = &ctx.player;
     goalLife* aim = ctx.manager.GetComponent<goalLife>();
-    hall.currentLife = [me, aim]() -> std::optional<hallEntry> {
+    auto id = std::make_shared<std::string>();
+    hall.currentLife = [me, aim, id]() -> std::optional<hallEntry> {
         if (me->dayCount <= 0 || !aim) return std::nullopt;
-        return entryOf(goal::toJson(goal::storyOf(aim->view(), "So far")), me->Bank);
+        hallEntry e = entryOf(goal::toJson(goal::storyOf(aim->view(), "So far")), me->Bank);
+        e.id = *id;
+        return e;
     };
+    hall.currentId = id;
     platform::SaveStore* store = stores.saves;
-    // Before a new life writes anything, the saved one goes to the hall, whole.
+    // The saved life goes to the hall, whole, in the new life's first save: until that save
+    // is written the old life stays saved, and after it the old life is kept, never both.
     ctx.day.join(dayPhase::startANewLife, "hall", [store] {
         std::string error;
-        if (store && !lifeHall::keepSavedLife(*store, error))
+        if (store && !lifeHall::keepSavedLifeWithNextSave(*store, error))
             platform::DebugLog::LogWarning("The saved life could not be kept in the hall: " +
                                            error);
     });
+    keepLifeId(ctx, hall);
     ctx.wire("showHall", [&hall] { hall.showHall(); });
     keepLifeSeed(ctx);
     events* day = &ctx.day;
@@ -463,7 +507,8 @@ bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view
             size_t count = 0;
             const std::filesystem::path file{std::string(rest.substr(7))};
             if (hall->importFrom(file, count, error))
-                out = "imported " + std::to_string(count) + " lives from " + file.string() + "\n";
+                out = "imported " + std::to_string(count) + " lives from " + file.string() +
+                      (hall->importNote().empty() ? "" : " (" + hall->importNote() + ")") + "\n";
             else
                 error = "lives import: " + error;
             return true;
@@ -488,13 +533,17 @@ bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view
         }
         return chartDay(*chart, rest, out, error);
     }
+    const bool replace = rest.starts_with("--replace ");
+    if (replace) rest.remove_prefix(10);
     if (rest.empty()) {
-        error = "export: give a file name (export life.md)";
+        error = "export: give a file name (export life.md, or export --replace life.md)";
         return true;
     }
     const std::filesystem::path file{std::string(rest)};
-    if (diary->exportTo(file, error))
+    if (diary->exportTo(file, error, replace))
         out = "exported the life to " + file.string() + "\n";
+    else if (!replace && error.find("replaced only when asked") != std::string::npos)
+        error = "export: " + error + " (export --replace " + file.string() + " replaces it)";
     else
         error = "export: " + error;
     return true;

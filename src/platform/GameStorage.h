@@ -10,9 +10,11 @@
 //
 // One game holds a save folder at a time: a lock file beside the database (campus-days.lock)
 // is held with flock() while the storage lives, and the system lets go of it when the process
-// ends, however it ends. A second game finds it held and opens the life for reading only, so
-// there are never two writers of one life. A page in a browser holds its life with the
-// browser's own lock instead, and says so through kHeldElsewhereVariable.
+// ends, however it ends. The save file itself is held the same way, so a lock file deleted or
+// replaced while a game runs lets no second game in. A second game finds either held and opens
+// the life for reading only, so there are never two writers of one life. A page in a browser
+// holds its life with the browser's own lock instead, and says so through
+// kHeldElsewhereVariable.
 #pragma once
 
 #include <filesystem>
@@ -72,6 +74,10 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeFigures(std::vector<KeptFigures>& out, std::string& error) override;
+    bool readLifeSummary(int64_t id, std::string& summary, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
     bool sync(std::string& error) override;
     std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;
@@ -83,6 +89,9 @@ public:
 private:
     bool open(std::string& error);
     void takeLock();
+    // Holds the save file itself locked (flock, apart from SQLite's own locks); false when
+    // another game holds it.
+    bool holdTheFile();
     void noteDiskTrouble(const std::string& error);
     void rememberTheOpenedFile();
     bool stillTheOpenedFile() const;
@@ -107,6 +116,7 @@ private:
         ~CloseFd();
     };
     CloseFd lock_;
+    CloseFd fileLock_;
     bool openElsewhere_ = false;
     // The file the database was opened on (device and inode), checked before every save.
     bool opened_ = false;

@@ -4,6 +4,10 @@ with touch emulation, driven over its debugging protocol. It starts a life by ta
 (accents and an emoji through the page's hidden input, a backspace), plays three days,
 reloads the page, continues the life, and checks that the day and the bank are those of a
 script run of the same seed (the desktop build's campus-days), before the reload and after.
+On the way it types names in five scripts into a field and checks that each draws other
+pixels than boxes do (the fallback fonts arrive when a letter needs them), and at the end a
+screen reader's player begins a new life and plays a day through Chromium's accessibility
+tree alone: buttons found by their names and pressed, the live log read.
 
     tests/web/browser_test.py --site build-web/site --game build/campus-days [--shots DIR]
 
@@ -28,6 +32,13 @@ FIRST_NAME = "José"
 LAST_NAME = "Núñez 🎓"
 DAYS = 3
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+
+
+# Names in scripts the page's two fonts lack, each beside a name of as many letters that no
+# font has (private use): drawn as boxes, the two would be the same pixels.
+SCRIPTS = [("Japanese", "山田花子"), ("Korean", "김민준"), ("Arabic", "مريم"),
+           ("Hebrew", "דנה"), ("Devanagari", "किरण"), ("emoji", "🎓🎉")]
+BOXES = "\U000F0001"
 
 
 class Failure(Exception):
@@ -240,9 +251,75 @@ class Phone:
             f.write(base64.b64decode(data))
         print(f"  screenshot {path}")
 
+    def field_pixels(self, field, text):
+        """The field's pixels (as a PNG) once it holds `text`, typed on the phone's keyboard."""
+        self.b.js("(function(){var k=document.getElementById('keyboard');k.value='';"
+                  "k.dispatchEvent(new Event('input'));})()")
+        self.wait(f"{field} emptied", lambda: self.screen().get("fields", {}).get(field) == "",
+                  20)
+        if text:
+            self.b.call("Input.insertText", text=text)
+            self.wait(f'"{text}" in {field}',
+                      lambda: self.screen().get("fields", {}).get(field) == text, 20)
+        self.wait("the field drawn", self.settled, 20)
+        time.sleep(0.3)  # a frame or two for the drawing
+        spot = self.locate(field)
+        box = self.b.js("(function(){var r=document.getElementById('canvas')"
+                        ".getBoundingClientRect();return [r.left, r.top];})()")
+        clip = {"x": box[0] + spot["x"], "y": box[1] + spot["y"], "width": spot["w"],
+                "height": spot["h"], "scale": 1}
+        return self.b.call("Page.captureScreenshot", format="png", clip=clip)["data"]
+
     def saves(self):
         return self.b.js("window.campusPage ? [campusPage.syncs, campusPage.syncing, "
                          "campusPage.syncError] : [0, true, '']")
+
+
+class Reader:
+    """A screen reader's player: reads Chromium's accessibility tree, presses what it finds."""
+
+    def __init__(self, browser, phone):
+        self.b = browser
+        self.phone = phone
+
+    def nodes(self):
+        return [n for n in self.b.call("Accessibility.getFullAXTree")["nodes"]
+                if not n.get("ignored")]
+
+    @staticmethod
+    def value(node, key):
+        return (node.get(key) or {}).get("value", "")
+
+    def buttons(self):
+        return [self.value(n, "name") for n in self.nodes() if self.value(n, "role") == "button"]
+
+    def press(self, name):
+        def find():
+            for n in self.nodes():
+                if self.value(n, "role") == "button" and self.value(n, "name") == name:
+                    return n
+            return None
+        node = self.phone.wait(f'a button named "{name}" in the accessibility tree', find, 30)
+        obj = self.b.call("DOM.resolveNode", backendNodeId=node["backendDOMNodeId"])["object"]
+        self.b.call("Runtime.callFunctionOn", objectId=obj["objectId"],
+                    functionDeclaration="function(){this.focus();this.click();}")
+
+    def live_log(self):
+        """The texts in the live log, in order."""
+        nodes = self.nodes()
+        by_id = {n["nodeId"]: n for n in nodes}
+        log = next((n for n in nodes if self.value(n, "role") == "log"), None)
+        if not log:
+            return []
+        out, stack = [], list(reversed(log.get("childIds", [])))
+        while stack:
+            n = by_id.get(stack.pop())
+            if not n:
+                continue
+            if self.value(n, "role") == "StaticText":
+                out.append(self.value(n, "name"))
+            stack.extend(reversed(n.get("childIds", [])))
+        return out
 
 
 def script_run(game, data_dir, lines):
@@ -321,12 +398,33 @@ def main():
         phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
                    120)
         print(f"  the title after {time.time() - started:.1f} s")
+        if not phone.screen().get("breakRules"):
+            raise Failure("the page breaks lines without ICU's rules (its rule tables did not load)")
         phone.touch_on()
         phone.shot("web-title.png")
 
         phone.tap("New game")
-        phone.type_into("nameInputField", FIRST_NAME)
-        phone.type_into("lastNameInputField", LAST_NAME + "x")
+        phone.type_into("nameInputField", "A")
+        failures = []
+        blank = phone.field_pixels("nameInputField", "")
+        for script, name in SCRIPTS:
+            drawn = phone.field_pixels("nameInputField", name)
+            boxes = phone.field_pixels("nameInputField", BOXES * len(name))
+            if drawn == boxes or drawn == blank:
+                failures.append(f"the {script} name {name!r} is drawn as "
+                                f"{'boxes' if drawn == boxes else 'nothing'}")
+        print(f"  names in {len(SCRIPTS)} scripts drawn: "
+              f"{'ok' if not failures else '; '.join(failures)}")
+        fonts = b.js("performance.getEntriesByType('resource').map(function(e){return e.name})"
+                     ".filter(function(n){return n.indexOf('/fonts/')>=0})"
+                     ".map(function(n){return n.split('/').pop()})")
+        print(f"  fallback fonts fetched as letters needed them: {', '.join(sorted(fonts))}")
+        phone.field_pixels("nameInputField", "")
+        b.call("Input.insertText", text=FIRST_NAME)
+        phone.wait(f'"{FIRST_NAME}" in nameInputField',
+                   lambda: phone.screen().get("fields", {}).get("nameInputField") == FIRST_NAME, 20)
+        # A Backspace takes a letter made of several code points whole.
+        phone.type_into("lastNameInputField", LAST_NAME + "👩\u200d🎓")
         phone.backspace("lastNameInputField", LAST_NAME)
         phone.tap("femaleButton")
         phone.shot("web-new-life.png")
@@ -351,7 +449,6 @@ def main():
         phone.wait("the log to come to rest", phone.settled, 20)
         moved = b.js(f"campusPage.scrolled({x}, {y})")
         print(f"  a drag of 200 px moved the log from {top} to {moved}")
-        failures = []
         if top is None or moved is None or not moved < top - 100:
             failures.append(f"a drag down the log moved it from {top} to {moved}")
         if phone.screen()["state"]["dayCount"] != day:
@@ -384,6 +481,41 @@ def main():
             failures.append(f"continued after the reload, the life is at day "
                             f"{state['dayCount']}, bank {state['Bank']}; the script run's at "
                             f"day {then_day}, bank {then_bank}")
+
+        # A screen reader's player: a new life and a day, by the accessibility tree alone.
+        b.call("DOM.enable")
+        b.call("Accessibility.enable")
+        reader = Reader(b, phone)
+        phone.wait("the choices beside the canvas", lambda: "Next day" in reader.buttons(), 30)
+        reader.press("New life")
+        reader.press("Yes, start anew")
+        reader.press("New game")
+        if "Yes, start anew" in phone.wait("the form or its question", lambda: (lambda n: n if (
+                "Surprise me" in n or "Yes, start anew" in n) else None)(reader.buttons()), 30):
+            reader.press("Yes, start anew")
+        reader.press("Surprise me")
+        reader.press("Start my life")
+        phone.wait("the new life's first day", lambda: (lambda s: s and s["state"]["dayCount"]
+                                                        == 1)(phone.settled()), 30)
+        # The last life's story is told first; Back closes it.
+        if "Next day" not in phone.wait("the new life read", lambda: (lambda n: n if (
+                "Next day" in n or "Back" in n) else None)(reader.buttons()), 30):
+            reader.press("Back")
+        phone.wait("the new life's choices", lambda: "Next day" in reader.buttons(), 30)
+        heard = len(reader.live_log())
+        reader.press("Next day")
+        said = phone.wait("the day's lines in the live log",
+                          lambda: (lambda l: l[heard:] if any(t.startswith("I slept for")
+                                                              for t in l[heard:]) else None)(
+                              reader.live_log()), 30)
+        state = phone.screen()["state"]
+        print(f"  the live log said: {' / '.join(said)}")
+        if state["dayCount"] != 2:
+            failures.append(f"the screen reader's day press left the life at day "
+                            f"{state['dayCount']}")
+        else:
+            print("screen reader plays a day: ok")
+        phone.shot("web-reader-day.png")
         if failures:
             raise Failure("; ".join(failures))
 
