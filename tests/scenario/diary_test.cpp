@@ -90,7 +90,7 @@ TEST(Diary, TheLifeIsExportedAsMarkdownIntoTheDataFolderAndByScript) {
     const auto file = dir.path / "campus-days-life.md";
     EXPECT_EQ(h.show("diaryExportText"), "Your life is written to " + file.string() + ".");
     const std::string md = readFile(file);
-    EXPECT_EQ(md.rfind("# The life of Zoë \\<b\\>Bo\\</b\\>\n\n## Day 1\n", 0), 0u) << md;
+    EXPECT_EQ(md.rfind("# The life of Zoë \\<b>Bo\\</b>\n\n## Day 1\n", 0), 0u) << md;
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(count(md, "\n## Day " + std::to_string(d) + "\n"), 1);
     // No tag is left; the name's own "<" are escaped.
     EXPECT_EQ(count(md, "<color"), 0u) << md;
