@@ -4,7 +4,8 @@
 // the life and whichever screen is open, and a start within 200 ms. Every frame is drawn
 // whole, as after a change: what the window saves by skipping an unchanged frame is not
 // counted. Behind a card the renderer keeps the screen under its dim while it stays the
-// same; ScreenFrameBehindChanging changes it every frame, so nothing is kept.
+// same; ScreenFrameBehindChanging changes it every frame, so nothing is kept. DiaryJump is
+// the diary's jump to a day of a 20,000-day life.
 #if CAMPUS_HAVE_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -13,9 +14,12 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "BenchLife.h"
 #include "day/events.h"
+#include "life/lifeDiary.h"
+#include "platform/Format.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/text/ScriptDriver.h"
 #include "scenes/Game.h"
@@ -186,6 +190,41 @@ void ScreenFrameBehindChanging(benchmark::State& state) {
     screenFrame(state, true);
 }
 
+// The diary's jump from a result to its day in a 20,000-day life log (a heading and a few
+// lines a day, as the game writes them), measured with the window's fonts: the log scrolled
+// so the day's heading is at the top and framed. Days all over the log are visited in turn,
+// so no jump finds its paragraph laid out by the one before. The goal: within 5 ms.
+void DiaryJump(benchmark::State& state) {
+    Life& life = lifeOf(2);
+    ::player& p = life.game->player;
+    const platform::LogBook kept = p.actionLog;
+    const int days = static_cast<int>(state.range(0));
+    std::vector<size_t> headings;
+    for (int d = 3; d <= days; ++d) {
+        headings.push_back(p.actionLog.size());
+        p.actionLog.push_back("\n <color=#FF3800><b>Day: " + platform::fmt::Int(d) +
+                              "</b></color>\n");
+        p.actionLog.push_back("I slept for " + std::to_string(5 + d % 5) + "hours.\n");
+        p.actionLog.push_back("I attended my classes\n");
+        if (d % 3 == 0)
+            p.actionLog.push_back(
+                "I went on a date with <b>Zoë Åkesson</b> to the café and we talked about\n"
+                "everything under the sun until the place closed.\n");
+    }
+    life.game->dayCycle()->DisplayLoggedText();
+    life.screen->frame(life.game->engine, 0);
+    auto* diary =
+        life.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<lifeDiary>();
+    size_t at = 0;
+    for (auto _ : state) {
+        at = (at + 7919) % headings.size();
+        diary->jumpTo(headings[at] + 1);
+    }
+    state.counters["logBytes"] = static_cast<double>(life.logBytes());
+    p.actionLog = kept;
+    life.game->dayCycle()->DisplayLoggedText();
+}
+
 // From nothing to the title's first frame on screen: the content read and checked, the
 // scene built, the fonts opened, the window and its renderer made, one frame drawn.
 void ColdStart(benchmark::State& state) {
@@ -213,6 +252,7 @@ void ColdStart(benchmark::State& state) {
 BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DiaryJump)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenFrame)
     ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
     ->Unit(benchmark::kMicrosecond);

@@ -163,6 +163,14 @@ void buildDiary(ui::ScreenContext& ctx) {
     diary.diarySearchField = &field;
     diary.diaryResultText = &result;
     diary.diaryExportText = &exported;
+    // The frame around the day a result opened: inside the log's content, so it scrolls
+    // with the heading; over the text, and only its border is drawn.
+    GameObject& mark = ui::panel(*diary.textToMove, "diaryMark", 0x00000000);
+    auto* frame = mark.GetComponent<platform::Panel>();
+    frame->borderColor = pal::accent;
+    frame->cornerRadius = 6;
+    mark.SetActive(false);
+    diary.diaryMark = &mark;
     ctx.wire("showDiary", [&diary] { diary.showDiary(); });
 }
 

@@ -79,6 +79,10 @@ public:
     const TextBlock& layout(float width);
     // The whole text's height at a width, without laying out lines nobody sees.
     float height(float width);
+    // The top, from the text's top, of the last line with words in the text up to byte `end`
+    // (a day's heading that ends there), at a width: a long text lays out only the paragraph
+    // that holds it, so finding a line of a 20,000-day log costs what a screen of it costs.
+    float topOfLastLineBefore(size_t end, float width);
     // Which part (from the text's top, in its own units) is about to be drawn: a long text
     // keeps the lines of that part and about a screen either side of it.
     void showPart(float top, float bottom);
