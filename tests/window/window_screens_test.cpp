@@ -826,6 +826,48 @@ double contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A chosen choice (a text size, a theme, the column the hall ranks by) stands 3:1 or more
+// from the choices beside it as the window draws them, in the light theme and the dark, and
+// its caption 4.5:1 from it.
+TEST_F(WindowScreens, AChosenChoiceStandsOutFromTheOthersInBothThemes) {
+    struct Case {
+        const char* theme;
+        const char* reach;
+        const char* chosen;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"themeLight", "press showSettings", "textSizeStandard", "textSizeLarge"},
+        {"themeDark", "press showSettings", "themeDark", "themeLight"},
+        {"themeDark", "press showSettings", "textSizeStandard", "textSizeLargest"},
+        {"themeLight", "press showHall", "rankBy_days", "rankBy_gpa"},
+        {"themeDark", "press showHall", "rankBy_days", "rankBy_title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.theme) + " " + c.chosen);
+        Harness h;
+        const bool dark = std::string(c.theme) == "themeDark";
+        h.play(std::string("wait 0.6\npress showSettings\n") + (dark ? "press themeDark\n" : "") +
+               "press settingsPanel Back\n" + c.reach);
+        draw(h);
+        // Inside the edge, away from the caption.
+        auto fillOf = [&](const char* name) {
+            SDL_Rect r = pixelsOf(object(h, name));
+            return pixel(r.x + 4, r.y + r.h / 2);
+        };
+        const Color chosen = fillOf(c.chosen);
+        EXPECT_GE(contrast(chosen, fillOf(c.other)), 3.0)
+            << std::hex << chosen << " beside " << fillOf(c.other);
+        // The caption's ink: the pixel of the box farthest from its fill.
+        SDL_Rect r = pixelsOf(object(h, c.chosen));
+        Color ink = chosen;
+        for (int y = r.y + 2; y < r.y + r.h - 2; ++y)
+            for (int x = r.x + 8; x < r.x + r.w - 8; ++x)
+                if (distance(pixel(x, y), chosen) > distance(ink, chosen)) ink = pixel(x, y);
+        EXPECT_GE(contrast(ink, chosen), 4.5) << std::hex << ink << " on " << chosen;
+    }
+}
+
 // The ring stands out 3:1 against every button as drawn, on every screen.
 TEST_F(WindowScreens, TheFocusRingStandsOutFromEveryButton) {
     using platform::sdl::Renderer;
