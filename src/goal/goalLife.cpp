@@ -268,9 +268,7 @@ void goalLife::tellStory(const std::string& ending) {
 }
 
 void goalLife::showStory(const goal::lifeStory& story) {
-    if (storyTitleText)
-        storyTitleText->setText("<b>" + story.title + "</b>\n<size=17>" + story.ending + ": " +
-                                story.why + "</size>");
+    if (storyTitleText) storyTitleText->setText(goal::storyHeading(story));
     if (storyText) storyText->setText(goal::storyText(story));
     if (lifeStoryPanel) lifeStoryPanel->SetActive(true);
 }
@@ -299,7 +297,7 @@ void goalLife::showMilestones() {
     std::string text;
     for (const auto& r : record.milestones) {
         const goal::milestone* m = goal::milestoneById(r.id);
-        text += "Day " + fmt::Int(r.day) + ": " + (m ? m->text : r.id.c_str()) + "\n";
+        text += "Day " + fmt::Grouped(r.day) + ": " + (m ? m->text : r.id.c_str()) + "\n";
     }
     if (record.milestones.empty()) text = "None yet: every part of a life has some.";
     if (!text.empty() && text.back() == '\n') text.pop_back();

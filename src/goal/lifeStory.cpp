@@ -92,6 +92,7 @@ lifeStory storyOf(const lifeView& life, const std::string& ending) {
     s.bestJob = r.bestJob;
     s.bestPay = r.bestPay;
     s.earned = r.earned;
+    s.bank = p.Bank;
     s.owned = thingsOwned(life.owned);
     s.milestones = static_cast<int>(r.milestones.size());
     s.highest = statText(highestStatistic(p));
@@ -101,44 +102,80 @@ lifeStory storyOf(const lifeView& life, const std::string& ending) {
 }
 
 nlohmann::json toJson(const lifeStory& s) {
-    return nlohmann::json{{"name", s.name},
-                          {"ending", s.ending},
-                          {"days", s.days},
-                          {"gpa", s.gpa},
-                          {"terms", s.terms},
-                          {"degrees", s.degrees},
-                          {"partners", s.partners},
-                          {"exes", s.exes},
-                          {"bestJob", s.bestJob},
-                          {"bestPay", s.bestPay},
-                          {"earned", s.earned},
-                          {"owned", s.owned},
-                          {"milestones", s.milestones},
-                          {"highest", s.highest},
-                          {"lowest", s.lowest},
-                          {"title", s.title},
-                          {"why", s.why}};
+    return nlohmann::json{{"name", s.name},         {"ending", s.ending},
+                          {"days", s.days},         {"gpa", s.gpa},
+                          {"terms", s.terms},       {"degrees", s.degrees},
+                          {"partners", s.partners}, {"exes", s.exes},
+                          {"bestJob", s.bestJob},   {"bestPay", s.bestPay},
+                          {"earned", s.earned},     {"bank", s.bank},
+                          {"owned", s.owned},       {"milestones", s.milestones},
+                          {"highest", s.highest},   {"lowest", s.lowest},
+                          {"title", s.title},       {"why", s.why}};
+}
+
+lifeStory storyFromJson(const nlohmann::json& j) {
+    lifeStory s;
+    if (!j.is_object()) return s;
+    auto text = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    auto number = [&](const char* key, double otherwise) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_number() ? it->get<double>() : otherwise;
+    };
+    s.name = text("name");
+    s.ending = text("ending");
+    s.days = static_cast<int>(number("days", 0));
+    s.gpa = number("gpa", 0);
+    s.terms = static_cast<int>(number("terms", -1));
+    s.degrees = text("degrees");
+    s.partners = static_cast<int>(number("partners", 0));
+    s.exes = static_cast<int>(number("exes", 0));
+    s.bestJob = text("bestJob");
+    s.bestPay = number("bestPay", 0);
+    s.earned = static_cast<long long>(number("earned", 0));
+    s.bank = static_cast<long long>(number("bank", 0));
+    s.owned = static_cast<int>(number("owned", 0));
+    s.milestones = static_cast<int>(number("milestones", 0));
+    s.highest = text("highest");
+    s.lowest = text("lowest");
+    s.title = text("title");
+    s.why = text("why");
+    return s;
+}
+
+std::string storyHeading(const lifeStory& s) {
+    std::string t = "<b>" + platform::EscapeRichText(s.title.empty() ? "-" : s.title) + "</b>";
+    std::string how = platform::EscapeRichText(s.ending);
+    if (!s.why.empty()) how += (how.empty() ? "" : ": ") + platform::EscapeRichText(s.why);
+    if (!how.empty()) t += "\n<size=17>" + how + "</size>";
+    return t;
 }
 
 std::string storyText(const lifeStory& s) {
+    auto grouped = [](double v) { return fmt::Grouped(v); };
     std::string t = "<b>" + platform::EscapeRichText(s.name) + "</b>\n";
-    t += "Days lived: " + fmt::Int(s.days) + "\n";
+    t += "Days lived: " + grouped(s.days) + "\n";
     if (s.terms > 0)
-        t += "Grade point average: " + shownPoints(s.gpa) + " over " + fmt::Int(s.terms) +
+        t += "Grade point average: " + shownPoints(s.gpa) + " over " + grouped(s.terms) +
              (s.terms == 1 ? " term\n" : " terms\n");
+    else if (s.terms < 0)
+        t += "Grade point average: " + shownPoints(s.gpa) + "\n";
     else
         t += "Grade point average: none yet\n";
     t += "Degrees: " + (s.degrees.empty() ? std::string("none yet") : s.degrees) + "\n";
-    t += "Partners: " + fmt::Int(s.partners) + ", exes: " + fmt::Int(s.exes) + "\n";
+    t += "Partners: " + grouped(s.partners) + ", exes: " + grouped(s.exes) + "\n";
     t += "Best job: " +
          (s.bestJob.empty() ? std::string("none")
                             : platform::EscapeRichText(s.bestJob) + " ($" +
                                   fmt::General(static_cast<float>(s.bestPay)) + " an hour)") +
          "\n";
-    t += "Earned at work: $" + fmt::Grouped(static_cast<double>(s.earned)) + "\n";
-    t += "Things owned: " + fmt::Int(s.owned) + "\n";
-    t += "Milestones: " + fmt::Int(s.milestones) + "\n";
-    t += "Highest: " + s.highest + " \u00B7 lowest: " + s.lowest + "\n";
+    t += "Earned at work: $" + grouped(static_cast<double>(s.earned)) + "\n";
+    t += "Bank: $" + grouped(static_cast<double>(s.bank)) + "\n";
+    t += "Things owned: " + grouped(s.owned) + "\n";
+    t += "Milestones: " + grouped(s.milestones) + "\n";
+    if (!s.highest.empty()) t += "Highest: " + s.highest + " \u00B7 lowest: " + s.lowest + "\n";
     return t;
 }
 

@@ -147,8 +147,10 @@ void lifeChart::draw() {
             text += "-";
         } else {
             const bool money = f == 5;
-            const std::string l = money ? "$" + platform::fmt::Int(lo) : platform::fmt::Int(lo);
-            const std::string r = money ? "$" + platform::fmt::Int(hi) : platform::fmt::Int(hi);
+            const std::string l =
+                money ? "$" + platform::fmt::Grouped(lo) : platform::fmt::Grouped(lo);
+            const std::string r =
+                money ? "$" + platform::fmt::Grouped(hi) : platform::fmt::Grouped(hi);
             text += l + " to " + r + "  " + life::blocks(shown_, f, kBlockWidth, lo, hi);
         }
         legend[static_cast<size_t>(f)]->setText(text);
@@ -163,11 +165,11 @@ void lifeChart::showPicked() {
         return;
     }
     const life::chartRow& r = shown_[static_cast<size_t>(picked_)];
-    std::string text = "<b>Day " + platform::fmt::Int(r.day) + "</b>:";
+    std::string text = "<b>Day " + platform::fmt::Grouped(r.day) + "</b>:";
     for (int f = 0; f < life::kFigures; ++f) {
         const int v = life::figure(r, f);
         text += std::string(f ? ", " : " ") + life::kFigureNames[static_cast<size_t>(f)] + " " +
-                (f == 5 ? "$" : "") + platform::fmt::Int(v);
+                (f == 5 ? "$" : "") + platform::fmt::Grouped(v);
     }
     pickedText->setText(text);
 }

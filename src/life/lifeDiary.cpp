@@ -31,7 +31,7 @@ void lifeDiary::onDiaryNewer() {
 }
 
 void lifeDiary::showPage(size_t first) {
-    using platform::fmt::Int;
+    auto Int = [](auto v) { return platform::fmt::Grouped(static_cast<double>(v)); };
     diaryPanel->clear();
     page_ = first;
     if (word_.find_first_not_of(' ') == std::string::npos) {
@@ -46,12 +46,10 @@ void lifeDiary::showPage(size_t first) {
     else if (total == 1)
         diaryResultText->setText("One day holds \"" + shown + "\".");
     else if (total <= kPageDays)
-        diaryResultText->setText(Int(static_cast<long long>(total)) + " days hold \"" + shown +
-                                 "\", the newest first.");
+        diaryResultText->setText(Int((total)) + " days hold \"" + shown + "\", the newest first.");
     else
-        diaryResultText->setText(Int(static_cast<long long>(total)) + " days hold \"" + shown +
-                                 "\"; the newest first, " + Int(static_cast<long long>(first + 1)) +
-                                 " to " + Int(static_cast<long long>(last)) + " shown.");
+        diaryResultText->setText(Int((total)) + " days hold \"" + shown + "\"; the newest first, " +
+                                 Int((first + 1)) + " to " + Int((last)) + " shown.");
     auto pager = [this](const char* name, const char* title, std::string line, bool older) {
         ui::Entry e = ui::makeEntry(name, false);
         e.title->gameObject().name = std::string(name) + "Title";
@@ -63,8 +61,8 @@ void lifeDiary::showPage(size_t first) {
     };
     if (first > 0)
         pager("diaryNewer", "Newer days",
-              Int(static_cast<long long>(first > kPageDays ? first - kPageDays + 1 : 1)) + " to " +
-                  Int(static_cast<long long>(first)) + " of " + Int(static_cast<long long>(total)),
+              Int((first > kPageDays ? first - kPageDays + 1 : 1)) + " to " + Int((first)) +
+                  " of " + Int((total)),
               false);
     for (size_t i = first; i < last; ++i) {
         const life::found& d = found_[total - 1 - i];
@@ -82,9 +80,8 @@ void lifeDiary::showPage(size_t first) {
     }
     if (last < total)
         pager("diaryOlder", "Older days",
-              Int(static_cast<long long>(last + 1)) + " to " +
-                  Int(static_cast<long long>(std::min(total, last + kPageDays))) + " of " +
-                  Int(static_cast<long long>(total)),
+              Int((last + 1)) + " to " + Int((std::min(total, last + kPageDays))) + " of " +
+                  Int((total)),
               true);
     // A new page is read from its top.
     diaryPanel->grid->rect.anchoredPosition = {0, 0};

@@ -29,6 +29,7 @@ public:
     platform::Text* hallMessageText = nullptr;
     platform::GameObject* hallStoryPanel = nullptr;
     platform::Text* hallStoryText = nullptr;
+    platform::Text* hallStoryTitleText = nullptr;  // laid out as the story of the life played
 
     static constexpr const char* kCsvName = "campus-days-lives.csv";
 

@@ -285,12 +285,17 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
     hall.hallPanel = &list;
     hall.hallMessageText = &message;
 
+    // A kept life's story, laid out as "My story so far" is: its title, then its facts.
     auto story = ui::overlay(root, "hallStoryPanel", hall.word("hall.story"));
+    auto& storyTitle = ui::label(*story.body, "hallStoryTitleText", "", ui::type::heading,
+                                 pal::accent, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(storyTitle.gameObject(), 0, 0, kBodyW, 80);
     auto& storyText = ui::label(*story.body, "hallStoryText", "", ui::type::body, pal::ink,
                                 HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(storyText.gameObject(), 0, 0, kBodyW, 690);
+    ui::placeTopLeft(storyText.gameObject(), 0, 96, kBodyW, 560);
     hall.hallStoryPanel = story.root;
     hall.hallStoryText = &storyText;
+    hall.hallStoryTitleText = &storyTitle;
     return hall;
 }
 
