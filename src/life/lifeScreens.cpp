@@ -107,6 +107,9 @@ void buildChart(ui::ScreenContext& ctx) {
                              [&chart] { chart.pickLater(); });
     ui::placeTopLeft(later.gameObject(), 232, 414, 220, 40);
     later.caption()->fontSize = ui::type::small;
+    // The arrow keys step the days as these do.
+    earlier.gameObject().tag = "StepBack";
+    later.gameObject().tag = "StepOn";
 
     auto& picked =
         ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
@@ -146,6 +149,9 @@ void buildDiary(ui::ScreenContext& ctx) {
     GameObject& top = *list.body;
     auto& field = ui::field(top, "diarySearchField", "A word from your days");
     field.characterLimit = 40;
+    // The diary opens on its field, and Enter there searches.
+    field.gameObject().tag = "FirstFocus";
+    field.onSubmit = [&diary] { diary.onDiarySearch(); };
     ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 56);
     auto& find = ui::button(top, "onDiarySearch", "Search", ButtonRole::Primary,
                             [&diary] { diary.onDiarySearch(); });

@@ -206,6 +206,8 @@ public:
     std::string placeholder;
     int characterLimit = 24;
     bool interactable = true;
+    // What Enter in the field does (the diary's search); none: Enter goes on to the next item.
+    std::function<void()> onSubmit;
 
 private:
     std::string text_;

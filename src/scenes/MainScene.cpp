@@ -217,6 +217,8 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(average.gameObject(), 0, 412, 452, 52);
     auto& milestones =
         ui::button(*prof.body, "showMilestones", "Milestones", ButtonRole::Secondary, nullptr);
+    // The profile's own first button takes the focus as it opens, not the link to our page.
+    milestones.gameObject().tag = "FirstFocus";
     ui::placeTopLeft(milestones.gameObject(), 0, 472, 452, 60);
     // The life as a whole, claimed by the life's builder.
     auto& chartButton =

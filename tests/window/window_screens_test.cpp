@@ -536,6 +536,90 @@ TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
     EXPECT_EQ(input.focused()->name, "collegeButton");
 }
 
+// A pop-up that comes with a continued life (the report card of the term the saved life
+// ended) takes the focus as any pop-up does, however the screen under it was reached: Enter
+// answers it at once.
+TEST_F(WindowScreens, APopUpShownOnContinueTakesTheFocus) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        while (first.record().dayCount < 105) {
+            first.nextDay();
+            if (first.record().firstDay == 40) first.play("press wendlorPopUp Back");
+            if (first.game->popUp()->isShown()) first.play("press closePopUp");
+        }
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness h = onDisk(dir);
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    h.play("wait 0.6");
+    draw(h);
+    input.afterFrame();
+    // Pressed by a finger, as a player does.
+    const SDL_Rect r = pixelsOf(object(h, "continueGameButton"));
+    send(mouse(SDL_MOUSEBUTTONDOWN, r.x + r.w / 2, r.y + r.h / 2));
+    send(mouse(SDL_MOUSEBUTTONUP, r.x + r.w / 2, r.y + r.h / 2));
+    for (int i = 0; i < 90; ++i) {
+        h.play("wait 0.02");
+        input.afterFrame();
+    }
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    ASSERT_NE(h.output("popup").find("Report card"), std::string::npos) << h.output("popup");
+    ASSERT_NE(input.focused(), nullptr) << "the report card's button has the focus";
+    EXPECT_EQ(input.focused()->name, "closePopUp");
+    send(key(SDLK_RETURN));
+    EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered it";
+}
+
+// A screen opens on what it is for: the profile on its own first button (not the link to our
+// page), the diary on its field, where letters are typed at once and Enter searches; on the
+// chart the arrow keys step the days as its two buttons do.
+TEST_F(WindowScreens, AScreenOpensOnItsFirstThingAndItsKeysDoWhatItOffers) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    WindowInput input(h.game->engine);
+    auto settle = [&] {
+        for (int i = 0; i < 30; ++i) {
+            h.play("wait 0.02");
+            input.afterFrame();
+        }
+    };
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        settle();
+    };
+    auto focused = [&] { return input.focused() ? input.focused()->name : std::string("nothing"); };
+    draw(h);
+    input.afterFrame();
+    h.play("press onProfileButtonClick");
+    settle();
+    EXPECT_EQ(focused(), "showMilestones");
+    h.play("press showDiary");
+    settle();
+    EXPECT_EQ(focused(), "diarySearchField");
+    send(text("slept"));
+    send(key(SDLK_RETURN));
+    EXPECT_EQ(h.show("diarySearchField"), "slept");
+    EXPECT_EQ(h.show("diaryResultText"), "3 days hold \"slept\", the newest first.");
+    EXPECT_EQ(focused(), "diarySearchField") << "the field keeps the focus for another word";
+
+    h.play("press diaryPanel Back\npress showChart");
+    settle();
+    const std::string last = h.show("pickedDayText");
+    ASSERT_EQ(last.rfind("<b>Day 3</b>", 0), 0u) << last;
+    send(key(SDLK_LEFT));
+    EXPECT_EQ(h.show("pickedDayText").rfind("<b>Day 2</b>", 0), 0u) << h.show("pickedDayText");
+    send(key(SDLK_RIGHT));
+    EXPECT_EQ(h.show("pickedDayText"), last);
+}
+
 double contrast(Color a, Color b);  // below, with the focus ring
 
 // Every text stands at 4.5:1 or better from what it is drawn on: the labels on the screen,
