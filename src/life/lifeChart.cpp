@@ -116,13 +116,16 @@ void lifeChart::draw() {
         };
         for (int c = 0; c < kColumns; ++c) {
             GameObject* piece = pieces[static_cast<size_t>(f)][static_cast<size_t>(c)];
-            if (c >= columns) {
+            // A column without the figure (days without a partner) breaks the line.
+            if (c >= columns || std::isnan(v[static_cast<size_t>(c)])) {
                 piece->SetActive(false);
                 continue;
             }
             // From this column's value to the next one's: the line's rise or fall.
             const float a = y(v[static_cast<size_t>(c)]);
-            const float b = c + 1 < columns ? y(v[static_cast<size_t>(c) + 1]) : a;
+            const float b = c + 1 < columns && !std::isnan(v[static_cast<size_t>(c) + 1])
+                                ? y(v[static_cast<size_t>(c) + 1])
+                                : a;
             const float bottom = std::min(a, b);
             piece->rect.anchorMin = piece->rect.anchorMax = {0, 0};
             piece->rect.pivot = {0, 0};
@@ -143,7 +146,9 @@ void lifeChart::draw() {
     for (int f = 0; f < life::kFigures && f < static_cast<int>(legend.size()); ++f) {
         auto [lo, hi] = life::range(shown_, f);
         std::string text = std::string(life::kFigureNames[static_cast<size_t>(f)]) + " ";
-        if (shown_.empty()) {
+        const bool any = std::any_of(shown_.begin(), shown_.end(),
+                                     [f](const life::chartRow& r) { return life::has(r, f); });
+        if (!any) {
             text += "-";
         } else {
             const bool money = f == 5;
@@ -169,7 +174,8 @@ void lifeChart::showPicked() {
     for (int f = 0; f < life::kFigures; ++f) {
         const int v = life::figure(r, f);
         text += std::string(f ? ", " : " ") + life::kFigureNames[static_cast<size_t>(f)] + " " +
-                (f == 5 ? "$" : "") + platform::fmt::Grouped(v);
+                (!life::has(r, f) ? std::string("\u2014")
+                                  : (f == 5 ? "$" : "") + platform::fmt::Grouped(v));
     }
     pickedText->setText(text);
 }

@@ -31,6 +31,14 @@ const platform::Color kFigureColors[kFigures] = {
     pal::health,     pal::happiness, pal::appearance,   pal::intelligence,
     pal::popularity, pal::accent,    pal::relationship, pal::muted};
 
+}  // namespace
+
+platform::Color figureColour(int f) {
+    return f >= 0 && f < kFigures ? kFigureColors[f] : pal::ink;
+}
+
+namespace {
+
 void buildChart(ui::ScreenContext& ctx) {
     const ui::Stores& stores = ctx.stores;
     auto& chart = ctx.manager.AddComponent<lifeChart>();

@@ -33,7 +33,7 @@ constexpr Color happiness = 0xF5B041FF;
 constexpr Color appearance = 0x48C9B0FF;
 constexpr Color intelligence = 0x5DADE2FF;
 constexpr Color popularity = 0xAF7AC5FF;
-constexpr Color relationship = 0xF06292FF;
+constexpr Color relationship = 0x7CB342FF;  // green: far from health's red on the chart
 }  // namespace palette
 
 namespace type {
