@@ -5,11 +5,13 @@
 // whole, as after a change: what the window saves by skipping an unchanged frame is not
 // counted. Behind a card the renderer keeps the screen under its dim while it stays the
 // same; ScreenFrameBehindChanging changes it every frame, so nothing is kept. DiaryJump is
-// the diary's jump to a day of a 20,000-day life.
+// the diary's jump to a day of a 20,000-day life; ChartFrameBehindChanging the chart at
+// 1080 x 1920 over a changing screen.
 #if CAMPUS_HAVE_WINDOW
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "BenchLife.h"
 #include "day/events.h"
+#include "life/lifeChart.h"
 #include "life/lifeDiary.h"
 #include "platform/Format.h"
 #include "platform/sdl/Renderer.h"
@@ -43,8 +46,8 @@ struct Screen {
     RendererPtr target;
     std::unique_ptr<Renderer> renderer;
 
-    explicit Screen(std::shared_ptr<FontSet> fonts) {
-        window.reset(SDL_CreateWindow("Campus Days", 0, 0, 540, 960, 0));
+    explicit Screen(std::shared_ptr<FontSet> fonts, int width = 540, int height = 960) {
+        window.reset(SDL_CreateWindow("Campus Days", 0, 0, width, height, 0));
         if (!window) throw std::runtime_error(sdlError());
         target.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!target) throw std::runtime_error(sdlError());
@@ -225,6 +228,46 @@ void DiaryJump(benchmark::State& state) {
     life.game->dayCycle()->DisplayLoggedText();
 }
 
+// The chart of a long life (2,000 days, the whole life shown) at a phone's 1080 x 1920, one
+// frame of it drawn whole while the main screen behind its dim changes every frame (the day
+// button hovered and let go in turn), and the picked day moving on every other frame. The
+// goal: every frame within 1 ms.
+void ChartFrameBehindChanging(benchmark::State& state) {
+    DummyVideo video;
+    std::string error;
+    auto fonts = FontSet::shared(error);
+    if (!fonts) throw std::runtime_error(error);
+    fonts->makeActive();
+    bench::BenchLife life("chart", 10, false);
+    auto* chart =
+        life.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<lifeChart>();
+    chart->rows.clear();
+    chart->keys.clear();
+    for (int d = 1; d <= 2000; ++d) {
+        const int wave = static_cast<int>(40 * std::sin(d / 37.0));
+        chart->rows.push_back({d, 50 + wave, 60 - wave / 2, 45 + d % 20, 70 + wave / 4, 30 + d % 40,
+                               1000 + 37 * d, d % 300 < 150 ? 40 + wave / 2 : life::kNoPartner,
+                               d % 7});
+        chart->keys.push_back(d);
+    }
+    life.play("press onProfileButtonClick\npress showChart");
+    if (!life.err.str().empty()) {
+        state.SkipWithError(life.err.str().c_str());
+        return;
+    }
+    Screen screen(fonts, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 3; ++i) screen.frame(life.game->engine, 0);
+    Interaction hover;
+    hover.hovered = life.game->engine.root()->FindIncludingInactive("daybutton");
+    int n = 0;
+    for (auto _ : state) {
+        if (state.range(2) && n % 2 == 0) (n % 4 == 0 ? chart->pickEarlier() : chart->pickLater());
+        screen.frame(life.game->engine, platform::ScriptDriver::kFrame,
+                     n++ % 2 ? hover : Interaction{});
+    }
+    state.counters["objects"] = static_cast<double>(life.sceneObjects(true));
+}
+
 // From nothing to the title's first frame on screen: the content read and checked, the
 // scene built, the fonts opened, the window and its renderer made, one frame drawn.
 void ColdStart(benchmark::State& state) {
@@ -253,6 +296,7 @@ BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DiaryJump)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartFrameBehindChanging)->Args({1080, 1920, 0})->Args({1080, 1920, 1})->Args({540, 960, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenFrame)
     ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
     ->Unit(benchmark::kMicrosecond);
