@@ -143,6 +143,21 @@ void lifeChart::draw() {
             marker->rect.anchoredPosition.x = x - 1;
         }
     }
+    // The day axis: where the span begins, its middle and its end.
+    for (size_t t = 0; t < dayTicks.size(); ++t) {
+        std::string day;
+        if (!shown_.empty()) {
+            const size_t at = dayTicks.size() > 1 ? t * (shown_.size() - 1) / (dayTicks.size() - 1)
+                                                  : shown_.size() - 1;
+            day = "Day " + platform::fmt::Grouped(shown_[at].day);
+        }
+        dayTicks[t]->setText(day);
+    }
+    if (bankHighTick && bankLowTick) {
+        const auto [lo, hi] = life::range(shown_, 5);
+        bankHighTick->setText(shown_.empty() ? "" : "$" + platform::fmt::Grouped(hi));
+        bankLowTick->setText(shown_.empty() ? "" : "$" + platform::fmt::Grouped(lo));
+    }
     for (int f = 0; f < life::kFigures && f < static_cast<int>(legend.size()); ++f) {
         auto [lo, hi] = life::range(shown_, f);
         std::string text = std::string(life::kFigureNames[static_cast<size_t>(f)]) + " ";

@@ -44,6 +44,11 @@ public:
     std::vector<platform::Text*> legend;       // one a figure: name, range, block characters
     std::vector<platform::Button*> spanButtons;
     platform::Text* pickedText = nullptr;
+    // The axes: the span's first, middle and last day under the plots, and the bank plot's
+    // top and bottom values (the statistics' 0, 50 and 99 never change).
+    std::vector<platform::Text*> dayTicks;
+    platform::Text* bankHighTick = nullptr;
+    platform::Text* bankLowTick = nullptr;
     platform::Text* emptyText = nullptr;
 
     static constexpr int kColumns = 112;  // line pieces across a plot

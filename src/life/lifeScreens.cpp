@@ -84,6 +84,37 @@ void buildChart(ui::ScreenContext& ctx) {
             chart.pieces[static_cast<size_t>(f)].push_back(&piece);
         }
     }
+    // The axes, inside the plots' edges: the statistics' scale at the left, the bank's range,
+    // and the span's days along the bank plot's foot.
+    const struct {
+        const char* name;
+        const char* text;
+        float top;
+    } statTicks[] = {
+        {"chartTick99", "99", 2}, {"chartTick50", "50", 105}, {"chartTick0", "0", 210}};
+    for (const auto& t : statTicks) {
+        auto& tick = ui::label(*plotObjects[0], t.name, t.text, 12, pal::muted);
+        ui::placeTopLeft(tick.gameObject(), 4, t.top, 40, 18);
+    }
+    GameObject& middle = ui::panel(*plotObjects[0], "chartGrid50", pal::line);
+    ui::placeTopLeft(middle, 0, 114, kBodyW, 1);
+    middle.rect.anchorMax.x = 1;
+    middle.rect.sizeDelta.x = 0;
+    chart.bankHighTick = &ui::label(*plotObjects[1], "bankHighTick", "", 12, pal::muted);
+    ui::placeTopLeft(chart.bankHighTick->gameObject(), 4, 2, 200, 18);
+    chart.bankLowTick = &ui::label(*plotObjects[1], "bankLowTick", "", 12, pal::muted);
+    ui::placeTopLeft(chart.bankLowTick->gameObject(), 4, 72, 200, 18);
+    const HAlign dayAlign[] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    const char* dayNames[] = {"chartFirstDay", "chartMiddleDay", "chartLastDay"};
+    for (int t = 0; t < 3; ++t) {
+        auto& tick = ui::label(*plotObjects[1], dayNames[t], "", 12, pal::muted, dayAlign[t]);
+        ui::placeTopLeft(tick.gameObject(),
+                         t == 0   ? 4.0f
+                         : t == 1 ? kBodyW / 2 - 80
+                                  : kBodyW - 164,
+                         90, 160, 18);
+        chart.dayTicks.push_back(&tick);
+    }
     // A tap on either plot picks the day under the finger.
     GameObject& tapArea = body.CreateChild("chartTapArea");
     ui::placeTopLeft(tapArea, 0, 56, kBodyW, 350);

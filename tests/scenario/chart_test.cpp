@@ -147,6 +147,33 @@ TEST(LifeChart, TheRelationshipShowsOnlyWhileThereIsAPartner) {
         << h.show("pickedDayText");
 }
 
+// The axes name the span's days, first, middle and last, and the bank's range.
+TEST(LifeChart, TheAxesNameTheSpansDaysAndTheBanksRange) {
+    Harness h;
+    h.newGame();
+    playDays(h, 10);
+    h.play("press onProfileButtonClick\npress showChart");
+    const std::string bank = h.show("legend5");  // "Bank $LO to $HI  ..."
+    struct Case {
+        const char* span;
+        const char* first;
+        const char* middle;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"onSpanWeek", "Day 4", "Day 7", "Day 10"},
+        {"onSpanLife", "Day 1", "Day 5", "Day 10"},
+    };
+    for (const Case& c : cases) {
+        h.play(std::string("press ") + c.span);
+        EXPECT_EQ(h.show("chartFirstDay"), c.first) << c.span;
+        EXPECT_EQ(h.show("chartMiddleDay"), c.middle) << c.span;
+        EXPECT_EQ(h.show("chartLastDay"), c.last) << c.span;
+    }
+    EXPECT_EQ(bank, "Bank " + h.show("bankLowTick") + " to " + h.show("bankHighTick") +
+                        bank.substr(bank.find("  ")));
+}
+
 TEST(LifeChart, ANewLifeStartsAnEmptyChart) {
     Harness h;
     h.newGame();
