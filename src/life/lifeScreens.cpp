@@ -66,7 +66,7 @@ void buildChart(ui::ScreenContext& ctx) {
         const char* name;
         float top, height;
     };
-    const Plot plotRows[] = {{"statisticsPlot", 56, 230}, {"bankPlot", 296, 110}};
+    const Plot plotRows[] = {{"statisticsPlot", 56, 222}, {"bankPlot", 286, 112}};
     GameObject* plotObjects[2];
     for (int p = 0; p < 2; ++p) {
         GameObject& frame = ui::panel(body, plotRows[p].name, pal::paper);
@@ -78,7 +78,7 @@ void buildChart(ui::ScreenContext& ctx) {
     for (int f = 0; f < kFigures; ++f) {
         GameObject* plot = plotObjects[f == 5 || f == 7 ? 1 : 0];
         chart.plots.push_back(plot);
-        for (int c = 0; c < lifeChart::kColumns; ++c) {
+        for (int c = 0; c < lifeChart::kPieces; ++c) {
             GameObject& piece = ui::panel(*plot, "chartLine", kFigureColors[f]);
             piece.SetActive(false);
             chart.pieces[static_cast<size_t>(f)].push_back(&piece);
@@ -90,34 +90,33 @@ void buildChart(ui::ScreenContext& ctx) {
         const char* name;
         const char* text;
         float top;
-    } statTicks[] = {
-        {"chartTick99", "99", 2}, {"chartTick50", "50", 105}, {"chartTick0", "0", 210}};
+    } statTicks[] = {{"chartTick99", "99", 2}, {"chartTick50", "50", 98}, {"chartTick0", "0", 198}};
     for (const auto& t : statTicks) {
-        auto& tick = ui::label(*plotObjects[0], t.name, t.text, 12, pal::muted);
-        ui::placeTopLeft(tick.gameObject(), 4, t.top, 40, 18);
+        auto& tick = ui::label(*plotObjects[0], t.name, t.text, 18, pal::muted);
+        ui::placeTopLeft(tick.gameObject(), 4, t.top, 40, 22);
     }
     GameObject& middle = ui::panel(*plotObjects[0], "chartGrid50", pal::line);
-    ui::placeTopLeft(middle, 0, 114, kBodyW, 1);
+    ui::placeTopLeft(middle, 0, 111, kBodyW, 1);
     middle.rect.anchorMax.x = 1;
     middle.rect.sizeDelta.x = 0;
-    chart.bankHighTick = &ui::label(*plotObjects[1], "bankHighTick", "", 12, pal::muted);
-    ui::placeTopLeft(chart.bankHighTick->gameObject(), 4, 2, 200, 18);
-    chart.bankLowTick = &ui::label(*plotObjects[1], "bankLowTick", "", 12, pal::muted);
-    ui::placeTopLeft(chart.bankLowTick->gameObject(), 4, 72, 200, 18);
+    chart.bankHighTick = &ui::label(*plotObjects[1], "bankHighTick", "", 18, pal::muted);
+    ui::placeTopLeft(chart.bankHighTick->gameObject(), 4, 2, 200, 22);
+    chart.bankLowTick = &ui::label(*plotObjects[1], "bankLowTick", "", 18, pal::muted);
+    ui::placeTopLeft(chart.bankLowTick->gameObject(), 4, 64, 200, 22);
     const HAlign dayAlign[] = {HAlign::Left, HAlign::Center, HAlign::Right};
     const char* dayNames[] = {"chartFirstDay", "chartMiddleDay", "chartLastDay"};
     for (int t = 0; t < 3; ++t) {
-        auto& tick = ui::label(*plotObjects[1], dayNames[t], "", 12, pal::muted, dayAlign[t]);
+        auto& tick = ui::label(*plotObjects[1], dayNames[t], "", 18, pal::muted, dayAlign[t]);
         ui::placeTopLeft(tick.gameObject(),
                          t == 0   ? 4.0f
                          : t == 1 ? kBodyW / 2 - 80
                                   : kBodyW - 164,
-                         90, 160, 18);
+                         88, 160, 22);
         chart.dayTicks.push_back(&tick);
     }
     // A tap on either plot picks the day under the finger.
     GameObject& tapArea = body.CreateChild("chartTapArea");
-    ui::placeTopLeft(tapArea, 0, 56, kBodyW, 350);
+    ui::placeTopLeft(tapArea, 0, 56, kBodyW, 342);
     auto& tap = ui::button(tapArea, "pickAtClick", "", ButtonRole::Ghost,
                            [&chart] { chart.pickAtClick(); });
     tap.description = "Pick the day under the finger";
@@ -140,11 +139,11 @@ void buildChart(ui::ScreenContext& ctx) {
     // their own rather than as a button's label.
     auto& earlier = ui::button(body, "pickEarlier", "\u25C0 Earlier day", ButtonRole::Secondary,
                                [&chart] { chart.pickEarlier(); });
-    ui::placeTopLeft(earlier.gameObject(), 0, 414, 220, 40);
+    ui::placeTopLeft(earlier.gameObject(), 0, 404, 220, 44);
     earlier.caption()->fontSize = ui::type::small;
     auto& later = ui::button(body, "pickLater", "Later day \u25B6", ButtonRole::Secondary,
                              [&chart] { chart.pickLater(); });
-    ui::placeTopLeft(later.gameObject(), 232, 414, 220, 40);
+    ui::placeTopLeft(later.gameObject(), 232, 404, 220, 44);
     later.caption()->fontSize = ui::type::small;
     // The arrow keys step the days as these do.
     earlier.gameObject().tag = "StepBack";
@@ -152,17 +151,18 @@ void buildChart(ui::ScreenContext& ctx) {
 
     auto& picked =
         ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(picked.gameObject(), 0, 462, kBodyW, 70);
+    ui::placeTopLeft(picked.gameObject(), 0, 452, kBodyW, 66);
     chart.pickedText = &picked;
     // The legend: each figure's colour, name, range over the span and its course in block
     // characters (what the terminal reads).
     for (int f = 0; f < kFigures; ++f) {
-        const float top = 536 + f * 20.5f;
+        const float top = 520 + f * 22.5f;
         GameObject& swatch = ui::panel(body, "legendSwatch", kFigureColors[f]);
         ui::placeTopLeft(swatch, 0, top + 5, 12, 12);
-        auto& t = ui::label(body, std::string("legend") + std::to_string(f), "", 15, pal::ink);
+        chart.colours.push_back(kFigureColors[f]);
+        auto& t = ui::label(body, std::string("legend") + std::to_string(f), "", 18, pal::ink);
         t.wrap = false;
-        ui::placeTopLeft(t.gameObject(), 18, top, kBodyW - 18, 20.5f);
+        ui::placeTopLeft(t.gameObject(), 18, top, kBodyW - 18, 22.5f);
         chart.legend.push_back(&t);
     }
 
