@@ -28,7 +28,12 @@ namespace {
 
 constexpr float kW = platform::kCanvasWidth;
 constexpr float kLogTop = 600;  // the log's frame hangs from here (the day's alignment uses it)
-constexpr float kLogBottom = 200;
+// Above the day button's row and two rows of finger-sized activity buttons.
+constexpr float kLogBottom = 256;
+constexpr float kGap = 12;    // 8 px between buttons on a 360 x 640 screen
+constexpr float kCellH = 66;  // 44 px
+constexpr float kSideW = 84;  // New life and Quit
+constexpr float kDayButtonW = 540 - 32 - 2 * kSideW - 3 * kGap;
 
 struct StatRow {
     const char* name;
@@ -179,13 +184,16 @@ void Game::buildMain(GameObject& root) {
     ui::keepStatusInSight(root, hoursText, moneyText);
 
     // ---- buttons ----------------------------------------------------------------------
+    // Every button here is a finger's size on a 360 x 640 phone (66 units: 44 px) with 12 units
+    // (8 px) or more between them; New life and Quit stand beside the day button, away from
+    // the activities.
     auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary,
                                  [&day] { day.onButtonClick(); });
-    ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kW - 32, 72);
+    ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kDayButtonW, 72);
     dayButton.caption()->fontSize = ui::type::heading;
 
     GameObject& menu = root.CreateChild("activityButtons");
-    ui::placeBottomLeft(menu, 12, 96, kW - 24, 96);
+    ui::placeBottomLeft(menu, 16, 100, kW - 32, 2 * kCellH + kGap);
     // Made here so the screens they open draw over them; each activity's builder claims its
     // own button.
 
@@ -296,11 +304,18 @@ void Game::buildMain(GameObject& root) {
         {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
     };
     const int kActivities = 8;  // the first eight open the activities
-    const float cellW = (kW - 24) / 6;
+    const float cellW = (kW - 32 - 4 * kGap) / 5;
     for (int i = 0; i < 12; ++i) {
         auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary,
                              entries[i].onClick);
-        ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
+        if (i < 10)
+            ui::placeBottomLeft(b.gameObject(), static_cast<float>(i % 5) * (cellW + kGap),
+                                i < 5 ? kCellH + kGap : 0, cellW, kCellH);
+        else  // New life, then Quit, at the day button's right (below the menu's foot)
+            ui::placeBottomLeft(
+                b.gameObject(),
+                kDayButtonW + 2 * kGap + static_cast<float>(i - 10) * (kSideW + kGap), 16 - 100,
+                kSideW, 72);
         b.caption()->fontSize = ui::type::small;
         if (i < kActivities) day.activityButtons.push_back(&b);
     }

@@ -620,6 +620,44 @@ TEST_F(WindowScreens, AScreenOpensOnItsFirstThingAndItsKeysDoWhatItOffers) {
     EXPECT_EQ(h.show("pickedDayText"), last);
 }
 
+// On a phone held upright, every button of the main screen is a finger's size (44 x 44 CSS
+// px or more) with 8 px or more between any two, measured on the laid-out screen as the
+// window fits it; New life and Quit stand apart from the activities, beside the day button.
+TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
+    Harness h;
+    h.newGame();
+    h.game->engine.layout();
+    std::vector<GameObject*> buttons;
+    for (GameObject* o : platform::activeClickables(h.game->engine))
+        if (o->GetComponent<platform::Button>() && o->name != "onProfilePopUp" &&
+            o->name != "pickAtClick")
+            buttons.push_back(o);
+    ASSERT_GE(buttons.size(), 13u);  // the day button, ten activities, New life and Quit
+    for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+        const Viewport fit = Viewport::fit(w, hgt);
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        for (GameObject* o : buttons) {
+            EXPECT_GE(o->rect.world.w * fit.scale, 44.0f) << o->name;
+            EXPECT_GE(o->rect.world.h * fit.scale, 44.0f) << o->name;
+        }
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const Rect& a = buttons[i]->rect.world;
+                const Rect& b = buttons[j]->rect.world;
+                const float apartX = std::max(b.x - a.right(), a.x - b.right());
+                const float apartY = std::max(b.y - a.top(), a.y - b.top());
+                EXPECT_GE(std::max(apartX, apartY) * fit.scale, 8.0f)
+                    << buttons[i]->name << " and " << buttons[j]->name;
+            }
+    }
+    // Quit and New life share the day button's row, not the activities' rows.
+    const Rect& day = object(h, "daybutton").rect.world;
+    for (const char* name : {"quitButton", "newGameLoad"}) {
+        EXPECT_EQ(object(h, name).rect.world.y, day.y) << name;
+        EXPECT_GE(object(h, name).rect.world.x, day.right()) << name;
+    }
+}
+
 double contrast(Color a, Color b);  // below, with the focus ring
 
 // Every text stands at 4.5:1 or better from what it is drawn on: the labels on the screen,
