@@ -224,7 +224,11 @@ public:
     // When not 0, the window draws the value as a small number in this colour just past the
     // bar's right end (the layout leaves kValueRoom for it).
     Color valueColor = 0;
-    static constexpr float kValueRoom = 40;  // canvas units the number takes past the end
+    // The number's size in canvas units (12 px on a 360 x 640 screen), times the player's
+    // text size (the settings set `valueScale`).
+    float valueSize = 18;
+    float valueScale = 1;
+    static constexpr float kValueRoom = 52;  // canvas units the number takes past the end
 };
 
 // A scrolling frame: the viewport is this object, the content one child that may be

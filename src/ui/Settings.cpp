@@ -146,6 +146,8 @@ void settings::apply() {
             if (auto* b = o.GetComponent<platform::ProgressBar>())
                 b->trackColor = swapped(b->trackColor, dark_);
         }
+        // A bar's number grows with the text (its room past the bar is made for the largest).
+        if (auto* b = o.GetComponent<platform::ProgressBar>()) b->valueScale = scale;
         auto* t = o.GetComponent<platform::Text>();
         if (!t) return;
         if (recolour) t->color = swapped(t->color, dark_);

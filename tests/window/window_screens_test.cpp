@@ -1050,6 +1050,39 @@ TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
     EXPECT_EQ(fiftyNine, again);
 }
 
+// The bars' numbers read at 12 px or more on a 360 x 640 screen, and grow with the player's
+// text size as every other text does.
+TEST_F(WindowScreens, TheBarsNumbersAreReadableAndGrowWithTheTextSize) {
+    resize(360, 640);
+    Harness h;
+    h.newGame();
+    auto& bar = *object(h, "healthBar").GetComponent<platform::ProgressBar>();
+    bar.currentPercent = 88;
+    auto inkHeight = [&] {
+        draw(h);
+        SDL_Rect r = pixelsOf(bar.gameObject());
+        const int room = static_cast<int>(platform::ProgressBar::kValueRoom * vp().scale);
+        int top = 1 << 20, bottom = -1;
+        // Within the bar's own row (the next bar's number is 34 units away).
+        const int middle = r.y + r.h / 2, half = static_cast<int>(15 * vp().scale);
+        for (int y = middle - half; y <= middle + half; ++y)
+            for (int x = r.x + r.w; x < r.x + r.w + room; ++x)
+                if (distance(pixel(x, y), ui::palette::onHeader) < 60) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int standard = inkHeight();
+    // A digit's ink is about 0.73 of the size: 12 px type shows digits 8 px tall or more.
+    EXPECT_GE(standard, 8);
+    EXPECT_LE(standard, 12) << "one number's ink, not its neighbours'";
+    h.play(
+        "press onProfileButtonClick\npress showSettings\npress textSizeLargest\n"
+        "press settingsPanel Back\npress profilePanel Back\nwait 0.1");
+    EXPECT_GT(inkHeight(), standard);
+}
+
 // The longest name the form takes, in wide letters: one line in the header and the pop-up,
 // cut with "…" where it must be; the whole of it in the profile. Nothing runs into the row
 // below.

@@ -781,17 +781,19 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
         TextLine line;
         PlacedRun run;
         run.text = std::to_string(static_cast<int>(std::lround(pct)));
-        run.style.size = kBarValueSize;
+        const float size = bar.valueSize * bar.valueScale;
+        run.style.size = size;
         run.style.bold = true;
-        run.width = fonts_->advance(run.text, true, kBarValueSize);
-        line.height = FontSet::lineHeight(kBarValueSize);
+        run.width = fonts_->advance(run.text, true, size);
+        line.height = FontSet::lineHeight(size);
         line.width = run.width;
         line.runs.push_back(run);
         const float room = ProgressBar::kValueRoom * kx * s;
         TextLook look{};
         look.hasColor = true;
         look.color = bar.valueColor;
-        uint64_t stamp = mixHash(hashText(run.text), look.color);
+        uint64_t stamp =
+            mixHash(mixHash(hashText(run.text), look.color), static_cast<uint64_t>(size * 64));
         if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.image) {
             float x = box.x + box.w + room - run.width * kx * s;
             float top = box.y + (box.h - line.height * ky * s) / 2;
