@@ -113,11 +113,18 @@ void settings::fit(platform::Text& t, sized& s, float scale) {
         params.defaultBold = t.bold;
         params.maxWidth = t.wrap ? r.w : 0;
         params.wrap = t.wrap;
+        // Never onto more lines than at its own size: a caption grows, it does not break
+        // ("Colleg" over "e").
+        params.defaultSize = s.base;
+        platform::TextBlock own;
+        platform::LayoutRichText(t.text(), params, platform::activeFontMetrics(), own);
         for (; size > s.base; size = std::max(s.base, size - 1)) {
             params.defaultSize = size;
             platform::TextBlock block;
             platform::LayoutRichText(t.text(), params, platform::activeFontMetrics(), block);
-            if (block.height <= r.h + 0.5f && block.width <= r.w + 0.5f) break;
+            if (block.height <= r.h + 0.5f && block.width <= r.w + 0.5f &&
+                block.lines.size() <= own.lines.size())
+                break;
         }
     }
     t.fontSize = size;
@@ -155,6 +162,28 @@ void settings::apply() {
         auto [it, added] = sizes_.try_emplace(t, sized{t->fontSize, -1, 0, -1, -1, 0});
         fit(*t, it->second, scale);
     });
+    // A row or grid of buttons (the activities, the tabs) shows its captions at one size:
+    // the largest that every one of them fits.
+    if (scale != 1.0f)
+        eachObject(*root, true, [&](platform::GameObject& grid) {
+            std::vector<platform::Text*> captions;
+            for (const auto& c : grid.children())
+                if (c->activeSelf() && c->GetComponent<platform::Button>())
+                    if (auto* t = c->GetComponent<platform::Button>()->caption();
+                        t && !t->text().empty())
+                        captions.push_back(t);
+            if (captions.size() < 3) return;
+            float smallest = captions.front()->fontSize;
+            for (auto* t : captions) smallest = std::min(smallest, t->fontSize);
+            for (auto* t : captions) {
+                auto it = sizes_.find(t);
+                if (it == sizes_.end() || t->fontSize == smallest) continue;
+                // Only among captions that began at one size.
+                if (it->second.base * scale < smallest) continue;
+                t->fontSize = std::max(smallest, it->second.base);
+                it->second.applied = t->fontSize;
+            }
+        });
     themeShown_ = dark_;
     // Texts gone with their screens are forgotten (their memory may hold another text).
     if (sizes_.size() > 4096) sizes_.clear();

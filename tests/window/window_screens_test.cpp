@@ -1050,6 +1050,27 @@ TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
     EXPECT_EQ(fiftyNine, again);
 }
 
+// At every text size the activities' captions stand at one size, each on one line: none
+// grows while another shrinks, and none breaks a word to grow ("Colleg" over "e").
+TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
+    Harness h;
+    h.newGame();
+    for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
+        SCOPED_TRACE(size);
+        h.run(std::string("press onProfileButtonClick\npress showSettings\npress ") + size +
+              "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+        draw(h);
+        std::vector<platform::Text*> captions;
+        for (const auto& c : object(h, "activityButtons").children())
+            if (auto* b = c->GetComponent<platform::Button>()) captions.push_back(b->caption());
+        ASSERT_EQ(captions.size(), 12u);
+        for (platform::Text* t : captions) {
+            EXPECT_EQ(t->fontSize, captions[0]->fontSize) << t->text();
+            EXPECT_EQ(t->layout(t->gameObject().rect.local.w).lines.size(), 1u) << t->text();
+        }
+    }
+}
+
 // The bars' numbers read at 12 px or more on a 360 x 640 screen, and grow with the player's
 // text size as every other text does.
 TEST_F(WindowScreens, TheBarsNumbersAreReadableAndGrowWithTheTextSize) {
