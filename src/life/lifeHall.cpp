@@ -148,9 +148,9 @@ void lifeHall::draw() {
             line += " \u00B7 " + (c == column_ ? "<b>" + figure + "</b>" : figure);
         row.detail->setText(line);
         // Two lines of figures, all of them shown.
-        row.detail->gameObject().rect.sizeDelta = {420, 52};
+        row.detail->gameObject().rect.sizeDelta = {420, 80};
         row.detail->valign = platform::VAlign::Top;
-        row.detail->fontSize = 14;
+        row.detail->fontSize = ui::type::small;
         if (e.current) row.object->GetComponent<platform::Panel>()->borderColor = 0xE4572EFF;
         row.button->AddListener([this, i] { openStory(i); });
         hallPanel->add(std::move(row.object));

@@ -300,8 +300,8 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
     hall.dataDir = stores.dataDir;
 
     ui::ListPanel& list =
-        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 196, hall.word("hall.empty"));
-    list.rowHeight = 100;
+        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 226, hall.word("hall.empty"));
+    list.rowHeight = 128;
     GameObject& top = *list.body;
     auto& rankBy =
         ui::label(top, "hallRankByText", hall.word("hall.rankBy"), ui::type::small, pal::muted);
@@ -311,22 +311,23 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
         auto& b = ui::button(top, std::string("rankBy_") + columnKey(c),
                              hall.word(std::string("column.") + columnKey(c)), ButtonRole::Tab,
                              [&hall, c] { hall.rankBy(c); });
-        b.caption()->fontSize = 14;
-        b.caption()->minFontSize = 10;
-        ui::placeTopLeft(b.gameObject(), (i % 4) * 114.0f, 26 + (i / 4) * 46.0f, 110, 42);
+        // 12 px or more on a small phone: a long column's name takes two lines.
+        b.caption()->fontSize = ui::type::small;
+        b.caption()->halign = HAlign::Center;
+        ui::placeTopLeft(b.gameObject(), (i % 4) * 114.0f, 26 + (i / 4) * 54.0f, 110, 50);
         hall.columnButtons.push_back(&b);
     }
     auto& save = ui::button(top, "onHallExport", hall.word("hall.export"), ButtonRole::Secondary,
                             [&hall] { hall.onHallExport(); });
-    ui::placeTopLeft(save.gameObject(), 0, 122, 222, 40);
+    ui::placeTopLeft(save.gameObject(), 0, 138, 222, 44);
     save.caption()->fontSize = ui::type::small;
     auto& load = ui::button(top, "onHallImport", hall.word("hall.import"), ButtonRole::Secondary,
                             [&hall] { hall.onHallImport(); });
-    ui::placeTopLeft(load.gameObject(), 230, 122, 222, 40);
+    ui::placeTopLeft(load.gameObject(), 230, 138, 222, 44);
     load.caption()->fontSize = ui::type::small;
-    auto& message =
-        ui::label(top, "hallMessageText", "", 14, pal::muted, HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(message.gameObject(), 0, 164, kBodyW, 32);
+    auto& message = ui::label(top, "hallMessageText", "", ui::type::small, pal::muted, HAlign::Left,
+                              VAlign::Top);
+    ui::placeTopLeft(message.gameObject(), 0, 186, kBodyW, 40);
     hall.hallPanel = &list;
     hall.hallMessageText = &message;
 

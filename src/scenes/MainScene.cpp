@@ -217,6 +217,7 @@ void Game::buildMain(GameObject& root) {
     profileTexts[0]->bold = true;
     profileTexts[0]->minFontSize = ui::type::small;  // the whole name, smaller if need be
     profileTexts[0]->ellipsis = false;
+    profileTexts[0]->gameObject().rect.sizeDelta.y = 50;  // two lines of it at the smallest
     auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
                              [&ctl] { ctl.openWendlor(); });
     ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);

@@ -40,7 +40,7 @@ namespace type {
 constexpr float title = 44;
 constexpr float heading = 28;
 constexpr float body = 21;
-constexpr float small = 17;
+constexpr float small = 18;  // 12 px on a 360 x 640 screen
 constexpr float button = 20;
 }  // namespace type
 

@@ -1071,6 +1071,46 @@ TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
     }
 }
 
+// On a 360 x 640 phone no text of any screen is drawn under 12 px: every shown text's size,
+// as laid out (shrunk to fit or not), times the window's fit.
+TEST_F(WindowScreens, NoTextIsUnderTwelvePixelsOnASmallPhone) {
+    const Viewport fit = Viewport::fit(360, 640);
+    std::vector<Screen> all = screens();
+    all.push_back({"chart", [](Harness& h) {
+                       h.newGame();
+                       for (int i = 0; i < 3; ++i) h.nextDay();
+                       h.play("press onProfileButtonClick\npress showChart");
+                   }});
+    all.push_back({"diary", [](Harness& h) {
+                       h.newGame();
+                       for (int i = 0; i < 3; ++i) h.nextDay();
+                       h.play(
+                           "press onProfileButtonClick\npress showDiary\n"
+                           "type diarySearchField slept\npress onDiarySearch");
+                   }});
+    all.push_back({"hall", [](Harness& h) {
+                       h.newGame();
+                       h.play("press onProfileButtonClick\npress showHall");
+                   }});
+    for (const Screen& screen : all) {
+        SCOPED_TRACE(screen.name);
+        Harness h;
+        screen.reach(h);
+        draw(h);
+        std::vector<GameObject*> stack{h.game->engine.root()};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf() || o->rect.culled) continue;
+            for (const auto& c : o->children()) stack.push_back(c.get());
+            auto* t = o->GetComponent<platform::Text>();
+            if (!t || t->text().empty() || o->rect.world.w <= 0) continue;
+            EXPECT_GE(t->fontSize * o->rect.worldScale.y * fit.scale, 12.0f - 0.01f)
+                << o->name << " \"" << t->text().substr(0, 40) << "\"";
+        }
+    }
+}
+
 // The bars' numbers read at 12 px or more on a 360 x 640 screen, and grow with the player's
 // text size as every other text does.
 TEST_F(WindowScreens, TheBarsNumbersAreReadableAndGrowWithTheTextSize) {
