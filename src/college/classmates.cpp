@@ -198,6 +198,7 @@ void classmates::letsHangOut() {
     } else {
         sentence = HangOutName + HangOutcomeName;
         platform::DebugLog::Log(sentence);
+        for (const auto& told : onHangOut) told(*c);
     }
     textToDisplay = sentence;
     events->LogStringWithReturn(textToDisplay);

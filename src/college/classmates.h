@@ -73,6 +73,8 @@ public:
     // The entry template: a fresh entry object carrying its classmateNameButton, handed these
     // classmates and the controller.
     std::function<std::unique_ptr<platform::GameObject>()> classmatesButton;
+    // A hang-out with a classmate took place (not refused): the goal counts who is known.
+    std::vector<std::function<void(const ::classmatesList&)>> onHangOut;
     // The list's own container (entries never go by tag into whichever grid is shown).
     ui::ListPanel* GridWithOurElements = nullptr;
     std::vector<::classmatesArgumentList> classmatesArgumentLists;

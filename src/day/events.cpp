@@ -90,7 +90,10 @@ void events::pocketMoney() {
 // ---- the day -----------------------------------------------------------------------------
 
 void events::onButtonClick() {
+    if (dayHeld && dayHeld()) return holdTheDay();
     resetValues();
+    // The day just counted may have ended the studies or asked for a choice.
+    if (dayHeld && dayHeld()) return holdTheDay();
     dayInProgress_ = true;
     LogStringWithReturn("\n <color=#FF3800><b>Day: " +
                         fmt::Int(savedLife::nextCount(player->dayCount)) + "</b></color>");
@@ -123,6 +126,21 @@ void events::onButtonClick() {
     blockActivities(true);
     // The save waits for the day's finish, so a saved day is always a whole one.
     if (player->firstDay == 40 && wendlorPopUp) wendlorPopUp->SetActive(true);
+}
+
+void events::holdTheDay() {
+    days = player->dayCount;
+    if (dayText) dayText->setText("Day:" + fmt::Int(days));
+    if (dayofWeekText) dayofWeekText->setText(player->weekCount);
+    if (ageText) ageText->setText("Age:" + fmt::Int(player->age));
+    if (uIController) uIController->playernameText(player->name + " " + player->secondName);
+    if (daybutton) daybutton->interactable = true;
+    blockActivities(false);
+    dayInProgress_ = false;
+    DisplayLoggedText();
+    refresh();
+    if (onDayHeld) onDayHeld();
+    writeSave(false);
 }
 
 void events::blockActivities(bool blocked) {

@@ -98,6 +98,12 @@ public:
     // transaction (empty: none; the chart listens).
     std::function<std::string()> chartRow;
 
+    // Our goal may hold the day: a life that has ended makes no more days, and a graduation
+    // waits on the player's choice before the next degree's first day. A held press makes no
+    // day: it shows the last one as it stands, tells `onDayHeld`, and saves.
+    std::function<bool()> dayHeld;
+    Step onDayHeld;
+
     // Wiring that is not part of the rules' objects.
     platform::Random* random = nullptr;
     platform::SaveStore* saveStore = nullptr;
@@ -138,6 +144,7 @@ public:
 
     // The day.
     void onButtonClick();
+    void holdTheDay();
     void dayButton();
     platform::Routine DisplayText();
     void age();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "goal/lifeStory.h"
 #include "goal/record.h"
@@ -17,6 +18,10 @@
 class events;
 class infoPopUP;
 class collegeLife;
+struct Content;
+namespace platform {
+class Random;
+}
 
 class goalLife : public platform::Behaviour {
 public:
@@ -25,6 +30,8 @@ public:
     ::infoPopUP* infoPopUp = nullptr;
     ::collegeLife* college = nullptr;  // the day's skip and study flags
     ::storeGameInfo* owned = nullptr;
+    const ::Content* content = nullptr;  // the scholarships and the epilogues
+    platform::Random* random = nullptr;
 
     platform::Text* termText = nullptr;               // the status line
     platform::Text* gradePointAverageText = nullptr;  // in the profile
@@ -34,8 +41,16 @@ public:
     platform::GameObject* lifeStoryPanel = nullptr;
     platform::Text* storyTitleText = nullptr;
     platform::Text* storyText = nullptr;
+    platform::GameObject* startNewLifeButton = nullptr;  // on the story once the life is over
+    // The graduation's choice: go on to the next degree, or start a career.
+    platform::GameObject* graduationChoice = nullptr;
+    platform::Text* graduationChoiceText = nullptr;
+    platform::Text* goOnStudyingCaption = nullptr;
 
     goal::record record;
+    // Each milestone as it is reached, by name ("Milestone: A first job"), until the terminal
+    // takes it to say: the toast names only the first of several.
+    std::vector<std::string> news;
     // The stories of the lives before this one, oldest first (for the hall of lives).
     nlohmann::json lifeStories = nlohmann::json::array();
 
@@ -49,6 +64,15 @@ public:
     void refreshed();
     void newLife();
     void continuedLife();
+    // A classmate was hung out with: one more classmate known.
+    void hungOutWith(const std::string& classmate);
+    // The day press is held: the life is over, or a graduation waits on its choice.
+    bool holdsTheDay() const { return record.lifeOver || record.choicePending; }
+    void dayHeld();
+
+    // ---- the graduation's choice ----
+    void goOnStudying();
+    void startCareer();
 
     // ---- the screens ----
     void showMilestones();
@@ -67,6 +91,8 @@ public:
     std::string termReport() const;
     // `day N: text`, one line a reached milestone.
     std::string milestonesReport() const;
+    // The Milestones screen's list: every milestone, reached or not.
+    std::string milestonesList() const;
 
     bool studying() const { return record.degree < goal::kStudiesOver; }
     goal::lifeView view() const { return {*player, record, *owned}; }
@@ -76,7 +102,13 @@ private:
     void notePartner();
     void checkMilestones(int day);
     void endTerm(int day);
-    void tellStory(const std::string& ending);
+    void countBirthdays();
+    void askGraduationChoice();
+    // The life ends: its epilogue, its story, and a main screen that offers only a new life.
+    void endLife(const std::string& ending);
+    void showEndedLife();
+    long long scholarshipFor(const std::string& grade) const;
+    void tellStory(const std::string& ending, bool shown = true);
     void showStory(const goal::lifeStory& story);
     void showStatus();
     std::string termName(int degree, int term) const;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "college/classmates.h"
 #include "college/collegeLife.h"
 #include "day/events.h"
 #include "goal/goalLife.h"
@@ -23,6 +24,8 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     aim.infoPopUp = &ctx.popUp;
     aim.college = ctx.manager.GetComponent<collegeLife>();
     aim.owned = &ctx.owned;
+    aim.content = &ctx.content;
+    aim.random = &ctx.random;
     aim.termText = ctx.claimText("termText");
     aim.gradePointAverageText = ctx.claimText("gradePointAverageText");
 
@@ -49,12 +52,46 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     auto& title = ui::label(*story.body, "storyTitleText", "", ui::type::heading, pal::accent,
                             HAlign::Center, VAlign::Top);
     ui::placeTopLeft(title.gameObject(), 0, 0, 452, 80);
-    auto& text = ui::label(*story.body, "storyText", "", ui::type::body, pal::ink, HAlign::Left,
-                           VAlign::Top);
-    ui::placeTopLeft(text.gameObject(), 0, 96, 452, 560);
+    // A story with its epilogue is longer than the card: it scrolls.
+    ui::ScrollingText storyScroll =
+        ui::scrollingText(*story.body, "storyScroll", "storyContent", "storyText", ui::type::body);
+    ui::placeTopLeft(*storyScroll.frame, 0, 96, 452, 500);
+    auto& text = *storyScroll.text;
+    text.color = pal::ink;
+    text.valign = VAlign::Top;
+    // Once the life is over the story is its last screen: what is left is a new life, by the
+    // main screen's own New life (which asks before the saved life is replaced).
+    GameObject& root = ctx.root;
+    auto& again =
+        ui::button(*story.body, "startNewLife", "Start a new life", ButtonRole::Primary, [&root] {
+            GameObject* menu = root.FindIncludingInactive("newGameLoad");
+            if (auto* b = menu ? menu->GetComponent<platform::Button>() : nullptr) b->Click();
+        });
+    ui::placeTopLeft(again.gameObject(), 0, 612, 452, 60);
+    again.gameObject().SetActive(false);
+    aim.startNewLifeButton = &again.gameObject();
     aim.lifeStoryPanel = story.root;
     aim.storyTitleText = &title;
     aim.storyText = &text;
+
+    // ---- the graduation's choice ------------------------------------------------------
+    ui::Ask choice;
+    choice.title = "Graduation day";
+    choice.yesCaption = "Go on studying";
+    choice.noCaption = "Start a career";
+    choice.yesName = "goOnStudying";
+    choice.noName = "startCareer";
+    choice.yesRole = ButtonRole::Primary;
+    choice.onYes = [&aim] { aim.goOnStudying(); };
+    choice.onNo = [&aim] { aim.startCareer(); };
+    ui::Question asked = ui::question(ctx.root, "graduationChoice", std::move(choice));
+    ui::placeTopLeft(asked.text->gameObject(), 0, 8, 452, 380);
+    asked.text->fontSize = ui::type::small;
+    ui::placeTopLeft(asked.yes->gameObject(), 0, 404, 452, 64);
+    ui::placeTopLeft(asked.no->gameObject(), 0, 480, 452, 64);
+    aim.graduationChoice = asked.overlay.root;
+    aim.graduationChoiceText = asked.text;
+    aim.goOnStudyingCaption = asked.yes->caption();
 
     // ---- the toast: over the top of the log, passing clicks through ---------------------
     GameObject& toast = ui::panel(ctx.root, "milestoneToast", pal::header);
@@ -78,6 +115,12 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     day.join(dayPhase::startANewLife, "goal", [&aim] { aim.newLife(); });
     day.join(dayPhase::showTheSavedLife, "goal", [&aim] { aim.continuedLife(); });
     ctx.controller.showFigures.push_back([&aim] { aim.refreshed(); });
+    // A life over, or a graduation's choice, holds the day button.
+    day.dayHeld = [&aim] { return aim.holdsTheDay(); };
+    day.onDayHeld = [&aim] { aim.dayHeld(); };
+    if (auto* mates = ctx.manager.GetComponent<classmates>())
+        mates->onHangOut.push_back(
+            [&aim](const ::classmatesList& c) { aim.hungOutWith(c.classmateName); });
     day.onLogShown.push_back([&aim] { aim.refreshed(); });
     day.savedWithLife.push_back({"goal", [&aim] { return aim.saved(); },
                                  [&aim](const nlohmann::json* stored, std::string& error) {
@@ -92,6 +135,18 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
                                  },
                                  [&aim] { aim.applyStories(); },
                                  [&aim, stories] { return stories->of(aim.lifeStories); }});
+}
+
+std::vector<std::string> takeGoalNews(GameObject* sceneRoot) {
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    goalLife* aim = manager ? manager->GetComponent<goalLife>() : nullptr;
+    std::vector<std::string> out;
+    if (aim) out.swap(aim->news);
+    return out;
+}
+
+bool isGoalToast(const GameObject& o) {
+    return o.name == "milestoneToast";
 }
 
 bool goalScriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string& out,

@@ -1,6 +1,9 @@
 #include "goal/lifeStory.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "goal/grades.h"
 #include "platform/Format.h"
@@ -28,12 +31,46 @@ struct titleRule {
     bool (*holds)(const lifeView&);
 };
 
+bool deansListEveryTerm(const record& r) {
+    if (r.terms.size() < 2) return false;
+    for (const auto& t : r.terms)
+        if (t.points + 1e-9 < kDeansListPoints) return false;
+    return true;
+}
+
+bool wornOutTerm(const record& r) {
+    for (const auto& t : r.terms)
+        if (!gradeOf(t.record).wornOut.empty()) return true;
+    return false;
+}
+
+// Every term so far lived with happiness and health on average above 30.
+bool heldUp(const record& r) {
+    if (r.terms.empty()) return false;
+    for (const auto& t : r.terms) {
+        const termGrade g = gradeOf(t.record);
+        if (t.record.moodDays == 0 || g.meanHappiness <= 30 || g.meanHealth <= 30) return false;
+    }
+    return true;
+}
+
+bool onlyAttended(const record& r) {
+    return r.studiedTotal == 0 && r.weekDaysTotal > 0 && r.skippedTotal * 10 < r.weekDaysTotal;
+}
+
 // In order: the first that holds names the life.
 const titleRule kTitles[] = {
-    {"The Scholar", "a doctorate, or a degree summa cum laude",
+    {"The Burnout", "a term lived worn out", [](const lifeView& l) { return wornOutTerm(l.goal); }},
+    {"The All-Rounder", "the dean's list every term, a life that held up, and friends",
      [](const lifeView& l) {
-         return honoured(l.goal, "summa cum laude") ||
-                (!l.goal.graduations.empty() && l.goal.graduations.back().degree == kDoctorate);
+         return deansListEveryTerm(l.goal) && heldUp(l.goal) && !l.player.buddyList.empty();
+     }},
+    {"The Scholar", "summa cum laude, a doctorate with a GPA of 3.5, or the dean's list every term",
+     [](const lifeView& l) {
+         if (honoured(l.goal, "summa cum laude")) return true;
+         for (const auto& g : l.goal.graduations)
+             if (g.degree == kDoctorate && g.gpa + 1e-9 >= 3.5) return true;
+         return deansListEveryTerm(l.goal);
      }},
     {"The Gambler", "won the lottery", [](const lifeView& l) { return l.goal.lotteryWins > 0; }},
     {"The Heartbreaker", "three exes or more",
@@ -52,6 +89,8 @@ const titleRule kTitles[] = {
      [](const lifeView& l) {
          return l.goal.weekDaysTotal >= 15 && l.goal.skippedTotal * 3 >= l.goal.weekDaysTotal;
      }},
+    {"The Bystander", "went to class, never studied hard",
+     [](const lifeView& l) { return onlyAttended(l.goal) && l.goal.weekDaysTotal >= 15; }},
     {"The Graduate", "a degree", [](const lifeView& l) { return !l.goal.graduations.empty(); }},
     {"The Drifter", "the college let them go", [](const lifeView& l) { return l.goal.letGo; }},
     {"The Athlete", "health the highest statistic, at 90 or more",
@@ -78,7 +117,8 @@ lifeStory storyOf(const lifeView& life, const std::string& ending) {
     const record& r = life.goal;
     lifeStory s;
     s.name = p.name + " " + p.secondName;
-    s.ending = ending;
+    s.ending = r.lifeOver && !r.ending.empty() ? r.ending : ending;
+    if (r.lifeOver) s.epilogue = r.epilogue;
     s.days = p.dayCount;
     s.gpa = gradePointAverage(r.terms);
     s.terms = static_cast<int>(r.terms.size());
@@ -110,7 +150,8 @@ nlohmann::json toJson(const lifeStory& s) {
                           {"earned", s.earned},     {"bank", s.bank},
                           {"owned", s.owned},       {"milestones", s.milestones},
                           {"highest", s.highest},   {"lowest", s.lowest},
-                          {"title", s.title},       {"why", s.why}};
+                          {"title", s.title},       {"why", s.why},
+                          {"epilogue", s.epilogue}};
 }
 
 lifeStory storyFromJson(const nlohmann::json& j) {
@@ -142,6 +183,7 @@ lifeStory storyFromJson(const nlohmann::json& j) {
     s.lowest = text("lowest");
     s.title = text("title");
     s.why = text("why");
+    s.epilogue = text("epilogue");
     return s;
 }
 
@@ -153,9 +195,37 @@ std::string storyHeading(const lifeStory& s) {
     return t;
 }
 
+std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
+                       platform::Random& random) {
+    const record& r = life.goal;
+    double degree = 0;
+    for (const auto& g : r.graduations) degree = std::max(degree, g.degree + 1.0);
+    const std::pair<const char*, double> figures[] = {
+        {"degree", degree},
+        {"gpa", gradePointAverage(r.terms)},
+        {"money", static_cast<double>(life.player.Bank)},
+        {"relationships", static_cast<double>(r.partners.size())},
+        {"popularity", life.player.socialLife},
+        {"health", life.player.health}};
+    std::string text = "Ten years later, ";
+    bool first = true;
+    for (const auto& [about, value] : figures) {
+        std::vector<const Content::LifeEnds::epilogue*> fits;
+        for (const auto& row : table.epilogues)
+            if (row.about == about && row.from <= value && value <= row.to) fits.push_back(&row);
+        if (fits.empty()) continue;
+        const auto* row = fits[static_cast<size_t>(random.Range(0, static_cast<int>(fits.size())))];
+        if (!first) text += " ";
+        text += row->text;
+        first = false;
+    }
+    return text;
+}
+
 std::string storyText(const lifeStory& s) {
     auto grouped = [](double v) { return fmt::Grouped(v); };
     std::string t = "<b>" + platform::EscapeRichText(s.name) + "</b>\n";
+    if (!s.epilogue.empty()) t += platform::EscapeRichText(s.epilogue) + "\n\n";
     t += "Days lived: " + grouped(s.days) + "\n";
     if (s.terms > 0)
         t += "Grade point average: " + shownPoints(s.gpa) + " over " + grouped(s.terms) +

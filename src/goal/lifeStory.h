@@ -6,12 +6,14 @@
 #include <string>
 
 #include "goal/milestones.h"
+#include "platform/Random.h"
+#include "state/Content.h"
 
 namespace goal {
 
 struct lifeStory {
     std::string name;
-    std::string ending;  // "Graduation", "Let go", "A new life began", "So far"
+    std::string ending;  // "Graduation", "Let go", "A career", "Studies complete", "So far", ...
     int days = 0;
     double gpa = 0;
     int terms = 0;        // below 0: not known (a life imported from a file with its average only)
@@ -26,12 +28,20 @@ struct lifeStory {
     int milestones = 0;
     std::string highest, lowest;  // "Intelligence 88"
     std::string title;
-    std::string why;  // the title's rule, as the player reads it
+    std::string why;       // the title's rule, as the player reads it
+    std::string epilogue;  // "Ten years later, ..." once the life is over
 };
 
+// A life that is over keeps the ending it came to, whatever `ending` asks.
 lifeStory storyOf(const lifeView& life, const std::string& ending);
 // The title and why: the first rule of the list that the life meets (the README lists them).
 void chooseTitle(const lifeView& life, lifeStory& story);
+
+// What became of the life ten years on: one sentence for each of its figures (the highest
+// degree, the grade point average, the bank, the partners dated, popularity, health), drawn
+// among the table's rows whose range holds the figure.
+std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
+                       platform::Random& random);
 
 nlohmann::json toJson(const lifeStory& s);
 // A story as kept (toJson's, or a kept life's summary): what is missing reads as nothing,

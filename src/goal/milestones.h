@@ -22,6 +22,7 @@ struct lifeView {
 struct milestone {
     const char* id;    // kept in the save
     const char* text;  // what the player reads
+    const char* asks;  // what it takes, shown until it is reached
     bool (*holds)(const lifeView&);
 };
 

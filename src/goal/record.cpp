@@ -8,7 +8,10 @@ namespace goal {
 // Every field under its own name; a field a save does not have keeps its default, so a record
 // written before a counter existed reads with that counter at zero.
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(termRecord, days, weekDays, attended, studied,
-                                                arguments, intelligenceSum)
+                                                arguments, intelligenceSum, weekStudied,
+                                                studyCounted, intelligenceStart, intelligenceEnd,
+                                                moodDays, happinessSum, healthSum, lowHappinessDays,
+                                                lowHealthDays)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(termResult, degree, term, day, record, grade,
                                                 points)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(graduation, degree, day, gpa, honours)
@@ -37,6 +40,7 @@ void eachMember(Visit&& v) {
     v("partner", &record::partner);
     v("partners", &record::partners);
     v("arguedTeachers", &record::arguedTeachers);
+    v("classmatesKnown", &record::classmatesKnown);
     v("teacherArguments", &record::teacherArguments);
     v("lotteryWins", &record::lotteryWins);
     v("bestJob", &record::bestJob);
@@ -44,6 +48,14 @@ void eachMember(Visit&& v) {
     v("earned", &record::earned);
     v("logSeen", &record::logSeen);
     v("highestBank", &record::highestBank);
+    v("ageCheckedDay", &record::ageCheckedDay);
+    v("birthdays", &record::birthdays);
+    v("scholarships", &record::scholarships);
+    v("scholarshipLost", &record::scholarshipLost);
+    v("choicePending", &record::choicePending);
+    v("lifeOver", &record::lifeOver);
+    v("ending", &record::ending);
+    v("epilogue", &record::epilogue);
     v("story", &record::story);
 }
 
@@ -93,7 +105,14 @@ namespace {
 bool counts(const termRecord& t) {
     return t.days >= 0 && t.weekDays >= 0 && t.weekDays <= t.days && t.attended >= 0 &&
            t.attended <= t.weekDays && t.studied >= 0 && t.studied <= t.days && t.arguments >= 0 &&
-           t.intelligenceSum >= 0 && t.intelligenceSum <= 99.0 * t.days;
+           t.intelligenceSum >= 0 && t.intelligenceSum <= 99.0 * t.days && t.weekStudied >= 0 &&
+           t.weekStudied <= 7 && t.studyCounted >= 0 && t.studyCounted <= t.studied &&
+           t.intelligenceStart <= 99 && t.intelligenceEnd >= 0 && t.intelligenceEnd <= 99 &&
+           t.moodDays >= 0 && t.moodDays <= t.days && t.happinessSum >= 0 &&
+           t.happinessSum <= 99.0 * t.moodDays && t.healthSum >= 0 &&
+           t.healthSum <= 99.0 * t.moodDays && t.lowHappinessDays >= 0 &&
+           t.lowHappinessDays <= t.moodDays && t.lowHealthDays >= 0 &&
+           t.lowHealthDays <= t.moodDays;
 }
 
 // What a record must hold to be played on: the rules never make anything else.
@@ -112,10 +131,12 @@ const char* outOfRange(const record& r) {
         if (g.degree < kBachelor || g.degree > kDoctorate) return "a graduation names no degree";
     for (int n : {r.logSeen, r.lastDayClosed, r.skipFreeDays, r.skippedTotal, r.weekDaysTotal,
                   r.studiedTotal, r.brokeDays, r.partnerDays, r.longestRelationship,
-                  r.teacherArguments, r.lotteryWins})
+                  r.teacherArguments, r.lotteryWins, r.ageCheckedDay, r.birthdays})
         if (n < 0) return "a counter is negative";
     if (r.skippedTotal > r.weekDaysTotal) return "more days skipped than week days";
     if (r.earned < 0 || r.bestPay < 0) return "the earnings are negative";
+    if (r.scholarships < 0) return "the scholarships are negative";
+    if (r.lifeOver && r.degree != kStudiesOver) return "a life over with its studies still on";
     return nullptr;
 }
 // A fraction where a whole number is kept is cut to its whole part; one too large for any

@@ -19,6 +19,12 @@ constexpr int kTermWeeks = 15;
 constexpr int kTermDays = kTermWeeks * 7;
 // Terms a degree may run over its length while the last four terms average below D.
 constexpr int kExtraTerms = 4;
+// A year of the character's life: birthdays come every kYearDays days.
+constexpr int kYearDays = 364;
+// How a life ends.
+constexpr const char* kCareer = "A career";
+constexpr const char* kStudiesComplete = "Studies complete";
+constexpr const char* kLetGo = "Let go";
 
 // The term being studied, as it goes.
 struct termRecord {
@@ -28,6 +34,17 @@ struct termRecord {
     int studied = 0;             // days studied hard
     int arguments = 0;           // arguments with professors
     double intelligenceSum = 0;  // intelligence at the end of each day, summed
+    // Study that counts: at most kStudyDaysAWeek days of each of the term's weeks.
+    int weekStudied = 0;            // days studied hard in the term's week so far
+    int studyCounted = 0;           // of all days studied hard, those that count
+    double intelligenceStart = -1;  // at the end of the term's first day (-1: not yet)
+    double intelligenceEnd = 0;     // at the end of its latest day
+    // How the term was lived: happiness and health at each day's end, and the days either
+    // stood at kWornOutAt or less. `moodDays` counts the days summed (a term from an older
+    // save has fewer than its days).
+    int moodDays = 0;
+    double happinessSum = 0, healthSum = 0;
+    int lowHappinessDays = 0, lowHealthDays = 0;
     bool operator==(const termRecord&) const = default;
 };
 
@@ -79,6 +96,7 @@ struct record {
     std::string partner;                // the current partner, "" while single
     std::vector<std::string> partners;  // everyone dated
     std::vector<std::string> arguedTeachers;
+    std::vector<std::string> classmatesKnown;  // classmates hung out with
     int teacherArguments = 0;
     int lotteryWins = 0;
     std::string bestJob;
@@ -86,6 +104,17 @@ struct record {
     long long earned = 0;
     int logSeen = 0;  // life-log entries already read
     int highestBank = 0;
+
+    int ageCheckedDay = 0;         // the last day whose birthday was looked for (0: none yet)
+    int birthdays = 0;             // birthdays lived
+    long long scholarships = 0;    // dollars of scholarship paid
+    bool scholarshipLost = false;  // a failed term in this degree: no more of it
+    // A graduation waits on the player's choice: go on to the next degree or start a career.
+    bool choicePending = false;
+    // The life is over ("A career", "Studies complete", "Let go"): no more days are made.
+    bool lifeOver = false;
+    std::string ending;
+    std::string epilogue;  // "Ten years later, ..."
 
     // The latest summing-up of the life (at a graduation or the college's letting go).
     nlohmann::json story;

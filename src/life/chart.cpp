@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Format.h"
+
 namespace life {
 
 const std::array<const char*, kFigures> kFigureNames = {"Health",       "Happiness",  "Appearance",
@@ -96,6 +98,50 @@ bool decode(std::string_view text, chartRow& out, std::string& error) {
     }
     out = r;
     return true;
+}
+
+namespace {
+// Money as money ("-$1,500"), the others as plain numbers.
+std::string figureText(int i, long long v) {
+    if (i != 5) return platform::fmt::Int(v);
+    return (v < 0 ? "-$" : "$") + platform::fmt::Grouped(static_cast<double>(v < 0 ? -v : v));
+}
+}  // namespace
+
+std::string trendInWords(const std::vector<chartRow>& all, int i, Span s) {
+    const std::string name = kFigureNames[static_cast<size_t>(i)];
+    if (all.empty()) return name + ": no day yet";
+    // Only the days that have the figure (a relationship needs a partner).
+    std::vector<chartRow> rows;
+    for (const auto& r : all)
+        if (has(r, i)) rows.push_back(r);
+    if (rows.empty()) return name + ": no partner on these days";
+    const int a = figure(rows.front(), i), b = figure(rows.back(), i);
+    if (rows.size() == 1)
+        return name + " " + figureText(i, a) + " on day " + platform::fmt::Int(rows.front().day);
+    const char* over = s == Span::Week   ? " over this week"
+                       : s == Span::Term ? " over this term"
+                       : s == Span::Year ? " over this year"
+                                         : " over the whole life";
+    std::string out = name;
+    if (b > a)
+        out += " rose from " + figureText(i, a) + " to " + figureText(i, b) + over;
+    else if (b < a)
+        out += " fell from " + figureText(i, a) + " to " + figureText(i, b) + over;
+    const auto [lo, hi] = range(rows, i);
+    if (a == b)
+        out += (lo == hi ? " stayed at " : " ended where it began, at ") + figureText(i, a) + over;
+    if (lo < std::min(a, b)) out += ", lowest " + figureText(i, lo);
+    if (hi > std::max(a, b)) out += ", highest " + figureText(i, hi);
+    return out;
+}
+
+std::string dayInWords(const chartRow& r) {
+    std::string out = "Day " + platform::fmt::Int(r.day) + ":";
+    for (int f = 0; f < kFigures; ++f)
+        out += std::string(f ? ", " : " ") + kFigureNames[static_cast<size_t>(f)] + " " +
+               (has(r, f) ? figureText(f, figure(r, f)) : std::string("none"));
+    return out;
 }
 
 const char* spanName(Span s) {

@@ -61,6 +61,13 @@ std::pair<int, int> range(const std::vector<chartRow>& rows, int i);
 // Figure `i` over the rows in at most `width` block characters (U+2581 to U+2588, low to
 // high between `lo` and `hi`); days are grouped into a column by their average.
 std::string blocks(const std::vector<chartRow>& rows, int i, int width, int lo, int hi);
+// Figure `i`'s course over the rows of span `s`, in words: "Happiness fell from 62 to 1 over
+// this term", with its lowest and highest when they lie beyond its ends (", lowest 40"); a
+// single day reads its value ("Health 60 on day 1"), none "Health: no day yet".
+std::string trendInWords(const std::vector<chartRow>& rows, int i, Span s);
+// A day's figures in one line: "Day 12: Health 60, ..., Hours left 13".
+std::string dayInWords(const chartRow& r);
+
 // The value of figure `i` sampled into `columns` columns (averages of the days in each that
 // have it; NaN for a column where none does). Blocks leave such a column blank.
 std::vector<double> columns(const std::vector<chartRow>& rows, int i, int columns);

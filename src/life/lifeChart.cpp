@@ -89,6 +89,56 @@ void lifeChart::pickLater() {
     draw();
 }
 
+int lifeChart::legendOf(const platform::Text& t) const {
+    for (size_t f = 0; f < legend.size(); ++f)
+        if (legend[f] == &t) return static_cast<int>(f);
+    return -1;
+}
+
+std::string lifeChart::legendInWords(int f, bool blocks) const {
+    const std::vector<life::chartRow> shown = life::lastSpan(rows, span_);
+    std::string text = life::trendInWords(shown, f, span_);
+    if (blocks && !shown.empty()) {
+        auto [lo, hi] = life::range(shown, f);
+        text += "  " + life::blocks(shown, f, kBlockWidth, lo, hi);
+    }
+    return text;
+}
+
+std::string lifeChart::inWords() const {
+    const std::vector<life::chartRow> shown = life::lastSpan(rows, span_);
+    if (shown.empty())
+        return "The chart has no ended day yet: it begins when the first day ends.\n";
+    std::string out = std::string("The chart, ") + life::spanName(span_) + ": day " +
+                      platform::fmt::Int(shown.front().day) + " to day " +
+                      platform::fmt::Int(shown.back().day) + ".\n";
+    for (int f = 0; f < life::kFigures; ++f) out += life::trendInWords(shown, f, span_) + ".\n";
+    out += pickedInWords();
+    return out;
+}
+
+std::string lifeChart::pickedInWords() const {
+    const std::vector<life::chartRow> shown = life::lastSpan(rows, span_);
+    if (shown.empty()) return "";
+    const int at = picked_ >= 0 && picked_ < static_cast<int>(shown.size())
+                       ? picked_
+                       : static_cast<int>(shown.size()) - 1;
+    return "Picked: " + life::dayInWords(shown[static_cast<size_t>(at)]) + ".\n";
+}
+
+bool lifeChart::pickDay(int day) {
+    auto holds = [day](const std::vector<life::chartRow>& rs) {
+        for (size_t i = 0; i < rs.size(); ++i)
+            if (rs[i].day == day) return static_cast<int>(i);
+        return -1;
+    };
+    if (holds(rows) < 0) return false;
+    if (holds(life::lastSpan(rows, span_)) < 0) span_ = life::Span::Life;
+    picked_ = holds(life::lastSpan(rows, span_));
+    draw();
+    return true;
+}
+
 void lifeChart::draw() {
     shown_ = life::lastSpan(rows, span_);
     if (picked_ < 0 || picked_ >= static_cast<int>(shown_.size()))

@@ -63,6 +63,19 @@ public:
     void pickEarlier();
     void pickLater();
     std::string csv() const { return life::toCsv(rows); }
+
+    // ---- in words (the terminal) ----
+    // The figure whose legend `t` is (-1: none).
+    int legendOf(const platform::Text& t) const;
+    // Legend `f` in words over the span shown, its block characters after them when `blocks`.
+    std::string legendInWords(int f, bool blocks) const;
+    // The chart in words: the span, each figure's course over it, and the picked day.
+    std::string inWords() const;
+    // Picks the ended day numbered `day`, showing the whole life when the span does not
+    // hold it; false when no ended day has that number.
+    bool pickDay(int day);
+    // The picked day's figures in words (empty before the first day has ended).
+    std::string pickedInWords() const;
     life::Span span() const { return span_; }
 
 private:

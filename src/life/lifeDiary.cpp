@@ -99,6 +99,11 @@ float lifeDiary::offsetOf(size_t entry) const {
 }
 
 void lifeDiary::jumpTo(size_t entry) {
+    if (player) {
+        size_t heading = std::min(entry, player->actionLog.size() - 1);
+        while (heading > 0 && life::dayOfHeading(player->actionLog[heading]) < 0) --heading;
+        openedDay = player->actionLog.size() ? life::dayOfHeading(player->actionLog[heading]) : -1;
+    }
     if (diaryPanel) diaryPanel->Hide();
     if (profilePanel) profilePanel->SetActive(false);
     if (!textScrollRect || !textToMove) return;

@@ -28,6 +28,9 @@ public:
     // The frame around the heading of the day a result opened, inside the log's content.
     platform::GameObject* diaryMark = nullptr;
     std::filesystem::path dataDir;
+    // The day a result opened the log at, until the terminal takes it to read that day's
+    // entries (-1: none).
+    int openedDay = -1;
 
     // A page of results: the newest first, the older ones a press of "Older days" away.
     static constexpr size_t kPageDays = 50;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
 #include "day/events.h"
 #include "goal/goalLife.h"
@@ -381,6 +382,71 @@ void buildTitleScreens(GameObject& root, GameObject& manager, const Content& con
     ui::wire(root, "showHall", [&hall] { hall.showHall(); });
 }
 
+namespace {
+
+lifeChart* chartOf(GameObject* sceneRoot) {
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    return manager ? manager->GetComponent<lifeChart>() : nullptr;
+}
+
+// `chart day N`: picks the day and says its figures.
+bool chartDay(lifeChart& chart, std::string_view rest, std::string& out, std::string& error) {
+    int day = -1;
+    if (rest.starts_with("day ")) {
+        std::string_view n = rest.substr(4);
+        auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), day);
+        if (ec != std::errc() || end != n.data() + n.size()) day = -1;
+    }
+    if (day < 0) {
+        error = "chart: \"chart\" alone, or \"chart day\" and a day (\"chart day 3\")";
+        return true;
+    }
+    if (!chart.pickDay(day)) {
+        const int last = chart.rows.empty() ? 0 : chart.rows.back().day;
+        error = chart.rows.empty()
+                    ? "chart: no day has ended yet"
+                    : "chart: day " + std::to_string(day) + " is not on the chart (days " +
+                          std::to_string(chart.rows.front().day) + " to " + std::to_string(last) +
+                          ")";
+        return true;
+    }
+    out = chart.pickedInWords();
+    return true;
+}
+
+}  // namespace
+
+bool textCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
+                 std::string& out, std::string& error) {
+    if (cmd != "chart") return false;
+    lifeChart* chart = chartOf(sceneRoot);
+    if (!chart || !chart->player || chart->player->dayCount <= 0) {
+        error = "chart: no life is being played";
+        return true;
+    }
+    if (rest.empty()) {
+        out = chart->inWords();
+        return true;
+    }
+    return chartDay(*chart, rest, out, error);
+}
+
+bool spokenText(GameObject* sceneRoot, const GameObject& o, bool blocks, std::string& text) {
+    const auto* t = o.GetComponent<platform::Text>();
+    lifeChart* chart = t ? chartOf(sceneRoot) : nullptr;
+    const int f = chart ? chart->legendOf(*t) : -1;
+    if (f < 0) return false;
+    text = chart->legendInWords(f, blocks);
+    return true;
+}
+
+int takeOpenedDay(GameObject* sceneRoot) {
+    GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    lifeDiary* diary = manager ? manager->GetComponent<lifeDiary>() : nullptr;
+    if (!diary) return -1;
+    return std::exchange(diary->openedDay, -1);
+}
+
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                    std::string& out, std::string& error) {
     if (cmd != "chart" && cmd != "export" && cmd != "lives") return false;
@@ -416,8 +482,11 @@ bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view
         return true;
     }
     if (cmd == "chart") {
-        out = chart->csv();
-        return true;
+        if (rest.empty()) {
+            out = chart->csv();
+            return true;
+        }
+        return chartDay(*chart, rest, out, error);
     }
     if (rest.empty()) {
         error = "export: give a file name (export life.md)";

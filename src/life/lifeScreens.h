@@ -21,6 +21,18 @@ platform::Color figureColour(int f);
 void buildTitleScreens(platform::GameObject& root, platform::GameObject& manager,
                        const Content& content, const ui::Stores& stores);
 
+// The terminal's `chart` (the chart in words) and `chart day N` (picks the day and says its
+// figures): true when `cmd` is one of them, with what it says in `out` or why not in `error`.
+bool textCommand(platform::GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
+                 std::string& out, std::string& error);
+// What `o` reads aloud when it is drawn, not written (the chart's legend: its course in
+// words, the block characters after them when `blocks`): false for anything else.
+bool spokenText(platform::GameObject* sceneRoot, const platform::GameObject& o, bool blocks,
+                std::string& text);
+
+// The day a diary result opened the life log at since the last call (-1: none).
+int takeOpenedDay(platform::GameObject* sceneRoot);
+
 // The script commands `chart`, `export FILE` and `lives` when `cmd` is one of them: true, with
 // what it prints in `out` (or why it failed in `error`).
 bool scriptCommand(platform::GameObject* sceneRoot, std::string_view cmd, std::string_view rest,

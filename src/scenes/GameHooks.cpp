@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include "goal/goalScreens.h"
+#include "life/diary.h"
 #include "life/lifeScreens.h"
 #include "mainscreen/infoPopUP.h"
+#include "platform/RichText.h"
 #include "platform/text/UiQuery.h"
+#include "ui/Settings.h"
 
 namespace {
 
@@ -64,6 +68,62 @@ std::string GameHooks::popupReport() {
     out += std::string("additional") + (shown(p->additionalTextObject) ? "" : " (hidden)") + ": " +
            (p->additionalText ? std::string(p->additionalText->text()) : "") + "\n";
     return out;
+}
+
+std::vector<std::string> GameHooks::news() {
+    std::vector<std::string> out = takeGoalNews(game_.engine.root());
+    // A diary result opened the log at a day: that day's entries are read.
+    if (const int day = life::takeOpenedDay(game_.engine.root()); day >= 0)
+        for (const LogEntry& e : logEntries())
+            if (e.day == day) {
+                std::istringstream lines(platform::StripRichText(e.text));
+                for (std::string l; std::getline(lines, l);) {
+                    const size_t b = l.find_first_not_of(' ');
+                    if (b != std::string::npos)
+                        out.push_back(l.substr(b, l.find_last_not_of(' ') - b + 1));
+                }
+            }
+    return out;
+}
+
+bool GameHooks::spokenText(const platform::GameObject& o, bool bars, std::string& text) {
+    return life::spokenText(game_.engine.root(), o, bars, text);
+}
+
+bool GameHooks::textCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
+                            std::string& error) {
+    std::string text;
+    if (!life::textCommand(game_.engine.root(), cmd, rest, text, error)) return false;
+    out << text;
+    return true;
+}
+
+std::string GameHooks::spokenNote(const platform::GameObject& o) {
+    return ui::settingsNoteInText(o);
+}
+
+bool GameHooks::showsNews(const platform::GameObject& o) {
+    return isGoalToast(o);
+}
+
+std::string GameHooks::screenName(std::string_view scene) {
+    if (scene == Game::kMainScene) return "the main screen";
+    if (scene == Game::kTitleScene) return "the title screen";
+    return std::string(scene);
+}
+
+std::vector<platform::ScriptHooks::LogEntry> GameHooks::logEntries() {
+    std::vector<LogEntry> out;
+    int day = 0;
+    for (std::string_view e : game_.player.actionLog) {
+        if (int d = life::dayOfHeading(e); d >= 0) day = d;
+        out.push_back({day, std::string(e)});
+    }
+    return out;
+}
+
+std::string GameHooks::folded(std::string_view text) {
+    return life::fold(text);
 }
 
 std::string GameHooks::logText() {

@@ -14,6 +14,15 @@ public:
     void seed(uint64_t value) override;
     bool screenshot(const std::filesystem::path& file, int width, int height,
                     std::string& error) override;
+    std::string screenName(std::string_view scene) override;
+    std::vector<std::string> news() override;
+    bool showsNews(const platform::GameObject& o) override;
+    std::string spokenNote(const platform::GameObject& o) override;
+    bool spokenText(const platform::GameObject& o, bool bars, std::string& text) override;
+    bool textCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
+                     std::string& error) override;
+    std::vector<LogEntry> logEntries() override;
+    std::string folded(std::string_view text) override;
     // `term` and `milestones` (the goal's).
     bool gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
                      std::string& error) override;

@@ -369,6 +369,80 @@ void readInterfaceStrings(fileCheck& f, const json& doc, Content& c) {
     }
 }
 
+// The figures an epilogue tells of, and the values each must have a sentence for: the
+// degree (0 none to 3 a doctorate), the grade point average, the bank, the partners dated,
+// popularity and health.
+struct epilogueFigure {
+    const char* about;
+    std::vector<float> values;
+};
+const std::vector<epilogueFigure>& epilogueFigures() {
+    static const std::vector<epilogueFigure> figures = [] {
+        auto steps = [](float from, float to, float step) {
+            std::vector<float> v;
+            for (int i = 0; from + i * step <= to + step / 2; ++i) v.push_back(from + i * step);
+            return v;
+        };
+        return std::vector<epilogueFigure>{
+            {"degree", {0, 1, 2, 3}},
+            {"gpa", steps(0, 4, 0.01f)},
+            {"money", {-1e6f, -1, 0, 1, 10, 100, 1000, 5000, 10000, 50000, 100000, 1e6f, 1e9f}},
+            {"relationships", steps(0, 100, 1)},
+            {"popularity", steps(0, 99, 1)},
+            {"health", steps(0, 99, 1)}};
+    }();
+    return figures;
+}
+
+// A scholarship for each dean's-list grade; for each figure, sentences for every value it
+// can take, and more than one outcome.
+void readLifeEnds(fileCheck& f, const json& doc, Content& c) {
+    auto& t = c.lifeEnds;
+    eachRow(f, doc, "scholarships", "grade", true, t.scholarships,
+            [](rowCheck& r, Content::LifeEnds::scholarship& s) {
+                r.text("grade", s.grade);
+                r.whole("amount", s.amount, 1, 1'000'000);
+                if (s.grade != "A+" && s.grade != "A" && s.grade != "A-")
+                    r.fail("field \"grade\" must be a dean's-list grade: A+, A or A-");
+            });
+    for (const char* grade : {"A+", "A", "A-"})
+        needRow(
+            f, t.scholarships, [&](const auto& s) { return s.grade == grade; },
+            std::string("\"grade\" \"") + grade + "\"", "a dean's-list term's scholarship");
+    eachRow(f, doc, "epilogues", "about", true, t.epilogues,
+            [](rowCheck& r, Content::LifeEnds::epilogue& e) {
+                r.text("about", e.about);
+                r.real("from", e.from);
+                r.real("to", e.to);
+                r.text("text", e.text);
+                r.ordered("from", e.from, "to", e.to);
+                const auto& all = epilogueFigures();
+                if (std::none_of(all.begin(), all.end(),
+                                 [&](const epilogueFigure& x) { return e.about == x.about; }))
+                    r.fail(
+                        "field \"about\" must be one of degree, gpa, money, relationships, "
+                        "popularity, health");
+            });
+    for (const epilogueFigure& figure : epilogueFigures()) {
+        if (!f.ok()) return;
+        int rows = 0;
+        for (const auto& e : t.epilogues) rows += e.about == figure.about;
+        if (rows < 2) {
+            f.fail("", std::string("\"") + figure.about +
+                           "\" has fewer than 2 epilogue rows; each figure needs several outcomes");
+            return;
+        }
+        for (float v : figure.values)
+            if (std::none_of(t.epilogues.begin(), t.epilogues.end(), [&](const auto& e) {
+                    return e.about == figure.about && e.from <= v && v <= e.to;
+                })) {
+                f.fail("", std::string("no epilogue row about \"") + figure.about + "\" holds " +
+                               platform::fmt::General(v) + "; every value needs a sentence");
+                return;
+            }
+    }
+}
+
 // The job market offers every row; an hourly pay of less than a dollar would earn nothing,
 // since wages pay the whole-dollar part.
 void readPartTimeJobs(fileCheck& f, const json& doc, Content& c) {
@@ -446,6 +520,7 @@ constexpr contentFile contentFiles[] = {
     {"curriculumNames.json", readCourses},
     {"assetsScriptable.json", readAssets},
     {"interfaceStrings.json", readInterfaceStrings},
+    {"lifeEnds.json", readLifeEnds},
 };
 
 // One line for a file over the size limit.

@@ -31,6 +31,21 @@ struct Content {
     ::partTimeJobs partTimeJobs;
     // The shop: vehicles and gadgets on sale.
     ::assetsScriptable assetsScriptable;
+    // How a life's studies pay and end: a dean's-list term's scholarship by its grade, and
+    // the epilogue's sentences, each told of a figure of the life (`about`) within a range.
+    struct LifeEnds {
+        struct scholarship {
+            std::string grade;
+            int amount = 0;
+        };
+        struct epilogue {
+            std::string about;  // degree, gpa, money, relationships, popularity, health
+            float from = 0, to = 0;
+            std::string text;
+        };
+        std::vector<scholarship> scholarships;
+        std::vector<epilogue> epilogues;
+    } lifeEnds;
     // Words of the game's own screens by key (the hall of lives' headings and column names),
     // one table so that they can be put into another language.
     std::map<std::string, std::string, std::less<>> interfaceStrings;

@@ -189,6 +189,24 @@ void settings::apply() {
     if (sizes_.size() > 4096) sizes_.clear();
 }
 
+std::string settingsNoteInText(const GameObject& o) {
+    const std::string& n = o.name;
+    if (n == "settingsPanel")
+        return "Here in the terminal: text size and theme are the window's, and motion changes "
+               "nothing; your terminal keeps its own letters and colours.";
+    for (int i = 0; i < 3; ++i)
+        if (n == std::string("textSize") + settings::kTextSizeNames[i])
+            return std::string("Text size ") + settings::kTextSizeNames[i] +
+                   " is kept for the window; the terminal's letters are your terminal's own.";
+    if (n == "themeLight" || n == "themeDark")
+        return std::string("Theme ") + (n == "themeDark" ? "Dark" : "Light") +
+               " is kept for the window; the terminal keeps its own colours.";
+    if (n == "motionFull" || n == "motionReduced")
+        return std::string("Motion ") + (n == "motionReduced" ? "Reduced" : "Animated") +
+               " is kept for the window; nothing moves in the terminal.";
+    return "";
+}
+
 settings& buildSettings(GameObject& root, GameObject& manager, platform::PreferenceStore* prefs,
                         const std::string& seedLine) {
     auto& s = manager.AddComponent<settings>();

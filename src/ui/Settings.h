@@ -70,4 +70,9 @@ private:
 settings& buildSettings(platform::GameObject& root, platform::GameObject& manager,
                         platform::PreferenceStore* prefs, const std::string& seedLine);
 
+// What a setting means where there is no window to change (the terminal): for the settings
+// screen, one line on them all; for one of its buttons, what pressing it did. Empty for
+// anything else.
+std::string settingsNoteInText(const platform::GameObject& o);
+
 }  // namespace ui

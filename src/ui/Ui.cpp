@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Behaviour.h"
+#include "platform/text/UiQuery.h"
 
 namespace ui {
 
@@ -39,7 +40,7 @@ public:
     }
 };
 
-constexpr const char* kStatusTag = "overlayStatus";
+constexpr const char* kStatusTag = platform::kFiguresTag;
 
 // Repeats the status's hours and bank on the line above each open overlay's card.
 class StatusInSight : public platform::Behaviour {
@@ -52,7 +53,8 @@ public:
             if (!screen->activeSelf()) continue;
             for (const auto& part : screen->children()) {
                 if (part->tag != kStatusTag) continue;
-                if (line.empty()) line = std::string(hours->text()) + ", Bank $" + std::string(bank->text());
+                if (line.empty())
+                    line = std::string(hours->text()) + ", Bank $" + std::string(bank->text());
                 if (auto* t = part->GetComponent<platform::Text>(); t && t->text() != line)
                     t->setText(line);
             }

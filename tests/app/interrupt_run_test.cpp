@@ -45,7 +45,8 @@ TEST(InterruptRun, CtrlCInTheTerminalSavesTheDayAndLeaves) {
         const std::string said = readAll(out);
         answered = said.find("I decided to study hard today") != std::string::npos &&
                    said.rfind("> ") == said.size() - 2 &&
-                   said.find("[14] Quit", said.find("Intelligence : +5")) != std::string::npos;
+                   said.find("Back on the main screen", said.find("Intelligence : +5")) !=
+                       std::string::npos;
     }
     ASSERT_TRUE(answered) << readAll(out);
     const fs::path file = platform::Database::fileIn(data.path);

@@ -43,10 +43,15 @@ TEST(Calendar, TheNextDegreeCountsItsYearsFromItsOwnFirstTerm) {
     r.calendarStart = 1;
     r.degree = goal::kMaster;
     r.degreeStartTerm = 9;  // after a bachelor's with one extra term
-    EXPECT_EQ(goal::statusLine(r, 9 * 105 + 1), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
-    EXPECT_EQ(goal::statusLine(r, 12 * 105 + 50), "Year 2 \u00B7 Term 2 \u00B7 Week 8");
+    // A later degree is named where the week stood.
+    EXPECT_EQ(goal::statusLine(r, 9 * 105 + 1), "Master's \u00B7 Year 1 \u00B7 Term 1");
+    EXPECT_EQ(goal::statusLine(r, 12 * 105 + 50), "Master's \u00B7 Year 2 \u00B7 Term 2");
+    r.degree = goal::kDoctorate;
+    EXPECT_EQ(goal::statusLine(r, 9 * 105 + 1), "Doctorate \u00B7 Year 1 \u00B7 Term 1");
     r.degree = goal::kStudiesOver;
     EXPECT_EQ(goal::statusLine(r, 2000), "Studies complete");
+    r.ending = goal::kCareer;
+    EXPECT_EQ(goal::statusLine(r, 2000), "A career");
     r.letGo = true;
     EXPECT_EQ(goal::statusLine(r, 2000), "Studies ended");
 }
@@ -79,49 +84,146 @@ TEST(Grade, TheLetterAtTheEdgesOfItsBands) {
     }
 }
 
-// A term of 105 days, 75 of them week days, every day at the same intelligence.
-termRecord term(int attended, int studied, double intelligence, int arguments) {
-    return termRecord{105, 75, attended, studied, arguments, intelligence * 105};
-}
+// A term of 105 days, 75 of them week days: `counted` days of study that count (all studied
+// days unless said), intelligence from `from` to `to` (its mean halfway), happiness and health
+// through the term.
+struct termOf {
+    int attended = 75, studied = 0;
+    double from = 50, to = 50;
+    int arguments = 0;
+    double happiness = 60, health = 60;
+    int counted = -1;
+    int lowDays = 0;  // days at 10 or less, of happiness and of health each
+    termRecord make() const {
+        termRecord t;
+        t.days = 105;
+        t.weekDays = 75;
+        t.attended = attended;
+        t.studied = studied;
+        t.studyCounted = counted < 0 ? studied : counted;
+        t.arguments = arguments;
+        t.intelligenceSum = (from + to) / 2 * 105;
+        t.intelligenceStart = from;
+        t.intelligenceEnd = to;
+        t.moodDays = 105;
+        t.happinessSum = happiness * 105;
+        t.healthSum = health * 105;
+        t.lowHappinessDays = t.lowHealthDays = lowDays;
+        return t;
+    }
+};
 
 TEST(Grade, FromTheTermsOwnRecord) {
     struct Case {
-        termRecord record;
+        const char* what;
+        termOf term;
         double score;
         const char* letter;
     } cases[] = {
-        {term(75, 30, 99, 0), 100, "A+"},
-        {term(75, 60, 99, 0), 100, "A+"},  // study counts up to 30 days
-        {term(75, 15, 99, 0), 90, "A"},
-        {term(75, 0, 99, 0), 80, "B+"},
-        {term(75, 0, 0, 0), 45, "D"},
-        {term(75, 0, 0, 1), 40, "D-"},
-        {term(75, 0, 0, 2), 35, "F"},
-        {term(75, 0, 0, 9), 20, "F"},  // arguments count up to 5
-        {term(0, 0, 0, 9), 0, "F"},    // never below 0
-        {term(60, 0, 49.5, 0), 53.5, "D+"},
-        {termRecord{}, 45, "D"},  // no week day yet: nothing missed
+        {"all of it", {.studied = 45, .from = 99, .to = 99}, 100, "A+"},
+        {"study counts up to 36 days", {.studied = 36, .from = 99, .to = 99}, 100, "A+"},
+        {"half the study", {.studied = 18, .from = 99, .to = 99}, 90, "A"},
+        {"a mind at the top that stays", {.from = 99, .to = 99}, 80, "B+"},
+        {"attending alone passes", {.from = 0, .to = 0}, 45, "D"},
+        {"an average mind attending", {.from = 49.5, .to = 49.5}, 55, "C-"},
+        {"twenty points gained earn the whole part", {.from = 39.5, .to = 59.5}, 70, "B-"},
+        {"ten points gained earn half", {.from = 44.5, .to = 54.5}, 62.5, "C"},
+        {"falling earns nothing", {.from = 59.5, .to = 39.5}, 55, "C-"},
+        {"near the top the room left is enough", {.from = 89.1, .to = 99}, 79, "B"},
+        {"an argument", {.from = 0, .to = 0, .arguments = 1}, 40, "D-"},
+        {"two", {.from = 0, .to = 0, .arguments = 2}, 35, "F"},
+        {"arguments count up to 5", {.from = 0, .to = 0, .arguments = 9}, 20, "F"},
+        {"never below 0", {.attended = 0, .from = 0, .to = 0, .arguments = 9}, 0, "F"},
+        {"skipping a fifth", {.attended = 60, .from = 49.5, .to = 49.5}, 46, "D"},
+        {"worn out: B at best",
+         {.studied = 45, .from = 99, .to = 99, .happiness = 4, .lowDays = 80},
+         79,
+         "B"},
+        {"ill: B at best",
+         {.studied = 45, .from = 99, .to = 99, .health = 10, .lowDays = 30},
+         79,
+         "B"},
+        {"just above worn out",
+         {.studied = 45, .from = 99, .to = 99, .happiness = 10.5},
+         100,
+         "A+"},
+        {"a worn-out C stays a C",
+         {.from = 49.5, .to = 49.5, .happiness = 2, .health = 2, .lowDays = 105},
+         55,
+         "C-"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.score);
-        goal::termGrade g = goal::gradeOf(c.record);
+        SCOPED_TRACE(c.what);
+        goal::termGrade g = goal::gradeOf(c.term.make());
         EXPECT_NEAR(g.score, c.score, 1e-9);
         EXPECT_EQ(g.letter, c.letter);
     }
-    goal::termGrade parts = goal::gradeOf(term(60, 12, 66, 3));
+    // No week day yet: nothing missed, nothing known of the mind or the mood.
+    EXPECT_NEAR(goal::gradeOf(termRecord{}).score, 45, 1e-9);
+    goal::termGrade parts = goal::gradeOf(
+        termOf{.attended = 60, .studied = 12, .from = 60, .to = 72, .arguments = 3}.make());
     EXPECT_DOUBLE_EQ(parts.attendance, 0.8);
     EXPECT_EQ(parts.studied, 12);
     EXPECT_DOUBLE_EQ(parts.meanIntelligence, 66);
+    EXPECT_DOUBLE_EQ(parts.gain, 0.6);
     EXPECT_EQ(parts.arguments, 3);
+    EXPECT_EQ(parts.wornOut, "");
+}
+
+TEST(Grade, AWornOutTermSaysWhy) {
+    struct Case {
+        double happiness, health;
+        int lowDays;
+        const char* why;
+    } cases[] = {
+        {1, 60, 70, "Worn out: happiness 10 or less for 70 days"},
+        {60, 8, 1, "Worn out: health 10 or less for 1 day"},
+        {3, 5, 90, "Worn out: happiness 10 or less for 90 days, health for 90"},
+        {11, 11, 40, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        termOf t{.studied = 45,
+                 .from = 99,
+                 .to = 99,
+                 .happiness = c.happiness,
+                 .health = c.health,
+                 .lowDays = c.lowDays};
+        EXPECT_EQ(goal::gradeOf(t.make()).wornOut, c.why);
+    }
+    // A term from a save that did not sum the mood is never worn out.
+    termRecord older = termOf{.studied = 45, .from = 99, .to = 99}.make();
+    older.moodDays = 0;
+    older.happinessSum = older.healthSum = 0;
+    EXPECT_EQ(goal::gradeOf(older).letter, "A+");
 }
 
 TEST(Grade, SkippingLowersTheGradeAtTheSameIntelligence) {
     for (double intelligence : {1.0, 40.0, 70.0, 99.0}) {
         SCOPED_TRACE(intelligence);
-        const auto attended = goal::gradeOf(term(75, 5, intelligence, 0));
-        const auto skipped = goal::gradeOf(term(20, 5, intelligence, 0));
+        const auto attended =
+            goal::gradeOf(termOf{.studied = 5, .from = intelligence, .to = intelligence}.make());
+        const auto skipped = goal::gradeOf(
+            termOf{.attended = 20, .studied = 5, .from = intelligence, .to = intelligence}.make());
         EXPECT_LT(skipped.score, attended.score);
         EXPECT_LT(skipped.points, attended.points);
+    }
+}
+
+TEST(Birthday, OnceAYearOfTheLifeFromTheDayAfterItsFirst) {
+    struct Case {
+        int birthDay, day;
+        bool birthday;
+        int toNext;
+    } cases[] = {
+        {10, 10, true, 364}, {10, 9, false, 1},   {10, 11, false, 363},   {10, 374, true, 364},
+        {1, 1, false, 364},  {1, 365, true, 364}, {364, 364, true, 364},  {364, 365, false, 363},
+        {0, 5, false, 0},    {365, 5, false, 0},  {200, 729, false, 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.birthDay) + " on day " + std::to_string(c.day));
+        EXPECT_EQ(goal::isBirthday(c.birthDay, c.day), c.birthday);
+        EXPECT_EQ(goal::daysToBirthday(c.birthDay, c.day), c.toNext);
     }
 }
 
@@ -198,7 +300,7 @@ TEST(GoalRecord, RoundTripsAndABrokenOneChangesNothing) {
     goal::record r;
     r.calendarStart = 3;
     r.degree = goal::kMaster;
-    r.current = term(40, 2, 50, 1);
+    r.current = termOf{.attended = 40, .studied = 2, .arguments = 1}.make();
     r.terms = terms(0, {3, 2.3});
     r.milestones = {{"firstJob", 12}};
     r.partners = {"Sam"};
@@ -245,7 +347,10 @@ TEST(GoalRecord, TheKeptJsonIsTheRecordsWhateverChanged) {
     const std::pair<const char*, Change> changes[] = {
         {"nothing", [](goal::record&) {}},
         {"a counter", [](goal::record& r) { ++r.weekDaysTotal; }},
-        {"the term so far", [](goal::record& r) { r.current = term(41, 2, 50, 1); }},
+        {"the term so far",
+         [](goal::record& r) {
+             r.current = termOf{.attended = 41, .studied = 2, .arguments = 1}.make();
+         }},
         {"a term ends", [](goal::record& r) { r.terms.push_back(r.terms.front()); }},
         {"a term in place", [](goal::record& r) { r.terms.front().grade = "B"; }},
         {"a number to -0", [](goal::record& r) { r.bestPay = -0.0; }},

@@ -70,6 +70,12 @@ TEST(Milestones, EachFromTheRecordItNames) {
              l.player.Intelligence = l.player.socialLife = 95;
          }},
         {"brokeWeek", [](life& l) { l.goal.brokeDays = 7; }},
+        {"birthday", [](life& l) { l.goal.birthdays = 1; }},
+        {"tenClassmates",
+         [](life& l) {
+             for (int i = 0; i < 10; ++i)
+                 l.goal.classmatesKnown.push_back("Mate " + std::to_string(i));
+         }},
         {"monthNoSkip", [](life& l) { l.goal.skipFreeDays = 30; }},
         {"lotteryWin", [](life& l) { l.goal.lotteryWins = 1; }},
         {"deansList3",
@@ -106,6 +112,8 @@ TEST(Milestones, EachFromTheRecordItNames) {
     l.player.teachersList[0].teachereName = "Dr Ito";
     l.goal.arguedTeachers = {"Dr Ito"};
     l.goal.brokeDays = 6;
+    l.player.classmatesList.resize(30);  // a class met is not a class known
+    for (int i = 0; i < 9; ++i) l.goal.classmatesKnown.push_back("Mate " + std::to_string(i));
     l.player.health = l.player.happiness = l.player.appearance = l.player.Intelligence = 95;
     l.player.socialLife = 89;
     auto ids = reachedIds(l);
@@ -113,6 +121,21 @@ TEST(Milestones, EachFromTheRecordItNames) {
     EXPECT_FALSE(ids.count("everyTeacher"));
     EXPECT_FALSE(ids.count("brokeWeek"));
     EXPECT_FALSE(ids.count("allStats90"));
+    EXPECT_FALSE(ids.count("tenClassmates"));
+    EXPECT_FALSE(ids.count("birthday"));
+    // Each says what it asks.
+    for (const auto& m : goal::milestones()) EXPECT_GT(std::string(m.asks).size(), 5u) << m.id;
+}
+
+// A term of the crafted lives: its points, and its days' mean happiness and health.
+goal::termResult termWith(double points, double happiness = 60, double health = 60) {
+    goal::termResult t;
+    t.points = points;
+    t.record.days = t.record.moodDays = 105;
+    t.record.weekDays = t.record.attended = 75;
+    t.record.happinessSum = happiness * 105;
+    t.record.healthSum = health * 105;
+    return t;
 }
 
 TEST(LifeStory, TheTitleIsTheFirstRuleTheLifeMeets) {
@@ -121,10 +144,34 @@ TEST(LifeStory, TheTitleIsTheFirstRuleTheLifeMeets) {
         void (*make)(life&);
     } cases[] = {
         {"The Quiet One", [](life&) {}},
+        {"The Burnout",
+         [](life& l) {
+             l.goal.terms = {termWith(4), termWith(3, 4)};  // a term worn out
+             l.goal.graduations = {{goal::kBachelor, 840, 3.9, "summa cum laude"}};
+         }},
+        {"The All-Rounder",
+         [](life& l) {
+             l.goal.terms = {termWith(4), termWith(3.7)};
+             l.player.buddyList.resize(1);
+         }},
+        {"The Scholar",  // without a friend
+         [](life& l) {
+             l.goal.terms = {termWith(4), termWith(3.7)};
+         }},
+        {"The Scholar",  // a life that did not hold up
+         [](life& l) {
+             l.goal.terms = {termWith(4, 25), termWith(4)};
+             l.player.buddyList.resize(1);
+         }},
         {"The Scholar",
          [](life& l) {
              l.goal.graduations = {{goal::kBachelor, 840, 3.9, "summa cum laude"}};
              l.goal.lotteryWins = 1;  // the degree comes first
+         }},
+        {"The Scholar",
+         [](life& l) {
+             l.goal.graduations = {{goal::kBachelor, 840, 3.2, "cum laude"},
+                                   {goal::kDoctorate, 1890, 3.5, "magna cum laude"}};
          }},
         {"The Gambler",
          [](life& l) {
@@ -142,9 +189,23 @@ TEST(LifeStory, TheTitleIsTheFirstRuleTheLifeMeets) {
              l.goal.weekDaysTotal = 30;
              l.goal.skippedTotal = 10;
          }},
+        {"The Bystander",  // attends, never studies: never The Scholar, whatever it collects
+         [](life& l) {
+             l.goal.weekDaysTotal = 1350;
+             l.goal.skippedTotal = 20;
+             l.goal.graduations = {{goal::kBachelor, 840, 1.7, ""},
+                                   {goal::kMaster, 1260, 1.6, ""},
+                                   {goal::kDoctorate, 1890, 1.8, ""}};
+         }},
         {"The Graduate",
          [](life& l) {
              l.goal.graduations = {{goal::kBachelor, 840, 2.1, ""}};
+         }},
+        {"The Graduate",  // a doctorate below 3.5 that studied a little
+         [](life& l) {
+             l.goal.studiedTotal = 3;
+             l.goal.weekDaysTotal = 1350;
+             l.goal.graduations = {{goal::kDoctorate, 1890, 3.4, ""}};
          }},
         {"The Drifter", [](life& l) { l.goal.letGo = true; }},
         {"The Athlete", [](life& l) { l.player.health = 94; }},
@@ -189,6 +250,56 @@ TEST(LifeStory, SumsUpTheLife) {
                              "Earned at work: $2,400", "Things owned: 1", "Milestones: 2"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(goal::toJson(s)["title"], s.title);
+}
+
+// The epilogue: a sentence for each figure, drawn among the rows whose range holds it.
+TEST(LifeStory, TheEpilogueTellsEachFigureFromTheRowsThatHoldIt) {
+    Content::LifeEnds table;
+    const char* const figures[] = {"degree",        "gpa",        "money",
+                                   "relationships", "popularity", "health"};
+    for (const char* about : figures) {
+        table.epilogues.push_back({about, -1e9f, 1.5f, std::string(about) + " low."});
+        table.epilogues.push_back({about, 1.5f, 1e9f, std::string(about) + " high."});
+        table.epilogues.push_back({about, 1.5f, 1e9f, std::string(about) + " high, too."});
+    }
+    struct Case {
+        const char* what;
+        void (*make)(life&);
+        int draw;  // which of the rows that fit
+        const char* text;
+    } cases[] = {
+        {"nothing much", [](life& l) { l.player.socialLife = l.player.health = 1; }, 0,
+         "Ten years later, degree low. gpa low. money low. relationships low. popularity low. "
+         "health low."},
+        {"a master's, 3.0, $20, two partners",
+         [](life& l) {
+             l.goal.graduations = {{goal::kBachelor, 840, 3, ""}, {goal::kMaster, 1260, 3, ""}};
+             l.goal.terms = {termWith(3)};
+             l.player.Bank = 20;
+             l.goal.partners = {"Sam", "Kim"};
+         },
+         1,
+         "Ten years later, degree high, too. gpa high, too. money high, too. relationships high, "
+         "too. popularity high, too. health high, too."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        life l = ordinary();
+        c.make(l);
+        platform::ScriptedRandom random(0);
+        for (int i = 0; i < 6; ++i) random.pushInt(c.draw);
+        EXPECT_EQ(goal::epilogueOf(l.view(), table, random), c.text);
+    }
+    // A life that is over keeps its ending and epilogue in its story.
+    life over = ordinary();
+    over.goal.lifeOver = true;
+    over.goal.degree = goal::kStudiesOver;
+    over.goal.ending = goal::kCareer;
+    over.goal.epilogue = "Ten years later, all is well.";
+    const goal::lifeStory s = goal::storyOf(over.view(), "A new life began");
+    EXPECT_EQ(s.ending, "A career");
+    EXPECT_EQ(goal::toJson(s)["epilogue"], over.goal.epilogue);
+    EXPECT_NE(goal::storyText(s).find(over.goal.epilogue), std::string::npos);
 }
 
 }  // namespace

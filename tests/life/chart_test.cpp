@@ -151,6 +151,42 @@ TEST(ChartColours, EveryTwoFiguresAreFarApart) {
         }
 }
 
+// A figure's course in words: which way it went between the span's ends, and its extremes
+// when they lie beyond them.
+TEST(ChartWords, AFiguresCourseReadsAsASentence) {
+    auto happiness = [](std::vector<int> values) {
+        std::vector<chartRow> rows;
+        for (size_t i = 0; i < values.size(); ++i) {
+            chartRow r{static_cast<int>(i) + 1, 50, values[i], 50, 50, 50, 100, 0, 10};
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    struct Case {
+        std::vector<int> values;
+        Span span;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{62, 30, 1}, Span::Term, "Happiness fell from 62 to 1 over this term"},
+        {{10, 40, 35}, Span::Week, "Happiness rose from 10 to 35 over this week, highest 40"},
+        {{20, 5, 30}, Span::Year, "Happiness rose from 20 to 30 over this year, lowest 5"},
+        {{44, 44, 44}, Span::Life, "Happiness stayed at 44 over the whole life"},
+        {{44, 99, 0, 44},
+         Span::Life,
+         "Happiness ended where it began, at 44 over the whole life, lowest 0, highest 99"},
+        {{37}, Span::Life, "Happiness 37 on day 1"},
+        {{}, Span::Life, "Happiness: no day yet"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(trendInWords(happiness(c.values), 1, c.span), c.says);
+    // The bank reads as money, with its thousands.
+    std::vector<chartRow> rows = {{1, 0, 0, 0, 0, 0, 293, 0, 0}, {2, 0, 0, 0, 0, 0, -1500, 0, 0}};
+    EXPECT_EQ(trendInWords(rows, 5, Span::Week), "Bank fell from $293 to -$1,500 over this week");
+    EXPECT_EQ(dayInWords(rows[0]),
+              "Day 1: Health 0, Happiness 0, Appearance 0, Intelligence 0, Popularity 0, Bank "
+              "$293, Relationship 0, Hours left 0");
+}
+
 TEST(ChartCsv, AHeaderThenARowADay) {
     EXPECT_EQ(toCsv({{3, 1, 2, 3, 4, 5, 600, 7, 8}}),
               "day,Health,Happiness,Appearance,Intelligence,Popularity,Bank,Relationship,Hours "

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RichText.h"
 #include "platform/text/UiQuery.h"
 #include "support/Harness.h"
 
@@ -156,10 +158,12 @@ TEST(Terminal, AfterAnInputOnlyWhatChangedIsPrinted) {
     const std::string& whole = p.answers[7];
     EXPECT_NE(whole.find("Ana Okafor"), std::string::npos);
     EXPECT_NE(whole.find("[2] Next day"), std::string::npos);
-    // A pop-up is read with its one button; closing it brings the screen's choices back.
+    // A pop-up is read with its one button; closing it says the screen is back, not its
+    // choices again.
     EXPECT_NE(p.answers[8].find("Watch Out"), std::string::npos);
     EXPECT_NE(p.answers[8].find("[1] OK"), std::string::npos);
-    EXPECT_NE(p.answers[9].find("[2] Next day"), std::string::npos);
+    EXPECT_NE(p.answers[9].find("Back on the main screen"), std::string::npos) << p.answers[9];
+    EXPECT_EQ(p.answers[9].find("[2] Next day"), std::string::npos) << p.answers[9];
     EXPECT_EQ(p.answers[9].find("Ana Okafor"), std::string::npos)
         << "the screen under it was heard";
 }
@@ -178,10 +182,11 @@ struct Played1 {
     std::vector<std::string> answers;
 };
 Played1 playOn(platform::Engine& engine, const std::string& typed,
-               platform::TextOptions options = {}) {
+               platform::TextOptions options = {}, platform::ScriptHooks* withHooks = nullptr) {
     engine.LoadScene("Test");
     engine.frame(0);
-    NoHooks hooks;
+    NoHooks none;
+    platform::ScriptHooks& hooks = withHooks ? *withHooks : none;
     std::istringstream in(typed);
     std::ostringstream out;
     TextFrontEnd front(engine, hooks, in, out, options);
@@ -226,9 +231,9 @@ platform::Text& text(platform::GameObject& parent, const std::string& name,
 
 // A list of `names` inside a scroll view, most out of sight, over the screen; choosing an
 // entry opens a panel with a Back button.
-void listScreen(platform::Engine& engine, std::vector<std::string> names,
-                std::vector<int>& pressed) {
-    engine.registerScene("Test", [&pressed, names](platform::GameObject& r) {
+void listScreen(platform::Engine& engine, std::vector<std::string> names, std::vector<int>& pressed,
+                bool backAfterList = false) {
+    engine.registerScene("Test", [&pressed, names, backAfterList](platform::GameObject& r) {
         platform::GameObject& screen = layer(r, "listScreen");
         platform::GameObject& detail = layer(r, "detailPanel");
         detail.SetActive(false);
@@ -257,6 +262,7 @@ void listScreen(platform::Engine& engine, std::vector<std::string> names,
             });
             e.CreateChild("Text").AddComponent<platform::Text>(names[i]);
         }
+        if (backAfterList) button(screen, "Back", 420, [] {});
     });
 }
 
@@ -368,13 +374,16 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
         EXPECT_NE(p.answers[i].find("[1] OK"), std::string::npos) << p.answers[i];
     }
     // The hours stay in sight on the activity screen: what the skip gave back is heard there.
-    EXPECT_NE(p.answers[college + 2].find("  Hours left:"), std::string::npos)
+    EXPECT_NE(p.answers[college + 2].find("  Back on College: Hours left +5, now "),
+              std::string::npos)
         << p.answers[college + 2];
-    // The cause, then the figures it moved.
+    // The pop-up said the cause and College the hours: back on the main screen, neither is
+    // said again, only what moved unseen, as a change.
     const std::string& back = p.answers[college + 7];
-    ASSERT_NE(back.find("I decided to skip class"), std::string::npos) << back;
-    EXPECT_LT(back.find("I decided to skip class"), back.find("Intelligence ")) << back;
-    EXPECT_LT(back.find("I decided to skip class"), back.find("Hours left:")) << back;
+    EXPECT_EQ(back.find("I decided to skip class"), std::string::npos) << back;
+    EXPECT_EQ(back.find("Hours"), std::string::npos) << back;
+    EXPECT_NE(back.find("Back on the main screen: Intelligence \u22125, now "), std::string::npos)
+        << back;
     const std::string& firstWork = p.answers[college + 8];
     const std::string& secondWork = p.answers[college + 10];
     for (const std::string* w : {&firstWork, &secondWork}) {
@@ -388,7 +397,7 @@ TEST(Terminal, ARepeatedResultIsReadEveryTime) {
 // place, and Back stays where it was.
 TEST(Terminal, AScreensNumbersStayWhenItsChoicesComeAndGo) {
     Harness h;
-    Played p = playInTerminal(h, std::string(kStart) + "Work\nFind a job\n1\nTake the job\nOK\n");
+    Played p = playInTerminal(h, std::string(kStart) + "Work\nFind a job\n2\nTake the job\nOK\n");
     const std::string& before = p.answers[5];
     EXPECT_NE(before.find("[1] Find a job\n[2] (not possible now)\n[3] Back\n"), std::string::npos)
         << before;
@@ -511,7 +520,7 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     ASSERT_FALSE(me.classmatesList.empty());
     const classmatesList& first = me.classmatesList.front();
     const std::string expected =
-        "[1] " + first.classmateName + " (" + first.classmateGender +
+        "[2] " + first.classmateName + " (" + first.classmateGender +
         ", Age:" + std::to_string(first.classmateAge) + ", Relationship " +
         std::to_string(static_cast<int>(std::lround(first.classmateRelationship))) + " of 99)";
     EXPECT_NE(list.find(expected + "\n"), std::string::npos) << list;
@@ -519,7 +528,7 @@ TEST(Terminal, AListEntryReadsItsOwnLinesAndMeter) {
     // The job offers sit under a hint ("Open an offer to see it in full.").
     Played jobs = playInTerminal(h, "Back\nBack\nWork\nFind a job\n");
     const std::string& offers = jobs.answers[jobs.answers.size() - 2];
-    const size_t at = offers.find("\n[1] ");
+    const size_t at = offers.find("\n[2] ");  // after Back
     ASSERT_NE(at, std::string::npos) << offers;
     const std::string line = offers.substr(at + 1, offers.find('\n', at + 1) - at - 1);
     EXPECT_NE(line.find("/Hr, Hours:"), std::string::npos) << line;
@@ -536,7 +545,7 @@ TEST(Terminal, AListHeardBeforeIsReadByListAndMore) {
     const std::vector<Case> cases = {
         {30,
          {{"A classmate", "[1] Back"},
-          {"(the list of 30 as before; type \"list\" to hear it)"},
+          {"Back on Classmates.", "(the list of 30 as before; type \"list\" to hear it)"},
           {"[1] Entry 0", "[2] Entry 1", "[3] Entry 2", "[4] Entry 3", "[5] Entry 4", "[6] Entry 5",
            "[7] Entry 6", "[8] Entry 7", "[9] Entry 8", "[10] Entry 9",
            "(20 more: type \"more\"; \"find\" and a part of a name chooses one)"},
@@ -545,7 +554,7 @@ TEST(Terminal, AListHeardBeforeIsReadByListAndMore) {
            "(10 more: type \"more\"; \"find\" and a part of a name chooses one)"}}},
         {3,
          {{"A classmate", "[1] Back"},
-          {"(the list of 3 as before; type \"list\" to hear it)"},
+          {"Back on Classmates.", "(the list of 3 as before; type \"list\" to hear it)"},
           {"[1] Entry 0", "[2] Entry 1", "[3] Entry 2"},
           {"That was the end of the list; \"list\" reads it again."}}},
     };
@@ -628,3 +637,421 @@ TEST(Terminal, EveryMeterReadsOnTheScaleOfItsBar) {
 }
 
 }  // namespace
+
+// One Study-harder round trip as a screen-reader user hears it, line by line: the activity
+// screen, the pop-up's result once, and each return in one line that names the screen and
+// says what changed, never the log line the pop-up said nor all of the main screen's choices.
+TEST(Terminal, AStudyHarderRoundTripSaysEachThingOnce) {
+    Harness h;
+    playInTerminal(h, kStart);
+    const player& me = h.record();
+    const long happy = std::lround(me.happiness), clever = std::lround(me.Intelligence);
+    Played p = playInTerminal(h, "College\nStudy harder\nOK\nBack\n");
+    auto change = [](const char* name, long before, long now) {
+        const long d = now - before;
+        return std::string(name) + " " + (d < 0 ? "\u2212" : "+") + std::to_string(d < 0 ? -d : d) +
+               ", now " + std::to_string(now);
+    };
+    const std::vector<std::vector<std::string>> expected = {
+        {"I decided to study hard today", "Intelligence : +5", "[1] OK"},
+        {"Back on College."},
+        {"Back on the main screen: " + change("Happiness", happy, std::lround(me.happiness)) +
+         "; " + change("Intelligence", clever, std::lround(me.Intelligence)) + "."},
+    };
+    ASSERT_GE(p.answers.size(), 6u);
+    const auto college = linesOf(p.answers[1]);
+    EXPECT_EQ(college.front(), "College");
+    EXPECT_EQ(college.back(), "[5] Back");
+    size_t total = college.size();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(linesOf(p.answers[i + 2]), expected[i]) << "after input " << i + 2;
+        total += linesOf(p.answers[i + 2]).size();
+    }
+    EXPECT_LE(total, 15u);
+    EXPECT_NE(std::lround(me.happiness), happy) << "the study moved no figure to say";
+}
+
+// `look` reads the screen again and forgets nothing: however long the log has grown, the
+// return to the main screen after it is the same one line as without it.
+TEST(Terminal, LookForgetsNothingItHasSaid) {
+    struct Case {
+        const char* name;
+        std::string typed;
+    };
+    std::string longLife;
+    for (int i = 0; i < 20; ++i) longLife += "Next day\n";
+    const std::vector<Case> cases = {
+        {"without look", "College\nBack\n"},
+        {"look on the activity", "College\nlook\nBack\n"},
+        {"an empty line on the activity", "College\n\nBack\n"},
+        {"look on both", "look\nCollege\nlook\nBack\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        playInTerminal(h, std::string(kStart) + longLife);
+        Played p = playInTerminal(h, c.typed);
+        ASSERT_GE(p.answers.size(), 2u);
+        EXPECT_EQ(linesOf(p.answers[p.answers.size() - 2]),
+                  std::vector<std::string>{"Back on the main screen."});
+    }
+}
+
+// A list's entries are numbered after the screen's own buttons: Back keeps its number however
+// many entries the list has.
+TEST(Terminal, AListsEntriesComeAfterTheScreensButtons) {
+    for (int entries : {3, 16, 30}) {
+        SCOPED_TRACE(entries);
+        platform::Engine engine;
+        std::vector<int> pressed;
+        listScreen(engine, numberedNames(entries), pressed, true);
+        Played1 p = playOn(engine, "look\n");
+        const auto ls = linesOf(p.answers[1]);
+        EXPECT_EQ(ls[lineIndex(ls, "[1] ")], "[1] Back");
+        EXPECT_EQ(ls[lineIndex(ls, "[2] ")], "[2] Entry 0");
+    }
+}
+
+// `find` matches as the diary's search does, case and accents aside, and many matches read
+// in pages as a long list does.
+TEST(Terminal, FindIgnoresCaseAndAccentsAndPagesItsMatches) {
+    Harness h;  // the game's own matching
+    std::vector<std::string> names = numberedNames(30);
+    names[12] = "Amélie Thompson";
+    names[20] = "Zoë Amelia";
+    struct Case {
+        std::string typed;
+        std::vector<int> pressed;
+    };
+    const std::vector<Case> cases = {
+        {"find amelie\n", {12}}, {"find AMÉLIE THOM\n", {12}}, {"find zoe\n", {20}},
+        {"amelie\n", {12}},      {"find amelia\n", {20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::Engine engine;
+        std::vector<int> pressed;
+        listScreen(engine, names, pressed);
+        playOn(engine, c.typed, {}, h.hooks.get());
+        EXPECT_EQ(pressed, c.pressed);
+    }
+    platform::Engine engine;
+    std::vector<int> pressed;
+    listScreen(engine, names, pressed);
+    Played1 p = playOn(engine, "find ENTRY\nmore\nmore\nmore\nlist\n", {}, h.hooks.get());
+    ASSERT_GE(p.answers.size(), 6u);
+    const auto first = linesOf(p.answers[1]);
+    ASSERT_EQ(first.size(), 12u) << p.answers[1];
+    EXPECT_EQ(first[0], "28 choices have \"entry\" in their names:");
+    EXPECT_EQ(first[1], "[1] Entry 0");
+    EXPECT_EQ(first[11], "(18 more: type \"more\"; \"find\" and a part of a name chooses one)");
+    EXPECT_EQ(linesOf(p.answers[2]).front(), "[11] Entry 10");
+    EXPECT_EQ(linesOf(p.answers[3]).back(), "[30] Entry 29") << "the 13th and 21st do not match";
+    EXPECT_EQ(count(p.answers[3], "\n"), 8u) << p.answers[3];
+    EXPECT_EQ(linesOf(p.answers[4]),
+              std::vector<std::string>{"That was the end of the list; \"list\" reads it again."});
+    const auto list = linesOf(p.answers[5]);
+    EXPECT_EQ(list.front(), "[1] Entry 0") << "list reads the screen's list again";
+    EXPECT_EQ(list.back(), "(20 more: type \"more\"; \"find\" and a part of a name chooses one)");
+    EXPECT_TRUE(pressed.empty());
+}
+
+// `log N` reads the newest N entries, `log day N` one day's, `again` the last result.
+TEST(Terminal, LogAndAgainReadWhatWasSaid) {
+    Harness h;
+    playInTerminal(h, std::string(kStart) + "Next day\nNext day\n");
+    const auto& log = h.record().actionLog;
+    auto linesOfEntries = [&log](size_t from, size_t to) {
+        std::vector<std::string> out;
+        for (size_t i = from; i < to; ++i)
+            for (std::string l : linesOf(platform::StripRichText(log[i])))
+                out.push_back(l.erase(l.find_last_not_of(' ') + 1));
+        return out;
+    };
+    size_t day2 = 0, day3 = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        const auto plain = linesOf(platform::StripRichText(log[i]));
+        if (plain == std::vector<std::string>{"Day: 2"}) day2 = i;
+        if (plain == std::vector<std::string>{"Day: 3"}) day3 = i;
+    }
+    ASSERT_GT(day2, 0u);
+    ASSERT_GT(day3, day2);
+    struct Case {
+        const char* typed;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"log 2", linesOfEntries(log.size() - 2, log.size())},
+        {"log 1000", linesOfEntries(0, log.size())},
+        {"log day 2", linesOfEntries(day2, day3)},
+        {"log day 3", linesOfEntries(day3, log.size())},
+        {"log day 1", linesOfEntries(0, day2)},
+        {"log day 9", {"The life log has no day 9 (it has days 1 to 3)."}},
+        {"log 0",
+         {"Type \"log\" for the whole life log, \"log\" and a number for its newest entries "
+          "(\"log 5\"), or \"log day\" and a day for that day's (\"log day 3\")."}},
+        {"again", {"Nothing has come of an input yet."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Played p = playInTerminal(h, std::string(c.typed) + "\n");
+        ASSERT_GE(p.answers.size(), 2u);
+        EXPECT_EQ(linesOf(p.answers[1]), c.heard);
+    }
+    // `again` repeats the last result word for word, not the bare return after it.
+    Played p = playInTerminal(h, "College\nStudy harder\nOK\nBack\nagain\n");
+    ASSERT_GE(p.answers.size(), 7u);
+    std::vector<std::string> result = linesOf(p.answers[4]);
+    EXPECT_EQ(linesOf(p.answers[5]), result);
+    EXPECT_EQ(result.front().rfind("Back on the main screen: Happiness ", 0), 0u) << p.answers[4];
+}
+
+// A milestone is said once, by name, where it is reached: on an activity's pop-up as well as
+// on the main screen, each of several reached at once, and never again on coming back.
+TEST(Terminal, EachMilestoneIsSaidOnceByNameWhereverItIsReached) {
+    struct Case {
+        const char* name;
+        std::function<void(player&)> before;  // what the life holds before the session
+        std::string typed;
+        size_t answer;  // the input whose answer says them
+        std::vector<std::string> milestones;
+    };
+    const std::vector<Case> cases = {
+        {"a first job, on Work's pop-up",
+         [](player&) {},
+         "Work\nFind a job\n2\nTake the job\nOK\nBack\nCollege\nBack\nNext day\nlook\n",
+         4,
+         {"A first job"}},
+        {"three at once, on College's pop-up",
+         [](player& me) {
+             me.Bank = 200000;
+             me.hasDrivingLicense = 1;
+         },
+         "College\nSkip class\nOK\nBack\nCollege\nBack\nlook\n",
+         2,
+         {"A driving licence", "$10,000 in the bank", "$100,000 in the bank"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        playInTerminal(h, kStart);
+        c.before(h.record());
+        Played p = playInTerminal(h, c.typed);
+        ASSERT_GT(p.answers.size(), c.answer);
+        for (const std::string& m : c.milestones) {
+            const std::string said = "  Milestone: " + m + "\n";
+            EXPECT_EQ(count(p.all, said), 1u) << m << "\n" << p.all;
+            EXPECT_NE(p.answers[c.answer].find(said), std::string::npos) << p.answers[c.answer];
+        }
+        EXPECT_EQ(count(p.all, "more\n  "), 0u) << "none is left unnamed";
+    }
+}
+
+// Settings say what they mean in the terminal: the screen says it once, and each press
+// says what it changed and where.
+TEST(Terminal, SettingsSayWhatTheyMeanHere) {
+    Harness h;
+    Played p = playInTerminal(h, std::string(kStart) +
+                                     "Profile\nSettings\nText size: largest\nTheme: dark\n"
+                                     "Motion: reduced\nMotion: animated\n");
+    struct Case {
+        size_t answer;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {6,
+         "Here in the terminal: text size and theme are the window's, and motion changes "
+         "nothing; your terminal keeps its own letters and colours."},
+        {7,
+         "Text size Largest is kept for the window; the terminal's letters are your terminal's "
+         "own."},
+        {8, "Theme Dark is kept for the window; the terminal keeps its own colours."},
+        {9, "Motion Reduced is kept for the window; nothing moves in the terminal."},
+        {10, "Motion Animated is kept for the window; nothing moves in the terminal."},
+    };
+    ASSERT_GT(p.answers.size(), 10u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const auto ls = linesOf(p.answers[c.answer]);
+        EXPECT_EQ(std::count(ls.begin(), ls.end(), c.said), 1) << p.answers[c.answer];
+        if (c.answer > 6) {
+            EXPECT_EQ(ls.front(), c.said) << "said first, as the press's result";
+        }
+    }
+    EXPECT_EQ(count(p.all, cases.front().said), 1u) << "the screen's note is said once";
+    // The window's settings did change.
+    EXPECT_NE(p.answers[7].find("[3] Text size: largest (chosen)"), std::string::npos);
+}
+
+// A diary result opens the life log at its day, and the terminal reads that day's entries.
+TEST(Terminal, ADiaryResultReadsThatDaysEntries) {
+    Harness h;
+    playInTerminal(h, std::string(kStart) + "Next day\nNext day\nNext day\n");
+    const auto& log = h.record().actionLog;
+    std::vector<std::string> day2;
+    bool inDay2 = false;
+    for (std::string_view e : log) {
+        const auto ls = linesOf(platform::StripRichText(e));
+        if (!ls.empty() && ls.front().rfind("Day: ", 0) == 0) inDay2 = ls.front() == "Day: 2";
+        if (inDay2)
+            for (std::string l : ls) day2.push_back(l.erase(l.find_last_not_of(' ') + 1));
+    }
+    ASSERT_GT(day2.size(), 1u);
+    Played p = playInTerminal(h, "Profile\nDiary\n1 slept\nSearch\nDay 2\n");
+    ASSERT_GE(p.answers.size(), 7u);
+    std::vector<std::string> expected = day2;
+    expected.push_back("Back on the main screen.");
+    EXPECT_EQ(linesOf(p.answers[5]), expected);
+}
+
+// The chart reads in words, its block characters only with --bars; `chart` reads it from any
+// screen and `chart day N` picks a day without stepping to it.
+TEST(Terminal, TheChartReadsInWordsAndJumpsToADay) {
+    for (bool bars : {false, true}) {
+        SCOPED_TRACE(bars ? "with --bars" : "without");
+        Harness h;
+        platform::TextOptions options;
+        options.bars = bars;
+        std::string days;
+        for (int i = 0; i < 12; ++i) days += "Next day\n";
+        playInTerminal(h, std::string(kStart) + days, options);
+        // The first and last day's happiness, as the chart keeps them.
+        std::istringstream csv(h.output("chart"));
+        std::vector<std::string> rows;
+        for (std::string l; std::getline(csv, l);) rows.push_back(l);
+        ASSERT_EQ(rows.size(), 13u);  // the header and twelve ended days
+        auto happinessOf = [](const std::string& row) {
+            std::istringstream in(row);
+            std::string day, health, happiness;
+            std::getline(in, day, ',');
+            std::getline(in, health, ',');
+            std::getline(in, happiness, ',');
+            return happiness;
+        };
+        const std::string first = happinessOf(rows[1]), last = happinessOf(rows.back());
+
+        Played p =
+            playInTerminal(h, "chart\nProfile\nChart\nchart day 1\nlook\nchart day 99\n", options);
+        ASSERT_GE(p.answers.size(), 8u);
+        const auto words = linesOf(p.answers[1]);
+        ASSERT_EQ(words.size(), 10u) << p.answers[1];
+        EXPECT_EQ(words[0], "The chart, Whole life: day 1 to day 12.");
+        const std::string& happy = words[2];
+        EXPECT_EQ(happy.rfind("Happiness ", 0), 0u) << happy;
+        const std::string course =
+            first == last ? " at " + first : " from " + first + " to " + last;
+        EXPECT_NE(happy.find(course), std::string::npos) << happy;
+        EXPECT_NE(happy.find(" over the whole life"), std::string::npos) << happy;
+        EXPECT_EQ(words[9].rfind("Picked: Day 12: Health ", 0), 0u) << words[9];
+
+        // The screen's legend says the same, the blocks after it only with --bars.
+        const std::string& screen = p.answers[3];
+        EXPECT_NE(screen.find("  " + happy.substr(0, happy.size() - 1)), std::string::npos)
+            << screen;
+        EXPECT_EQ(screen.find("\xE2\x96") != std::string::npos, bars) << screen;
+
+        EXPECT_EQ(linesOf(p.answers[4]).front().rfind("Picked: Day 1: Health ", 0), 0u)
+            << p.answers[4];
+        EXPECT_NE(p.answers[5].find("\n  Day 1: Health "), std::string::npos)
+            << "the chart shows the day picked:\n"
+            << p.answers[5];
+        EXPECT_EQ(linesOf(p.answers[6]),
+                  std::vector<std::string>{"chart: day 99 is not on the chart (days 1 to 12)"});
+    }
+}
+
+// Every screen's numbers stay: a tour of the screens in three states of a life (a new one, one
+// with a job and days behind it, and after a diary search) gives each of a screen's own
+// buttons the same number every time, and a list's entries come after them.
+TEST(Terminal, EveryScreensNumbersStayWhateverItsListHolds) {
+    Harness h;
+    h.newGame();
+    std::istringstream none;
+    std::ostringstream sink;
+    TextFrontEnd front(h.game->engine, *h.hooks, none, sink);
+    std::map<std::string, std::string> numberOf;  // a button -> its number
+    size_t screens = 0;
+    auto snap = [&](const std::string& where) {
+        SCOPED_TRACE(where);
+        ++screens;
+        int lastButton = 0;
+        for (const TextFrontEnd::Line& l : front.screen()) {
+            if (!l.choice) continue;
+            const std::string n = l.text.substr(0, l.text.find(']') + 1);
+            const int number = std::stoi(n.substr(1));
+            if (l.listEntry) {
+                EXPECT_GT(number, lastButton) << l.text;
+                continue;
+            }
+            lastButton = std::max(lastButton, number);
+            auto [it, first] = numberOf.try_emplace(l.key, n);
+            EXPECT_EQ(it->second, n) << l.key << " now reads " << l.text;
+        }
+    };
+    const std::vector<std::pair<std::string, std::string>> tour = {
+        {"", "main"},
+        {"press College", "college"},
+        {"press Classmates", "classmates"},
+        {"press Back\npress Teachers", "teachers"},
+        {"press Back\npress Back\npress Work", "work"},
+        {"press Find a job", "offers"},
+        {"press Back\npress Back\npress Shop", "shop"},
+        {"press Vehicles", "vehicles"},
+        {"press Browse vehicles", "browse"},
+        {"press Back\npress Profile", "profile"},
+        {"press Diary", "diary"},
+        {"press Back\npress Chart", "chart"},
+        {"press Back\npress Settings", "settings"},
+        {"press Back\npress Back", "main again"},
+    };
+    // Each press waits for its screen to come in, as a player would.
+    auto go = [&h](const std::string& script) {
+        std::istringstream in(script);
+        for (std::string l; std::getline(in, l);) h.play(l + "\nwait 1");
+    };
+    auto walk = [&](const std::string& state) {
+        for (const auto& [script, where] : tour) {
+            go(script);
+            snap(state + ": " + where);
+        }
+    };
+    walk("a new life");
+    for (int i = 0; i < 9; ++i) h.nextDay();
+    walk("days later");
+    go("press Profile\npress Diary\ntype diarySearchField slept\npress Search");
+    snap("a diary search");
+    go("press Back\npress Back");
+    walk("after the search");
+    EXPECT_GE(screens, 3 * tour.size());
+}
+
+// A figure that moved is said as its change; a line whose words changed, or whose number is
+// not a figure, is said whole.
+TEST(Terminal, AFigureThatMovedIsSaidAsItsChange) {
+    struct Case {
+        std::string before, after, said;
+    };
+    const std::vector<Case> cases = {
+        {"Health 60 of 99", "Health 62 of 99", "Health +2, now 62"},
+        {"Happiness 42 of 99", "Happiness 40 of 99", "Happiness \u22122, now 40"},
+        {"Hours left:11, Bank $293", "Hours left:10, Bank $280",
+         "Hours left \u22121, now 10; Bank \u2212$13, now $280"},
+        {"Bank: $1,500", "Bank: $2,000", "Bank +$500, now $2,000"},
+        {"Ana Okafor, Year 1 · Term 1 · Week 1", "Ana Okafor, Year 1 · Term 1 · Week 2",
+         "Ana Okafor, Year 1 · Term 1 · Week 2"},
+        {"Day:1, Monday, Age:21", "Day:2, Tuesday, Age:21", "Day:2, Tuesday, Age:21"},
+        {"Grade point average: 3.2", "Grade point average: 3.5", "Grade point average: 3.5"},
+        {"Bank $1", "Bank $123456789012345678901", "Bank $123456789012345678901"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        platform::Engine engine;
+        engine.registerScene("Test", [&c](platform::GameObject& r) {
+            platform::Text& figure = text(r, "figure", c.before, 10);
+            button(r, "Change", 200, [&figure, &c] { figure.setText(c.after); });
+        });
+        Played1 p = playOn(engine, "Change\n");
+        ASSERT_GE(p.answers.size(), 2u);
+        EXPECT_EQ(linesOf(p.answers[1]), std::vector<std::string>{c.said});
+    }
+}

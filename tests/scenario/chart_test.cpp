@@ -174,6 +174,25 @@ TEST(LifeChart, TheAxesNameTheSpansDaysAndTheBanksRange) {
                         bank.substr(bank.find("  ")));
 }
 
+// `chart day N` picks a day at once, as stepping to it would, and says its figures.
+TEST(LifeChart, AScriptPicksADayByItsNumber) {
+    Harness h;
+    h.newGame();
+    playDays(h, 10);
+    h.play("press onProfileButtonClick\npress showChart\npress onSpanWeek");
+    const std::string said = h.output("chart day 2");
+    EXPECT_EQ(said.rfind("Picked: Day 2: Health ", 0), 0u) << said;
+    // Day 2 lies before the week: the whole life is shown to pick it.
+    EXPECT_EQ(h.show("pickedDayText").rfind("<b>Day 2</b>", 0), 0u) << h.show("pickedDayText");
+    EXPECT_NE(h.output("show onSpanLife").find("not interactable"), std::string::npos);
+    for (const char* bad : {"chart day 11", "chart day x", "chart week"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(h.run(bad), 1);
+    }
+    EXPECT_EQ(h.show("pickedDayText").rfind("<b>Day 2</b>", 0), 0u)
+        << "a refused day picks nothing";
+}
+
 TEST(LifeChart, ANewLifeStartsAnEmptyChart) {
     Harness h;
     h.newGame();

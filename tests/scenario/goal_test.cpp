@@ -7,9 +7,11 @@
 #include "day/events.h"
 #include "goal/goalLife.h"
 #include "goal/grades.h"
+#include "goal/milestones.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/GameStorage.h"
 #include "platform/text/TextFrontEnd.h"
+#include "platform/text/UiQuery.h"
 #include "state/savedLife.h"
 #include "support/Harness.h"
 #include "ui/ListPanel.h"
@@ -40,7 +42,13 @@ void playTo(Harness& h, int day, bool skip = false, std::vector<std::string>* ca
             if (cards) cards->push_back(h.output("popup"));
             h.play("press closePopUp");
         }
+        if (aim(h).record.lifeOver) return;
         if (aim(h).lifeStoryPanel->activeSelf()) h.play("press lifeStoryPanel Back");
+        if (aim(h).graduationChoice->activeSelf()) {
+            if (cards) cards->push_back(h.show("graduationChoiceText"));
+            h.play("press goOnStudying\nwait 0.7");
+            if (h.game->popUp()->isShown()) h.play("press closePopUp");
+        }
     }
 }
 
@@ -101,24 +109,115 @@ TEST(Goal, AReportCardAtTheFirstPressAfterATermsLastWeek) {
     EXPECT_NE(h.show("gradePointAverageText").find("(1 term)"), std::string::npos);
 }
 
-TEST(Goal, EightTermsGraduateThenTheMastersBegins) {
+platform::GameObject* object(Harness& h, const std::string& name) {
+    platform::GameObject* o = platform::findAnywhere(h.game->engine, name);
+    if (!o) ADD_FAILURE() << "no " << name;
+    return o;
+}
+
+// Plays to the bachelor's graduation and leaves its choice open.
+void playToGraduation(Harness& h) {
+    while (!aim(h).graduationChoice->activeSelf()) {
+        ASSERT_LT(h.record().dayCount, 900) << "no graduation";
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");
+        if (h.record().firstDay == 40) h.play("press wendlorPopUp Back");
+        h.nextDay();
+    }
+}
+
+// What a life that is over shows: its epilogue and a main screen that makes no more days.
+void expectTheLifeIsOver(Harness& h, const std::string& ending) {
+    const auto& r = aim(h).record;
+    EXPECT_TRUE(r.lifeOver);
+    EXPECT_EQ(r.ending, ending);
+    EXPECT_EQ(r.epilogue.rfind("Ten years later, ", 0), 0u) << r.epilogue;
+    EXPECT_EQ(r.story["ending"], ending);
+    EXPECT_EQ(r.story["epilogue"], r.epilogue);
+    EXPECT_TRUE(aim(h).lifeStoryPanel->activeSelf());
+    EXPECT_NE(h.show("storyText").find(r.epilogue.substr(0, 30)), std::string::npos);
+    EXPECT_TRUE(object(h, "startNewLife")->activeSelf());
+    EXPECT_EQ(h.output("term").rfind("term: none: ", 0), 0u) << h.output("term");
+    // The day button makes no more days and the activities are closed; a new life is offered.
+    EXPECT_FALSE(object(h, "daybutton")->GetComponent<platform::Button>()->interactable);
+    EXPECT_FALSE(object(h, "collegeButton")->GetComponent<platform::Button>()->interactable);
+    EXPECT_TRUE(object(h, "newGameLoad")->GetComponent<platform::Button>()->interactable);
+    const int day = h.record().dayCount;
+    const size_t logged = h.record().actionLog.size();
+    h.game->dayCycle()->onButtonClick();  // as a continue's own press would
+    h.play("wait 1");
+    EXPECT_EQ(h.record().dayCount, day);
+    for (size_t i = logged; i < h.record().actionLog.size(); ++i)
+        EXPECT_EQ(h.record().actionLog[i].find("attended my classes"), std::string::npos);
+}
+
+TEST(Goal, EightTermsGraduateAndGoingOnBeginsTheMasters) {
     Harness h;
     h.newGame();
-    std::vector<std::string> cards;
-    playTo(h, 841, false, &cards);
-    ASSERT_EQ(cards.size(), 8u);
-    EXPECT_NE(cards[7].find("header: Graduation day"), std::string::npos) << cards[7];
-    EXPECT_NE(cards[7].find("bachelor's degree"), std::string::npos) << cards[7];
+    playToGraduation(h);
     const auto& r = aim(h).record;
     ASSERT_EQ(r.graduations.size(), 1u);
     EXPECT_EQ(r.graduations[0].day, 840);
     EXPECT_EQ(r.graduations[0].honours, goal::honoursFor(r.graduations[0].gpa));
-    EXPECT_EQ(r.degree, goal::kMaster);
-    EXPECT_EQ(h.show("termText"), "Year 1 \u00B7 Term 1 \u00B7 Week 1");
+    EXPECT_NE(h.show("graduationChoiceText").find("You graduate with a bachelor's degree"),
+              std::string::npos);
+    EXPECT_EQ(h.show("goOnStudying").rfind("Go on to the master's degree |", 0), 0u);
     EXPECT_EQ(r.story["ending"], "Graduation");
+    // The next day waits on the choice: a press (or a Back and a press) asks again.
+    h.play("press graduationChoice Back");
+    h.nextDay();
+    EXPECT_EQ(h.record().dayCount, 840);
+    EXPECT_TRUE(aim(h).graduationChoice->activeSelf());
+    h.play("press goOnStudying\nwait 0.7");
+    EXPECT_EQ(h.record().dayCount, 841);
+    EXPECT_FALSE(r.choicePending);
+    EXPECT_EQ(r.degree, goal::kMaster);
+    EXPECT_EQ(h.show("termText"), "Master's \u00B7 Year 1 \u00B7 Term 1");
     EXPECT_FALSE(r.story["title"].get<std::string>().empty());
     EXPECT_EQ(count(h.output("log"), "Graduation day"), 1);
+    EXPECT_NE(h.output("log").find("I went on to the master's degree."), std::string::npos);
     EXPECT_NE(h.output("milestones").find(": A bachelor's degree\n"), std::string::npos);
+}
+
+TEST(Goal, ACareerAfterTheBachelorsEndsTheLifeWithItsEpilogueKeptAcrossAContinue) {
+    TempDir dir;
+    std::string epilogue;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        playToGraduation(h);
+        h.play("press startCareer");
+        expectTheLifeIsOver(h, "A career");
+        EXPECT_EQ(h.show("termText"), "A career");
+        EXPECT_NE(h.output("log").find("I left college to start a career."), std::string::npos);
+        epilogue = aim(h).record.epilogue;
+        h.play(
+            "press lifeStoryPanel Back\npress quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(aim(again).record.epilogue, epilogue);
+    EXPECT_EQ(again.record().dayCount, 840);
+    EXPECT_FALSE(object(again, "daybutton")->GetComponent<platform::Button>()->interactable);
+    // The ended life goes to the hall with its ending when a new one begins.
+    again.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+    again.newGame("Bo", "Lind", "maleButton");
+    const auto stories = aim(again).lifeStories;
+    ASSERT_FALSE(stories.empty());
+    EXPECT_EQ(stories.back()["ending"], "A career");
+    EXPECT_EQ(stories.back()["epilogue"], epilogue);
+}
+
+TEST(Goal, TheLastDegreeEndsTheLife) {
+    Harness h;
+    h.newGame();
+    std::vector<std::string> cards;
+    playTo(h, 105 * 18 + 1, false, &cards);
+    const auto& r = aim(h).record;
+    ASSERT_EQ(r.graduations.size(), 3u);
+    EXPECT_EQ(r.graduations[2].degree, goal::kDoctorate);
+    EXPECT_EQ(r.graduations[2].day, 105 * 18);
+    expectTheLifeIsOver(h, "Studies complete");
+    EXPECT_EQ(h.show("termText"), "Studies complete");
 }
 
 TEST(Goal, SkippingEveryClassTakesExtraTermsAndTheCollegeLetsGo) {
@@ -133,12 +232,9 @@ TEST(Goal, SkippingEveryClassTakesExtraTermsAndTheCollegeLetsGo) {
     EXPECT_NE(cards[11].find("header: Let go"), std::string::npos) << cards[11];
     EXPECT_TRUE(r.graduations.empty());
     EXPECT_TRUE(r.letGo);
-    EXPECT_EQ(r.story["ending"], "Let go");
     EXPECT_EQ(h.show("termText"), "Studies ended");
-    // No more report cards.
-    const size_t before = r.terms.size();
-    playTo(h, 105 * 13 + 2, true);
-    EXPECT_EQ(r.terms.size(), before);
+    expectTheLifeIsOver(h, "Let go");
+    EXPECT_EQ(r.terms.size(), 12u);  // no more report cards
 }
 
 TEST(Goal, MilestonesAreReachedOnceOnTheirDayAndKeptAcrossQuitAndContinue) {
@@ -236,8 +332,14 @@ TEST(Goal, TheTerminalReadsTheToastTheMilestonesAndTheStory) {
     EXPECT_NE(answers[1].find("Milestone: A first job"), std::string::npos) << answers[1];
     EXPECT_NE(answers[2].find("Grade point average: no report card yet"), std::string::npos)
         << answers[2];
-    EXPECT_NE(answers[3].find("1 of 33 reached"), std::string::npos) << answers[3];
+    const std::string count = "1 of " + std::to_string(goal::milestones().size()) + " reached";
+    EXPECT_NE(answers[3].find(count), std::string::npos) << answers[3];
     EXPECT_NE(answers[3].find("Day 1: A first job"), std::string::npos) << answers[3];
+    // Every other milestone is there with what it asks.
+    for (const auto& m : goal::milestones()) {
+        if (std::string(m.id) == "firstJob") continue;
+        EXPECT_NE(answers[3].find(std::string(m.text) + ": " + m.asks), std::string::npos) << m.id;
+    }
     EXPECT_NE(answers[4].find("The Quiet One"), std::string::npos) << answers[4];
     EXPECT_NE(answers[4].find("Days lived: 2"), std::string::npos) << answers[4];
 }
@@ -380,6 +482,161 @@ TEST(Goal, ABrokenGoalRecordRefusesTheContinueAndChangesNothing) {
     EXPECT_EQ(again.game->engine.sceneName(), Game::kTitleScene);
     const std::string problem = again.show("saveProblemText");
     EXPECT_NE(problem.find("could not be read"), std::string::npos) << problem;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Goal, OnTheBirthdayTheAgeGrowsWithALogLineAMilestoneAndTheStatus) {
+    Harness h;
+    h.newGame();
+    player& p = h.record();
+    p.birthDay = 4;
+    const int age = p.age;
+    h.game->dayCycle()->updateHappiness(0);  // the status is shown again
+    h.play("press onProfileButtonClick");
+    EXPECT_NE(
+        h.show("gradePointAverageText").find("Age " + std::to_string(age) + ", birthday in 3 days"),
+        std::string::npos)
+        << h.show("gradePointAverageText");
+    h.play("press profilePanel Back");
+    playTo(h, 3);
+    EXPECT_EQ(p.age, age);
+    playTo(h, 4);
+    EXPECT_EQ(p.age, age + 1);
+    EXPECT_EQ(h.show("ageText"), "Age:" + std::to_string(age + 1));
+    EXPECT_EQ(count(h.output("log"), "Today is my birthday: I am " + std::to_string(age + 1)), 1);
+    EXPECT_NE(h.output("milestones").find("day 4: A birthday\n"), std::string::npos);
+    // The next one comes a year of 364 days later, once.
+    playTo(h, 4 + 363);
+    EXPECT_EQ(p.age, age + 1);
+    playTo(h, 4 + 364 + 1);
+    EXPECT_EQ(p.age, age + 2);
+    EXPECT_EQ(aim(h).record.birthdays, 2);
+}
+
+TEST(Goal, TenClassmatesAreKnownByHangingOutWithThemNotByOpeningTheList) {
+    Harness h;
+    h.newGame();
+    h.play("press collegeButton\npress getClassmates\nwait 2");
+    player& p = h.record();
+    ASSERT_GE(p.classmatesList.size(), 10u);
+    EXPECT_EQ(h.output("milestones").find("Ten classmates known"), std::string::npos);
+    struct Case {
+        float meter;
+        bool known;  // a classmate at 20 or less refuses
+    };
+    size_t i = 0;
+    for (Case c :
+         {Case{20, false}, Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true},
+          Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true}, Case{50, true}}) {
+        p.hoursLeft = 10;
+        classmatesList& mate = p.classmatesList.at(i++);
+        mate.classmateRelationship = c.meter;
+        h.play("press classmateNameButton" + std::to_string(mate.index) +
+               "\npress OnClassMateHangOutButtonClick\npress closePopUp\n"
+               "press classmatesPanelDetailed Back");
+        const auto& known = aim(h).record.classmatesKnown;
+        EXPECT_EQ(std::find(known.begin(), known.end(), mate.classmateName) != known.end(), c.known)
+            << mate.classmateName;
+    }
+    EXPECT_EQ(aim(h).record.classmatesKnown.size(), 9u);
+    EXPECT_EQ(h.output("milestones").find("Ten classmates known"), std::string::npos);
+    // The same classmate twice is still one.
+    p.hoursLeft = 10;
+    h.play("press classmateNameButton" + std::to_string(p.classmatesList[1].index) +
+           "\npress OnClassMateHangOutButtonClick\npress closePopUp\n"
+           "press classmatesPanelDetailed Back");
+    EXPECT_EQ(aim(h).record.classmatesKnown.size(), 9u);
+    // The one who refused, once willing, makes ten.
+    p.hoursLeft = 10;
+    p.classmatesList[0].classmateRelationship = 50;
+    h.play("press classmateNameButton" + std::to_string(p.classmatesList[0].index) +
+           "\npress OnClassMateHangOutButtonClick\npress closePopUp\n"
+           "press classmatesPanelDetailed Back");
+    EXPECT_EQ(aim(h).record.classmatesKnown.size(), 10u);
+    h.play("press classMatesPanel Back\npress collegeLifePanel Back");
+    h.nextDay();
+    EXPECT_NE(h.output("milestones").find("Ten classmates known"), std::string::npos);
+}
+
+TEST(Goal, AToastNamesEveryMilestoneItAnnounces) {
+    Harness h;
+    h.newGame();
+    h.record().employed = 1;
+    h.record().hasDrivingLicense = 1;
+    h.record().Bank = 10000;
+    h.game->dayCycle()->updateHappiness(0);
+    h.play("wait 0.1");
+    // Two to a toast, in the list's order, one toast after the other.
+    EXPECT_EQ(h.show("milestoneToastText"), "Milestones: A first job and A driving licence");
+    h.play("wait 3.5");
+    EXPECT_EQ(h.show("milestoneToastText"), "Milestone: $10,000 in the bank");
+}
+
+TEST(Goal, TermGivesNoGradeUntilAWeekIsCounted) {
+    Harness h;
+    h.newGame();
+    EXPECT_NE(h.output("term").find("grade: none until a week is counted\n"), std::string::npos);
+    playTo(h, 7);
+    EXPECT_NE(h.output("term").find("grade: none until a week is counted\n"), std::string::npos);
+    playTo(h, 8);
+    EXPECT_EQ(h.output("term").find("grade: none"), std::string::npos);
+    EXPECT_NE(h.output("term").find("\ngrade: "), std::string::npos);
+}
+
+TEST(Goal, ALifeSavedAfterItsStudiesByAnOlderGameEndsWhenItIsContinued) {
+    TempDir dir;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        playTo(h, 5);
+        // As an older game left a finished life: its studies over, and nothing ended.
+        auto& r = aim(h).record;
+        r.graduations = {{goal::kBachelor, 3, 2.0, ""}};
+        r.degree = goal::kStudiesOver;
+        h.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.record().dayCount, 5);
+    expectTheLifeIsOver(again, "Studies complete");
+}
+
+TEST(Goal, AGraduationsOpenChoiceIsAskedAgainWhenTheLifeIsContinued) {
+    TempDir dir;
+    {
+        Harness h = onDisk(dir);
+        h.newGame();
+        playToGraduation(h);
+        h.play(
+            "press graduationChoice Back\npress quitButton\npress onQuitYesButtonClicked\nwait "
+            "0.5");
+    }
+    Harness again = onDisk(dir);
+    again.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    EXPECT_EQ(again.record().dayCount, 840);
+    EXPECT_TRUE(aim(again).record.choicePending);
+    EXPECT_TRUE(aim(again).graduationChoice->activeSelf());
+    again.play("press goOnStudying\nwait 0.7");
+    EXPECT_EQ(again.record().dayCount, 841);
+    EXPECT_EQ(again.show("termText"), "Master's \u00B7 Year 1 \u00B7 Term 1");
+}
+
+TEST(Goal, TheTerminalAsksTheGraduationsChoiceAndReadsTheEpilogue) {
+    Harness h;
+    h.newGame();
+    playToGraduation(h);
+    std::istringstream in("Start a career\nexit\n");
+    std::ostringstream out;
+    platform::TextFrontEnd front(h.game->engine, *h.hooks, in, out);
+    EXPECT_EQ(front.run(), 0);
+    const std::string all = out.str();
+    EXPECT_NE(all.find("Go on to the master's degree"), std::string::npos) << all;
+    EXPECT_NE(all.find("Ten years later, "), std::string::npos) << all;
+    EXPECT_NE(all.find("Start a new life"), std::string::npos) << all;
+    EXPECT_TRUE(aim(h).record.lifeOver);
 }
 
 }  // namespace

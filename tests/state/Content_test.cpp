@@ -65,6 +65,24 @@ json assetRow(const char* name, int vehicle, int luxury) {
 
 // The smallest content that passes every check: one row a table where one row can serve
 // every kind of person, two names for the two genders.
+
+// Two epilogue rows for each figure, splitting its range, and each dean's-list scholarship.
+json minimalLifeEnds() {
+    json rows = json::array();
+    const std::pair<const char*, double> figures[] = {{"degree", 3},      {"gpa", 4},
+                                                      {"money", 1e9},     {"relationships", 100},
+                                                      {"popularity", 99}, {"health", 99}};
+    for (const auto& [about, top] : figures) {
+        rows.push_back({{"about", about}, {"from", -1e9}, {"to", 1}, {"text", "low."}});
+        rows.push_back({{"about", about}, {"from", 1}, {"to", top}, {"text", "high."}});
+    }
+    return {{"scholarships",
+             {{{"grade", "A+"}, {"amount", 1500}},
+              {{"grade", "A"}, {"amount", 1000}},
+              {{"grade", "A-"}, {"amount", 600}}}},
+            {"epilogues", rows}};
+}
+
 std::map<std::string, json> minimalContent() {
     return {
         {"names.json",
@@ -131,6 +149,7 @@ std::map<std::string, json> minimalContent() {
            {assetRow("Rusty Bicycle", 1, 3), assetRow("Moped", 1, 2), assetRow("Coupe", 1, 1),
             assetRow("Earbuds", 0, 3), assetRow("Laptop", 0, 2), assetRow("Drone", 0, 1)}}}},
         {"interfaceStrings.json", {{"hall.title", "Hall of lives"}}},
+        {"lifeEnds.json", minimalLifeEnds()},
     };
 }
 
@@ -393,6 +412,24 @@ TEST_F(ContentFolder, EachBrokenFileStopsTheStartWithOneMessageSayingWhere) {
         {"an interface word that is a number",
          [](Files& f) { f["interfaceStrings.json"]["column.days"] = 3; },
          {"interfaceStrings.json: \"column.days\": must be a text that is not empty"}},
+        {"a scholarship for a grade off the dean's list",
+         [](Files& f) { f["lifeEnds.json"]["scholarships"][2]["grade"] = "B+"; },
+         {"lifeEnds.json: row 2 (\"B+\"): field \"grade\" must be a dean's-list grade"}},
+        {"no scholarship for an A",
+         [](Files& f) { f["lifeEnds.json"]["scholarships"].erase(1); },
+         {"lifeEnds.json: no row has \"grade\" \"A\""}},
+        {"an epilogue about nothing the life has",
+         [](Files& f) { f["lifeEnds.json"]["epilogues"][0]["about"] = "shoe size"; },
+         {"lifeEnds.json: row 0 (\"shoe size\"): field \"about\" must be one of"}},
+        {"an epilogue range upside down",
+         [](Files& f) { f["lifeEnds.json"]["epilogues"][1]["from"] = 5; },
+         {"lifeEnds.json: row 1 (\"degree\"): field \"from\" (5) must not be greater"}},
+        {"one outcome only",
+         [](Files& f) { f["lifeEnds.json"]["epilogues"].erase(11); },
+         {"lifeEnds.json: \"health\" has fewer than 2 epilogue rows"}},
+        {"a gap in the grade point averages",
+         [](Files& f) { f["lifeEnds.json"]["epilogues"][3]["from"] = 2.5; },
+         {"lifeEnds.json: no epilogue row about \"gpa\" holds 1.01"}},
         {"an empty interface word",
          [](Files& f) { f["interfaceStrings.json"]["column.days"] = ""; },
          {"interfaceStrings.json: \"column.days\": must be a text"}},

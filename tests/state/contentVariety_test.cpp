@@ -185,3 +185,39 @@ TEST(ShippedTexts, NoTwoRowsOpenWithTheSameFiveWords) {
         }
     }
 }
+
+namespace {
+
+// An event may come to any life: one without a job, a vehicle or a partner. The start-up check
+// cannot know what a sentence takes for granted, so these words, which speak of such things as
+// the character's own, are looked for in every row.
+TEST(ShippedEvents, NoEventAssumesAJobAVehicleOrAPartner) {
+    const char* const suspicious[] = {
+        "my shift",   "a shift",     "my boss",       "my job",       "at work",      "my manager",
+        "a customer", "my customer", "paycheque",     "paycheck",     "my wage",      "my rota",
+        "my bike",    "my car",      "my scooter",    "my moped",     "my motorbike", "my bicycle",
+        "my van",     "my partner",  "my girlfriend", "my boyfriend", "my wife",      "my husband",
+        "my date",    "my fiance",   "my fiancee",    "my ex",        "my exes",
+    };
+    // Lower case, every mark a space, and a space at each end: words are found whole.
+    const auto words = [](const std::string& s) {
+        std::string out = " ";
+        for (char c : s) {
+            const auto u = static_cast<unsigned char>(c);
+            out += std::isalnum(u) ? static_cast<char>(std::tolower(u)) : ' ';
+        }
+        return out + " ";
+    };
+    std::string found;
+    const auto& rows = shipped().eventscontainer.all_names;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string text = words(rows[i].eventName);
+        for (const char* word : suspicious)
+            if (text.find(" " + std::string(word) + " ") != std::string::npos)
+                found +=
+                    "row " + std::to_string(i) + " (\"" + word + "\"): " + rows[i].eventName + "\n";
+    }
+    EXPECT_EQ(found, "") << "events that speak of what a life may not have";
+}
+
+}  // namespace

@@ -49,9 +49,10 @@ uint32_t be32(const std::string& s, size_t at) {
 
 TEST(BalanceRun, ASmallRunWritesWholeRowsAReportWithEveryTargetAndReadableCharts) {
     TempDir dir;
-    const std::string command = std::string(CAMPUS_BALANCE_BINARY) +
-                                " --lives 2 --days 10 --long-lives 0 --jobs 2 --out " +
-                                dir.path.string() + " > /dev/null";
+    const std::string command =
+        std::string(CAMPUS_BALANCE_BINARY) +
+        " --lives 2 --days 10 --long-lives 0 --whole-lives 0 --jobs 2 --out " + dir.path.string() +
+        " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::ifstream csv(dir.path / "balance.csv");
@@ -64,7 +65,7 @@ TEST(BalanceRun, ASmallRunWritesWholeRowsAReportWithEveryTargetAndReadableCharts
                           "intelligence", "popularity", "family"})
         EXPECT_TRUE(col.count(c)) << c;
 
-    // One row a life and day: 5 players x 2 lives x days 1 to 10, days rising in each life.
+    // One row a life and day: 8 players x 2 lives x days 1 to 10, days rising in each life.
     std::map<std::pair<std::string, std::string>, int> lastDay;
     std::set<std::string> players;
     int rows = 0;
@@ -83,15 +84,16 @@ TEST(BalanceRun, ASmallRunWritesWholeRowsAReportWithEveryTargetAndReadableCharts
         }
         EXPECT_FALSE(cells[col["family"]].empty()) << line;
     }
-    EXPECT_EQ(rows, 5 * 2 * 10);
-    EXPECT_EQ(players,
-              (std::set<std::string>{"student", "worker", "socialite", "shopper", "idler"}));
+    EXPECT_EQ(rows, 8 * 2 * 10);
+    EXPECT_EQ(players, (std::set<std::string>{"student", "worker", "socialite", "shopper", "idler",
+                                              "crammer", "balanced", "skipper"}));
     for (const auto& [life, day] : lastDay) EXPECT_EQ(day, 10) << life.first << " " << life.second;
 
     // The report: each section, and every target marked one way or the other.
     const std::string report = readAll(dir.path / "report.md");
-    for (const char* section : {"## Over the days", "## Money by family", "## Jobs", "## Purchases",
-                                "## Refusals", "## The first repeated sentence", "## Targets"})
+    for (const char* section :
+         {"## Over the days", "## Money by family", "## Jobs", "## Purchases", "## Refusals",
+          "## The first repeated sentence", "## Studies", "## Targets"})
         EXPECT_NE(report.find(section), std::string::npos) << section;
     std::istringstream lines(report.substr(report.find("## Targets")));
     int targets = 0;
@@ -104,7 +106,7 @@ TEST(BalanceRun, ASmallRunWritesWholeRowsAReportWithEveryTargetAndReadableCharts
 
     // Each chart the report shows is a PNG of the size drawn.
     for (const char* chart :
-         {"bank", "health", "happiness", "appearance", "intelligence", "popularity"}) {
+         {"bank", "health", "happiness", "appearance", "intelligence", "popularity", "gpa"}) {
         const std::string name = std::string(chart) + ".png";
         EXPECT_NE(report.find("](" + name + ")"), std::string::npos) << name;
         const std::string png = readAll(dir.path / name);

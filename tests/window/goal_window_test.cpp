@@ -73,14 +73,28 @@ TEST_F(GoalWindow, TheReportCardAndTheGraduationFitTheirCard) {
     Harness h;
     h.newGame();
     h.record().courseName = "Mechanical, Aerospace and Biomedical Engineering";
+    playTo(h, 105);
+    // A term lived worn out: its card has a line more.
+    auto& term = aim(h).record.current;
+    term.happinessSum = term.moodDays;
+    term.lowHappinessDays = term.lowHealthDays = term.moodDays;
+    term.healthSum = term.moodDays;
     playTo(h, 106);
     EXPECT_EQ(h.game->popUp()->headerText->text(), "Report card");
+    EXPECT_NE(h.game->popUp()->popUpText->text().find("Worn out: happiness 10 or less"),
+              std::string::npos);
     EXPECT_GE(checkTextsFit(h, "infoPopUp"), 3);
     h.play("press closePopUp");
-    playTo(h, 841);
-    EXPECT_EQ(h.game->popUp()->headerText->text(), "Graduation day");
-    EXPECT_GE(checkTextsFit(h, "infoPopUp"), 3);
-    h.play("press closePopUp");
+    playTo(h, 840);
+    while (!aim(h).graduationChoice->activeSelf()) {
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");
+        h.nextDay();
+    }
+    // The graduation's card is its choice.
+    EXPECT_GE(checkTextsFit(h, "graduationChoice"), 3);
+    // A career: the story with its epilogue.
+    h.play("press startCareer");
+    EXPECT_TRUE(aim(h).lifeStoryPanel->activeSelf());
     EXPECT_GE(checkTextsFit(h, "lifeStoryPanel"), 3);
 }
 
@@ -105,12 +119,13 @@ TEST_F(GoalWindow, TheToastAndTheProfileLineFit) {
     h.record().buddyList.resize(10);
     h.game->dayCycle()->updateHappiness(0);
     h.play("wait 0.1");
-    EXPECT_EQ(h.show("milestoneToastText"), "Milestone: A first buddy\nand 3 more");
+    EXPECT_EQ(h.show("milestoneToastText"), "Milestones: A first buddy and Ten buddies");
     EXPECT_GE(checkTextsFit(h, "milestoneToast"), 1);
-    // The longest milestone's own line.
+    // The two longest milestones in one toast.
     auto* text = platform::findAnywhere(h.game->engine, "milestoneToastText")
                      ->GetComponent<platform::Text>();
-    text->setText("Milestone: Every statistic at 90 or more on one day\nand 12 more");
+    text->setText(
+        "Milestones: Every statistic at 90 or more on one day and The dean's list three times");
     EXPECT_GE(checkTextsFit(h, "milestoneToast"), 1);
     h.play("wait 3\npress onProfileButtonClick");
     EXPECT_GE(checkTextsFit(h, "profilePanel"), 4);

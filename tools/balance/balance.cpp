@@ -1,5 +1,6 @@
-// The balance run: five scripted players (the student, the worker, the socialite, the
-// shopper and the idler) each live N lives of D days through the real game, and the run
+// The balance run: eight scripted players (the student, the worker, the socialite, the
+// shopper, the idler, the crammer, the balanced student and the skipper) each live N lives of
+// D days through the real game, and the run
 // writes what became of them: balance.csv (one row a life and sampled day), report.md (the
 // money, the refusals, the purchases, the jobs, the first repeated sentence of each table,
 // and the targets our tables are tuned to, each beside its measured figure) and a chart per
@@ -7,11 +8,14 @@
 // percentile band of each player).
 //
 //   balance [--lives N] [--days D] [--seed S] [--jobs J] [--every K] [--long-lives L]
-//           [--content DIR] [--out DIR]
+//           [--whole-lives W] [--content DIR] [--out DIR]
 //
 // --jobs plays the lives in J processes at once; --every samples every K-th day;
 // --long-lives plays L more idler lives of 300 days, for how far the events alone carry the
-// statistics. Lives are seeded S, S+1, ...: life i of every player is the same family.
+// statistics; --whole-lives plays W more lives of each player of up to 2,600 days, for where
+// the studies and the life end. Lives are seeded S, S+1, ...: life i of every player is the
+// same family. The money figures are read on day 120 (or the last day, if sooner), the grades
+// over the lives' terms (two, graded at the press that ends day 210).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +40,7 @@ namespace {
 using balance::LifeSummary;
 
 struct Options {
-    int lives = 100, days = 120, jobs = 2, every = 1, longLives = 20;
+    int lives = 100, days = 211, jobs = 2, every = 1, longLives = 20, wholeLives = 3;
     uint64_t seed = 1000;
     std::filesystem::path content = CAMPUS_SOURCE_CONTENT_DIR;
     std::filesystem::path out = "balance-report";
@@ -44,6 +48,8 @@ struct Options {
 };
 
 constexpr int kLongDays = 300;
+constexpr int kWholeDays = 2600;
+constexpr int kMoneyDay = 120;
 
 struct Work {
     std::string player;
@@ -152,8 +158,11 @@ void writeCsv(const std::filesystem::path& file, const std::vector<LifeSummary>&
                 << x.hangOuts << "\n";
 }
 
-const balance::Colour kColours[] = {
-    {31, 119, 180}, {214, 39, 40}, {44, 160, 44}, {148, 103, 189}, {255, 127, 14}};
+const balance::Colour kColours[] = {{31, 119, 180},  {214, 39, 40},  {44, 160, 44},
+                                    {148, 103, 189}, {255, 127, 14}, {140, 86, 75},
+                                    {227, 119, 194}, {127, 127, 127}};
+const char* const kColourNames[] = {"blue",   "red",   "green", "purple",
+                                    "orange", "brown", "pink",  "grey"};
 
 struct Figure {
     const char* key;
@@ -168,19 +177,27 @@ const Figure kFigures[] = {
     {"appearance", "Appearance", &balance::Sample::appearance, 0, 100},
     {"intelligence", "Intelligence", &balance::Sample::intelligence, 0, 100},
     {"popularity", "Popularity", &balance::Sample::popularity, 0, 100},
+    {"gpa", "Grade point average from the first report card (over the whole lives, if any)",
+     &balance::Sample::gpa, 0, 4},
 };
 
 // The report's figures, one chart each; returns the file names.
 std::vector<std::string> writeCharts(const Options& o, const std::vector<LifeSummary>& lives) {
     std::vector<std::string> files;
+    // The grade point average is drawn over the whole lives, when there are any: their degrees
+    // one after another, until each life ends.
+    const bool whole = std::any_of(lives.begin(), lives.end(),
+                                   [](const LifeSummary& s) { return s.days == kWholeDays; });
     for (const Figure& f : kFigures) {
+        const bool gpa = f.field == &balance::Sample::gpa;
+        const int days = gpa && whole ? kWholeDays : o.days;
         std::vector<balance::Band> bands;
         for (size_t p = 0; p < balance::kPlayers.size(); ++p) {
             std::map<int, std::vector<double>> byDay;
             for (const LifeSummary& s : lives)
-                if (s.player == balance::kPlayers[p] &&
-                    (s.samples.empty() || s.samples.back().day <= o.days))
-                    for (const auto& x : s.samples) byDay[x.day].push_back(x.*(f.field));
+                if (s.player == balance::kPlayers[p] && s.days == days)
+                    for (const auto& x : s.samples)
+                        if (!gpa || x.*(f.field) >= 0) byDay[x.day].push_back(x.*(f.field));
             balance::Band b{balance::kPlayers[p], kColours[p], {}, {}, {}, {}};
             for (const auto& [day, v] : byDay) {
                 b.days.push_back(day);
@@ -206,31 +223,36 @@ struct Target {
 
 std::string report(const Options& o, const std::vector<LifeSummary>& all, const Content& c,
                    double seconds, const std::vector<std::string>& charts) {
-    std::vector<LifeSummary> lives, longLives;
+    std::vector<LifeSummary> lives, longLives, wholeLives;
     for (const auto& s : all)
-        (s.samples.empty() || s.samples.back().day <= o.days ? lives : longLives).push_back(s);
+        (s.days == o.days ? lives : s.days == kWholeDays ? wholeLives : longLives).push_back(s);
     auto of = [&](const std::string& who) {
         std::vector<const LifeSummary*> v;
         for (const auto& s : lives)
             if (s.player == who) v.push_back(&s);
         return v;
     };
-    auto finalBank = [](const LifeSummary& s) {
-        return s.samples.empty() ? 0.0 : s.samples.back().bank;
+    // The bank on the money day (the last sampled day up to it).
+    const int moneyDay = std::min(o.days, kMoneyDay);
+    auto finalBank = [moneyDay](const LifeSummary& s) {
+        double bank = 0;
+        for (const auto& x : s.samples)
+            if (x.day <= moneyDay) bank = x.bank;
+        return bank;
     };
 
     std::ostringstream r;
     r << "# Balance run\n\n"
       << balance::kPlayers.size() << " players, " << o.lives << " lives of " << o.days
       << " days each (seeds " << o.seed << " to " << o.seed + o.lives - 1 << "), plus "
-      << o.longLives << " idler lives of " << kLongDays << " days; " << num(seconds, 1) << " s in "
-      << o.jobs << " processes. The rows: `balance.csv`.\n\n";
+      << o.longLives << " idler lives of " << kLongDays << " days and " << o.wholeLives
+      << " whole lives of each player (up to " << kWholeDays << " days); " << num(seconds, 1)
+      << " s in " << o.jobs << " processes. The rows: `balance.csv`.\n\n";
 
     // ---- the figures
     r << "## Over the days\n\nMedian (line) and 10th to 90th percentile (shade) of each player: ";
-    const char* colourNames[] = {"blue", "red", "green", "purple", "orange"};
     for (size_t p = 0; p < balance::kPlayers.size(); ++p)
-        r << (p ? ", " : "") << balance::kPlayers[p] << " " << colourNames[p];
+        r << (p ? ", " : "") << balance::kPlayers[p] << " " << kColourNames[p];
     r << ".\n\n";
     for (size_t i = 0; i < charts.size(); ++i)
         r << "**" << kFigures[i].title << "**\n\n![" << kFigures[i].title << "](" << charts[i]
@@ -262,7 +284,7 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
     // ---- money by family
     r << "\n## Money by family\n\n| family | lives | pocket money a day (table) | start (table) |"
          " start in days of pocket money (max) | idler's bank on day "
-      << o.days << " (median) | worker's (median) |\n|---|---|---|---|---|---|---|\n";
+      << moneyDay << " (median) | worker's (median) |\n|---|---|---|---|---|---|---|\n";
     std::map<std::string, std::vector<double>> idlerByFamily, workerByFamily;
     std::map<std::string, double> startDays;
     std::map<std::string, int> familyLives;
@@ -399,8 +421,130 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
         }
     }
 
+    // ---- the studies
+    auto isLow = [](const std::string& g) { return g == "F" || g.rfind('D', 0) == 0; };
+    std::map<std::string, double> medianGpa;
+    std::map<std::string, std::string> commonTitle;
+    r << "\n## Studies\n\nOver the lives' terms (" << o.days
+      << " days). A D or F term is a D+, D, D- or F.\n\n"
+         "| player | GPA (p10 / median / p90) | lives with a D or F term | scholarships "
+         "(median) | bank on day "
+      << o.days << " (median) | most common title |\n|---|---|---|---|---|---|\n";
+    for (const auto& who : balance::kPlayers) {
+        std::vector<double> gpa, paid, bank;
+        int low = 0;
+        std::map<std::string, int> titles;
+        for (const auto* s : of(who)) {
+            if (!s->grades.empty()) gpa.push_back(s->gpa);
+            low += std::any_of(s->grades.begin(), s->grades.end(), isLow);
+            paid.push_back(static_cast<double>(s->scholarships));
+            bank.push_back(s->samples.empty() ? 0 : s->samples.back().bank);
+            ++titles[s->title];
+        }
+        std::string title;
+        int most = 0;
+        for (const auto& [name, n] : titles)
+            if (n > most) std::tie(title, most) = std::tie(name, n);
+        medianGpa[who] = median(gpa);
+        commonTitle[who] = title;
+        r << "| " << who << " | " << num(percentile(gpa, 0.1), 2) << " / " << num(median(gpa), 2)
+          << " / " << num(percentile(gpa, 0.9), 2) << " | " << low << " of " << of(who).size()
+          << " | " << money(median(paid)) << " | " << money(median(bank)) << " | " << title << " ("
+          << most << ") |\n";
+    }
+    r << "\n![Grade point average by player, over the whole lives](gpa.png)\n";
+
+    // ---- whole lives
+    if (!wholeLives.empty()) {
+        r << "\n## Whole lives\n\nUp to " << kWholeDays
+          << " days; every player goes on at each graduation.\n\n| player | lives | how they "
+             "ended (day) | degrees | GPA | title |\n|---|---|---|---|---|---|\n";
+        for (const auto& who : balance::kPlayers) {
+            std::string ends, titles, degrees, gpas;
+            int n = 0;
+            for (const auto& s : wholeLives) {
+                if (s.player != who) continue;
+                ++n;
+                const std::string sep = ends.empty() ? "" : "; ";
+                ends += sep + (s.ending.empty() ? std::string("not ended") : s.ending) + " (" +
+                        std::to_string(s.endDay ? s.endDay : s.samples.back().day) + ")";
+                degrees += sep + std::to_string(s.degrees);
+                gpas += sep + num(s.gpa, 2);
+                titles += sep + s.title;
+            }
+            if (n)
+                r << "| " << who << " | " << n << " | " << ends << " | " << degrees << " | " << gpas
+                  << " | " << titles << " |\n";
+        }
+    }
+
     // ---- the targets
     std::vector<Target> t;
+    {
+        const double crammer = medianGpa["crammer"], balancedGpa = medianGpa["balanced"],
+                     idler = medianGpa["idler"];
+        t.push_back({"the crammer's median GPA (Study harder every day, nothing else)", "below 3.6",
+                     num(crammer, 2), !of("crammer").empty() && crammer < 3.6});
+        t.push_back({"the balanced student's median GPA", "3.7 or more, above the crammer's",
+                     num(balancedGpa, 2) + " against " + num(crammer, 2),
+                     !of("balanced").empty() && balancedGpa >= 3.7 && balancedGpa > crammer});
+        t.push_back({"the idler's median GPA", "2.3 or less", num(idler, 2),
+                     !of("idler").empty() && idler <= 2.3});
+        int lowIdlers = 0, idlers = 0;
+        for (const auto* s : of("idler")) {
+            ++idlers;
+            lowIdlers += std::any_of(s->grades.begin(), s->grades.end(), isLow);
+        }
+        t.push_back({"idler lives with a D or an F term", "at least 1 in 5",
+                     std::to_string(lowIdlers) + " of " + std::to_string(idlers),
+                     idlers > 0 && lowIdlers * 5 >= idlers});
+        int failing = 0, skippers = 0;
+        for (const auto* s : of("skipper")) {
+            if (s->grades.empty()) continue;
+            ++skippers;
+            failing += s->gpa < 1.0;
+        }
+        t.push_back({"the skipper fails (a GPA below a D)", "every life",
+                     std::to_string(failing) + " of " + std::to_string(skippers),
+                     skippers > 0 && failing == skippers});
+        std::map<int, double> idlerBank;
+        for (const auto* s : of("idler"))
+            if (!s->samples.empty()) idlerBank[s->life] = s->samples.back().bank;
+        int differ = 0, pairs = 0;
+        for (const auto* s : of("student")) {
+            auto it = idlerBank.find(s->life);
+            if (it == idlerBank.end() || s->samples.empty()) continue;
+            ++pairs;
+            differ += s->samples.back().bank != it->second;
+        }
+        t.push_back({"the student's bank on day " + std::to_string(o.days) +
+                         " against the idler's of the same seed",
+                     "differs in 9 of 10", std::to_string(differ) + " of " + std::to_string(pairs),
+                     pairs > 0 && differ * 10 >= pairs * 9});
+        int scholars = 0;
+        for (const auto* group : {&lives, &wholeLives})
+            for (const auto& s : *group)
+                scholars += s.player == "idler" && s.title == "The Scholar";
+        t.push_back(
+            {"idler lives titled The Scholar", "none", std::to_string(scholars), scholars == 0});
+        std::map<std::string, std::vector<std::string>> byTitle;
+        for (const auto& [who, title] : commonTitle) byTitle[title].push_back(who);
+        std::string titles, shared;
+        for (const auto& who : balance::kPlayers) {
+            if (!commonTitle.count(who) || of(who).empty()) continue;
+            titles += (titles.empty() ? "" : ", ") + who + " " + commonTitle[who];
+            if (byTitle[commonTitle[who]].size() > 1) shared += " " + who;
+        }
+        t.push_back({"each player's most common title", "differs from every other's",
+                     titles + (shared.empty() ? "" : "; shared by" + shared), shared.empty()});
+        int ended = 0;
+        for (const auto& s : wholeLives) ended += !s.ending.empty();
+        t.push_back({"whole lives that end (a career, the last degree or let go) within " +
+                         std::to_string(kWholeDays) + " days",
+                     "every one",
+                     std::to_string(ended) + " of " + std::to_string(wholeLives.size()),
+                     wholeLives.empty() || ended == static_cast<int>(wholeLives.size())});
+    }
     {
         double worst = 0;
         std::string who;
@@ -427,7 +571,7 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
         const double poor = median(idlerByFamily[c.household.all_names.front().houseHoldName]);
         const double rich = median(idlerByFamily[c.household.all_names.back().houseHoldName]);
         t.push_back(
-            {"idler's median bank on day " + std::to_string(o.days) +
+            {"idler's median bank on day " + std::to_string(moneyDay) +
                  ", the richest family against the poorest",
              "within 3x",
              money(rich) + " / " + money(poor) + " = " + num(poor > 0 ? rich / poor : 0, 1) + "x",
@@ -474,7 +618,7 @@ std::string report(const Options& o, const std::vector<LifeSummary>& all, const 
         std::vector<double> w, i;
         for (const auto* s : of("worker")) w.push_back(finalBank(*s));
         for (const auto* s : of("idler")) i.push_back(finalBank(*s));
-        t.push_back({"working pays: the worker's median bank on day " + std::to_string(o.days) +
+        t.push_back({"working pays: the worker's median bank on day " + std::to_string(moneyDay) +
                          " against the idler's",
                      "at least 2x",
                      money(median(w)) + " / " + money(median(i)) + " = " +
@@ -633,6 +777,8 @@ bool parse(int argc, char** argv, Options& o) {
             ok = value(o.every) && o.every > 0;
         else if (a == "--long-lives")
             ok = value(o.longLives) && o.longLives >= 0;
+        else if (a == "--whole-lives")
+            ok = value(o.wholeLives) && o.wholeLives >= 0;
         else if (a == "--players" && i + 1 < argc) {
             std::istringstream in(argv[++i]);
             for (std::string who; std::getline(in, who, ',');) {
@@ -649,7 +795,8 @@ bool parse(int argc, char** argv, Options& o) {
         if (!ok) {
             std::cerr << "balance: bad option " << a
                       << "\nusage: balance [--lives N] [--days D] [--seed S] [--jobs J] [--every K]"
-                         " [--long-lives L] [--players a,b] [--content DIR] [--out DIR]\n";
+                         " [--long-lives L] [--whole-lives W] [--players a,b] [--content DIR]"
+                         " [--out DIR]\n";
             return false;
         }
     }
@@ -677,6 +824,10 @@ int main(int argc, char** argv) {
                 if (o.players.empty() || o.players.count(who)) work.push_back({who, life, o.days});
         for (int life = 0; life < o.longLives; ++life)
             work.push_back({"idler", o.lives + life, kLongDays});
+        for (int life = 0; life < o.wholeLives; ++life)
+            for (const auto& who : balance::kPlayers)
+                if (o.players.empty() || o.players.count(who))
+                    work.push_back({who, o.lives + o.longLives + life, kWholeDays});
         const auto lives = playInProcesses(o, work);
         writeCsv(o.out / "balance.csv", lives);
         const auto charts = writeCharts(o, lives);

@@ -10,6 +10,9 @@
 #include <unordered_map>
 
 #include "assets/assetsButton.h"
+#include "goal/goalLife.h"
+#include "goal/grades.h"
+#include "goal/lifeStory.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/text/ScriptDriver.h"
 #include "platform/text/UiQuery.h"
@@ -22,7 +25,8 @@
 
 namespace balance {
 
-const std::vector<std::string> kPlayers = {"student", "worker", "socialite", "shopper", "idler"};
+const std::vector<std::string> kPlayers = {"student", "worker",  "socialite", "shopper",
+                                           "idler",   "crammer", "balanced",  "skipper"};
 
 namespace {
 
@@ -149,10 +153,25 @@ public:
         }
     }
 
+    goalLife& aim() {
+        return *game_->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<goalLife>();
+    }
+    bool lifeOver() { return aim().record.lifeOver; }
+    // Every player goes on to the next degree when a graduation asks.
+    void answerGraduation() {
+        if (aim().graduationChoice && aim().graduationChoice->activeInHierarchy()) {
+            press("goOnStudying");
+            wait(0.7);
+        }
+    }
+
     void nextDay() {
         home();
+        answerGraduation();
+        if (lifeOver()) return;
         press("daybutton");
         wait(0.7);
+        answerGraduation();
         home();
     }
 
@@ -172,6 +191,8 @@ public:
         x.licence = p.hasDrivingLicense;
         x.events = s_.events;
         x.hangOuts = s_.hangOuts;
+        const auto& terms = aim().record.terms;
+        x.gpa = terms.empty() ? -1 : goal::gradePointAverage(terms);
         s_.samples.push_back(x);
     }
     void watchStats() {
@@ -365,6 +386,20 @@ void shop(Life& l, LifeSummary& s, bool vehicles, double budget) {
     l.home();
 }
 
+void studyHarder(Life& l) {
+    l.press("collegeButton");
+    const float before = l.me().Intelligence;
+    l.press("studyHarder");
+    if (l.me().Intelligence == before && before < 99) l.refused("study harder");
+    l.home();
+}
+
+void self(Life& l, const char* activity) {
+    l.press("selfButton");
+    l.press(activity);
+    l.home();
+}
+
 void club(Life& l) {
     l.press("clubButton");
     const auto bank = l.me().Bank;
@@ -374,16 +409,9 @@ void club(Life& l) {
 }
 
 void student(Life& l) {
-    l.press("collegeButton");
-    const float before = l.me().Intelligence;
-    l.press("studyHarder");
-    if (l.me().Intelligence == before && before < 99) l.refused("study harder");
-    l.home();
-    for (const char* b : {"onLibraryButtonClick", "onMeditateButtonClick", "onJogButtonClick"}) {
-        l.press("selfButton");
-        l.press(b);
-        l.home();
-    }
+    studyHarder(l);
+    for (const char* b : {"onLibraryButtonClick", "onMeditateButtonClick", "onJogButtonClick"})
+        self(l, b);
 }
 
 void worker(Life& l, LifeSummary& s) {
@@ -482,6 +510,35 @@ void shopper(Life& l, LifeSummary& s) {
     if (l.me().weekCount == "Saturday") club(l);
 }
 
+// Study harder every day, and nothing else.
+void crammer(Life& l) {
+    studyHarder(l);
+}
+
+// Three days of study a week (Monday, Wednesday, Friday), a mind and a body kept up
+// (meditation and a jog every day, the gym when it is affordable twice a week), and friends.
+void balanced(Life& l, SocialPlan& plan) {
+    const std::string& day = l.me().weekCount;
+    if (day == "Monday" || day == "Wednesday" || day == "Friday") studyHarder(l);
+    self(l, "onMeditateButtonClick");
+    self(l, "onJogButtonClick");
+    if ((day == "Tuesday" || day == "Saturday") && l.me().Bank > 200) {
+        l.press("selfButton");
+        l.press("onGymButtonClicked");
+        l.pressIfThere("onGymYesClicked");
+        l.home();
+    }
+    if (l.me().hoursLeft >= 3) hangOutWithBuddy(l, plan);
+}
+
+// Skips every class it can.
+void skipper(Life& l) {
+    if (l.weekend()) return;
+    l.press("collegeButton");
+    l.press("skipClass");
+    l.home();
+}
+
 }  // namespace
 
 LifeSummary playLife(const std::filesystem::path& contentDir, const std::string& who, int life,
@@ -490,12 +547,13 @@ LifeSummary playLife(const std::filesystem::path& contentDir, const std::string&
     s.player = who;
     s.life = life;
     s.seed = seed;
+    s.days = days;
     Life l(contentDir, seed, life % 2 == 0, s);
     s.family = l.me().houseHoldIncome;
     s.pocketMoney = l.me().pocketMoney;
     s.startBank = static_cast<double>(l.me().Bank);
     SocialPlan plan;
-    if (who == "socialite") {
+    if (who == "socialite" || who == "balanced") {
         l.press("relationshipButton");
         l.press("getBuddy");
         l.wait(0.5);
@@ -506,12 +564,24 @@ LifeSummary playLife(const std::filesystem::path& contentDir, const std::string&
         if (who == "worker") worker(l, s);
         if (who == "socialite") socialite(l, plan);
         if (who == "shopper") shopper(l, s);
+        if (who == "crammer") crammer(l);
+        if (who == "balanced") balanced(l, plan);
+        if (who == "skipper") skipper(l);
         l.home();
         l.watchStats();
-        if (l.day() % sampleEvery == 0 || l.day() == 1 || l.day() >= days) l.sample();
-        if (l.day() >= days) break;
+        const bool over = l.lifeOver();
+        if (l.day() % sampleEvery == 0 || l.day() == 1 || l.day() >= days || over) l.sample();
+        if (l.day() >= days || over) break;
         l.nextDay();
     }
+    const goal::record& r = l.aim().record;
+    for (const auto& t : r.terms) s.grades.push_back(t.grade);
+    s.gpa = goal::gradePointAverage(r.terms);
+    s.scholarships = r.scholarships;
+    s.degrees = static_cast<int>(r.graduations.size());
+    s.title = goal::storyOf(l.aim().view(), "So far").title;
+    s.ending = r.lifeOver ? r.ending : "";
+    s.endDay = r.lifeOver ? l.day() : 0;
     return s;
 }
 
@@ -520,6 +590,7 @@ nlohmann::json toJson(const LifeSummary& s) {
     j["player"] = s.player;
     j["life"] = s.life;
     j["seed"] = s.seed;
+    j["days"] = s.days;
     j["family"] = s.family;
     j["pocketMoney"] = s.pocketMoney;
     j["startBank"] = s.startBank;
@@ -545,7 +616,14 @@ nlohmann::json toJson(const LifeSummary& s) {
     for (const Sample& x : s.samples)
         rows.push_back({x.day, x.bank, x.health, x.happiness, x.appearance, x.intelligence,
                         x.popularity, x.employed, x.vehicles, x.gadgets, x.licence, x.events,
-                        x.hangOuts});
+                        x.hangOuts, x.gpa});
+    j["grades"] = s.grades;
+    j["gpa"] = s.gpa;
+    j["scholarships"] = s.scholarships;
+    j["degrees"] = s.degrees;
+    j["title"] = s.title;
+    j["ending"] = s.ending;
+    j["endDay"] = s.endDay;
     return j;
 }
 
@@ -554,6 +632,7 @@ LifeSummary fromJson(const nlohmann::json& j) {
     s.player = j.at("player");
     s.life = j.at("life");
     s.seed = j.at("seed");
+    s.days = j.at("days");
     s.family = j.at("family");
     s.pocketMoney = j.at("pocketMoney");
     s.startBank = j.at("startBank");
@@ -578,7 +657,15 @@ LifeSummary fromJson(const nlohmann::json& j) {
     s.edges = j.at("edges").get<std::set<std::string>>();
     for (const auto& x : j.at("samples"))
         s.samples.push_back(Sample{x.at(0), x.at(1), x.at(2), x.at(3), x.at(4), x.at(5), x.at(6),
-                                   x.at(7), x.at(8), x.at(9), x.at(10), x.at(11), x.at(12)});
+                                   x.at(7), x.at(8), x.at(9), x.at(10), x.at(11), x.at(12),
+                                   x.at(13)});
+    s.grades = j.at("grades").get<std::vector<std::string>>();
+    s.gpa = j.at("gpa");
+    s.scholarships = j.at("scholarships");
+    s.degrees = j.at("degrees");
+    s.title = j.at("title");
+    s.ending = j.at("ending");
+    s.endDay = j.at("endDay");
     return s;
 }
 

@@ -14,13 +14,15 @@
 
 namespace balance {
 
-extern const std::vector<std::string> kPlayers;  // student, worker, socialite, shopper, idler
+// student, worker, socialite, shopper, idler, crammer, balanced, skipper
+extern const std::vector<std::string> kPlayers;
 
 // One evening of a life.
 struct Sample {
     int day = 0;
     double bank = 0, health = 0, happiness = 0, appearance = 0, intelligence = 0, popularity = 0;
     int employed = 0, vehicles = 0, gadgets = 0, licence = 0, events = 0, hangOuts = 0;
+    double gpa = -1;  // the grade point average so far (-1 before the first report card)
 };
 
 // The first time a sentence of a table came back: on which day, after how many sentences of
@@ -36,6 +38,7 @@ struct LifeSummary {
     std::string player;
     int life = 0;
     uint64_t seed = 0;
+    int days = 0;  // the days it was to play (it may end before)
     std::string family;
     int pocketMoney = 0;
     double startBank = 0;
@@ -55,6 +58,14 @@ struct LifeSummary {
     double lowestStat = 99, highestStat = 1;
     std::set<std::string> edges;  // the statistics that reached 1 or 99
     std::vector<Sample> samples;
+    // The studies: each term's letter, in order, the average, the scholarships paid, the title
+    // the life's story gives it at its last day, and how (and on which day) it ended.
+    std::vector<std::string> grades;
+    double gpa = 0;
+    long long scholarships = 0;
+    int degrees = 0;
+    std::string title, ending;
+    int endDay = 0;
 };
 
 nlohmann::json toJson(const LifeSummary& s);

@@ -1,5 +1,6 @@
 #include "platform/text/ScriptDriver.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,12 @@
 #include "platform/text/UiQuery.h"
 
 namespace platform {
+
+std::string ScriptHooks::folded(std::string_view text) {
+    std::string s(text);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 namespace {
 std::string_view trim(std::string_view s) {

@@ -26,6 +26,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 
@@ -42,6 +43,37 @@ public:
     // False with a reason when screenshots are not available.
     virtual bool screenshot(const std::filesystem::path& file, int width, int height,
                             std::string& error) = 0;
+    // The life log's entries, oldest first, as stored (tags included); each with the day it
+    // belongs to (0 before the first day's heading).
+    struct LogEntry {
+        int day = 0;
+        std::string text;
+    };
+    virtual std::vector<LogEntry> logEntries() { return {{0, logText()}}; }
+    // `text` as a search matches it: the default lower-cases; the game also drops accents.
+    virtual std::string folded(std::string_view text);
+    // What the game has to tell that no screen may show now (a milestone reached on an
+    // activity screen), each piece once: the call takes them.
+    virtual std::vector<std::string> news() { return {}; }
+    // Whether `o` shows news the terminal says from news() instead (a passing toast).
+    virtual bool showsNews(const GameObject& /*o*/) { return false; }
+    // What the terminal says of `o` that the window shows by itself (what a setting means where
+    // there is no window): read after a screen's texts when `o` is the screen, and as the
+    // result when `o` is pressed. Empty: nothing.
+    virtual std::string spokenNote(const GameObject& /*o*/) { return ""; }
+    // `o` as the terminal reads it when the window draws rather than writes it (the chart's
+    // legend in words, with its block characters only when `bars`): false to read its text.
+    virtual bool spokenText(const GameObject& /*o*/, bool /*bars*/, std::string& /*text*/) {
+        return false;
+    }
+    // The terminal's own game commands (`chart`): as gameCommand.
+    virtual bool textCommand(std::string_view /*cmd*/, std::string_view /*rest*/,
+                             std::ostream& /*out*/, std::string& /*error*/) {
+        return false;
+    }
+    // What the terminal calls the screen of `scene` when it comes back to it ("the main
+    // screen").
+    virtual std::string screenName(std::string_view scene) { return std::string(scene); }
     // The game's own commands: false when `cmd` is none of them; otherwise it ran, printing to
     // `out`, and `error` says why when it failed.
     virtual bool gameCommand(std::string_view /*cmd*/, std::string_view /*rest*/,

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "platform/RichText.h"
 #include "platform/Utf8.h"
@@ -158,6 +159,95 @@ std::string lowerCase(std::string s) {
     return s;
 }
 
+// A caption as it is said: arrows and geometric shapes drawn beside its words ("◀ Earlier
+// day") are for eyes; a screen reader would spell them out.
+std::string withoutGlyphs(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = utf8::sequenceAt(s, i);
+        if (n == 3) {
+            const unsigned cp = ((static_cast<unsigned char>(s[i]) & 0x0Fu) << 12) |
+                                ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                                (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+            if ((cp >= 0x2190 && cp <= 0x21FF) || (cp >= 0x25A0 && cp <= 0x25FF)) {
+                i += 3;
+                continue;
+            }
+        }
+        const size_t len = n ? n : 1;
+        out.append(s, i, len);
+        i += len;
+    }
+    // The blanks the glyph stood between.
+    std::string tidy;
+    for (char c : out)
+        if (c != ' ' || (!tidy.empty() && tidy.back() != ' ')) tidy += c;
+    while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
+    return tidy.empty() ? s : tidy;
+}
+
+// A figure that moved, said as the change: "Health 60 of 99" then "Health 62 of 99" reads
+// "Health +2, now 62"; "Hours left:11, Bank $293" then "Hours left:10, Bank $280" reads
+// "Hours left −1, now 10; Bank −$13, now $280". Empty when more than the numbers
+// changed (another weekday, another name) or a number has no name before it.
+std::string asChange(const std::string& before, const std::string& now) {
+    struct Piece {
+        std::string words, number;
+    };
+    auto split = [](const std::string& s) {
+        std::vector<Piece> out(1);
+        for (size_t i = 0; i < s.size();) {
+            if (std::isdigit(static_cast<unsigned char>(s[i]))) {
+                size_t e = i;
+                while (e < s.size() && (std::isdigit(static_cast<unsigned char>(s[e])) ||
+                                        ((s[e] == ',' || s[e] == '.') && e + 1 < s.size() &&
+                                         std::isdigit(static_cast<unsigned char>(s[e + 1])))))
+                    ++e;
+                out.back().number = s.substr(i, e - i);
+                out.push_back({});
+                i = e;
+            } else {
+                out.back().words += s[i++];
+            }
+        }
+        return out;
+    };
+    const auto a = split(before), b = split(now);
+    if (a.size() != b.size()) return "";
+    std::string said;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].words != b[i].words) return "";
+        if (a[i].number == b[i].number) continue;
+        if (a[i].number.find('.') != std::string::npos ||
+            b[i].number.find('.') != std::string::npos || a[i].number.size() > 15 ||
+            b[i].number.size() > 15)
+            return "";
+        // Only a figure: a meter's reading ("59 of 99"), or a number after its name's colon or
+        // dollar ("Hours left:11", "Bank $293"); "Week 2" is a new line, not "Week +1".
+        const std::string& words = b[i].words;
+        const bool named = !words.empty() && (words.back() == ':' || words.back() == '$');
+        const bool meter = i + 1 < b.size() && b[i + 1].words.rfind(" of ", 0) == 0;
+        if (!named && !meter) return "";
+        auto value = [](std::string n) {
+            n.erase(std::remove(n.begin(), n.end(), ','), n.end());
+            return std::stoll(n);
+        };
+        std::string name = b[i].words;
+        const bool money = !name.empty() && name.back() == '$';
+        if (money) name.pop_back();
+        const size_t from = name.find_first_not_of(" ,;:(");
+        if (from == std::string::npos) return "";
+        name = name.substr(from);
+        name.erase(name.find_last_not_of(" :") + 1);
+        if (name == "of" || name.find_first_of("0123456789") != std::string::npos) return "";
+        const long long delta = value(b[i].number) - value(a[i].number);
+        const std::string unit = money ? "$" : "";
+        said += (said.empty() ? "" : "; ") + name + " " + (delta < 0 ? "\u2212" : "+") + unit +
+                std::to_string(delta < 0 ? -delta : delta) + ", now " + unit + b[i].number;
+    }
+    return said;
+}
+
 }  // namespace
 
 TextFrontEnd::TextFrontEnd(Engine& engine, ScriptHooks& hooks, std::istream& in, std::ostream& out,
@@ -205,6 +295,14 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     // left edges aligned, names it and is read on its line ("First name: Ana"). Above any
     // other button it is a hint, read as text: a button reads its own caption.
     std::vector<GameObject*> readables = visibleReadables(engine_);
+    // What the game tells as news (a milestone's toast) is said once, from news().
+    readables.erase(std::remove_if(readables.begin(), readables.end(),
+                                   [this](GameObject* r) {
+                                       for (GameObject* p = r; p; p = p->parent())
+                                           if (hooks_.showsNews(*p)) return true;
+                                       return false;
+                                   }),
+                    readables.end());
     std::map<const GameObject*, std::string> labelOf;
     std::vector<const GameObject*> usedAsLabel;
     for (GameObject* c : choices) {
@@ -258,14 +356,23 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
     Part rowPart = Part::Figure;
     float rowTop = 0;
     bool rowEndsWithLabel = false;
+    int rowPieces = 0;
+    bool rowTagged = false;
     auto flush = [&] {
-        if (!row.empty()) out.push_back({uniqueKey(rowKey), row, false, rowPart, false, rowOwner});
+        if (!row.empty()) {
+            out.push_back({uniqueKey(rowKey), row, false, rowPart, false, rowOwner});
+            out.back().figures = rowPieces > 1 || rowTagged;
+        }
         row.clear();
+        rowPieces = 0;
+        rowTagged = false;
         rowKey.clear();
     };
     auto add = [&](const GameObject& o, const std::string& piece, bool glue) {
         float top = seen(o).top();
         if (!row.empty() && std::abs(top - rowTop) > kRowSlack) flush();
+        ++rowPieces;
+        rowTagged = rowTagged || o.tag == kFiguresTag;
         if (row.empty()) {
             rowTop = top;
             rowKey = scene + keyOf(o);
@@ -290,7 +397,11 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             rowEndsWithLabel = false;
             continue;
         }
-        auto ls = lines(asRead(StripRichText(o->GetComponent<Text>()->text())));
+        // What the window draws rather than writes reads in words (the chart's legend).
+        std::string shown;
+        if (!hooks_.spokenText(*o, options_.bars, shown))
+            shown = StripRichText(o->GetComponent<Text>()->text());
+        auto ls = lines(asRead(shown));
         if (ls.empty()) continue;
         if (ls.size() == 1 && !scrollViewOf(*o)) {
             add(*o, ls.front(), false);
@@ -354,6 +465,12 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             screenLayer = layerOf(*o);
             break;
         }
+    // What the game says of the screen that the window shows by itself, after its texts.
+    for (const GameObject* p = screenLayer; p; p = p->parent())
+        if (std::string note = hooks_.spokenNote(*p); !note.empty()) {
+            out.push_back({screenId_ + "#note", note, false, Part::OnTop, false, screenId_});
+            break;
+        }
     auto samePlace = [](const GameObject& a, const GameObject& b) {
         const RectTransform &x = a.rect, &y = b.rect;
         return a.parent() == b.parent() && x.anchorMin == y.anchorMin &&
@@ -396,6 +513,11 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
         if (taken) slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
+    // A list's entries come after the screen's own buttons, so Back keeps its number however
+    // long the list grows.
+    std::stable_partition(slots.begin(), slots.end(),
+                          [](const Slot& s) { return !s.object || !scrollViewOf(*s.object); });
+
     numbered_.clear();
     fieldNames_.clear();
     int entryIndex = 0;
@@ -411,12 +533,12 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
             // What a hidden button last said, when it says anything while hidden.
             auto* b = slot.hidden->GetComponent<Button>();
             Text* c = b->caption();
-            std::string caption = c ? plainText(c->text()) : "";
+            std::string caption = c ? withoutGlyphs(plainText(c->text())) : "";
             if (caption.empty()) caption = b->description;
             text = caption.empty() ? "(not possible now)" : caption + " (not possible now)";
         } else if (auto* b = o->GetComponent<Button>()) {
             Text* c = b->caption();
-            std::string caption = c ? plainText(c->text()) : "";
+            std::string caption = c ? withoutGlyphs(plainText(c->text())) : "";
             if (caption.empty()) caption = b->description.empty() ? o->name : b->description;
             auto label = labelOf.find(o);
             text = label == labelOf.end() ? caption : label->second + ": " + lowerFirst(caption);
@@ -430,7 +552,8 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
                                : f->placeholder.empty() ? o->name
                                                         : f->placeholder;
             fieldNames_[o] = name;
-            text = name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
+            text =
+                name + ": " + (f->text().empty() ? std::string("(empty)") : std::string(f->text()));
             text += f->interactable
                         ? "   (type " + std::to_string(numbered_.size()) + " and the text)"
                         : " (not yet possible)";
@@ -442,32 +565,87 @@ std::vector<TextFrontEnd::Line> TextFrontEnd::screen() {
 
 void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt) {
     bool any = false;
+    std::string result;  // what this print says besides the choices, for `again`
     // What left the screen is forgotten: a pop-up, a question or an activity screen shown
     // again reads whole, even with the same words. What is only covered stays heard, so
-    // closing a pop-up does not read the unchanged screen under it again.
-    if (whole) {
-        heard_.clear();
-    } else {
-        for (auto it = heard_.begin(); it != heard_.end();)
-            it = alive_.count(it->second.owner) ? std::next(it) : heard_.erase(it);
-    }
+    // closing a pop-up does not read the unchanged screen under it again, and a whole
+    // reading (`look`) forgets nothing: the main screen under an activity stays heard.
+    for (auto it = heard_.begin(); it != heard_.end();)
+        it = alive_.count(it->second.owner) ? std::next(it) : heard_.erase(it);
     auto unheard = [this](const Line& l) {
         auto it = heard_.find(l.key);
         return it == heard_.end() || it->second.text != l.text;
     };
-    auto say = [&](const Line& l) {
-        out_ << "  " << l.text << "\n";
+    auto sayText = [&](const std::string& text) {
+        out_ << "  " << text << "\n";
+        result += "  " + text + "\n";
         any = true;
     };
+    auto say = [&](const Line& l) { sayText(l.text); };
+
+    // The choices: another screen reads them whole, the same screen the ones that changed. A
+    // screen come back to (the main screen after an activity, an activity after its pop-up)
+    // whose choices were all heard before says its name and what changed instead.
+    bool screenChanged = whole || screenId_ != heardScreenId_;
+    bool allHeard = false;
+    std::vector<const Line*> entries;
+    bool entriesChanged = false;
+    if (prompt) {
+        allHeard = true;
+        for (const Line& l : lines) {
+            if (!l.choice) continue;
+            if (l.listEntry) {
+                entries.push_back(&l);
+                auto it = heardEntries_.find(l.key);
+                if (it == heardEntries_.end() || it->second != l.text) entriesChanged = true;
+                continue;
+            }
+            if (!lastChoices_.count(l.key)) screenChanged = true;
+            if (!heardChoices_.count(l.key)) allHeard = false;
+        }
+        if (entries.size() != heardEntryCount_[screenId_]) entriesChanged = true;
+    }
+    // Only a screen that stayed open underneath comes back; one opened again reads whole.
+    const std::string scene = engine_.sceneName() + ":";
+    for (auto it = keptScreens_.begin(); it != keptScreens_.end();)
+        it = *it == scene || alive_.count(*it) ? std::next(it) : keptScreens_.erase(it);
+    const bool cameBack =
+        prompt && !whole && screenChanged && allHeard && keptScreens_.count(screenId_);
+    std::vector<std::string> changes;  // the figures a return says on its line
+
+    // What the game tells (a milestone reached, the day a diary result opened), once,
+    // wherever the player is; first what the last press meant where there is no window.
+    std::vector<std::string> news = hooks_.news();
+    if (!pressNote_.empty()) news.insert(news.begin(), std::exchange(pressNote_, ""));
     if (whole) {
         out_ << "\n----------------------------------------\n";
         for (const Line& l : lines)
-            if (!l.choice && l.part != Part::OlderLog) say(l);
+            if (!l.choice && l.part != Part::OlderLog) {
+                out_ << "  " << l.text << "\n";
+                if (l.part == Part::OnTop) saidOnTop_.push_back(l.text);
+            }
+        for (const std::string& n : news) out_ << "  " << n << "\n";
     } else {
-        // The result first (what a pop-up or screen says, then every new log line), then
-        // the figures it moved.
-        for (const Line& l : lines)
-            if (!l.choice && l.part == Part::OnTop && unheard(l)) say(l);
+        // The result first (what a pop-up or screen says, then every new log line but the
+        // ones a pop-up has just said), then the figures it moved, as changes.
+        // A screen's own figures that moved ("Hours left:18, Bank $302") are said as changes.
+        for (const Line& l : lines) {
+            if (l.choice || l.part != Part::OnTop || !unheard(l)) continue;
+            auto before = heard_.find(l.key);
+            std::string change =
+                before == heard_.end() || !l.figures ? "" : asChange(before->second.text, l.text);
+            if (!change.empty()) {
+                if (cameBack)
+                    changes.push_back(change);
+                else
+                    sayText(change);
+                saidOnTop_.push_back(l.text);  // the main screen's status need not say it again
+                continue;
+            }
+            say(l);
+            saidOnTop_.push_back(l.text);
+        }
+        for (const std::string& n : news) sayText(n);
         // A new day is read first, once: the log's heading for it says the same.
         std::string statusDay;
         for (const Line& l : lines)
@@ -475,44 +653,72 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                 statusDay = "Day: " + l.text.substr(4, l.text.find(',') - 4);
                 say(l);
             }
-        for (const Line& l : lines)
-            if (!l.choice && (l.part == Part::Log || l.part == Part::OlderLog) &&
-                l.key.size() > 6 && l.key.compare(l.key.size() - 6, 6, "hidden") != 0 &&
-                unheard(l) && l.text != statusDay)
+        for (const Line& l : lines) {
+            if (l.choice || (l.part != Part::Log && l.part != Part::OlderLog) ||
+                l.key.size() <= 6 || l.key.compare(l.key.size() - 6, 6, "hidden") == 0 ||
+                !unheard(l) || l.text == statusDay)
+                continue;
+            auto said = std::find(saidOnTop_.begin(), saidOnTop_.end(), l.text);
+            if (said != saidOnTop_.end()) {
+                saidOnTop_.erase(said);
+                continue;
+            }
+            say(l);
+        }
+        for (const Line& l : lines) {
+            if (l.choice || l.part != Part::Figure || !unheard(l) ||
+                (!statusDay.empty() && l.text.rfind("Day:", 0) == 0))
+                continue;
+            auto before = heard_.find(l.key);
+            std::string change =
+                before == heard_.end() ? "" : asChange(before->second.text, l.text);
+            // The status an activity screen repeats, heard there already.
+            if (auto said = std::find(saidOnTop_.begin(), saidOnTop_.end(), l.text);
+                said != saidOnTop_.end()) {
+                saidOnTop_.erase(said);
+                continue;
+            }
+            if (change.empty())
                 say(l);
-        for (const Line& l : lines)
-            if (!l.choice && l.part == Part::Figure && unheard(l) &&
-                (statusDay.empty() || l.text.rfind("Day:", 0) != 0))
-                say(l);
+            else if (cameBack)
+                changes.push_back(change);
+            else
+                sayText(change);
+        }
     }
+    // The log on screen has had its say: what a pop-up said and the log did not repeat is
+    // not kept for later.
+    for (const Line& l : lines)
+        if (!l.choice && (l.part == Part::Log || l.part == Part::OlderLog)) {
+            saidOnTop_.clear();
+            break;
+        }
     for (const Line& l : lines)
         if (!l.choice) heard_[l.key] = {l.text, l.owner};
 
-    if (prompt) {
-        // Another screen (a line that was not among the last choices) reads its choices
-        // whole; the same screen reads the ones that changed. A long list reads its first
-        // page, and is not read again on coming back to it unless it changed.
-        std::set<std::string> last;
-        for (const auto& [k, v] : heardChoices_) last.insert(k);
-        bool screenChanged = whole || screenId_ != heardScreenId_;
-        std::vector<const Line*> entries;
-        bool entriesChanged = false;
-        for (const Line& l : lines) {
-            if (!l.choice) continue;
-            if (l.listEntry) {
-                entries.push_back(&l);
-                auto it = heardEntries_.find(l.key);
-                if (it == heardEntries_.end() || it->second != l.text) entriesChanged = true;
-            } else if (!lastChoices_.count(l.key)) {
-                screenChanged = true;
+    if (cameBack) {
+        std::string name;
+        for (const Line& l : lines)
+            if (!l.choice && l.part == Part::OnTop && l.owner.rfind(screenId_, 0) == 0) {
+                name = l.text;
+                break;
             }
-        }
-        if (entries.size() != heardEntryCount_[screenId_]) entriesChanged = true;
+        if (name.empty()) name = hooks_.screenName(engine_.sceneName());
+        std::string back = "Back on " + name;
+        for (size_t i = 0; i < changes.size(); ++i) back += (i ? "; " : ": ") + changes[i];
+        out_ << "  " << back << ".\n";
+        any = true;
+        // `again` keeps the last result worth repeating, not a bare return.
+        if (!changes.empty()) result += "  " + back + ".\n";
+    }
+
+    if (prompt) {
         // `list` and `more` read the list on the screen, whether or not it was read out now;
         // the same list on the same screen goes on from where the reading stopped.
         if (screenChanged || entriesChanged) pageAt_ = 0;
         page_.clear();
         for (const Line* e : entries) page_.push_back(e->text);
+        listPage_ = page_;
         pageAt_ = std::min(pageAt_, page_.size());
         bool listRead = false;
         for (const Line& l : lines) {
@@ -542,7 +748,7 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
                 continue;
             }
             auto it = heardChoices_.find(l.key);
-            if (screenChanged || it == heardChoices_.end() || it->second != l.text) {
+            if ((screenChanged && !cameBack) || it == heardChoices_.end() || it->second != l.text) {
                 out_ << l.text << "\n";
                 any = true;
             }
@@ -559,8 +765,11 @@ void TextFrontEnd::print(const std::vector<Line>& lines, bool whole, bool prompt
         }
         heardEntryCount_[screenId_] = entries.size();
         heardScreenId_ = screenId_;
+        keptScreens_.insert(screenId_);
     }
-    if (!any && prompt) out_ << "(nothing changed; an empty line reads the whole screen)\n";
+    if (!whole && !result.empty()) lastResult_ = result;
+    if (!any && prompt && !whole)
+        out_ << "(nothing changed; an empty line reads the whole screen)\n";
 }
 
 void TextFrontEnd::printPage() {
@@ -569,6 +778,47 @@ void TextFrontEnd::printPage() {
     if (pageAt_ < page_.size())
         out_ << "(" << page_.size() - pageAt_ << " more: type \"more\"; \"find\" and a part of a "
              << "name chooses one)\n";
+}
+
+void TextFrontEnd::readLog(const std::string& what) {
+    const std::vector<ScriptHooks::LogEntry> entries = hooks_.logEntries();
+    auto readEntry = [this](const ScriptHooks::LogEntry& e) {
+        for (const std::string& l : lines(StripRichText(e.text))) out_ << "  " << l << "\n";
+    };
+    std::istringstream in(what);
+    std::string first, day, extra;
+    in >> first >> day >> extra;
+    if (first.empty()) {
+        for (const auto& e : entries) readEntry(e);
+        return;
+    }
+    auto number = [](const std::string& s, long& n) {
+        if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        n = std::stol(s);
+        return true;
+    };
+    long n = 0;
+    if (first == "day" && number(day, n) && extra.empty()) {
+        bool any = false;
+        for (const auto& e : entries)
+            if (e.day == n) {
+                readEntry(e);
+                any = true;
+            }
+        if (!any) {
+            const int last = entries.empty() ? 0 : entries.back().day;
+            out_ << "The life log has no day " << n << " (it has days 1 to " << last << ").\n";
+        }
+        return;
+    }
+    if (number(first, n) && n > 0 && day.empty()) {
+        const size_t from = entries.size() > static_cast<size_t>(n) ? entries.size() - n : 0;
+        for (size_t i = from; i < entries.size(); ++i) readEntry(entries[i]);
+        return;
+    }
+    out_ << "Type \"log\" for the whole life log, \"log\" and a number for its newest entries "
+            "(\"log 5\"), or \"log day\" and a day for that day's (\"log day 3\").\n";
 }
 
 bool TextFrontEnd::pressNumbered(GameObject& o) {
@@ -601,7 +851,9 @@ TextFrontEnd::Next TextFrontEnd::choose(GameObject* o) {
         out_ << "That is not possible right now.\n";
         return Next::Nothing;
     }
-    return pressNumbered(*o) ? Next::Changes : Next::Nothing;
+    if (!pressNumbered(*o)) return Next::Nothing;
+    pressNote_ = hooks_.spokenNote(*o);
+    return Next::Changes;
 }
 
 TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
@@ -614,20 +866,30 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
     }
     if (line.empty() || line == "look") return Next::Whole;
     if (line == "help") {
-        out_ << "Type a number to press that button, a number and text to fill a field, a caption "
-                "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
-                "a long list, \"list\" to hear it from the start, \"log\" for the whole life log, "
-                "\"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
-                "leave.\n";
+        out_
+            << "Type a number to press that button, a number and text to fill a field, a caption "
+               "or a part of a name, \"find\" and a part of a name, \"more\" for the next page of "
+               "a long list, \"list\" to hear it from the start, \"again\" to hear the last result "
+               "again, \"log\" for the whole life log (\"log 5\" its newest 5 entries, \"log day "
+               "3\" day 3's), \"chart\" for the chart in words (\"chart day 3\" picks day 3 on "
+               "it), \"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
+               "leave.\n";
         return Next::Nothing;
     }
-    if (line == "log") {
-        out_ << StripRichText(hooks_.logText());
+    if (line == "again") {
+        out_ << (lastResult_.empty() ? "Nothing has come of an input yet.\n" : lastResult_);
+        return Next::Nothing;
+    }
+    if (line == "log" || line.rfind("log ", 0) == 0) {
+        readLog(line.substr(3));
         return Next::Nothing;
     }
     if (line == "exit") return Next::Quit;
     if (line == "more" || line == "list") {
-        if (line == "list") pageAt_ = 0;
+        if (line == "list") {
+            page_ = listPage_;
+            pageAt_ = 0;
+        }
         if (page_.empty() || pageAt_ >= page_.size()) {
             out_ << (page_.empty() ? "There is no long list on this screen.\n"
                                    : "That was the end of the list; \"list\" reads it again.\n");
@@ -681,10 +943,25 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
     const std::string wanted = lowerCase(line);
     for (GameObject* o : numbered_)
         if (o && o->GetComponent<Button>() && lowerCase(fieldNames_[o]) == wanted) return choose(o);
+    // The game's own words for what a screen draws: `chart`, `chart day N`.
+    if (const size_t sp = wanted.find(' '); wanted.substr(0, sp) == "chart") {
+        std::string error;
+        const std::string rest = sp == std::string::npos ? "" : plainText(wanted.substr(sp + 1));
+        std::ostringstream said;
+        if (hooks_.textCommand("chart", rest, said, error)) {
+            for (const std::string& l : lines(said.str())) out_ << "  " << l << "\n";
+            if (!error.empty()) out_ << error << "\n";
+            return Next::Nothing;
+        }
+    }
     bool find = wanted.rfind("find ", 0) == 0;
     if (!find) {
+        GameObject* target = findClickable(engine_, line);
         PressResult r = press(engine_, line);
-        if (r.outcome == PressOutcome::Pressed) return Next::Changes;
+        if (r.outcome == PressOutcome::Pressed) {
+            if (target) pressNote_ = hooks_.spokenNote(*target);
+            return Next::Changes;
+        }
         if (r.outcome == PressOutcome::NotInteractable) {
             out_ << "\"" << line << "\" cannot be used right now.\n";
             return Next::Nothing;
@@ -701,9 +978,12 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         out_ << "Nothing called \"" << line << "\" here. Type help.\n";
         return Next::Nothing;
     }
+    // Case and accents aside, as the diary's search: "amelie" finds "Amélie".
+    const std::string sought = hooks_.folded(part);
     std::vector<size_t> matches;
-    for (size_t i = 0; i < numbered_.size() && !part.empty(); ++i)
-        if (numbered_[i] && lowerCase(fieldNames_[numbered_[i]]).find(part) != std::string::npos)
+    for (size_t i = 0; i < numbered_.size() && !sought.empty(); ++i)
+        if (numbered_[i] &&
+            hooks_.folded(fieldNames_[numbered_[i]]).find(sought) != std::string::npos)
             matches.push_back(i);
     if (matches.size() == 1) return choose(numbered_[matches.front()]);
     if (matches.empty()) {
@@ -713,8 +993,13 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             out_ << "Nothing called \"" << line << "\" here. Type help.\n";
         return Next::Nothing;
     }
+    // Many read in pages, as a long list does: `more` goes on, `list` reads the list again.
     out_ << matches.size() << " choices have \"" << part << "\" in their names:\n";
-    for (size_t i : matches) out_ << "[" << i + 1 << "] " << fieldNames_[numbered_[i]] << "\n";
+    page_.clear();
+    for (size_t i : matches)
+        page_.push_back("[" + std::to_string(i + 1) + "] " + fieldNames_[numbered_[i]]);
+    pageAt_ = 0;
+    printPage();
     return Next::Nothing;
 }
 

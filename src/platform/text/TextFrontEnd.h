@@ -13,13 +13,18 @@
 //    the list with its number and says "(not yet possible)", so numbers do not move;
 //  - a hint above a button is read as text: a button reads its own caption; only a field and
 //    a row of tab-like buttons take the label above them;
-//  - after an input its result is read first and in full (a pop-up, every new log line, even
-//    when the same words came before), then the figures that changed, then the choices when
-//    they changed; a screen opened again reads its heading and texts again. `look` or an
-//    empty line prints the whole screen;
-//  - a list of more than kPage entries reads in pages (`more`, `list`); `find TEXT`, or a part
-//    of a name that only one choice has, chooses; a list heard before is not read again on
-//    coming back to it unless it changed, and `list` and `more` still read it;
+//  - after an input each thing it brought is said once: a pop-up (every time it comes), the
+//    game's news (a milestone by name), the new log lines but the one a pop-up just said,
+//    the figures that moved as changes ("Happiness −2, now 40"), the choices that changed.
+//    A screen that stayed open underneath and comes back says its name and what changed
+//    ("Back on the main screen: ..."), not its choices; a screen opened again reads whole.
+//    `look` or an empty line prints the whole screen and forgets nothing; `again` repeats
+//    the last result; `log`, `log N`, `log day N` read the life log; `chart` the chart;
+//  - a list of more than kPage entries reads in pages (`more`, `list`), numbered after the
+//    screen's own buttons; `find TEXT` (case and accents aside), or a part of a name that
+//    only one choice has, chooses, and many matches read in pages; a list heard before is
+//    not read again on coming back to it unless it changed, and `list` and `more` still
+//    read it;
 //  - a choice that is hidden keeps its number on its screen and says it is not possible now.
 #pragma once
 
@@ -63,6 +68,8 @@ public:
         Part part = Part::Figure;
         bool listEntry = false;  // an entry of a scrolling list (read in pages)
         std::string owner;       // the object it was read from
+        bool figures =
+            false;  // a row of several readings side by side ("Hours left:11, Bank $293")
     };
     // The current screen, in reading order; numbers its choices.
     std::vector<Line> screen();
@@ -75,6 +82,7 @@ private:
     void settle();
     void print(const std::vector<Line>& lines, bool whole, bool prompt);
     void printPage();
+    void readLog(const std::string& what);
     Next handle(const std::string& line);
     Next choose(GameObject* o);
     bool pressNumbered(GameObject& o);
@@ -100,10 +108,17 @@ private:
     std::map<std::string, size_t> heardEntryCount_;    // screen -> entries it had
     std::string heardScene_;
     std::string screenId_, heardScreenId_;  // the layer the choices stand on
+    std::set<std::string> keptScreens_;     // screens whose choices were read, open since
     // The long list being read page by page, and where the next page starts.
     std::vector<std::string> page_;
+    std::vector<std::string> listPage_;  // the screen's list, which `list` goes back to
     size_t pageAt_ = 0;
     std::string prompt_ = "> ";
+    // What a pop-up or an activity screen said, until the life log is in sight: the log's
+    // line for it is not read again.
+    std::vector<std::string> saidOnTop_;
+    std::string pressNote_;   // what the last press means here, to say with its result
+    std::string lastResult_;  // what the last input's result said, for `again`
 };
 
 }  // namespace platform

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// An object with this tag holds figures that move, as the status repeated on an activity
+// screen ("Hours left:11, Bank $293"): the terminal says a change of them as a change.
+inline constexpr const char* kFiguresTag = "figures";
+
 // The caption or text of a widget without its tags, blanks trimmed.
 std::string plainText(std::string_view richText);
 
