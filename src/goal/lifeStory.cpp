@@ -161,24 +161,30 @@ lifeStory storyFromJson(const nlohmann::json& j) {
         auto it = j.find(key);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
+    // A kept story is read as a stranger's: a figure out of any life's range (a file changed
+    // by hand) is held to it rather than cast past what a number can hold.
     auto number = [&](const char* key, double otherwise) {
         auto it = j.find(key);
-        return it != j.end() && it->is_number() ? it->get<double>() : otherwise;
+        const double v = it != j.end() && it->is_number() ? it->get<double>() : otherwise;
+        return std::isfinite(v) ? std::clamp(v, -1e15, 1e15) : otherwise;
+    };
+    auto whole = [&](const char* key, double otherwise) {
+        return static_cast<int>(std::clamp(number(key, otherwise), -2e9, 2e9));
     };
     s.name = text("name");
     s.ending = text("ending");
-    s.days = static_cast<int>(number("days", 0));
+    s.days = whole("days", 0);
     s.gpa = number("gpa", 0);
-    s.terms = static_cast<int>(number("terms", -1));
+    s.terms = whole("terms", -1);
     s.degrees = text("degrees");
-    s.partners = static_cast<int>(number("partners", 0));
-    s.exes = static_cast<int>(number("exes", 0));
+    s.partners = whole("partners", 0);
+    s.exes = whole("exes", 0);
     s.bestJob = text("bestJob");
     s.bestPay = number("bestPay", 0);
     s.earned = static_cast<long long>(number("earned", 0));
     s.bank = static_cast<long long>(number("bank", 0));
-    s.owned = static_cast<int>(number("owned", 0));
-    s.milestones = static_cast<int>(number("milestones", 0));
+    s.owned = whole("owned", 0);
+    s.milestones = whole("milestones", 0);
     s.highest = text("highest");
     s.lowest = text("lowest");
     s.title = text("title");
