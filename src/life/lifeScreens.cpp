@@ -56,7 +56,7 @@ void buildChart(ui::ScreenContext& ctx) {
         Span s = spans[i];
         auto& b = ui::button(body, spanHandlers[i], spanName(s), ButtonRole::Tab,
                              [&chart, s] { chart.showSpan(s); });
-        ui::placeTopLeft(b.gameObject(), i * 114.0f, 0, 110, 44);
+        ui::placeTopLeft(b.gameObject(), i * 116.0f, 0, 104, 66);
         b.caption()->fontSize = ui::type::small;
         chart.spanButtons.push_back(&b);
     }
@@ -67,7 +67,7 @@ void buildChart(ui::ScreenContext& ctx) {
         const char* name;
         float top, height;
     };
-    const Plot plotRows[] = {{"statisticsPlot", 56, 222}, {"bankPlot", 286, 112}};
+    const Plot plotRows[] = {{"statisticsPlot", 78, 180}, {"bankPlot", 266, 96}};
     GameObject* plotObjects[2];
     for (int p = 0; p < 2; ++p) {
         GameObject& frame = ui::panel(body, plotRows[p].name, pal::paper);
@@ -91,19 +91,19 @@ void buildChart(ui::ScreenContext& ctx) {
         const char* name;
         const char* text;
         float top;
-    } statTicks[] = {{"chartTick99", "99", 2}, {"chartTick50", "50", 98}, {"chartTick0", "0", 198}};
+    } statTicks[] = {{"chartTick99", "99", 2}, {"chartTick50", "50", 68}, {"chartTick0", "0", 156}};
     for (const auto& t : statTicks) {
         auto& tick = ui::label(*plotObjects[0], t.name, t.text, 18, pal::muted);
         ui::placeTopLeft(tick.gameObject(), 4, t.top, 40, 22);
     }
     GameObject& middle = ui::panel(*plotObjects[0], "chartGrid50", pal::line);
-    ui::placeTopLeft(middle, 0, 111, kBodyW, 1);
+    ui::placeTopLeft(middle, 0, 90, kBodyW, 1);
     middle.rect.anchorMax.x = 1;
     middle.rect.sizeDelta.x = 0;
     chart.bankHighTick = &ui::label(*plotObjects[1], "bankHighTick", "", 18, pal::muted);
     ui::placeTopLeft(chart.bankHighTick->gameObject(), 4, 2, 200, 22);
     chart.bankLowTick = &ui::label(*plotObjects[1], "bankLowTick", "", 18, pal::muted);
-    ui::placeTopLeft(chart.bankLowTick->gameObject(), 4, 64, 200, 22);
+    ui::placeTopLeft(chart.bankLowTick->gameObject(), 4, 50, 200, 22);
     const HAlign dayAlign[] = {HAlign::Left, HAlign::Center, HAlign::Right};
     const char* dayNames[] = {"chartFirstDay", "chartMiddleDay", "chartLastDay"};
     for (int t = 0; t < 3; ++t) {
@@ -112,12 +112,12 @@ void buildChart(ui::ScreenContext& ctx) {
                          t == 0   ? 4.0f
                          : t == 1 ? kBodyW / 2 - 80
                                   : kBodyW - 164,
-                         88, 160, 22);
+                         72, 160, 22);
         chart.dayTicks.push_back(&tick);
     }
     // A tap on either plot picks the day under the finger.
     GameObject& tapArea = body.CreateChild("chartTapArea");
-    ui::placeTopLeft(tapArea, 0, 56, kBodyW, 342);
+    ui::placeTopLeft(tapArea, 0, 78, kBodyW, 284);
     auto& tap = ui::button(tapArea, "pickAtClick", "", ButtonRole::Ghost,
                            [&chart] { chart.pickAtClick(); });
     tap.description = "Pick the day under the finger";
@@ -140,11 +140,11 @@ void buildChart(ui::ScreenContext& ctx) {
     // their own rather than as a button's label.
     auto& earlier = ui::button(body, "pickEarlier", "\u25C0 Earlier day", ButtonRole::Secondary,
                                [&chart] { chart.pickEarlier(); });
-    ui::placeTopLeft(earlier.gameObject(), 0, 404, 220, 44);
+    ui::placeTopLeft(earlier.gameObject(), 0, 374, 220, 66);
     earlier.caption()->fontSize = ui::type::small;
     auto& later = ui::button(body, "pickLater", "Later day \u25B6", ButtonRole::Secondary,
                              [&chart] { chart.pickLater(); });
-    ui::placeTopLeft(later.gameObject(), 232, 404, 220, 44);
+    ui::placeTopLeft(later.gameObject(), 232, 374, 220, 66);
     later.caption()->fontSize = ui::type::small;
     // The arrow keys step the days as these do.
     earlier.gameObject().tag = "StepBack";
@@ -152,12 +152,12 @@ void buildChart(ui::ScreenContext& ctx) {
 
     auto& picked =
         ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(picked.gameObject(), 0, 452, kBodyW, 66);
+    ui::placeTopLeft(picked.gameObject(), 0, 446, kBodyW, 66);
     chart.pickedText = &picked;
     // The legend: each figure's colour, name, range over the span and its course in block
     // characters (what the terminal reads).
     for (int f = 0; f < kFigures; ++f) {
-        const float top = 520 + f * 22.5f;
+        const float top = 514 + f * 22.5f;
         GameObject& swatch = ui::panel(body, "legendSwatch", kFigureColors[f]);
         ui::placeTopLeft(swatch, 0, top + 5, 12, 12);
         chart.colours.push_back(kFigureColors[f]);
@@ -185,26 +185,26 @@ void buildDiary(ui::ScreenContext& ctx) {
     diary.profilePanel = ctx.claim("profilePanel");
 
     ui::ListPanel& list =
-        ui::listPanel(ctx.root, "diaryPanel", "Diary", 200, "Search the life log for a word.");
+        ui::listPanel(ctx.root, "diaryPanel", "Diary", 228, "Search the life log for a word.");
     GameObject& top = *list.body;
     auto& field = ui::field(top, "diarySearchField", "A word from your days");
     field.characterLimit = 40;
     // The diary opens on its field, and Enter there searches.
     field.gameObject().tag = "FirstFocus";
     field.onSubmit = [&diary] { diary.onDiarySearch(); };
-    ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 56);
+    ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 66);
     auto& find = ui::button(top, "onDiarySearch", "Search", ButtonRole::Primary,
                             [&diary] { diary.onDiarySearch(); });
-    ui::placeTopLeft(find.gameObject(), 0, 64, 222, 52);
+    ui::placeTopLeft(find.gameObject(), 0, 78, 220, 66);
     auto& save = ui::button(top, "onDiaryExport", "Export my life", ButtonRole::Secondary,
                             [&diary] { diary.onDiaryExport(); });
-    ui::placeTopLeft(save.gameObject(), 230, 64, 222, 52);
+    ui::placeTopLeft(save.gameObject(), 232, 78, 220, 66);
     save.caption()->fontSize = ui::type::small;
     auto& result = ui::label(top, "diaryResultText", "", ui::type::small, pal::ink);
-    ui::placeTopLeft(result.gameObject(), 0, 122, kBodyW, 30);
+    ui::placeTopLeft(result.gameObject(), 0, 150, kBodyW, 30);
     auto& exported = ui::label(top, "diaryExportText", "", ui::type::small, pal::muted,
                                HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(exported.gameObject(), 0, 152, kBodyW, 44);
+    ui::placeTopLeft(exported.gameObject(), 0, 180, kBodyW, 44);
     diary.diaryPanel = &list;
     diary.diarySearchField = &field;
     diary.diaryResultText = &result;
@@ -301,7 +301,7 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
     hall.dataDir = stores.dataDir;
 
     ui::ListPanel& list =
-        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 226, hall.word("hall.empty"));
+        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 374, hall.word("hall.empty"));
     list.rowHeight = 128;
     GameObject& top = *list.body;
     auto& rankBy =
@@ -315,20 +315,20 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
         // 12 px or more on a small phone: a long column's name takes two lines.
         b.caption()->fontSize = ui::type::small;
         b.caption()->halign = HAlign::Center;
-        ui::placeTopLeft(b.gameObject(), (i % 4) * 114.0f, 26 + (i / 4) * 54.0f, 110, 50);
+        ui::placeTopLeft(b.gameObject(), (i % 3) * 155.0f, 26 + (i / 3) * 78.0f, 142, 66);
         hall.columnButtons.push_back(&b);
     }
     auto& save = ui::button(top, "onHallExport", hall.word("hall.export"), ButtonRole::Secondary,
                             [&hall] { hall.onHallExport(); });
-    ui::placeTopLeft(save.gameObject(), 0, 138, 222, 44);
+    ui::placeTopLeft(save.gameObject(), 0, 260, 220, 66);
     save.caption()->fontSize = ui::type::small;
     auto& load = ui::button(top, "onHallImport", hall.word("hall.import"), ButtonRole::Secondary,
                             [&hall] { hall.onHallImport(); });
-    ui::placeTopLeft(load.gameObject(), 230, 138, 222, 44);
+    ui::placeTopLeft(load.gameObject(), 232, 260, 220, 66);
     load.caption()->fontSize = ui::type::small;
     auto& message = ui::label(top, "hallMessageText", "", ui::type::small, pal::muted, HAlign::Left,
                               VAlign::Top);
-    ui::placeTopLeft(message.gameObject(), 0, 186, kBodyW, 40);
+    ui::placeTopLeft(message.gameObject(), 0, 332, kBodyW, 40);
     hall.hallPanel = &list;
     hall.hallMessageText = &message;
 

@@ -76,7 +76,7 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     close.gameObject().rect.anchorMin = close.gameObject().rect.anchorMax = {0.5f, 0};
     close.gameObject().rect.pivot = {0.5f, 0};
     close.gameObject().rect.anchoredPosition = {0, 24};
-    close.gameObject().rect.sizeDelta = {220, 60};
+    close.gameObject().rect.sizeDelta = {220, 66};
 
     pop.infoPopUp = &dim;
     pop.headerObject = &header;
@@ -120,7 +120,7 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(nameText.gameObject(), 20, 14, 260, 40);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
-    ui::placeTopLeft(profileTap.gameObject(), 12, 10, 280, 48);
+    ui::placeTopLeft(profileTap.gameObject(), 12, 4, 280, 66);  // a finger's height
     // Where the studies stand ("Year 2 · Term 1 · Week 7"), filled by the goal's builder.
     auto& termText =
         ui::label(status, "termText", "", ui::type::small, pal::onHeader, HAlign::Right);
@@ -220,28 +220,28 @@ void Game::buildMain(GameObject& root) {
     profileTexts[0]->gameObject().rect.sizeDelta.y = 50;  // two lines of it at the smallest
     auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
                              [&ctl] { ctl.openWendlor(); });
-    ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
+    ui::placeTopLeft(store.gameObject(), 0, 344, 452, 66);
     // The studies' average and the milestones, filled and claimed by the goal's builder.
     auto& average = ui::label(*prof.body, "gradePointAverageText", "", ui::type::small);
-    ui::placeTopLeft(average.gameObject(), 0, 412, 452, 52);
+    ui::placeTopLeft(average.gameObject(), 0, 416, 452, 50);
     auto& milestones =
         ui::button(*prof.body, "showMilestones", "Milestones", ButtonRole::Secondary, nullptr);
     // The profile's own first button takes the focus as it opens, not the link to our page.
     milestones.gameObject().tag = "FirstFocus";
-    ui::placeTopLeft(milestones.gameObject(), 0, 472, 452, 60);
+    ui::placeTopLeft(milestones.gameObject(), 0, 470, 452, 66);
     // The life as a whole, claimed by the life's builder.
     auto& chartButton =
         ui::button(*prof.body, "showChart", "Chart", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(chartButton.gameObject(), 0, 544, 222, 60);
+    ui::placeTopLeft(chartButton.gameObject(), 0, 548, 220, 66);
     auto& diaryButton =
         ui::button(*prof.body, "showDiary", "Diary", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(diaryButton.gameObject(), 230, 544, 222, 60);
+    ui::placeTopLeft(diaryButton.gameObject(), 232, 548, 220, 66);
     auto& hallButton =
         ui::button(*prof.body, "showHall", "Hall of lives", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(hallButton.gameObject(), 0, 612, 222, 60);
+    ui::placeTopLeft(hallButton.gameObject(), 0, 626, 220, 66);
     auto& prefsButton =
         ui::button(*prof.body, "showSettings", "Settings", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(prefsButton.gameObject(), 230, 612, 222, 60);
+    ui::placeTopLeft(prefsButton.gameObject(), 232, 626, 220, 66);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
@@ -355,7 +355,7 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(promoText.gameObject(), 0, 8, 452, 300);
     auto& promoVisit = ui::button(*promo.body, "wendlorVisit", "Take a look", ButtonRole::Primary,
                                   [&ctl] { ctl.openWendlor(); });
-    ui::placeTopLeft(promoVisit.gameObject(), 0, 320, 452, 64);
+    ui::placeTopLeft(promoVisit.gameObject(), 0, 320, 452, 66);
     promo.back->caption()->setText("Back to my life");
 
     // ---- the new-life curtain -----------------------------------------------------------

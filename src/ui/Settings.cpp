@@ -224,30 +224,30 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
     for (int i = 0; i < 3; ++i) {
         auto& b = button(body, sizeNames[i], settings::kTextSizeNames[i], platform::ButtonRole::Tab,
                          [&s, i] { s.setTextSize(i); });
-        placeTopLeft(b.gameObject(), i * 152.0f, 32, 148, 52);
+        placeTopLeft(b.gameObject(), i * 155.0f, 32, 142, 66);
         s.textSizeButtons[i] = &b;
     }
-    caption("themeCaption", "Theme", 100);
+    caption("themeCaption", "Theme", 110);
     s.themeButtons[0] =
         &button(body, "themeLight", "Light", platform::ButtonRole::Tab, [&s] { s.setDark(false); });
-    placeTopLeft(s.themeButtons[0]->gameObject(), 0, 132, 224, 52);
+    placeTopLeft(s.themeButtons[0]->gameObject(), 0, 142, 220, 66);
     s.themeButtons[1] =
         &button(body, "themeDark", "Dark", platform::ButtonRole::Tab, [&s] { s.setDark(true); });
-    placeTopLeft(s.themeButtons[1]->gameObject(), 228, 132, 224, 52);
-    caption("motionCaption", "Motion", 200);
+    placeTopLeft(s.themeButtons[1]->gameObject(), 232, 142, 220, 66);
+    caption("motionCaption", "Motion", 220);
     s.motionButtons[0] = &button(body, "motionFull", "Animated", platform::ButtonRole::Tab,
                                  [&s] { s.setReducedMotion(false); });
-    placeTopLeft(s.motionButtons[0]->gameObject(), 0, 232, 224, 52);
+    placeTopLeft(s.motionButtons[0]->gameObject(), 0, 252, 220, 66);
     s.motionButtons[1] = &button(body, "motionReduced", "Reduced", platform::ButtonRole::Tab,
                                  [&s] { s.setReducedMotion(true); });
-    placeTopLeft(s.motionButtons[1]->gameObject(), 228, 232, 224, 52);
+    placeTopLeft(s.motionButtons[1]->gameObject(), 232, 252, 220, 66);
     auto& motionNote =
         label(body, "motionNote", "Reduced: panels appear at once.", type::small, palette::muted);
-    placeTopLeft(motionNote.gameObject(), 0, 290, 452, 28);
-    caption("seedCaption", "Seed", 336);
+    placeTopLeft(motionNote.gameObject(), 0, 324, 452, 28);
+    caption("seedCaption", "Seed", 364);
     auto& seed = label(body, "seedText", seedLine, type::body, palette::ink, platform::HAlign::Left,
                        platform::VAlign::Top);
-    placeTopLeft(seed.gameObject(), 0, 368, 452, 120);
+    placeTopLeft(seed.gameObject(), 0, 396, 452, 120);
     s.seedText = &seed;
 
     GameObject* panel = o.root;

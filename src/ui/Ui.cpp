@@ -211,14 +211,14 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     heading.gameObject().rect.anchorMax = {1, 1};
     heading.gameObject().rect.sizeDelta = {-48, 44};
     GameObject& body = card.CreateChild(name + " Body");
-    body.stretch(24, 96, 24, 84);
+    body.stretch(24, 102, 24, 84);  // 12 units above the Back button
     auto& back = button(card, name + " Back", "Back", platform::ButtonRole::Secondary,
                         [&root] { root.SetActive(false); });
     back.gameObject().tag = "Back";
     back.gameObject().rect.anchorMin = back.gameObject().rect.anchorMax = {0.5f, 0};
     back.gameObject().rect.pivot = {0.5f, 0};
     back.gameObject().rect.anchoredPosition = {0, 24};
-    back.gameObject().rect.sizeDelta = {200, 56};
+    back.gameObject().rect.sizeDelta = {200, 66};  // a finger's size on a small phone
     return Overlay{&root, &body, &back, &heading};
 }
 
@@ -270,12 +270,12 @@ Question question(GameObject& parent, const std::string& name, Ask ask) {
     placeTopLeft(text.gameObject(), 0, 8, 452, 120);
     auto& yes = button(*o.body, nameOr(ask.yesName, name + "Yes"), ask.yesCaption, ask.yesRole,
                        answer(o.root, std::move(ask.onYes)));
-    placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
+    placeTopLeft(yes.gameObject(), 0, 150, 452, 66);
     platform::Button* no = o.back;
     if (ask.onNo) {
         no = &button(*o.body, nameOr(ask.noName, name + "No"), ask.noCaption,
                      platform::ButtonRole::Secondary, answer(o.root, std::move(ask.onNo)));
-        placeTopLeft(no->gameObject(), 0, 226, 452, 64);
+        placeTopLeft(no->gameObject(), 0, 228, 452, 66);
     } else {
         o.back->caption()->setText(ask.noCaption);
     }

@@ -658,6 +658,47 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     }
 }
 
+// On a phone held upright, 360 x 640 or 390 x 844, everything a finger can press on every
+// screen is 44 x 44 CSS px or more, and 8 px or more from every other such thing.
+TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
+    std::vector<Screen> all = screens();
+    for (const char* reach :
+         {"press showChart", "press showDiary\ntype diarySearchField slept\npress onDiarySearch",
+          "press showHall", "press showSettings", "press showMilestones"})
+        all.push_back({reach, [reach](Harness& h) {
+                           h.newGame();
+                           for (int i = 0; i < 3; ++i) h.nextDay();
+                           h.play(std::string("press onProfileButtonClick\n") + reach);
+                       }});
+    for (const Screen& screen : all) {
+        SCOPED_TRACE(screen.name);
+        Harness h;
+        screen.reach(h);
+        draw(h);
+        std::vector<GameObject*> pressable;
+        for (GameObject* o : platform::activeClickables(h.game->engine))
+            if (platform::reachable(h.game->engine, *o)) pressable.push_back(o);
+        for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+            const float scale = Viewport::fit(w, hgt).scale;
+            for (GameObject* o : pressable) {
+                EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << w;
+                EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << w;
+            }
+            for (size_t i = 0; i < pressable.size(); ++i)
+                for (size_t j = i + 1; j < pressable.size(); ++j) {
+                    // What shows of each: a row half scrolled out is cut by its list.
+                    const Rect a = pressable[i]->rect.world.intersect(pressable[i]->rect.clip);
+                    const Rect b = pressable[j]->rect.world.intersect(pressable[j]->rect.clip);
+                    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) continue;  // out of sight
+                    const float apart = std::max(std::max(b.x - a.right(), a.x - b.right()),
+                                                 std::max(b.y - a.top(), a.y - b.top()));
+                    EXPECT_GE(apart * scale, 8.0f)
+                        << pressable[i]->name << " and " << pressable[j]->name << " at " << w;
+                }
+        }
+    }
+}
+
 double contrast(Color a, Color b);  // below, with the focus ring
 
 // Every text stands at 4.5:1 or better from what it is drawn on: the labels on the screen,
