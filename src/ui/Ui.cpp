@@ -250,11 +250,11 @@ Question questionOnCard(GameObject& parent, const std::string& name, Ask& ask) {
     placeTopLeft(text.gameObject(), 24, 76, 412, 90);
     auto& yes = button(card, nameOr(ask.yesName, name + "Yes"), ask.yesCaption, ask.yesRole,
                        answer(&cover, std::move(ask.onYes)));
-    placeTopLeft(yes.gameObject(), 24, 332, 200, 64);
+    placeTopLeft(yes.gameObject(), 24, 330, 200, 66);
     auto& no = button(card, nameOr(ask.noName, name + "No"), ask.noCaption,
                       platform::ButtonRole::Secondary, answer(&cover, std::move(ask.onNo)));
     no.gameObject().tag = "Back";
-    placeTopLeft(no.gameObject(), 236, 332, 200, 64);
+    placeTopLeft(no.gameObject(), 236, 330, 200, 66);
     return Question{Overlay{&cover, &card, &no, &header}, &text, &yes, &no, &header};
 }
 }  // namespace

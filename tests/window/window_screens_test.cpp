@@ -670,6 +670,22 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
                            for (int i = 0; i < 3; ++i) h.nextDay();
                            h.play(std::string("press onProfileButtonClick\n") + reach);
                        }});
+    for (const char* reach :
+         {"press workButton", "press workButton\npress onPartTimeJobsButtonClick\nwait 1",
+          "press selfButton", "press clubButton", "press lotteryButton", "press licenseButton",
+          "press assetsButton", "press assetsButton\npress onVehiclesButtonClicked",
+          "press relationshipButton\npress datingAppButton",
+          "press collegeButton\npress getClassmates\nwait 2\npress classmateNameButton0",
+          "press collegeButton\npress getTeacher\nwait 2",
+          "press assetsButton\npress onVehiclesButtonClicked\npress buyVehicles\nwait 3",
+          "press assetsButton\npress onVehiclesButtonClicked\npress buyVehicles\nwait 3\n"
+          "press assetOffer1",
+          "press relationshipButton\npress getRelationships\npress relationshipButtonActivate",
+          "press selfButton\npress onGymButtonClicked"})
+        all.push_back({reach, [reach](Harness& h) {
+                           h.newGame();
+                           h.play(reach);
+                       }});
     for (const Screen& screen : all) {
         SCOPED_TRACE(screen.name);
         Harness h;
