@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev
           libgtest-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libedit-dev
-          fonts-dejavu-core fonts-droid-fallback fonts-symbola)
+          libicu-dev
+          fonts-dejavu-core fonts-droid-fallback fonts-noto-ui-core fonts-symbola)
 # The tests also run under the sanitizers and fuzz, which take clang and its runtimes.
 if [ "${1:-}" = "--tests" ]; then packages+=(xvfb xdotool clang libclang-rt-14-dev); fi
 missing=()

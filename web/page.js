@@ -1,5 +1,6 @@
 // The page around the game: loads its files with a progress bar, keeps the saved life in the
-// browser's storage, and brings up the phone's keyboard for the game's fields.
+// browser's storage (one tab at a time: a Web Lock holds it), has the files kept for a start
+// without the network, and brings up the phone's keyboard for the game's fields.
 //   ?seed=N      a repeatable life (as campus-days --seed N)
 //   ?verbose     the game's diagnostic lines in the console
 'use strict';
@@ -24,34 +25,96 @@
     say(text);
   }
 
-  // --- Saving: the files live in memory; IndexedDB keeps a copy between visits.
+  // --- Saving: the files live in memory; IndexedDB keeps a copy between visits. Each copy's
+  // outcome goes to the game: one the browser refuses (its quota, a private window, storage
+  // taken away) shows there as a failed save, "Not saved", until a copy is kept again.
   var syncing = false, again = false;
-  var page = window.campusPage = { syncs: 0, syncing: false, syncError: '' };
+  var page = window.campusPage = { syncs: 0, syncing: false, syncError: '', holdsLife: true,
+                                   lasting: true, persisted: false };
+  function tellGame(what) {
+    if (Module.calledRun) what();
+  }
+  function tellStorage() {
+    tellGame(function () {
+      Module._campus_page_storage(page.lasting ? 1 : 0, page.persisted ? 1 : 0);
+    });
+  }
+  // Asked once, when the first life is kept: that the browser not clear the storage by itself.
+  var askedToPersist = false;
+  function askToPersist() {
+    if (askedToPersist || page.persisted || !navigator.storage || !navigator.storage.persist) return;
+    askedToPersist = true;
+    navigator.storage.persist().then(function (granted) {
+      page.persisted = !!granted;
+      tellStorage();
+    }, function () {});
+  }
   function keepSavedFiles() {
-    if (!page.mounted) return;
+    // A tab that only looks at the life another tab plays never writes it.
+    if (!page.mounted || !page.holdsLife) return;
     if (syncing) { again = true; return; }
     syncing = page.syncing = true;
-    FS.syncfs(false, function (err) {
+    var done = function (err) {
       syncing = page.syncing = false;
-      page.syncError = err ? String(err) : '';
-      if (err) console.warn('campus-days: the browser did not keep the save: ' + err);
+      page.syncError = !err ? '' : err.name && err.message ? err.name + ': ' + err.message
+                                                            : String(err);
+      if (err) console.warn('campus-days: the browser did not keep the save: ' + page.syncError);
       else page.syncs++;
+      tellGame(function () {
+        withText(page.syncError, function (at) { Module._campus_page_kept(at); });
+      });
+      if (!err) askToPersist();
       if (again) { again = false; keepSavedFiles(); }
-    });
+    };
+    try {
+      FS.syncfs(false, done);
+    } catch (e) {
+      done(e);
+    }
   }
   function mountSaves() {
     try {
+      if (!window.indexedDB) throw new Error('this browser has no IndexedDB');
       FS.mkdirTree(saveDir);
       FS.mount(IDBFS, {}, saveDir);
     } catch (e) {
       console.warn('campus-days: no lasting storage in this browser; the life ends with the page: ' + e);
+      page.lasting = false;
       return;
     }
     addRunDependency('saved-life');
     FS.syncfs(true, function (err) {
-      if (err) console.warn('campus-days: the saved life could not be read back: ' + err);
-      page.mounted = true;
+      if (err) {
+        console.warn('campus-days: the saved life could not be read back: ' + err);
+        page.lasting = false;
+      }
+      page.mounted = !err;
       removeRunDependency('saved-life');
+    });
+  }
+  // Whether the browser promised to keep the storage (asked later, with the first life kept).
+  function readPersisted() {
+    if (!navigator.storage || !navigator.storage.persisted) return;
+    addRunDependency('persisted');
+    navigator.storage.persisted().then(function (yes) {
+      page.persisted = !!yes;
+    }, function () {}).then(function () { removeRunDependency('persisted'); });
+  }
+  // One game per browser: a tab holds the life with a Web Lock for as long as it plays (the
+  // browser lets go when the tab closes, however it closes). A second tab opens the life to
+  // look at only, as a second game on one save folder does.
+  function holdLife() {
+    if (!navigator.locks || !navigator.locks.request) return;
+    addRunDependency('life-lock');
+    navigator.locks.request('campus-days-life', { ifAvailable: true }, function (lock) {
+      page.holdsLife = !!lock;
+      if (!lock) ENV.CAMPUS_LIFE_HELD_ELSEWHERE = '1';
+      removeRunDependency('life-lock');
+      // Held until the page goes.
+      return lock ? new Promise(function () {}) : null;
+    }).catch(function (e) {
+      console.warn('campus-days: the life could not be locked: ' + e);
+      removeRunDependency('life-lock');
     });
   }
   // A phone may drop a hidden tab without a word: keep what is saved whenever the page goes.
@@ -84,10 +147,69 @@
     });
   };
 
+  // --- Files for the player: a backup or the hall's CSV goes out as a download, and one comes
+  // in through the browser's file picker, copied among the game's files for it to read.
+  function offerFile(path, name) {
+    try {
+      var bytes = FS.readFile(path);
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      link.download = name;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      page.offered = { name: name, size: bytes.length };
+      return 1;
+    } catch (e) {
+      console.warn('campus-days: the file could not be offered: ' + e);
+      return 0;
+    }
+  }
+  var picker = null;
+  function chooseFile(accept) {
+    if (!picker) {
+      picker = document.createElement('input');
+      picker.type = 'file';
+      picker.id = 'chooseFile';
+      picker.style.display = 'none';
+      document.body.appendChild(picker);
+      var told = function (path) {
+        page.choosing = false;
+        withText(path, function (at) { Module._campus_page_chosen(at); });
+      };
+      picker.addEventListener('change', function () {
+        var file = picker.files && picker.files[0];
+        picker.value = '';
+        if (!file) return told('');
+        file.arrayBuffer().then(function (buffer) {
+          FS.mkdirTree('/tmp/chosen');
+          var path = '/tmp/chosen/' + file.name.replace(/[^A-Za-z0-9._-]/g, '_');
+          FS.writeFile(path, new Uint8Array(buffer));
+          told(path);
+        }, function (e) {
+          console.warn('campus-days: the chosen file could not be read: ' + e);
+          told('');
+        });
+      });
+      picker.addEventListener('cancel', function () { told(''); });
+    }
+    picker.accept = accept || '';
+    page.choosing = true;
+    picker.click();
+    return 1;
+  }
+
   // --- Typing: a hidden input holds the focused field's text; what changes in it (keys,
   // the phone's suggestions, accents, emoji) goes to the game as backspaces and new text.
   var wanted = null, last = [];
-  function chars(s) { return Array.from(s); }
+  // Letters as read (a base with its marks, an emoji sequence): the game's Backspace takes one
+  // such letter, so the two count alike.
+  var letters = typeof Intl !== 'undefined' && Intl.Segmenter ? new Intl.Segmenter() : null;
+  function chars(s) {
+    if (!letters) return Array.from(s);
+    return Array.from(letters.segment(s), function (g) { return g.segment; });
+  }
   function raise(field) {
     wanted = field;
     if (!field) {
@@ -194,11 +316,13 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    preRun: [chooseRenderer, mountSaves],
+    preRun: [chooseRenderer, holdLife, mountSaves, readPersisted],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     getPreloadedPackage: function (name) { return buffers[name.split('/').pop()]; },
     onRuntimeInitialized: function () {
+      // Before the game's first scene: the title says when nothing will be kept here.
+      Module._campus_page_storage(page.lasting ? 1 : 0, page.persisted ? 1 : 0);
       progress.style.width = '100%';
       loading.classList.add('gone');
       canvas.focus();
@@ -206,18 +330,50 @@
     onAbort: function (what) { failed('The game stopped: ' + what + '. Reload the page to go on.'); },
     campusKeyboard: raise,
     campusKeepSavedFiles: keepSavedFiles,
+    campusOfferFile: offerFile,
+    campusChooseFile: chooseFile,
   };
   window.addEventListener('error', function (e) { failed('The game stopped: ' + e.message); });
 
+  // The files kept for a start without the network (web/sw.js); a page opened from a file or
+  // a plain http address other than this machine has no worker, and plays as before. A newer
+  // build the worker has kept meanwhile takes over at a start, before anything is loaded, and
+  // the page starts again on its files: never the files of two builds in one page.
+  function withNewestFiles(load) {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return load();
+    var ready = navigator.serviceWorker.register('sw.js');
+    page.worker = ready.then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function () { page.offlineReady = true; return true; }, function (e) {
+      console.warn('campus-days: the files are not kept for offline: ' + e);
+      return false;
+    });
+    ready.then(function (registration) {
+      if (registration.waiting && navigator.serviceWorker.controller) {
+        say('Updating…');
+        navigator.serviceWorker.addEventListener('controllerchange', function () {
+          location.reload();
+        });
+        registration.waiting.postMessage('take over');
+        return;
+      }
+      load();
+    }, function () { load(); });
+  }
+
+  function loadTheGame() {
+    Promise.all(files.map(function (f) {
+      return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
+    })).then(function () {
+      Module.wasmBinary = buffers['campus-days.wasm'];
+      say('Starting…');
+      var script = document.createElement('script');
+      script.src = 'campus-days.js';
+      script.onerror = function () { failed('campus-days.js did not load'); };
+      document.body.appendChild(script);
+    }).catch(function (e) { failed('The game did not load: ' + e.message); });
+  }
+
   shown();
-  Promise.all(files.map(function (f) {
-    return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
-  })).then(function () {
-    Module.wasmBinary = buffers['campus-days.wasm'];
-    say('Starting…');
-    var script = document.createElement('script');
-    script.src = 'campus-days.js';
-    script.onerror = function () { failed('campus-days.js did not load'); };
-    document.body.appendChild(script);
-  }).catch(function (e) { failed('The game did not load: ' + e.message); });
+  withNewestFiles(loadTheGame);
 })();

@@ -26,11 +26,18 @@ target_link_libraries(PkgConfig::SQLITE3 INTERFACE "${CAMPUS_WEB_PREFIX}/lib/lib
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${CAMPUS_WEB_PREFIX}/include")
 
+# ICU's break iterators; their two rule tables ride in the package (platform/Breaks reads them).
+add_library(PkgConfig::ICU INTERFACE IMPORTED)
+target_include_directories(PkgConfig::ICU INTERFACE "${CAMPUS_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::ICU INTERFACE "${CAMPUS_WEB_PREFIX}/lib/libicuuc.a")
+target_compile_definitions(PkgConfig::ICU INTERFACE CAMPUS_BREAK_RULES_DIR="/icu")
+
 set(SDL2_FOUND TRUE)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${CAMPUS_WEB_PREFIX}/include/SDL2")
 target_link_libraries(PkgConfig::SDL2 INTERFACE
-  "${CAMPUS_WEB_PREFIX}/lib/libSDL2_ttf.a" "${CAMPUS_WEB_PREFIX}/lib/libfreetype.a"
+  "${CAMPUS_WEB_PREFIX}/lib/libSDL2_ttf.a" "${CAMPUS_WEB_PREFIX}/lib/libharfbuzz.a"
+  "${CAMPUS_WEB_PREFIX}/lib/libfreetype.a"
   "${CAMPUS_WEB_PREFIX}/lib/libSDL2_image.a" "${CAMPUS_WEB_PREFIX}/lib/libSDL2.a")
 
 # How the program becomes a page: its main loop sleeps between frames (ASYNCIFY lets it hand
@@ -49,10 +56,11 @@ function(campus_web_program target)
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_campus_page_type,_campus_page_screen,_campus_page_locate,_campus_page_scrolled,_campus_page_field_at
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_campus_page_type,_campus_page_screen,_campus_page_locate,_campus_page_scrolled,_campus_page_field_at,_campus_page_kept,_campus_page_storage,_campus_page_chosen,_campus_page_read,_campus_page_choose
     -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8
     -lidbfs.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${CAMPUS_WEB_PREFIX}/share/icu@/icu"
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
 endfunction()

@@ -18,11 +18,13 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/lineEditor.h"
 #include "platform/DataDir.h"
 #include "platform/DebugLog.h"
+#include "platform/StorageSync.h"
 #include "platform/text/ScriptDriver.h"
 #include "platform/text/TextFrontEnd.h"
 #include "scenes/Game.h"
@@ -218,11 +220,21 @@ int main(int argc, char** argv) {
     };
     platform::sdl::Page::stateJson() = [&hooks] { return hooks.stateJson(); };
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page's screen reader hears the screens as the terminal reads them.
+    std::istringstream readerIn;
+    std::ostringstream readerOut;
+    platform::TextFrontEnd pageReader(game->engine, hooks, readerIn, readerOut);
+    platform::sdl::Page::reader() = &pageReader;
+    platform::sdl::Page::news() = [&hooks] { return hooks.news(); };
+#endif
     // A script never opens anything; the terminal hands an address to the desktop's opener
     // when there is a desktop (the window sets its own).
     game->engine.openURL = [&args](const std::string& url) {
         return args.mode != "script" && openWithDesktop(url);
     };
+    // A page cannot end: its Quit goes back to the title (the life saved first).
+    if (platform::kInBrowser) game->engine.quitScene = Game::kTitleScene;
     game->start();
 
     if (args.mode == "script") {

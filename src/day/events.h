@@ -200,6 +200,22 @@ public:
         "saved";
     static constexpr const char* kQuitLookOnly =
         "Nothing you did here was saved; your life goes on in the other game.";
+    // The same in a browser, where the other game is another tab of it.
+    static constexpr const char* kLookOnlyTab =
+        "Your life is open in another tab. You can look at it here, but nothing you do will be "
+        "saved";
+    static constexpr const char* kQuitLookOnlyTab =
+        "Nothing you did here was saved; your life goes on in the other tab.";
+    // Those said where this game runs.
+    static const char* lookOnlyText();
+    static const char* quitLookOnlyText();
+    // The page's word on the browser's copy of the files (platform::onKept): empty when it kept
+    // them, else why not. A copy refused is a failed save, and the save that follows counts only
+    // once the browser keeps it.
+    void storageKept(const std::string& error);
+    // Listens to the page's copies (platform::onKept) while it lives.
+    void listenToStorage();
+    ~events() override;
 
 private:
     void refresh();
@@ -213,5 +229,7 @@ private:
     std::string lastSaveError_;
     bool savedOnce_ = false;
     bool toldLookOnly_ = false;
+    bool storageFailing_ = false;  // the browser refused the last copy of the files
+    bool listeningToStorage_ = false;
     bool continued_ = false;
 };

@@ -71,11 +71,14 @@ void events::reportSave(bool saved, const std::string& error) {
     outcome.failedBefore = !lastSaveError_.empty();
     if (saved) {
         platform::keepSavedFiles();  // the browser's copy of the files (nothing elsewhere)
-        lastSaveError_.clear();
         if (!savedOnce_) {
             savedOnce_ = true;
             if (onFirstSave) onFirstSave();
         }
+        // Written, but the browser keeps none of it yet: still not saved until it does
+        // (storageKept says so).
+        if (storageFailing_) return;
+        lastSaveError_.clear();
         if (saveStore) outcome.notice = saveStore->takeNotice();
     } else {
         platform::DebugLog::LogWarning("The life could not be saved: " + error);
@@ -84,6 +87,41 @@ void events::reportSave(bool saved, const std::string& error) {
         lastSaveError_ = error;
     }
     for (const auto& told : onSaveResult) told(outcome);
+}
+
+void events::storageKept(const std::string& error) {
+    if (lookOnly) return;
+    if (error.empty()) {
+        if (!storageFailing_) return;
+        storageFailing_ = false;
+        lastSaveError_.clear();
+        saveOutcome outcome;
+        outcome.saved = true;
+        outcome.failedBefore = true;
+        for (const auto& told : onSaveResult) told(outcome);
+        return;
+    }
+    storageFailing_ = true;
+    reportSave(false, "the browser did not keep it (" + error + ")");
+}
+
+void events::listenToStorage() {
+    platform::onKept() = [this](const std::string& error) { storageKept(error); };
+    listeningToStorage_ = true;
+}
+
+events::~events() {
+    // The listener is this object's: a scene goes before the next one is built, whose day
+    // cycle then sets its own.
+    if (listeningToStorage_) platform::onKept() = nullptr;
+}
+
+const char* events::lookOnlyText() {
+    return platform::kInBrowser ? kLookOnlyTab : kLookOnly;
+}
+
+const char* events::quitLookOnlyText() {
+    return platform::kInBrowser ? kQuitLookOnlyTab : kQuitLookOnly;
 }
 
 void events::reportLookOnly() {
@@ -106,7 +144,32 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
     // record from before that kept them: as the store holds them), so a broken one refuses
     // the whole load and changes nothing, and an older day's record falls back as one day.
     ::player loaded;
-    savedLife::Read stored = savedLife::read(*saveStore, loaded, true);
+    // Every key the life reads, read as the day held it: a day whose keys do not all read
+    // gives way to the newest one before it whose keys do.
+    const savedLife::KeysCheck keysRead = [this](const nlohmann::json* withDay, std::string& why) {
+        for (const auto& part : savedWithLife) {
+            if (!part.read) continue;
+            platform::LoadResult value;
+            if (withDay) {
+                auto kept = withDay->find(part.key);
+                value.status = kept != withDay->end() ? Status::Ok : Status::Missing;
+                if (kept != withDay->end()) value.value = *kept;
+            } else {
+                value = saveStore->load(part.key);
+            }
+            if (value.status == Status::Unreadable) {
+                why = value.error;
+                return false;
+            }
+            std::string wrong;
+            if (!part.read(value.status == Status::Ok ? &value.value : nullptr, wrong)) {
+                why = "the save \"" + part.key + "\" is not readable: " + wrong;
+                return false;
+            }
+        }
+        return true;
+    };
+    savedLife::Read stored = savedLife::read(*saveStore, loaded, true, keysRead);
     if (stored.status == Status::Missing) {
         error = "no life has been saved yet";
         return Status::Missing;
@@ -166,7 +229,9 @@ void events::onQuitYesButtonClicked() {
     // A save that fails only now is said first (the pop-up); quitting is asked again, this
     // time without saving.
     if (!saved && !warned) return;
-    infoPopUp->popUp(saved ? "" : lookOnly ? kQuitLookOnly : "Your latest days were not saved.");
+    infoPopUp->popUp(saved      ? ""
+                     : lookOnly ? quitLookOnlyText()
+                                : "Your latest days were not saved.");
     infoPopUp->headerTextpopUp("GOOD BYE");
     infoPopUp->additionalTextPopUp("\n <b>OK BYE</b>");
     StartCoroutine(quitSoon());

@@ -1,8 +1,14 @@
 #include "life/diary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <random>
 #include <system_error>
 
 #include "platform/RichText.h"
@@ -339,26 +345,95 @@ std::string toMarkdown(const std::string& name, const platform::LogBook& log) {
     return out;
 }
 
-bool writeFile(const std::filesystem::path& file, std::string_view text, std::string& error) {
+namespace {
+
+std::string why(int err) {
+    return std::strerror(err);
+}
+
+// A name no other file in the folder has: the file's own, then random letters.
+std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::string tail = ".";
+    for (int i = 0; i < 12; ++i) tail += letters[device() % (sizeof letters - 1)];
     std::filesystem::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
-            !out.flush()) {
-            error = "cannot write " + file.string();
-            std::error_code ec;
-            std::filesystem::remove(part, ec);
+    part += tail + ".part";
+    return part;
+}
+
+}  // namespace
+
+bool writeFile(const std::filesystem::path& file, std::string_view text, std::string& error,
+               bool replace) {
+    const std::string shown = file.string();
+    struct stat there {};
+    if (::lstat(file.c_str(), &there) == 0) {
+        if (S_ISLNK(there.st_mode)) {
+            error = "cannot write " + shown + ": it is a link, and only a plain file is replaced";
             return false;
         }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        std::filesystem::remove(part, ec);
+        if (!S_ISREG(there.st_mode)) {
+            error = "cannot write " + shown + ": it is not a plain file";
+            return false;
+        }
+        if (!replace) {
+            error = "cannot write " + shown +
+                    ": the file is there already, and is replaced only "
+                    "when asked to";
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        error = "cannot write " + shown + ": " + why(errno);
         return false;
     }
+    // The text goes to a file of its own, made new (never one that was there, never through a
+    // link), then takes the file's name whole.
+    std::filesystem::path part;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 16; ++tries) {
+        part = temporaryBeside(file);
+        fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = "cannot write " + shown + ": " + why(errno);
+        return false;
+    }
+    auto fail = [&](int err) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(part.c_str());
+        error = "cannot write " + shown + ": " + why(err);
+        return false;
+    };
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail(errno);
+    if (replace) {
+        if (::rename(part.c_str(), file.c_str()) != 0) return fail(errno);
+        return true;
+    }
+    // A new name only: a file that turned up meanwhile is left as it is.
+    if (::link(part.c_str(), file.c_str()) == 0) {
+        ::unlink(part.c_str());
+        return true;
+    }
+    if (errno == EEXIST) {
+        const int err = errno;
+        ::unlink(part.c_str());
+        error = "cannot write " + shown + ": " + why(err);
+        return false;
+    }
+    // A file system without links: the name was free a moment ago.
+    if (::lstat(file.c_str(), &there) == 0) return fail(EEXIST);
+    if (::rename(part.c_str(), file.c_str()) != 0) return fail(errno);
     return true;
 }
 

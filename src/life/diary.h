@@ -39,7 +39,10 @@ std::string toMarkdown(const std::string& name, const platform::LogBook& log);
 // stand escaped.
 std::string escapeMarkdown(std::string_view plain);
 
-// Writes `text` to `file` whole (through a file beside it, renamed over the old one).
-bool writeFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+// Writes `text` to `file` whole, through a file made new beside it under a random name (never
+// through a link) and then given the file's name. A file already there is replaced only with
+// `replace`, and only a plain file (never a link, a device or a folder); each refusal says why.
+bool writeFile(const std::filesystem::path& file, std::string_view text, std::string& error,
+               bool replace = false);
 
 }  // namespace life

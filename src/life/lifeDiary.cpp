@@ -134,20 +134,23 @@ void lifeDiary::Update() {
         diaryMark->SetActive(false);
 }
 
-bool lifeDiary::exportTo(const std::filesystem::path& file, std::string& error) const {
+bool lifeDiary::exportTo(const std::filesystem::path& file, std::string& error,
+                         bool replace) const {
     if (!player) {
         error = "no life is being played";
         return false;
     }
     return life::writeFile(
-        file, life::toMarkdown(player->name + " " + player->secondName, player->actionLog), error);
+        file, life::toMarkdown(player->name + " " + player->secondName, player->actionLog), error,
+        replace);
 }
 
 void lifeDiary::onDiaryExport() {
     const std::filesystem::path file =
         (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kExportName;
     std::string error;
-    if (exportTo(file, error))
+    // The button writes the game's own file in the data folder, anew each time.
+    if (exportTo(file, error, true))
         diaryExportText->setText("Your life is written to " +
                                  platform::EscapeRichText(file.string()) + ".");
     else

@@ -46,7 +46,8 @@ public:
     void jumpTo(size_t entry);
     void onDiaryExport();
     // The Markdown of the life, written to `file`.
-    bool exportTo(const std::filesystem::path& file, std::string& error) const;
+    bool exportTo(const std::filesystem::path& file, std::string& error,
+                  bool replace = false) const;
     // How far below the top of the log the entry's day heading begins (in the log's units).
     float offsetOf(size_t entry) const;
     void Update() override;

@@ -9,8 +9,10 @@
 #include "goal/record.h"
 #include "life/diary.h"
 #include "platform/DebugLog.h"
+#include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
+#include "platform/StorageSync.h"
 #include "state/savedLife.h"
 #include "state/storeGameInfo.h"
 
@@ -29,6 +31,25 @@ std::string gradeOf(const life::hallEntry& e) {
         return "\u2014";
     return goal::shownPoints(e.gpa);
 }
+
+// The name in a kept life's summary, as far as it reads: the text after "name": up to its
+// closing quote, even when the rest of the summary is broken.
+std::string nameIn(const std::string& summary) {
+    const auto at = summary.find("\"name\":\"");
+    if (at == std::string::npos) return {};
+    const size_t from = at + 7;
+    for (size_t i = from + 1; i < summary.size(); ++i) {
+        if (summary[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (summary[i] != '"') continue;
+        const auto name = nlohmann::json::parse(summary.substr(from, i + 1 - from), nullptr, false);
+        return name.is_string() ? name.get<std::string>() : std::string();
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string lifeHall::word(const std::string& key) const {
@@ -50,6 +71,7 @@ std::optional<life::hallEntry> lifeHall::savedEntry(platform::SaveStore& store,
     auto a = savedLife::dayKey(r, store, "assets");
     if (a.status == platform::LoadResult::Status::Ok) loadOwnedAssets(a.value, things, ignored);
     const goal::lifeStory story = goal::storyOf({before, theirs, things}, "A new life began");
+    auto id = savedLife::dayKey(r, store, "lifeId");
     if (whole) {
         nlohmann::json life;
         to_json(life["player"], before);
@@ -60,37 +82,82 @@ std::optional<life::hallEntry> lifeHall::savedEntry(platform::SaveStore& store,
             life["chart"] = nlohmann::json::array();
             for (const auto& [day, row] : chart) life["chart"].push_back(row);
         }
+        if (id.status == platform::LoadResult::Status::Ok) life["lifeId"] = id.value;
         *whole = std::move(life);
     }
-    return life::entryOf(goal::toJson(story), before.Bank);
+    nlohmann::json told = goal::toJson(story);
+    if (id.status == platform::LoadResult::Status::Ok && id.value.is_string())
+        told["id"] = id.value;
+    return life::entryOf(told, before.Bank);
+}
+
+std::optional<platform::KeptLife> lifeHall::keptOfSaved(platform::SaveStore& store,
+                                                        std::string& error) {
+    nlohmann::json whole;
+    auto entry = savedEntry(store, &whole);
+    if (!entry) return std::nullopt;
+    try {
+        return platform::KeptLife{0, life::summaryOf(*entry).dump(), whole.dump(), false};
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("cannot keep the life: ") + e.what();
+        return platform::KeptLife{-1, {}, {}, false};
+    }
 }
 
 bool lifeHall::keepSavedLife(platform::SaveStore& store, std::string& error) {
-    nlohmann::json whole;
-    auto entry = savedEntry(store, &whole);
-    if (!entry) return true;
-    try {
-        return store.keepLives({{0, life::summaryOf(*entry).dump(), whole.dump(), false}}, error);
-    } catch (const nlohmann::json::exception& e) {
-        error = std::string("cannot keep the life: ") + e.what();
-        return false;
+    auto kept = keptOfSaved(store, error);
+    if (!kept) return true;
+    if (kept->id < 0) return false;
+    return store.keepLives({*kept}, error);
+}
+
+bool lifeHall::keepSavedLifeWithNextSave(platform::SaveStore& store, std::string& error) {
+    auto kept = keptOfSaved(store, error);
+    if (!kept) {
+        store.keepWithNextSave({});
+        return true;
     }
+    if (kept->id < 0) return false;
+    store.keepWithNextSave({*kept});
+    return true;
 }
 
 std::vector<life::hallEntry> lifeHall::entries() const {
     std::vector<life::hallEntry> out;
-    std::vector<platform::KeptLife> kept;
+    std::vector<platform::KeptFigures> kept;
     std::string error;
-    if (saveStore && !saveStore->readLives(kept, error))
+    // The figures alone: a life's story is read when it is opened.
+    if (saveStore && !saveStore->readLifeFigures(kept, error)) {
         platform::DebugLog::LogWarning("The hall of lives could not be read: " + error);
-    for (const auto& k : kept) {
+        readError_ = error;
+    } else {
+        readError_.clear();
+    }
+    out.reserve(kept.size() + 1);
+    for (auto& k : kept) {
         life::hallEntry e;
-        nlohmann::json summary = nlohmann::json::parse(k.summary, nullptr, false);
-        if (!life::readSummary(summary, e, error)) {
-            platform::DebugLog::LogWarning("A kept life is skipped: " + error);
+        e.keptId = k.id;
+        e.imported = k.imported;
+        if (!k.readable) {
+            // Kept as it is and listed as damaged, with its name if that much reads.
+            std::string summary;
+            if (saveStore) saveStore->readLifeSummary(k.id, summary, error);
+            e.damaged = true;
+            e.name = nameIn(summary);
+            e.story = nlohmann::json::object();
+            out.push_back(std::move(e));
             continue;
         }
-        e.imported = k.imported;
+        e.name = std::move(k.name);
+        e.days = static_cast<int>(k.days);
+        e.gpa = k.gpa;
+        e.bank = static_cast<int>(k.bank);
+        e.earned = k.earned;
+        e.partners = static_cast<int>(k.partners);
+        e.milestones = static_cast<int>(k.milestones);
+        e.title = std::move(k.title);
+        e.ending = std::move(k.ending);
+        e.id = std::move(k.lifeId);
         out.push_back(std::move(e));
     }
     if (currentLife)
@@ -117,6 +184,9 @@ void lifeHall::draw() {
         columnButtons[i]->interactable = static_cast<int>(i) != static_cast<int>(column_);
     hallPanel->clear();
     shown_ = entries();
+    // A hall that does not read is said so; the life itself is not touched.
+    if (!readError_.empty() && hallMessageText)
+        hallMessageText->setText(platform::EscapeRichText(readError_) + ".");
     const auto order = life::ranked(shown_, column_);
     int place = 0;
     for (size_t i : order) {
@@ -128,7 +198,9 @@ void lifeHall::draw() {
         std::string marks;
         if (e.current) marks += " (" + word("hall.current") + ")";
         if (e.imported) marks += " (" + word("hall.imported") + ")";
-        row.title->setText(Int(place) + ". " + platform::EscapeRichText(e.name) + marks);
+        if (e.damaged) marks += " (" + word("hall.damaged") + ")";
+        row.title->setText(Int(place) + ". " +
+                           platform::EscapeRichText(e.name.empty() ? "?" : e.name) + marks);
         row.title->gameObject().rect.sizeDelta.x = 420;
         row.title->minFontSize = 12;
         // The figures, the ranked one in bold: which column orders the list reads in every
@@ -157,9 +229,30 @@ void lifeHall::draw() {
     }
 }
 
+size_t lifeHall::damagedCount() const {
+    return static_cast<size_t>(std::count_if(shown_.begin(), shown_.end(),
+                                             [](const life::hallEntry& e) { return e.damaged; }));
+}
+
 void lifeHall::openStory(size_t i) {
     if (i >= shown_.size() || !hallStoryText) return;
-    const life::hallEntry& e = shown_[i];
+    life::hallEntry& e = shown_[i];
+    if (e.story.is_null() && e.keptId > 0 && saveStore) {
+        std::string summary, error;
+        if (!saveStore->readLifeSummary(e.keptId, summary, error))
+            platform::DebugLog::LogWarning("A kept life's story could not be read: " + error);
+        e.story = nlohmann::json::parse(summary, nullptr, false);
+        if (!e.story.is_object()) e.story = nlohmann::json::object();
+    }
+    storyOf_ = i;
+    if (hallRemoveButton) hallRemoveButton->SetActive(!e.current && e.keptId > 0);
+    if (e.damaged) {
+        if (hallStoryTitleText) hallStoryTitleText->setText("");
+        hallStoryText->setText("<b>" + platform::EscapeRichText(e.name.empty() ? "?" : e.name) +
+                               "</b>\n" + word("hall.damaged.story"));
+        if (hallStoryPanel) hallStoryPanel->SetActive(true);
+        return;
+    }
     // The hall's figures are the story's (a kept life's summary holds both).
     goal::lifeStory story = goal::storyFromJson(e.story);
     story.name = e.name;
@@ -177,14 +270,53 @@ void lifeHall::openStory(size_t i) {
     if (hallStoryPanel) hallStoryPanel->SetActive(true);
 }
 
-void lifeHall::onHallExport() {
-    const auto file = (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
+void lifeHall::onHallRemove() {
+    if (storyOf_ >= shown_.size() || !hallRemoveQuestion) return;
+    if (hallRemoveQuestionText)
+        hallRemoveQuestionText->setText(
+            word("hall.remove.ask") + "\n" +
+            platform::EscapeRichText(shown_[storyOf_].name.empty() ? "?" : shown_[storyOf_].name));
+    hallRemoveQuestion->SetActive(true);
+}
+
+void lifeHall::removeShown(size_t i) {
+    if (i >= shown_.size() || shown_[i].keptId <= 0 || !saveStore) return;
     std::string error;
-    if (life::writeFile(file, csv(), error))
-        hallMessageText->setText(word("hall.exported") + " " +
-                                 platform::EscapeRichText(file.string()) + ".");
-    else
+    if (saveStore->removeLife(shown_[i].keptId, error)) {
+        if (hallMessageText)
+            hallMessageText->setText(word("hall.removed") + " " +
+                                     platform::EscapeRichText(shown_[i].name) + ".");
+    } else if (hallMessageText) {
         hallMessageText->setText(platform::EscapeRichText(error) + ".");
+    }
+    if (hallStoryPanel) hallStoryPanel->SetActive(false);
+    storyOf_ = SIZE_MAX;
+    draw();
+}
+
+void lifeHall::onHallExport() {
+    // In a browser the file is made among the page's files and handed over as a download.
+    const auto file =
+        platform::kInBrowser
+            ? std::filesystem::path("/tmp") / kCsvName
+            : (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
+    std::string error;
+    const auto all = entries();
+    const auto damaged = static_cast<long long>(
+        std::count_if(all.begin(), all.end(), [](const life::hallEntry& e) { return e.damaged; }));
+    const std::string leftOut =
+        damaged ? " " + Int(damaged) + " " + word("hall.damaged.left") : std::string();
+    // The button writes the game's own file in the data folder, anew each time.
+    if (!life::writeFile(file, life::toCsv(all), error, true)) {
+        hallMessageText->setText(platform::EscapeRichText(error) + ".");
+    } else if (platform::kInBrowser) {
+        hallMessageText->setText(platform::offerFile(file.string(), kCsvName)
+                                     ? word("hall.exported") + " " + kCsvName + "." + leftOut
+                                     : std::string("This browser would not download it."));
+    } else {
+        hallMessageText->setText(word("hall.exported") + " " +
+                                 platform::EscapeRichText(file.string()) + "." + leftOut);
+    }
 }
 
 bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std::string& error) {
@@ -194,19 +326,25 @@ bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std:
         return false;
     }
     const std::string text(std::istreambuf_iterator<char>(in), {});
+    importNote_.clear();
     std::vector<life::hallEntry> read;
     if (!life::fromCsv(text, read, error)) return false;
-    // A life the hall has already (imported before, or this hall's own export read back) is
-    // not kept twice.
-    std::vector<life::hallEntry> known = entries();
+    const size_t inFile = read.size();
+    // A life the hall has already (imported before, this hall's own export read back, the
+    // life being played) is not kept twice.
+    const std::vector<life::hallEntry> fresh = life::notYetKept(entries(), std::move(read));
     std::vector<platform::KeptLife> lives;
-    for (const auto& e : read) {
-        if (std::any_of(known.begin(), known.end(),
-                        [&](const life::hallEntry& k) { return life::sameLife(k, e); }))
-            continue;
-        known.push_back(e);
-        lives.push_back({0, life::summaryOf(e).dump(), "{}", true});
+    lives.reserve(fresh.size());
+    try {
+        for (const auto& e : fresh) lives.push_back({0, life::summaryOf(e).dump(), "{}", true});
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("a life cannot be kept: ") + e.what();
+        return false;
     }
+    if (inFile == 0)
+        importNote_ = word("hall.import.none");
+    else if (fresh.empty())
+        importNote_ = word("hall.import.known");
     if (!saveStore) {
         error = "there is nowhere to keep them";
         return false;
@@ -217,13 +355,34 @@ bool lifeHall::importFrom(const std::filesystem::path& file, size_t& count, std:
 }
 
 void lifeHall::onHallImport() {
-    const auto file = (dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName;
+    if (platform::kInBrowser) {
+        // The picked file comes later, when this screen may be gone: the hall is found again.
+        platform::Engine* eng = &engine();
+        const bool asked = platform::chooseFile(".csv,text/csv", [eng](const std::string& path) {
+            platform::GameObject* root = eng->root();
+            lifeHall* hall = nullptr;
+            for (const char* manager : {"UI Manager", "Title Manager"}) {
+                auto* o = root ? root->FindIncludingInactive(manager) : nullptr;
+                if (o && !hall) hall = o->GetComponent<lifeHall>();
+            }
+            if (!hall || path.empty()) return;
+            hall->importFile(path);
+            platform::keepSavedFiles();  // the browser's storage keeps the lives it brought
+        });
+        if (!asked) hallMessageText->setText("This browser cannot open a file here.");
+        return;
+    }
+    importFile((dataDir.empty() ? std::filesystem::current_path() : dataDir) / kCsvName);
+}
+
+void lifeHall::importFile(const std::filesystem::path& file) {
     size_t count = 0;
     std::string error;
     if (importFrom(file, count, error)) {
         hallMessageText->setText(Grouped(static_cast<double>(count)) + " " +
                                  word("hall.imported.count") + " " +
-                                 platform::EscapeRichText(file.string()) + ".");
+                                 platform::EscapeRichText(file.string()) + "." +
+                                 (importNote_.empty() ? "" : " " + importNote_));
         draw();
     } else {
         hallMessageText->setText(word("hall.import.refused") + " " +

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     std::filesystem::path dataDir;
     // The life being played, or the saved one seen from the title; none without one.
     std::function<std::optional<life::hallEntry>()> currentLife;
+    // The identity of the life being played (the main scene's; none on the title).
+    std::shared_ptr<std::string> currentId;
 
     ui::ListPanel* hallPanel = nullptr;
     std::vector<platform::Button*> columnButtons;
@@ -30,6 +33,10 @@ public:
     platform::GameObject* hallStoryPanel = nullptr;
     platform::Text* hallStoryText = nullptr;
     platform::Text* hallStoryTitleText = nullptr;  // laid out as the story of the life played
+    // The story's "Remove from the hall" (hidden for the current life) and its question.
+    platform::GameObject* hallRemoveButton = nullptr;
+    platform::GameObject* hallRemoveQuestion = nullptr;
+    platform::Text* hallRemoveQuestionText = nullptr;
 
     static constexpr const char* kCsvName = "campus-days-lives.csv";
 
@@ -45,12 +52,28 @@ public:
     std::string csv() const { return life::toCsv(entries()); }
     void onHallExport();
     void onHallImport();
-    // Imports every life of the CSV file, or none; says how many or why not.
+    // Imports the CSV file and says what came of it.
+    void importFile(const std::filesystem::path& file);
+    // Imports every life of the CSV file the hall does not hold yet, or none; says how many
+    // or why not. With none imported from a file that holds lives, `importNote()` says why.
     bool importFrom(const std::filesystem::path& file, size_t& count, std::string& error);
+    const std::string& importNote() const { return importNote_; }
+    // The story's life (as last drawn) out of the hall, once the player said yes.
+    void onHallRemove();
+    void removeShown(size_t entry);
+    size_t storyShown() const { return storyOf_; }
+    // How many kept lives the last drawing found damaged.
+    size_t damagedCount() const;
 
     // Keeps the life saved in `store` whole in the hall (a new life is about to replace it);
     // true when there was none.
     static bool keepSavedLife(platform::SaveStore& store, std::string& error);
+    // The same, kept in the transaction of the store's next saveLife (the new life's first
+    // save): the old life stays saved until both are written.
+    static bool keepSavedLifeWithNextSave(platform::SaveStore& store, std::string& error);
+    // The saved life as the hall keeps it; none when no life is saved.
+    static std::optional<platform::KeptLife> keptOfSaved(platform::SaveStore& store,
+                                                         std::string& error);
     // The saved life's entry, if one reads back.
     static std::optional<life::hallEntry> savedEntry(platform::SaveStore& store,
                                                      nlohmann::json* whole = nullptr);
@@ -59,4 +82,7 @@ private:
     void draw();
     life::Column column_ = life::Column::Days;
     std::vector<life::hallEntry> shown_;
+    size_t storyOf_ = SIZE_MAX;
+    std::string importNote_;
+    mutable std::string readError_;  // why the kept lives did not read, at the last reading
 };

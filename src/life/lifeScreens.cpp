@@ -6,12 +6,15 @@
 
 #include "day/events.h"
 #include "goal/goalLife.h"
+#include "life/backup.h"
 #include "life/diary.h"
 #include "life/lifeChart.h"
 #include "life/lifeDiary.h"
 #include "life/lifeHall.h"
 #include "platform/DebugLog.h"
+#include "platform/StorageSync.h"
 #include "state/Content.h"
+#include "state/savedLife.h"
 #include "ui/ListPanel.h"
 #include "ui/Settings.h"
 #include "ui/Ui.h"
@@ -232,7 +235,7 @@ struct lifeSeed {
 std::string seedLineOf(const lifeSeed& s) {
     if (!s.known) return "This life began before its seed was kept, so it cannot be replayed.";
     const std::string n = std::to_string(s.seed);
-    return "This life's seed is " + n + ". Start the game with --seed " + n +
+    return "This life's seed is " + n + ". Start the game " + platform::seedRequest(s.seed) +
            ", choose New game and make the same choices to live it again.";
 }
 
@@ -339,14 +342,79 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
     ui::placeTopLeft(storyTitle.gameObject(), 0, 0, kBodyW, 80);
     auto& storyText = ui::label(*story.body, "hallStoryText", "", ui::type::body, pal::ink,
                                 HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(storyText.gameObject(), 0, 96, kBodyW, 560);
+    ui::placeTopLeft(storyText.gameObject(), 0, 96, kBodyW, 520);
     hall.hallStoryPanel = story.root;
     hall.hallStoryText = &storyText;
     hall.hallStoryTitleText = &storyTitle;
+    auto& remove = ui::button(*story.body, "onHallRemove", hall.word("hall.remove"),
+                              ButtonRole::Danger, [&hall] { hall.onHallRemove(); });
+    ui::placeTopLeft(remove.gameObject(), 0, 628, kBodyW, 66);
+    hall.hallRemoveButton = &remove.gameObject();
+    ui::Ask ask;
+    ask.title = hall.word("hall.remove");
+    ask.yesCaption = "Remove";
+    ask.noCaption = "Keep it";
+    ask.onYes = [&hall] { hall.removeShown(hall.storyShown()); };
+    ui::Question removing = ui::question(root, "hallRemoveQuestion", std::move(ask));
+    hall.hallRemoveQuestion = removing.overlay.root;
+    hall.hallRemoveQuestionText = removing.text;
     return hall;
 }
 
+// The life's identity: new with each life, saved with it, and for a life from before
+// identities given at its first continue.
+void keepLifeId(ui::ScreenContext& ctx, lifeHall& hall) {
+    std::shared_ptr<std::string> id = hall.currentId;
+    auto read = std::make_shared<std::string>();
+    ctx.day.join(dayPhase::startANewLife, "life id", [id] { *id = newLifeId(); });
+    ctx.day.savedWithLife.push_back(
+        {"lifeId", [id] { return nlohmann::json(*id); },
+         [read](const nlohmann::json* stored, std::string& error) {
+             read->clear();
+             if (!stored || stored->is_null()) return true;
+             if (!stored->is_string() || stored->get<std::string>().empty() ||
+                 !isLifeId(stored->get<std::string>())) {
+                 error = "the life's identity is not up to 64 letters, digits and hyphens";
+                 return false;
+             }
+             *read = stored->get<std::string>();
+             return true;
+         },
+         [id, read] { *id = read->empty() ? newLifeId() : *read; },
+         [id, revision = std::make_shared<savedLife::Revision<std::string>>()] {
+             return revision->of(*id);
+         }});
+}
+
 }  // namespace
+
+// The settings' backup buttons (the settings are built first).
+void buildBackup(GameObject& root, GameObject& manager, const ui::Stores& stores,
+                 std::function<void()> saveFirst) {
+    auto& b = manager.AddComponent<lifeBackup>();
+    b.storage = stores.storage;
+    b.dataDir = stores.dataDir;
+    b.saveFirst = std::move(saveFirst);
+    b.restored = stores.restored;
+    if (auto* shown = manager.GetComponent<ui::settings>()) b.backupText = shown->backupText;
+    ui::wire(root, "onBackup", [&b] { b.onBackup(); });
+    // A restore replaces the life: asked first.
+    ui::Ask ask;
+    ask.title = "Restore a backup?";
+    ask.yesCaption = "Yes, restore";
+    ask.noCaption = "No, keep mine";
+    ask.yesName = "confirmRestore";
+    ask.onYes = [&b] { b.onRestore(); };
+    ui::Question q = ui::question(root, "restoreQuestion", std::move(ask));
+    q.text->setText(
+        platform::kInBrowser
+            ? "Choose a backup file next. Your life here is replaced by its life, and stays in "
+              "the hall of lives; its hall joins yours."
+            : "Your life here is replaced by the life of " + std::string(kBackupName) +
+                  " in the save folder, and stays in the hall of lives; its hall joins yours.");
+    GameObject* asking = q.overlay.root;
+    ui::wire(root, "onRestore", [asking] { asking->SetActive(true); });
+}
 
 void buildLifeScreens(ui::ScreenContext& ctx) {
     const ui::Stores& stores = ctx.stores;
@@ -355,20 +423,30 @@ void buildLifeScreens(ui::ScreenContext& ctx) {
     lifeHall& hall = buildHall(ctx.root, ctx.manager, ctx.content, stores);
     ::player* me = &ctx.player;
     goalLife* aim = ctx.manager.GetComponent<goalLife>();
-    hall.currentLife = [me, aim]() -> std::optional<hallEntry> {
+    auto id = std::make_shared<std::string>();
+    hall.currentLife = [me, aim, id]() -> std::optional<hallEntry> {
         if (me->dayCount <= 0 || !aim) return std::nullopt;
-        return entryOf(goal::toJson(goal::storyOf(aim->view(), "So far")), me->Bank);
+        hallEntry e = entryOf(goal::toJson(goal::storyOf(aim->view(), "So far")), me->Bank);
+        e.id = *id;
+        return e;
     };
+    hall.currentId = id;
     platform::SaveStore* store = stores.saves;
-    // Before a new life writes anything, the saved one goes to the hall, whole.
+    // The saved life goes to the hall, whole, in the new life's first save: until that save
+    // is written the old life stays saved, and after it the old life is kept, never both.
     ctx.day.join(dayPhase::startANewLife, "hall", [store] {
         std::string error;
-        if (store && !lifeHall::keepSavedLife(*store, error))
+        if (store && !lifeHall::keepSavedLifeWithNextSave(*store, error))
             platform::DebugLog::LogWarning("The saved life could not be kept in the hall: " +
                                            error);
     });
+    keepLifeId(ctx, hall);
     ctx.wire("showHall", [&hall] { hall.showHall(); });
     keepLifeSeed(ctx);
+    events* day = &ctx.day;
+    buildBackup(ctx.root, ctx.manager, stores, [day, me] {
+        if (me->firstDay > 0) day->saveGame();
+    });
 }
 
 void buildTitleScreens(GameObject& root, GameObject& manager, const Content& content,
@@ -380,6 +458,7 @@ void buildTitleScreens(GameObject& root, GameObject& manager, const Content& con
         return lifeHall::savedEntry(*store);
     };
     ui::wire(root, "showHall", [&hall] { hall.showHall(); });
+    buildBackup(root, manager, stores, {});
 }
 
 namespace {
@@ -418,6 +497,7 @@ bool chartDay(lifeChart& chart, std::string_view rest, std::string& out, std::st
 
 bool textCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                  std::string& out, std::string& error) {
+    if (cmd == "backup" || cmd == "restore") return scriptCommand(sceneRoot, cmd, rest, out, error);
     if (cmd != "chart") return false;
     lifeChart* chart = chartOf(sceneRoot);
     if (!chart || !chart->player || chart->player->dayCount <= 0) {
@@ -449,8 +529,31 @@ int takeOpenedDay(GameObject* sceneRoot) {
 
 bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view rest,
                    std::string& out, std::string& error) {
-    if (cmd != "chart" && cmd != "export" && cmd != "lives") return false;
+    if (cmd != "chart" && cmd != "export" && cmd != "lives" && cmd != "backup" && cmd != "restore")
+        return false;
     GameObject* manager = sceneRoot ? sceneRoot->FindIncludingInactive("UI Manager") : nullptr;
+    if (cmd == "backup" || cmd == "restore") {
+        GameObject* title = sceneRoot ? sceneRoot->FindIncludingInactive("Title Manager") : nullptr;
+        lifeBackup* b = manager ? manager->GetComponent<lifeBackup>() : nullptr;
+        if (!b && title) b = title->GetComponent<lifeBackup>();
+        if (!b) {
+            error = std::string(cmd) + ": not on this screen";
+            return true;
+        }
+        if (rest.empty()) {
+            error = std::string(cmd) + ": give a file name (" + std::string(cmd) + " life.db)";
+            return true;
+        }
+        std::string said;
+        const std::filesystem::path file{std::string(rest)};
+        if (cmd == "backup" ? b->backup(file, said) : b->restore(file, said)) {
+            out = said + "\n";
+            if (cmd == "restore" && b->restored) b->restored();
+        } else {
+            error = std::string(cmd) + ": " + said;
+        }
+        return true;
+    }
     if (cmd == "lives") {
         GameObject* title = sceneRoot ? sceneRoot->FindIncludingInactive("Title Manager") : nullptr;
         lifeHall* hall = manager ? manager->GetComponent<lifeHall>() : nullptr;
@@ -463,7 +566,8 @@ bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view
             size_t count = 0;
             const std::filesystem::path file{std::string(rest.substr(7))};
             if (hall->importFrom(file, count, error))
-                out = "imported " + std::to_string(count) + " lives from " + file.string() + "\n";
+                out = "imported " + std::to_string(count) + " lives from " + file.string() +
+                      (hall->importNote().empty() ? "" : " (" + hall->importNote() + ")") + "\n";
             else
                 error = "lives import: " + error;
             return true;
@@ -488,13 +592,17 @@ bool scriptCommand(GameObject* sceneRoot, std::string_view cmd, std::string_view
         }
         return chartDay(*chart, rest, out, error);
     }
+    const bool replace = rest.starts_with("--replace ");
+    if (replace) rest.remove_prefix(10);
     if (rest.empty()) {
-        error = "export: give a file name (export life.md)";
+        error = "export: give a file name (export life.md, or export --replace life.md)";
         return true;
     }
     const std::filesystem::path file{std::string(rest)};
-    if (diary->exportTo(file, error))
+    if (diary->exportTo(file, error, replace))
         out = "exported the life to " + file.string() + "\n";
+    else if (!replace && error.find("replaced only when asked") != std::string::npos)
+        error = "export: " + error + " (export --replace " + file.string() + " replaces it)";
     else
         error = "export: " + error;
     return true;

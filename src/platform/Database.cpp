@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <system_error>
@@ -65,6 +66,40 @@ std::optional<std::string> firstText(Database& db, std::string_view sql, std::st
     return std::nullopt;
 }
 
+// The file's health as quick_check reports it ("ok", or its problems), table by table, leaving
+// out the tables that are read only when their screen opens (the hall's lives, which can be
+// far larger than the life itself): their readers say when a row cannot be read. None when the
+// check could not run (the database's error code says why).
+std::optional<std::string> health(Database& db, std::string& error) {
+    auto names = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'", error);
+    if (!names) return std::nullopt;
+    std::vector<std::string> tables;
+    Statement::Step step;
+    while ((step = names->step()) == Statement::Step::Row)
+        tables.emplace_back(names->columnText(0));
+    if (step == Statement::Step::Error) {
+        error = names->error();
+        return std::nullopt;
+    }
+    names.reset();
+    int checked = 0;
+    for (const auto& table : tables) {
+        if (std::find(std::begin(Database::kCheckedByTheirReaders),
+                      std::end(Database::kCheckedByTheirReaders),
+                      table) != std::end(Database::kCheckedByTheirReaders))
+            continue;
+        std::string quotedName = "\"";
+        for (char c : table) quotedName += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quotedName += "\"";
+        auto report = firstText(db, "PRAGMA quick_check(" + quotedName + ")", error);
+        if (!report || *report != "ok") return report;
+        ++checked;
+    }
+    // An empty file (or one of only such tables) is checked whole: there is little to read.
+    if (checked == 0) return firstText(db, "PRAGMA quick_check", error);
+    return std::string("ok");
+}
+
 // The path as the path part of a "file:" URI: every byte but the unreserved ones and '/'
 // percent-encoded, so '?', '#' and '%' in a folder name stay part of the name.
 std::string uriPath(const std::string& path) {
@@ -110,6 +145,10 @@ bool Statement::bindInt(int index, int64_t value) {
     return sqlite3_bind_int64(stmt_.get(), index, value) == SQLITE_OK;
 }
 
+bool Statement::bindDouble(int index, double value) {
+    return sqlite3_bind_double(stmt_.get(), index, value) == SQLITE_OK;
+}
+
 Statement::Step Statement::step() {
     switch (sqlite3_step(stmt_.get())) {
         case SQLITE_ROW:
@@ -149,6 +188,14 @@ std::string_view Statement::columnText(int column) const {
 
 int64_t Statement::columnInt(int column) const {
     return sqlite3_column_int64(stmt_.get(), column);
+}
+
+int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_.get());
+}
+
+double Statement::columnDouble(int column) const {
+    return sqlite3_column_double(stmt_.get(), column);
 }
 
 std::string Statement::error() const {
@@ -293,7 +340,7 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
 
         // The health check comes before anything that writes (the journal mode is stored in the
         // file header), so a damaged or foreign file is left exactly as it was found.
-        health = firstText(*db, "PRAGMA quick_check", why);
+        health = platform::health(*db, why);
         if (health || attempt + 1 == attempts) break;
         const int code = sqlite3_errcode(raw) & 0xff;
         if (code != SQLITE_CANTOPEN && code != SQLITE_READONLY && code != SQLITE_IOERR) break;
@@ -400,6 +447,49 @@ bool Database::exec(std::string_view sql, std::string& error) {
         }
     }
     return true;
+}
+
+bool Database::copyInto(const std::filesystem::path& file, std::string& error) {
+    auto st = prepare("VACUUM INTO ?1", error);
+    if (!st) return false;
+    const std::u8string u8 = file.u8string();
+    if (!st->bindText(1, std::string_view(reinterpret_cast<const char*>(u8.data()), u8.size()))) {
+        error = "cannot name the file " + file.string();
+        return false;
+    }
+    if (st->step() == Statement::Step::Error) {
+        error = "cannot write " + file.string() + ": " + st->error();
+        return false;
+    }
+    return true;
+}
+
+bool Database::replaceWith(Database& from, std::string& error) {
+    sqlite3_backup* copy = sqlite3_backup_init(db_.get(), "main", from.db_.get(), "main");
+    if (!copy) {
+        error = sqlite3_errmsg(db_.get());
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        error = sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished);
+        return false;
+    }
+    return true;
+}
+
+bool Database::wholeAndSound(std::string& error) {
+    auto st = prepare("PRAGMA integrity_check(1)", error);
+    if (!st) return false;
+    if (st->step() != Statement::Step::Row) {
+        error = "the file could not be checked: " + st->error();
+        return false;
+    }
+    const std::string said(st->columnText(0));
+    if (said == "ok") return true;
+    error = "the file is damaged (" + said + ")";
+    return false;
 }
 
 bool Database::setSync(Sync sync, std::string& error) {

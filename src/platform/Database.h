@@ -32,6 +32,7 @@ public:
     // Parameter indexes start at 1. On failure the message is in error().
     bool bindText(int index, std::string_view text);
     bool bindInt(int index, int64_t value);
+    bool bindDouble(int index, double value);
 
     Step step();
     // Rewinds the statement so it can run again; bindings are kept.
@@ -42,6 +43,7 @@ public:
     Type columnType(int column) const;
     std::string_view columnText(int column) const;
     int64_t columnInt(int column) const;
+    double columnDouble(int column) const;
 
     // The connection's message for the last failure.
     std::string error() const;
@@ -95,6 +97,10 @@ public:
     static bool moveAside(const std::filesystem::path& file, std::filesystem::path& movedTo,
                           std::string& error, std::chrono::system_clock::time_point now);
 
+    // Tables the check at opening leaves out: read only when their screen opens, and far
+    // larger than the life, so their readers say when a row cannot be read.
+    static constexpr const char* kCheckedByTheirReaders[] = {"lives"};
+
     // Only open() can make the key, so every Database has passed its checks.
     class Key {
         friend class Database;
@@ -116,6 +122,8 @@ public:
     // Copies the write-ahead log into the file and syncs both.
     bool checkpoint(std::string& error);
 
+    // The row id the last INSERT on this connection gave.
+    int64_t lastInsertId() const;
     // The names of the tables in the file, and the column names of one (empty if missing).
     std::vector<std::string> tables(std::string& error);
     std::vector<std::string> columns(std::string_view table, std::string& error);
@@ -127,6 +135,15 @@ public:
     std::optional<Statement> prepare(std::string_view sql, std::string& error);
     // Runs fixed SQL (one or more statements, no parameters) and discards any rows.
     bool exec(std::string_view sql, std::string& error);
+
+    // Writes the whole database, compacted, into a new file (which must not exist yet).
+    bool copyInto(const std::filesystem::path& file, std::string& error);
+    // Replaces everything this database holds with what `from` holds, in one step: a failure
+    // leaves it as it was.
+    bool replaceWith(Database& from, std::string& error);
+    // SQLite's own check of every page and index: false, with the first problem, when the file
+    // is damaged.
+    bool wholeAndSound(std::string& error);
 
 private:
     friend class Transaction;

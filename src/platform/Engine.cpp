@@ -20,6 +20,15 @@ void Engine::registerScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
+void Engine::Quit() {
+    if (quitScene.empty() || !scenes_.contains(quitScene)) {
+        quitRequested_ = true;
+        return;
+    }
+    if (onApplicationQuit) onApplicationQuit();
+    LoadScene(quitScene);
+}
+
 void Engine::LoadScene(const std::string& name) {
     pendingScene_ = name;
     // Before the first scene there is no frame to wait for.

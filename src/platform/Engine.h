@@ -92,7 +92,10 @@ public:
     // Hands an address to the platform's opener (a browser); false when none could take it.
     std::function<bool(const std::string& url)> openURL;
     RuntimePlatform platform = RuntimePlatform::Other;
-    void Quit() { quitRequested_ = true; }
+    // Where quitting goes in a front end that cannot end (a page in a browser): set, Quit()
+    // loads that scene instead (after onApplicationQuit, which keeps the life).
+    std::string quitScene;
+    void Quit();
     bool quitRequested() const { return quitRequested_; }
     // Called before the application ends for any reason (window closed, input ended).
     std::function<void()> onApplicationQuit;

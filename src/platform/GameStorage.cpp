@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -39,6 +41,13 @@ fs::path GameStorage::lockFileOf(const fs::path& file) {
 }
 
 void GameStorage::takeLock() {
+    // A lock held outside this process: in a browser, the page holds the life with a Web Lock
+    // while a tab plays it, and starts a second tab's game with this set.
+    if (const char* held = std::getenv(kHeldElsewhereVariable);
+        held && std::string_view(held) == "1") {
+        openElsewhere_ = true;
+        return;
+    }
     std::error_code ec;
     const fs::path lockFile = lockFileOf(fs::absolute(file_, ec));
     fs::create_directories(lockFile.parent_path(), ec);
@@ -52,6 +61,32 @@ void GameStorage::takeLock() {
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
     if (rc != 0 && errno == EWOULDBLOCK) openElsewhere_ = true;
+    // The lock file is the word to other games; the save file's own lock is what holds, even
+    // when the lock file is deleted or replaced while a game runs.
+    if (!openElsewhere_ && fs::exists(file_, ec) && !holdTheFile()) openElsewhere_ = true;
+}
+
+bool GameStorage::holdTheFile() {
+    struct stat now {};
+    if (::stat(file_.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return true;
+    struct stat held {};
+    if (fileLock_.fd >= 0 && ::fstat(fileLock_.fd, &held) == 0 && held.st_dev == now.st_dev &&
+        held.st_ino == now.st_ino)
+        return true;
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;  // nothing to hold it by: the lock file's word stands alone
+    int rc;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0) {
+        const bool heldElsewhere = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !heldElsewhere;
+    }
+    if (fileLock_.fd >= 0) ::close(fileLock_.fd);
+    fileLock_.fd = fd;
+    return true;
 }
 
 bool GameStorage::schemaIsOurs(Database& db, std::string& error) {
@@ -195,6 +230,43 @@ void GameStorage::markUnreadable(std::string why) {
     problem_ = std::move(why);
 }
 
+bool GameStorage::backupTo(const fs::path& to, std::string& error) {
+    if (!db_ || !problem_.empty()) {
+        error = problem_.empty() ? "nothing has been saved here yet"
+                                 : "the saved life cannot be read: " + problem_;
+        return false;
+    }
+    std::error_code ec;
+    if (!to.parent_path().empty()) fs::create_directories(to.parent_path(), ec);
+    fs::path part = to;
+    part += ".part";
+    fs::remove(part, ec);
+    if (!db_->copyInto(part, error)) {
+        fs::remove(part, ec);
+        return false;
+    }
+    fs::rename(part, to, ec);
+    if (ec) {
+        error = "cannot write " + shown(to) + ": " + ec.message();
+        fs::remove(part, ec);
+        return false;
+    }
+    return true;
+}
+
+bool GameStorage::restoreFrom(Database& checked, std::string& error) {
+    if (!readyForWriting(error)) return false;
+    if (!db_->replaceWith(checked, error)) {
+        error = "cannot replace the save: " + error;
+        return false;
+    }
+    if (!open(error)) {
+        problem_ = error;
+        return false;
+    }
+    return true;
+}
+
 bool GameStorage::readyForWriting(std::string& error) {
     if (openElsewhere_) {
         error = std::string("cannot save: ") + kOpenElsewhere;
@@ -240,6 +312,11 @@ void GameStorage::rememberTheOpenedFile() {
     if (opened_) {
         openedDevice_ = st.st_dev;
         openedInode_ = st.st_ino;
+        if (!openElsewhere_ && !holdTheFile()) {
+            // Another game made or holds this very file: it writes, this one only looks.
+            openElsewhere_ = true;
+            unwritable_ = kOpenElsewhere;
+        }
     }
 }
 
@@ -308,7 +385,13 @@ bool GameStorage::saveMany(const Entries& entries, std::string& error) {
 }
 
 bool GameStorage::saveLife(LifeSave save, std::string& error) {
-    return readyForWriting(error) && saves_->saveLife(std::move(save), error);
+    if (!readyForWriting(error)) return false;
+    // The lives to keep go with this save, into the file's own store (which is made anew when
+    // the file is).
+    saves_->keepWithNextSave(pendingKeep_);
+    if (!saves_->saveLife(std::move(save), error)) return false;
+    pendingKeep_.clear();
+    return true;
 }
 
 LoadResult GameStorage::load(std::string_view key) {
@@ -386,6 +469,34 @@ bool GameStorage::readLives(std::vector<KeptLife>& out, std::string& error) {
     out.clear();
     if (!problem_.empty() || !saves_) return true;
     return saves_->readLives(out, error);
+}
+
+bool GameStorage::readLifeSummaries(std::vector<KeptLife>& out, std::string& error) {
+    out.clear();
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readLifeSummaries(out, error);
+}
+
+bool GameStorage::readLifeFigures(std::vector<KeptFigures>& out, std::string& error) {
+    out.clear();
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readLifeFigures(out, error);
+}
+
+bool GameStorage::readLifeSummary(int64_t id, std::string& summary, std::string& error) {
+    summary.clear();
+    if (!problem_.empty() || !saves_) return true;
+    return saves_->readLifeSummary(id, summary, error);
+}
+
+bool GameStorage::removeLife(int64_t id, std::string& error) {
+    if (!problem_.empty() || !unwritable_.empty() || !saves_) {
+        error =
+            "cannot remove the life: " +
+            (problem_.empty() ? (unwritable_.empty() ? "no save file" : unwritable_) : problem_);
+        return false;
+    }
+    return saves_->removeLife(id, error);
 }
 
 bool GameStorage::sync(std::string& error) {

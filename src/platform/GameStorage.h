@@ -10,8 +10,11 @@
 //
 // One game holds a save folder at a time: a lock file beside the database (campus-days.lock)
 // is held with flock() while the storage lives, and the system lets go of it when the process
-// ends, however it ends. A second game finds it held and opens the life for reading only, so
-// there are never two writers of one life.
+// ends, however it ends. The save file itself is held the same way, so a lock file deleted or
+// replaced while a game runs lets no second game in. A second game finds either held and opens
+// the life for reading only, so there are never two writers of one life. A page in a browser
+// holds its life with the browser's own lock instead, and says so through
+// kHeldElsewhereVariable.
 #pragma once
 
 #include <filesystem>
@@ -46,8 +49,18 @@ public:
     bool retry();
     // True when another game holds this save folder: the life can be looked at, not saved.
     bool openElsewhere() const { return openElsewhere_; }
+    // Set to 1 in the environment, the folder counts as held by another game whatever its
+    // lock file says (the browser's page holds its lock itself).
+    static constexpr const char* kHeldElsewhereVariable = "CAMPUS_LIFE_HELD_ELSEWHERE";
     // The lock file beside a database file.
     static std::filesystem::path lockFileOf(const std::filesystem::path& file);
+
+    // A backup: the whole file (the life, the hall, the chart, the preferences) written to
+    // `to`, which is replaced whole or left as it was.
+    bool backupTo(const std::filesystem::path& to, std::string& error);
+    // Replaces everything saved with what `checked` holds (a backup its reader has checked
+    // whole), in one step; then reads it as a save read at the start.
+    bool restoreFrom(Database& checked, std::string& error);
 
     bool save(std::string_view key, const nlohmann::json& value, std::string& error) override;
     bool saveMany(const Entries& entries, std::string& error) override;
@@ -61,6 +74,10 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeFigures(std::vector<KeptFigures>& out, std::string& error) override;
+    bool readLifeSummary(int64_t id, std::string& summary, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
     bool sync(std::string& error) override;
     std::string takeNotice() override;
     int getInt(std::string_view key, int defaultValue) override;
@@ -72,6 +89,9 @@ public:
 private:
     bool open(std::string& error);
     void takeLock();
+    // Holds the save file itself locked (flock, apart from SQLite's own locks); false when
+    // another game holds it.
+    bool holdTheFile();
     void noteDiskTrouble(const std::string& error);
     void rememberTheOpenedFile();
     bool stillTheOpenedFile() const;
@@ -96,6 +116,7 @@ private:
         ~CloseFd();
     };
     CloseFd lock_;
+    CloseFd fileLock_;
     bool openElsewhere_ = false;
     // The file the database was opened on (device and inode), checked before every save.
     bool opened_ = false;

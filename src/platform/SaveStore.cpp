@@ -97,8 +97,63 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& SqliteSaveS
         {"life_log", {"seq", "entry"}},
         {"life_chart", {"day", "row"}},
         {"lives", {"id", "summary", "whole", "imported", "kept_at"}},
+        {"lives_figures",
+         {"id", "imported", "readable", "name", "days", "gpa", "bank", "earned", "partners",
+          "milestones", "title", "ending", "life_id"}},
     };
     return tables;
+}
+
+KeptFigures figuresOf(std::string_view summary) {
+    KeptFigures f;
+    const auto j = nlohmann::json::parse(summary, nullptr, false);
+    if (!j.is_object()) return f;
+    auto text = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    auto whole = [&](const char* key) -> int64_t {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number()) return 0;
+        const double v = it->get<double>();
+        return v >= -9e15 && v <= 9e15 ? static_cast<int64_t>(v) : 0;
+    };
+    auto name = j.find("name");
+    f.readable = name != j.end() && name->is_string();
+    f.name = text("name");
+    f.title = text("title");
+    f.ending = text("ending");
+    f.lifeId = text("id");
+    f.days = whole("days");
+    f.bank = whole("bank");
+    f.earned = whole("earned");
+    f.partners = whole("partners");
+    f.milestones = whole("milestones");
+    auto gpa = j.find("gpa");
+    f.gpa = gpa != j.end() && gpa->is_number() ? gpa->get<double>() : 0;
+    return f;
+}
+
+bool SaveStore::readLifeFigures(std::vector<KeptFigures>& out, std::string& error) {
+    out.clear();
+    std::vector<KeptLife> lives;
+    if (!readLifeSummaries(lives, error)) return false;
+    out.reserve(lives.size());
+    for (const auto& l : lives) {
+        out.push_back(figuresOf(l.summary));
+        out.back().id = l.id;
+        out.back().imported = l.imported;
+    }
+    return true;
+}
+
+bool SaveStore::readLifeSummary(int64_t id, std::string& summary, std::string& error) {
+    summary.clear();
+    std::vector<KeptLife> lives;
+    if (!readLifeSummaries(lives, error)) return false;
+    for (auto& l : lives)
+        if (l.id == id) summary = std::move(l.summary);
+    return true;
 }
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Database> db,
@@ -112,9 +167,11 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
         // Nothing can be made here; a file without the tables simply holds no saves.
         auto store = std::make_unique<SqliteSaveStore>(Key{}, db);
         auto tables = db->tables(why);
+        store->figureColumns_ =
+            std::find(tables.begin(), tables.end(), "lives_figures") != tables.end();
         for (const auto& [name, cols] : schema())
             // A file from before the chart holds a life all the same.
-            if (name != "life_chart" && name != "lives" &&
+            if (name != "life_chart" && name != "lives" && name != "lives_figures" &&
                 std::find(tables.begin(), tables.end(), name) == tables.end())
                 store->hasTables_ = false;
         return store;
@@ -127,12 +184,69 @@ std::unique_ptr<SqliteSaveStore> SqliteSaveStore::create(std::shared_ptr<Databas
             "CREATE TABLE IF NOT EXISTS life_log(seq INTEGER PRIMARY KEY, entry TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL);"
             "CREATE TABLE IF NOT EXISTS lives(id INTEGER PRIMARY KEY, summary TEXT NOT NULL, "
-            "whole TEXT NOT NULL, imported INTEGER NOT NULL, kept_at INTEGER)",
+            "whole TEXT NOT NULL, imported INTEGER NOT NULL, kept_at INTEGER);"
+            "CREATE TABLE IF NOT EXISTS lives_figures(id INTEGER PRIMARY KEY, imported INTEGER, "
+            "readable INTEGER, name TEXT, days INTEGER, gpa REAL, bank INTEGER, earned INTEGER, "
+            "partners INTEGER, milestones INTEGER, title TEXT, ending TEXT, life_id TEXT)",
             why)) {
         error = "cannot set up the saves in " + db->file().string() + ": " + why;
         return nullptr;
     }
-    return std::make_unique<SqliteSaveStore>(Key{}, std::move(db));
+    auto store = std::make_unique<SqliteSaveStore>(Key{}, std::move(db));
+    // Not being able to is no reason to refuse the life: the hall says what it cannot read.
+    if (!store->fillFigures(why))
+        DebugLog::LogWarning("The hall's figures could not be brought up to date: " + why);
+    return store;
+}
+
+bool SqliteSaveStore::fillFigures(std::string& why) {
+    // Kept lives without figures (kept before the figures had a table, or by a build that did
+    // not know it) get them from their summaries; figures of a life no longer kept go. Only
+    // the lives' ids and summaries are read, never the whole lives.
+    auto missing = db_->prepare(
+        "SELECT id, summary, imported FROM lives WHERE id NOT IN (SELECT id FROM lives_figures)",
+        why);
+    if (!missing) return false;
+    std::vector<KeptLife> rows;
+    Statement::Step step;
+    while ((step = missing->step()) == Statement::Step::Row)
+        rows.push_back({missing->columnInt(0),
+                        std::string(missing->columnText(1)),
+                        {},
+                        missing->columnInt(2) != 0});
+    if (step == Statement::Step::Error) {
+        why = missing->error();
+        return false;
+    }
+    missing.reset();
+    auto tx = Transaction::begin(*db_, why);
+    if (!tx) return false;
+    if (!db_->exec("DELETE FROM lives_figures WHERE id NOT IN (SELECT id FROM lives)", why))
+        return false;
+    for (const auto& l : rows)
+        if (!insertFigures(l.id, l, why)) return false;
+    return tx->commit(why);
+}
+
+bool SqliteSaveStore::insertFigures(int64_t id, const KeptLife& life, std::string& why) {
+    auto put = db_->prepare(
+        "INSERT OR REPLACE INTO lives_figures(id, imported, readable, name, days, gpa, bank, "
+        "earned, partners, milestones, title, ending, life_id) VALUES(?1, ?2, ?3, ?4, ?5, ?6, "
+        "?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+        why);
+    if (!put) return false;
+    const KeptFigures f = figuresOf(life.summary);
+    if (!put->bindInt(1, id) || !put->bindInt(2, life.imported ? 1 : 0) ||
+        !put->bindInt(3, f.readable ? 1 : 0) || !put->bindText(4, f.name) ||
+        !put->bindInt(5, f.days) || !put->bindDouble(6, f.gpa) || !put->bindInt(7, f.bank) ||
+        !put->bindInt(8, f.earned) || !put->bindInt(9, f.partners) ||
+        !put->bindInt(10, f.milestones) || !put->bindText(11, f.title) ||
+        !put->bindText(12, f.ending) || !put->bindText(13, f.lifeId) ||
+        put->step() != Statement::Step::Done) {
+        why = put->error();
+        return false;
+    }
+    return true;
 }
 
 bool SqliteSaveStore::save(std::string_view key, const nlohmann::json& value, std::string& error) {
@@ -221,6 +335,7 @@ bool SqliteSaveStore::saveLife(LifeSave save, std::string& error) {
         return false;
     }
     const bool ok = lifeWrite(save, error);
+    if (ok) pendingKeep_.clear();
     if (save.durable) {
         // Back to the day's pace whatever happened; a failure here only costs speed.
         if (!db_->setSync(Database::Sync::Normal, why))
@@ -301,6 +416,9 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
     // A whole record from before the log had its own table is now replaced.
     if (!db_->exec("DELETE FROM saves WHERE key = 'player'", why)) return fail(why);
     if (!upsert(rows, error)) return false;
+    if (!pendingKeep_.empty() && !insertLives(pendingKeep_, why))
+        return fail("the life it replaces could not be kept in the hall (" + why +
+                    "); it stays saved");
     if (!tx->commit(why)) return fail(why);
     return true;
 }
@@ -350,8 +468,8 @@ bool SqliteSaveStore::readLogPart(int64_t end, LogBook& log, std::string& error)
     auto st = db_->prepare(
         "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
     // From the start, any entry numbered below 0 is met too, and named as a fault.
-    const int64_t from = log.empty() ? std::numeric_limits<int64_t>::min()
-                                     : static_cast<int64_t>(log.size());
+    const int64_t from =
+        log.empty() ? std::numeric_limits<int64_t>::min() : static_cast<int64_t>(log.size());
     if (!st || !st->bindInt(1, from) || !st->bindInt(2, end)) {
         error = "cannot read the life log: " + (st ? st->error() : why);
         return false;
@@ -450,6 +568,24 @@ bool SqliteSaveStore::readChart(ChartRows& out, std::string& error) {
     return true;
 }
 
+bool SqliteSaveStore::insertLives(const std::vector<KeptLife>& lives, std::string& why) {
+    auto put = db_->prepare(
+        "INSERT INTO lives(summary, whole, imported, kept_at) VALUES(?1, ?2, ?3, ?4)", why);
+    if (!put) return false;
+    for (const auto& l : lives) {
+        put->reset();
+        if (!put->bindText(1, l.summary) || !put->bindText(2, l.whole) ||
+            !put->bindInt(3, l.imported ? 1 : 0) ||
+            !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
+            put->step() != Statement::Step::Done) {
+            why = put->error();
+            return false;
+        }
+        if (!insertFigures(db_->lastInsertId(), l, why)) return false;
+    }
+    return true;
+}
+
 bool SqliteSaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
     if (!hasTables_ || db_->readOnly()) {
         error = "cannot keep the lives: the save file is read-only";
@@ -462,28 +598,44 @@ bool SqliteSaveStore::keepLives(const std::vector<KeptLife>& lives, std::string&
     };
     auto tx = Transaction::begin(*db_, why);
     if (!tx) return fail(why);
-    auto put = db_->prepare(
-        "INSERT INTO lives(summary, whole, imported, kept_at) VALUES(?1, ?2, ?3, ?4)", why);
-    if (!put) return fail(why);
-    for (const auto& l : lives) {
-        put->reset();
-        if (!put->bindText(1, l.summary) || !put->bindText(2, l.whole) ||
-            !put->bindInt(3, l.imported ? 1 : 0) ||
-            !put->bindInt(4, static_cast<int64_t>(std::time(nullptr))) ||
-            put->step() != Statement::Step::Done)
-            return fail(put->error());
-    }
+    if (!insertLives(lives, why)) return fail(why);
     if (!tx->commit(why)) return fail(why);
     return true;
 }
 
-bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+bool SqliteSaveStore::removeLife(int64_t id, std::string& error) {
+    if (!hasTables_ || db_->readOnly()) {
+        error = "cannot remove the life: the save file is read-only";
+        return false;
+    }
+    std::string why;
+    auto tx = Transaction::begin(*db_, why);
+    if (!tx) {
+        error = "cannot remove the life: " + why;
+        return false;
+    }
+    for (const char* sql :
+         {"DELETE FROM lives WHERE id = ?1", "DELETE FROM lives_figures WHERE id = ?1"}) {
+        auto st = db_->prepare(sql, why);
+        if (!st || !st->bindInt(1, id) || st->step() != Statement::Step::Done) {
+            error = "cannot remove the life: " + (st ? st->error() : why);
+            return false;
+        }
+    }
+    if (!tx->commit(why)) {
+        error = "cannot remove the life: " + why;
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSaveStore::readLivesOf(const char* sql, std::vector<KeptLife>& out, std::string& error) {
     out.clear();
     if (!hasTables_) return true;
     std::string why;
     auto tables = db_->tables(why);
     if (std::find(tables.begin(), tables.end(), "lives") == tables.end()) return true;
-    auto st = db_->prepare("SELECT id, summary, whole, imported FROM lives ORDER BY id", why);
+    auto st = db_->prepare(sql, why);
     if (!st) {
         error = "cannot read the hall of lives: " + why;
         return false;
@@ -498,6 +650,72 @@ bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) 
         return false;
     }
     return true;
+}
+
+bool SqliteSaveStore::readLives(std::vector<KeptLife>& out, std::string& error) {
+    return readLivesOf("SELECT id, summary, whole, imported FROM lives ORDER BY id", out, error);
+}
+
+bool SqliteSaveStore::readLifeFigures(std::vector<KeptFigures>& out, std::string& error) {
+    if (!figureColumns_) return SaveStore::readLifeFigures(out, error);
+    out.clear();
+    if (!hasTables_) return true;
+    std::string why;
+    auto st = db_->prepare(
+        "SELECT id, imported, readable, name, title, ending, life_id, days, bank, earned, "
+        "partners, milestones, gpa FROM lives_figures ORDER BY id",
+        why);
+    if (!st) {
+        error = "cannot read the hall of lives: " + why;
+        return false;
+    }
+    Statement::Step step;
+    while ((step = st->step()) == Statement::Step::Row) {
+        KeptFigures f;
+        f.id = st->columnInt(0);
+        f.imported = st->columnInt(1) != 0;
+        f.readable = st->columnInt(2) != 0;
+        f.name = st->columnText(3);
+        f.title = st->columnText(4);
+        f.ending = st->columnText(5);
+        f.lifeId = st->columnText(6);
+        f.days = st->columnInt(7);
+        f.bank = st->columnInt(8);
+        f.earned = st->columnInt(9);
+        f.partners = st->columnInt(10);
+        f.milestones = st->columnInt(11);
+        f.gpa = st->columnDouble(12);
+        out.push_back(std::move(f));
+    }
+    if (step == Statement::Step::Error) {
+        error = "cannot read the hall of lives: " + st->error();
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSaveStore::readLifeSummary(int64_t id, std::string& summary, std::string& error) {
+    summary.clear();
+    if (!hasTables_) return true;
+    std::string why;
+    auto st = db_->prepare("SELECT summary FROM lives WHERE id = ?1", why);
+    if (!st || !st->bindInt(1, id)) {
+        error = "cannot read the hall of lives: " + (st ? st->error() : why);
+        return false;
+    }
+    const auto step = st->step();
+    if (step == Statement::Step::Row) summary = st->columnText(0);
+    if (step == Statement::Step::Error) {
+        error = "cannot read the hall of lives: " + st->error();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSaveStore::readLifeSummaries(std::vector<KeptLife>& out, std::string& error) {
+    // The whole lives stay on the disk: the hall reads only what it shows.
+    return readLivesOf("SELECT id, summary, '', imported FROM lives ORDER BY id", out, error);
 }
 
 bool SqliteSaveStore::sync(std::string& error) {
@@ -614,6 +832,9 @@ bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
     texts_.erase(std::string(kLifeKey));
     for (size_t i = 0; i < texts.size(); ++i)
         texts_.insert_or_assign(save.extra[i].first, std::move(texts[i]));
+    std::vector<KeptLife> keep = std::move(pendingKeep_);
+    pendingKeep_.clear();
+    keepLives(keep, error);
     return true;
 }
 
@@ -653,9 +874,15 @@ bool MemorySaveStore::readChart(ChartRows& out, std::string& error) {
 bool MemorySaveStore::keepLives(const std::vector<KeptLife>& lives, std::string& error) {
     (void)error;
     for (KeptLife l : lives) {
-        l.id = static_cast<int64_t>(lives_.size()) + 1;
+        l.id = ++lastLifeId_;
         lives_.push_back(std::move(l));
     }
+    return true;
+}
+
+bool MemorySaveStore::removeLife(int64_t id, std::string& error) {
+    (void)error;
+    std::erase_if(lives_, [id](const KeptLife& l) { return l.id == id; });
     return true;
 }
 

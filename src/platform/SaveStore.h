@@ -28,6 +28,7 @@
 namespace platform {
 
 class Database;
+class Statement;
 
 struct LoadResult {
     enum class Status { Ok, Missing, Unreadable } status = Status::Missing;
@@ -35,6 +36,28 @@ struct LoadResult {
     // Set when Unreadable: what went wrong, naming the key.
     std::string error;
 };
+
+// A life of the hall of lives: kept when a new life replaced it, never rewritten.
+struct KeptLife {
+    int64_t id = 0;       // given by the store, in the order kept
+    std::string summary;  // JSON: what the hall shows and ranks
+    std::string whole;    // JSON: the whole life as it was saved
+    bool imported = false;
+};
+
+// A kept life's figures, as the hall shows and ranks them, kept in columns of their own so
+// the hall reads neither the summary's JSON nor the whole life.
+struct KeptFigures {
+    int64_t id = 0;
+    bool imported = false;
+    // False when the summary did not read as a life's (no name, not JSON): a damaged row.
+    bool readable = false;
+    std::string name, title, ending, lifeId;
+    int64_t days = 0, bank = 0, earned = 0, partners = 0, milestones = 0;
+    double gpa = 0;
+};
+// The figures of a summary (JSON text), as the store keeps them.
+KeptFigures figuresOf(std::string_view summary);
 
 // One day's save of the life.
 struct LifeSave {
@@ -78,14 +101,6 @@ struct StoredLife {
     std::vector<LifeSnapshot> snapshots;
     // Entries in the stored log.
     int64_t logCount = 0;
-};
-
-// A life of the hall of lives: kept when a new life replaced it, never rewritten.
-struct KeptLife {
-    int64_t id = 0;       // given by the store, in the order kept
-    std::string summary;  // JSON: what the hall shows and ranks
-    std::string whole;    // JSON: the whole life as it was saved
-    bool imported = false;
 };
 
 class SaveStore {
@@ -133,6 +148,22 @@ public:
     virtual bool keepLives(const std::vector<KeptLife>& lives, std::string& error) = 0;
     // Every kept life, in the order kept.
     virtual bool readLives(std::vector<KeptLife>& out, std::string& error) = 0;
+    // Every kept life without its whole (what the hall shows and ranks), in the order kept.
+    virtual bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) {
+        if (!readLives(out, error)) return false;
+        for (auto& l : out) l.whole.clear();
+        return true;
+    }
+    // Every kept life's figures, in the order kept.
+    virtual bool readLifeFigures(std::vector<KeptFigures>& out, std::string& error);
+    // One kept life's summary (empty when there is no such life).
+    virtual bool readLifeSummary(int64_t id, std::string& summary, std::string& error);
+    // Takes the kept life with that id out of the hall (no such life: nothing to do).
+    virtual bool removeLife(int64_t id, std::string& error) = 0;
+    // Lives to keep with the next saveLife(), in its transaction (a new life's first save keeps
+    // the life it replaces); replaces any not yet kept. The store forgets them once kept.
+    void keepWithNextSave(std::vector<KeptLife> lives) { pendingKeep_ = std::move(lives); }
+    const std::vector<KeptLife>& keptWithNextSave() const { return pendingKeep_; }
     // Makes what is stored reach the disk (after saves made without `durable`).
     virtual bool sync(std::string& error) {
         (void)error;
@@ -146,6 +177,7 @@ public:
 protected:
     // The whole record of the newest snapshot, log inside, as load("player") gives it.
     LoadResult wholeLife();
+    std::vector<KeptLife> pendingKeep_;
 };
 
 // Tables in the game's database, which it shares with the preference store:
@@ -156,6 +188,8 @@ protected:
 //   life_chart(day INTEGER PRIMARY KEY, row TEXT NOT NULL)                   a row a day
 //   lives(id INTEGER PRIMARY KEY, summary TEXT NOT NULL, whole TEXT NOT NULL,
 //         imported INTEGER NOT NULL, kept_at INTEGER)                        the hall of lives
+//   lives_figures(id INTEGER PRIMARY KEY, imported, readable, name, days, gpa, bank, earned,
+//         partners, milestones, title, ending, life_id)     each kept life's figures, by its id
 class SqliteSaveStore : public SaveStore {
     struct Key {
         explicit Key() = default;
@@ -182,9 +216,19 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeSummaries(std::vector<KeptLife>& out, std::string& error) override;
+    bool readLifeFigures(std::vector<KeptFigures>& out, std::string& error) override;
+    bool readLifeSummary(int64_t id, std::string& summary, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
     bool sync(std::string& error) override;
 
 private:
+    // Whether the file has the hall's figures (a read-only file from before may not).
+    bool figureColumns_ = true;
+    bool insertLives(const std::vector<KeptLife>& lives, std::string& why);
+    bool fillFigures(std::string& why);
+    bool insertFigures(int64_t id, const KeptLife& life, std::string& why);
+    bool readLivesOf(const char* sql, std::vector<KeptLife>& out, std::string& error);
     // Appends the entries numbered `log.size()` up to `end` (exclusive), checking that none is
     // missing.
     bool readLogPart(int64_t end, LogBook& log, std::string& error);
@@ -219,6 +263,7 @@ public:
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
+    bool removeLife(int64_t id, std::string& error) override;
 
     // Stores text as-is, so a test can plant what a damaged or hand-edited save looks like.
     void plantRaw(std::string key, std::string text);
@@ -229,6 +274,7 @@ private:
     LogBook log_;
     std::map<int64_t, std::string> chart_;
     std::vector<KeptLife> lives_;
+    int64_t lastLifeId_ = 0;
 };
 
 }  // namespace platform

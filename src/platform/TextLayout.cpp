@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Breaks.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -12,24 +13,6 @@ std::shared_ptr<FontMetrics>& metricsSlot() {
     return m;
 }
 unsigned generation = 1;
-
-// Splits text into pieces that may not be broken: words with their trailing blanks. `out`
-// is reused from run to run.
-void words(std::string_view s, std::vector<std::string_view>& out) {
-    out.clear();
-    size_t start = 0;
-    size_t i = 0;
-    while (i < s.size()) {
-        if (s[i] == ' ') {
-            while (i < s.size() && s[i] == ' ') ++i;
-            out.push_back(s.substr(start, i - start));
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < s.size()) out.push_back(s.substr(start));
-}
 
 struct LineBuilder {
     const TextLayoutParams& params;
@@ -89,12 +72,11 @@ struct LineBuilder {
         }
         cursor += width;
     }
-    // Places a word that is wider than a whole line a character at a time.
+    // Places a word that is wider than a whole line a grapheme at a time.
     void putBroken(std::string_view word, const TextStyle& style) {
         size_t i = 0;
         while (i < word.size()) {
-            size_t j = i + 1;
-            while (j < word.size() && utf8::isContinuation(word[j])) ++j;
+            const size_t j = breaks::graphemeEnd(word, i);
             std::string_view ch = word.substr(i, j - i);
             float w = metrics.advance(ch, style.bold, style.size);
             // Blanks hang past the edge, as after a whole word, so no line starts with one.
@@ -141,7 +123,7 @@ void Lay(std::string_view source, const TextLayoutParams& params, FontMetrics& m
             b.put(run.text, style, metrics.advance(run.text, style.bold, style.size));
             return;
         }
-        words(run.text, pieces);
+        breaks::pieces(run.text, pieces);
         for (std::string_view word : pieces) {
             size_t end = word.find_last_not_of(' ');
             std::string_view visible = end == std::string_view::npos ? "" : word.substr(0, end + 1);

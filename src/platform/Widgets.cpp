@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Breaks.h"
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
 
@@ -135,7 +136,7 @@ size_t longestFittingStart(std::string_view text, const Fits& fits) {
     size_t good = 0;               // a cut known to fit
     size_t bad = text.size() + 1;  // a byte count known not to fit
     for (size_t probe = 16;; probe *= 2) {
-        const size_t cut = utf8::cutPoint(text, probe);
+        const size_t cut = breaks::graphemeCut(text, probe);
         if (!fits(cut)) {
             bad = cut;
             break;
@@ -144,12 +145,9 @@ size_t longestFittingStart(std::string_view text, const Fits& fits) {
         if (cut == text.size()) return cut;
     }
     while (true) {
-        // The character boundary halfway between, or the first after `good`.
-        size_t mid = utf8::cutPoint(text, good + (bad - good) / 2);
-        if (mid <= good) {
-            mid = good + 1;
-            while (mid < text.size() && utf8::isContinuation(text[mid])) ++mid;
-        }
+        // The grapheme boundary halfway between, or the first after `good`.
+        size_t mid = breaks::graphemeCut(text, good + (bad - good) / 2);
+        if (mid <= good) mid = breaks::graphemeEnd(text, good);
         if (mid >= bad) return good;
         if (fits(mid)) {
             good = mid;
@@ -521,7 +519,13 @@ void InputField::setTextAsTyped(std::string_view typed) {
         char c = typed[i];
         bool control = len == 1 && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
         if (!control) {
-            if (count >= characterLimit) break;
+            if (count >= characterLimit) {
+                // A letter made of several characters is kept whole or not at all.
+                const size_t rest = breaks::graphemeEnd(typed, i);
+                std::string whole = out + std::string(typed.substr(i, rest - i));
+                out.resize(breaks::graphemeCut(whole, out.size()));
+                break;
+            }
             out.append(typed.substr(i, len));
             ++count;
         }

@@ -200,7 +200,7 @@ class InputField : public Component {
 public:
     std::string_view text() const { return text_; }
     // Sets the text as a player would type it: cut to characterLimit characters (never in
-    // the middle of a UTF-8 character), control characters dropped.
+    // the middle of a grapheme, a letter made of several), control characters dropped.
     void setTextAsTyped(std::string_view typed);
     void setText(std::string value) { text_ = std::move(value); }
     std::string placeholder;

@@ -7,6 +7,7 @@
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/Database.h"
+#include "platform/StorageSync.h"
 
 std::unique_ptr<Game> Game::create(GameOptions options, std::string& error) {
     std::unique_ptr<Game> game(new Game());
@@ -84,6 +85,6 @@ void Game::saveOnExit() {
 
 std::string Game::seedLine() const {
     const std::string n = std::to_string(seed);
-    return "This run's seed is " + n + ". Start the game with --seed " + n +
+    return "This run's seed is " + n + ". Start the game " + platform::seedRequest(seed) +
            " and make the same choices to live this life again.";
 }

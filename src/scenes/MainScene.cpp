@@ -322,18 +322,19 @@ void Game::buildMain(GameObject& root) {
     }
 
     // ---- the activities' own screens ----------------------------------------------------
-    ui::ScreenContext screens{root,
-                              manager,
-                              player,
-                              *content,
-                              *random,
-                              day,
-                              ctl,
-                              pop,
-                              pers,
-                              storeGameInfo,
-                              {saves, prefs, storage ? storage->file().parent_path() : "", seed,
-                               &runSeedTaken, &askedSeed}};
+    ui::ScreenContext screens{
+        root,
+        manager,
+        player,
+        *content,
+        *random,
+        day,
+        ctl,
+        pop,
+        pers,
+        storeGameInfo,
+        {saves, prefs, storage ? storage->file().parent_path() : "", seed, &runSeedTaken,
+         &askedSeed, storage, [eng = &engine] { eng->LoadScene(kTitleScene); }}};
     day.refreshScreen = [&ctl] { ctl.updateUIValues(); };
     buildCollegeScreens(screens);
     buildSocialScreens(screens);
@@ -393,6 +394,7 @@ void Game::buildMain(GameObject& root) {
     day.onSaveResult.push_back([this](const events::saveOutcome& outcome) {
         lifeUnsaved_ = !outcome.saved && !outcome.lookOnly;
     });
+    day.listenToStorage();
 
     pers.player = &player;
     pers.PersonalityTraits = &content->personalityTraits;

@@ -1,17 +1,24 @@
 // "First Start", the title: the title panel with the version and the continue and new-game
 // buttons, and the new-game form.
 #include "day/events.h"
+#include "life/backup.h"
 #include "life/lifeScreens.h"
 #include "newlife/firstStartNew.h"
 #include "newlife/firstStartUIController.h"
 #include "newlife/launchCounter.h"
 #include "platform/Routine.h"
+#include "platform/StorageSync.h"
 #include "scenes/Game.h"
 #include "state/savedLife.h"
 #include "ui/Settings.h"
 #include "ui/Ui.h"
 
 namespace {
+
+// A browser whose storage ends with the page (a private window).
+constexpr const char* kBrowserKeepsNothing =
+    "This browser will not keep your lives here: what you play ends when the page is closed. "
+    "Back up your life in Settings to keep it.";
 
 // Reads a saved life's log ahead, a piece a frame, while the title is on screen: a long
 // life's log takes a while to read, and Continue then has only what is left.
@@ -142,9 +149,14 @@ void Game::buildTitle(GameObject& root) {
     counter.continueGameButton = &cont;
     counter.prefs = prefs;
 
-    life::buildTitleScreens(root, manager, *content,
-                            {saves, prefs, storage ? storage->file().parent_path() : ""});
     ui::buildSettings(root, manager, prefs, seedLine());
+    ui::Stores stores;
+    stores.saves = saves;
+    stores.prefs = prefs;
+    stores.dataDir = storage ? storage->file().parent_path() : "";
+    stores.storage = storage;
+    stores.restored = [eng = &engine] { eng->LoadScene(kTitleScene); };
+    life::buildTitleScreens(root, manager, *content, stores);
 
     using Status = platform::LoadResult::Status;
     const savedLife::Read stored = readSavedLife();
@@ -157,7 +169,7 @@ void Game::buildTitle(GameObject& root) {
     const std::string unwritable = storage ? storage->unwritable() : std::string();
     if (storage && storage->openElsewhere()) {
         // Never two writers of one life: this game may look, or go.
-        problemText.setText(std::string(events::kLookOnly) + "; or quit.");
+        problemText.setText(std::string(events::lookOnlyText()) + "; or quit.");
         auto& quit =
             ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
         ui::placeTopLeft(quit.gameObject(), 60, 600, 340, 66);
@@ -190,5 +202,9 @@ void Game::buildTitle(GameObject& root) {
                             ". You can play, but nothing will be kept.");
     } else if (stored.fellBack) {
         problemText.setText(stored.notice() + ".");
+    } else if (const auto& kept = platform::browserStorage(); kept.known && !kept.lasting) {
+        problemText.setText(kBrowserKeepsNothing);
     }
+    // A restore came here to read the life it brought back.
+    if (const std::string note = life::takeRestoreNote(); !note.empty()) problemText.setText(note);
 }

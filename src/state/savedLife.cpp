@@ -257,7 +257,8 @@ std::string Read::notice() const {
 namespace {
 enum class Log { Skip, Check, Read };
 
-Read readLife(platform::SaveStore& store, player& into, Log withLog) {
+Read readLife(platform::SaveStore& store, player& into, Log withLog,
+              const KeysCheck* keysRead = nullptr) {
     using Status = platform::LoadResult::Status;
     Read r;
     platform::StoredLife life = store.readLife();
@@ -380,6 +381,8 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
         } else if (withLog == Log::Read && !s.holdsLog &&
                    !store.readLog(s.logLength, loaded.actionLog, why)) {
         } else if (withLog == Log::Check && !s.holdsLog && !store.checkLog(s.logLength, why)) {
+        } else if (keysRead && !(*keysRead)(dayKeys.is_object() ? &dayKeys : nullptr, why)) {
+            // A key this day held does not read: the day before may hold a good version.
         } else {
             r.status = Status::Ok;
             r.fellBack = i > 0 || passedOver;
@@ -400,6 +403,10 @@ Read readLife(platform::SaveStore& store, player& into, Log withLog) {
 
 Read read(platform::SaveStore& store, player& into, bool withLog) {
     return readLife(store, into, withLog ? Log::Read : Log::Skip);
+}
+
+Read read(platform::SaveStore& store, player& into, bool withLog, const KeysCheck& keysRead) {
+    return readLife(store, into, withLog ? Log::Read : Log::Skip, &keysRead);
 }
 
 platform::LoadResult dayKey(const Read& r, platform::SaveStore& store, const std::string& key) {

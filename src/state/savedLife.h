@@ -64,6 +64,12 @@ constexpr const char* kWithDay = "withDay";
 // Reads the newest whole, in-range record into `into`, with its log when `withLog` (the title
 // only needs to know whether there is one). `into` is left alone unless the result is Ok.
 Read read(platform::SaveStore& store, player& into, bool withLog);
+// Whether the other keys a day held read (its `withDay`, or null for a record from before,
+// whose keys are read from the store), or false with why.
+using KeysCheck = std::function<bool(const nlohmann::json* withDay, std::string& why)>;
+// The same, passing over every day whose keys do not all read: a key damaged in the newest
+// days falls back to the newest day that holds a good version of it.
+Read read(platform::SaveStore& store, player& into, bool withLog, const KeysCheck& keysRead);
 
 // Everything a Continue reads, read as it reads it: the owned assets (under "assets") and the
 // life with its whole log. What this refuses, Continue refuses, so the title's check and the

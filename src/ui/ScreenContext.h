@@ -20,6 +20,10 @@
 #include "platform/SaveStore.h"
 
 namespace platform {
+class GameStorage;
+}
+
+namespace platform {
 class Text;
 }
 
@@ -60,6 +64,10 @@ struct Stores {
     // A seed asked for the next new life (a script's `seed N`): that life begins with it
     // instead, and empties it.
     std::optional<uint64_t>* askedSeed = nullptr;
+    // The save file itself, for a backup and a restore; and what follows a restore (the
+    // title, which reads the restored life).
+    platform::GameStorage* storage = nullptr;
+    std::function<void()> restored;
 };
 
 struct ScreenContext {

@@ -5,6 +5,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
+#include "platform/StorageSync.h"
 #include "platform/TextLayout.h"
 #include "ui/ScreenContext.h"
 #include "ui/Ui.h"
@@ -244,14 +245,38 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
     auto& motionNote =
         label(body, "motionNote", "Reduced: panels appear at once.", type::small, palette::muted);
     placeTopLeft(motionNote.gameObject(), 0, 324, 452, 28);
-    caption("seedCaption", "Seed", 364);
+    caption("seedCaption", "Seed", 356);
     auto& seed = label(body, "seedText", seedLine, type::body, palette::ink, platform::HAlign::Left,
                        platform::VAlign::Top);
-    placeTopLeft(seed.gameObject(), 0, 396, 452, 120);
+    placeTopLeft(seed.gameObject(), 0, 386, 452, 104);
     s.seedText = &seed;
+    // In a browser: how lasting its storage is (nothing elsewhere, where the disk keeps it).
+    const std::string storage = platform::storageLine(platform::browserStorage());
+    auto& storageText = label(body, "storageText", storage, type::small, palette::muted,
+                              platform::HAlign::Left, platform::VAlign::Top);
+    placeTopLeft(storageText.gameObject(), 0, 492, 452, 40);
+    storageText.gameObject().SetActive(!storage.empty());
+    // The whole save as one file, and back (the life's builder claims both buttons).
+    caption("backupCaption", "Backup", 532);
+    auto& backup =
+        button(body, "onBackup", "Back up my life", platform::ButtonRole::Secondary, [] {});
+    placeTopLeft(backup.gameObject(), 0, 562, 220, 66);
+    auto& restore = button(body, "onRestore", "Restore", platform::ButtonRole::Secondary, [] {});
+    placeTopLeft(restore.gameObject(), 232, 562, 220, 66);
+    auto& backupText = label(body, "backupText", "", type::small, palette::ink,
+                             platform::HAlign::Left, platform::VAlign::Top);
+    placeTopLeft(backupText.gameObject(), 0, 632, 452, 62);
+    s.backupText = &backupText;
 
     GameObject* panel = o.root;
-    wire(root, "showSettings", [panel] { panel->SetActive(true); });
+    // The browser may have answered about its storage since the screen was built.
+    platform::Text* storageLine = &storageText;
+    wire(root, "showSettings", [panel, storageLine] {
+        const std::string now = platform::storageLine(platform::browserStorage());
+        storageLine->setText(now);
+        storageLine->gameObject().SetActive(!now.empty());
+        panel->SetActive(true);
+    });
     return s;
 }
 

@@ -39,7 +39,8 @@ public:
     platform::Button* themeButtons[2] = {};
     platform::Button* motionButtons[2] = {};
     platform::Text* seedText = nullptr;
-    std::string seedLine;  // what seedText says
+    std::string seedLine;                  // what seedText says
+    platform::Text* backupText = nullptr;  // what came of a backup or a restore
 
     void Awake() override;
     ~settings() override;

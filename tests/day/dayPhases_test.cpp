@@ -31,7 +31,8 @@ TEST(DayPhases, EachActivityJoinsItsPlaceInTheDay) {
     // Within a phase the order does not matter, so neither does it here.
     const std::map<dayPhase, std::multiset<std::string>> expected = {
         {dayPhase::startANewLife,
-         {"partner", "self", "licence", "owned assets", "goal", "chart", "life seed", "hall"}},
+         {"partner", "self", "licence", "owned assets", "goal", "chart", "life seed", "hall",
+          "life id"}},
         {dayPhase::showTheSavedLife,
          {"college", "job", "exes and buddies", "goal", "chart", "life seed"}},
         {dayPhase::countTheDay, {"chart", "goal"}},

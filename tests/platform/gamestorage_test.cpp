@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -175,6 +176,46 @@ TEST_F(GameStorageTest, ASecondGameOnTheFolderOnlyLooksAndSetsNothingAside) {
     GameStorage third(file);
     EXPECT_FALSE(third.openElsewhere());
     EXPECT_TRUE(third.save("player", json{{"name", "Cy"}}, error)) << error;
+}
+
+// The lock file is only the word to other games: deleted, or replaced by another file, while
+// a game runs, it lets no second writer in, because the save file itself stays held.
+TEST_F(GameStorageTest, ALockFileDeletedOrReplacedLetsNoSecondWriterIn) {
+    const fs::path lockFile = GameStorage::lockFileOf(file);
+    const std::function<void()> tamperings[] = {
+        [&] { fs::remove(lockFile); },
+        [&] {
+            fs::remove(lockFile);
+            write(lockFile, "another game's");
+        },
+        [&] { fs::rename(lockFile, dir / "elsewhere.lock"); },
+    };
+    for (const auto& tamper : tamperings) {
+        std::string error;
+        auto first = std::make_unique<GameStorage>(file);
+        ASSERT_FALSE(first->openElsewhere());
+        ASSERT_TRUE(first->save("player", json{{"name", "Ana"}}, error)) << error;
+        tamper();
+        {
+            GameStorage second(file);
+            EXPECT_TRUE(second.openElsewhere());
+            EXPECT_FALSE(second.save("player", json{{"name", "Bo"}}, error));
+            EXPECT_NE(error.find("open in another game"), std::string::npos) << error;
+        }
+        ASSERT_TRUE(first->save("events", json{{"log", "y"}}, error)) << error;
+        EXPECT_EQ(first->load("player").value["name"], "Ana");
+        first.reset();
+        GameStorage after(file);
+        EXPECT_FALSE(after.openElsewhere()) << "the lock goes with the game";
+    }
+    // A file the first game made itself is held from the start.
+    fs::remove(file);
+    std::string error;
+    GameStorage maker(file);
+    ASSERT_TRUE(maker.save("player", json{{"name", "Cy"}}, error)) << error;
+    fs::remove(lockFile);
+    GameStorage second(file);
+    EXPECT_TRUE(second.openElsewhere());
 }
 
 // A second process on the folder, the way two windows would be.

@@ -56,8 +56,8 @@ protected:
         EXPECT_TRUE(store.readLog(life.logCount, out, error)) << error;
         return out;
     }
-    static bool saveDay(SaveStore& store, int64_t day, const LogBook& entries,
-                        size_t logStored, SaveStore::Entries extra = {}) {
+    static bool saveDay(SaveStore& store, int64_t day, const LogBook& entries, size_t logStored,
+                        SaveStore::Entries extra = {}) {
         LifeSave s;
         s.day = day;
         s.record = json{{"firstDay", day}}.dump();
@@ -85,6 +85,95 @@ protected:
     fs::path dir;
     fs::path file;
 };
+
+// A new life's first save keeps the life it replaces in the same transaction: on a full disk
+// neither is written (the old life stays saved, the hall as it was, and the save says why);
+// once there is room again the next save writes both.
+TEST_F(LifeStoreTest, ANewLifeAndTheKeepingOfTheOldOneAreOneWrite) {
+    auto db = openDb();
+    std::string error;
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    const LogBook old = {"the old life's day 1", "day 2", "day 3"};
+    for (int64_t day = 1; day <= 3; ++day) ASSERT_TRUE(saveDay(*store, day, old, 0));
+    // The disk is full: the file may not grow by a page.
+    auto pages = db->prepare("PRAGMA page_count", error);
+    ASSERT_TRUE(pages && pages->step() == Statement::Step::Row) << error;
+    const int64_t full = pages->columnInt(0);
+    pages.reset();
+    sql(*db, "PRAGMA max_page_count = " + std::to_string(full));
+    const std::string whole(200'000, 'w');  // the old life, whole, needs room
+    store->keepWithNextSave({{0, "{\"name\":\"Old\"}", whole, false}});
+    const LogBook fresh = {"the new life's first day"};
+    LifeSave first;
+    first.day = 1;
+    first.record = json{{"name", "New"}}.dump();
+    first.log = &fresh;
+    EXPECT_FALSE(store->saveLife(first, error));
+    EXPECT_NE(error.find("could not be kept in the hall"), std::string::npos) << error;
+    StoredLife life = store->readLife();
+    ASSERT_EQ(life.status, Status::Ok) << life.error;
+    EXPECT_EQ(life.snapshots.front().day, 3) << "the old life stays saved";
+    EXPECT_EQ(life.logCount, 3);
+    std::vector<KeptLife> kept;
+    ASSERT_TRUE(store->readLives(kept, error)) << error;
+    EXPECT_TRUE(kept.empty());
+
+    sql(*db, "PRAGMA max_page_count = 1073741823");
+    ASSERT_TRUE(store->saveLife(first, error)) << error;
+    life = store->readLife();
+    EXPECT_EQ(life.snapshots.front().day, 1);
+    EXPECT_EQ(life.snapshots.front().record, first.record);
+    ASSERT_TRUE(store->readLives(kept, error)) << error;
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].whole, whole);
+}
+
+// The hall's figures have a table of their own, read without the lives' summaries or wholes.
+// A file from before that table gets it filled from the summaries when it is next opened for
+// writing; opened for reading only, its figures are read from the summaries.
+TEST_F(LifeStoreTest, AHallFromBeforeItsFiguresTableReadsAndIsFilledIn) {
+    std::string error;
+    {
+        auto db = openDb();
+        auto store = SqliteSaveStore::create(db, error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->keepLives(
+            {{0, json{{"name", "Ana"}, {"days", 12}, {"gpa", 3.25}, {"id", "a1"}}.dump(), "{}",
+              false},
+             {0, "{broken", "{}", true}},
+            error))
+            << error;
+        sql(*db, "DROP TABLE lives_figures");
+    }
+    auto check = [&](SaveStore& store, const char* how) {
+        std::vector<KeptFigures> figures;
+        ASSERT_TRUE(store.readLifeFigures(figures, error)) << how << ": " << error;
+        ASSERT_EQ(figures.size(), 2u) << how;
+        EXPECT_EQ(figures[0].name, "Ana") << how;
+        EXPECT_EQ(figures[0].days, 12) << how;
+        EXPECT_DOUBLE_EQ(figures[0].gpa, 3.25) << how;
+        EXPECT_EQ(figures[0].lifeId, "a1") << how;
+        EXPECT_TRUE(figures[0].readable) << how;
+        EXPECT_FALSE(figures[1].readable) << how;
+        EXPECT_TRUE(figures[1].imported) << how;
+        std::string summary;
+        ASSERT_TRUE(store.readLifeSummary(figures[1].id, summary, error)) << error;
+        EXPECT_EQ(summary, "{broken") << how;
+    };
+    {
+        auto db = Database::openReadOnly(file, error);
+        ASSERT_TRUE(db) << error;
+        auto store = SqliteSaveStore::create(std::shared_ptr<Database>(std::move(db)), error);
+        ASSERT_TRUE(store) << error;
+        check(*store, "read only");
+    }
+    auto db = openDb();
+    auto store = SqliteSaveStore::create(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(db->columns("lives_figures", error).size(), 13u) << "made and filled in";
+    check(*store, "filled in");
+}
 
 TEST_F(LifeStoreTest, ADaySaveWritesOnlyTheNewLogEntries) {
     auto db = openDb();

@@ -137,6 +137,48 @@ protected:
     MemorySaveStore* memory_ = nullptr;
 };
 
+// The hall's lives: kept in order, their summaries read without the whole lives, one taken
+// out by its id (the others keep theirs, and a new one never takes a removed one's), and the
+// lives kept with the next day's save go in with it.
+TEST_P(SaveStoreTest, KeptLivesAreReadAsSummariesAndOneCanBeRemoved) {
+    std::string error;
+    ASSERT_TRUE(store_->keepLives({{0, "{\"name\":\"A\"}", "{\"whole\":1}", false},
+                                   {0, "{\"name\":\"B\"}", "{\"whole\":2}", true},
+                                   {0, "{\"name\":\"C\"}", "{\"whole\":3}", false}},
+                                  error))
+        << error;
+    std::vector<KeptLife> lives;
+    ASSERT_TRUE(store_->readLifeSummaries(lives, error)) << error;
+    ASSERT_EQ(lives.size(), 3u);
+    for (const auto& l : lives) EXPECT_TRUE(l.whole.empty()) << l.summary;
+    EXPECT_TRUE(lives[1].imported);
+    const int64_t b = lives[1].id, c = lives[2].id;
+    ASSERT_TRUE(store_->removeLife(b, error)) << error;
+    ASSERT_TRUE(store_->removeLife(b, error)) << "a life already gone: " << error;
+    ASSERT_TRUE(store_->keepLives({{0, "{\"name\":\"D\"}", "{}", false}}, error)) << error;
+    ASSERT_TRUE(store_->readLives(lives, error)) << error;
+    ASSERT_EQ(lives.size(), 3u);
+    EXPECT_EQ(lives[0].summary, "{\"name\":\"A\"}");
+    EXPECT_EQ(lives[0].whole, "{\"whole\":1}");
+    EXPECT_EQ(lives[1].id, c);
+    EXPECT_EQ(lives[2].summary, "{\"name\":\"D\"}");
+    EXPECT_GT(lives[2].id, c);
+
+    store_->keepWithNextSave({{0, "{\"name\":\"E\"}", "{}", false}});
+    ASSERT_TRUE(store_->readLives(lives, error)) << error;
+    EXPECT_EQ(lives.size(), 3u) << "not before the save";
+    LogBook log{"a"};
+    LifeSave day;
+    day.day = 1;
+    day.record = "{}";
+    day.log = &log;
+    ASSERT_TRUE(store_->saveLife(day, error)) << error;
+    ASSERT_TRUE(store_->saveLife(day, error)) << error;
+    ASSERT_TRUE(store_->readLives(lives, error)) << error;
+    ASSERT_EQ(lives.size(), 4u) << "kept once, with the first save after";
+    EXPECT_EQ(lives[3].summary, "{\"name\":\"E\"}");
+}
+
 TEST_P(SaveStoreTest, RoundTripsAnObjectAndOverwritesItsOneSlot) {
     std::string error;
     ASSERT_TRUE(store_->save("player", samplePlayer(), error)) << error;

@@ -457,7 +457,7 @@ TEST(Terminal, NumbersStayAndEveryNewLogLineIsRead) {
         field.placeholder = "First name";
         field.characterLimit = 8;
     });
-    Played1 p = playOn(engine, "1\n3\n2\n4\n\x1b[A\x1b[B\n5 Maximiliana\n3\n");
+    Played1 p = playOn(engine, "1\n3\n2\n4\n\x1b[A\x1b[B\n5 Maximiliana\n3\n5 Jose\xCC\x81phine\n");
     const std::string& start = p.answers[0];
     EXPECT_NE(start.find("Price $1,200"), std::string::npos) << start;
     const std::string& work = p.answers[1];
@@ -478,6 +478,9 @@ TEST(Terminal, NumbersStayAndEveryNewLogLineIsRead) {
               std::string::npos)
         << cut;
     EXPECT_NE(p.answers[7].find("[2] Buddies\n"), std::string::npos) << p.answers[7];
+    // Letters as read: the accent and its e are one of the seven kept.
+    EXPECT_NE(p.answers[8].find("cut to 7 letters, \"Jose\xCC\x81phi\""), std::string::npos)
+        << p.answers[8];
 }
 
 // Ctrl-C in the terminal: the loop sees the flag the handler raised, saves and leaves.

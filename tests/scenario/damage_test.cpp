@@ -61,6 +61,30 @@ TEST(Damage, ALogLengthOutOfRangeFallsBackToTheNewestGoodDayAndKeepsTheLog) {
     }
 }
 
+// A key the newest day holds that its reader refuses (the goal's record changed into
+// something no goal is) gives way to the newest day whose keys all read, as a damaged record
+// does: the life goes on from there and says so.
+TEST(Damage, AKeyTheNewestDayHoldsThatDoesNotReadFallsBackToTheDayBefore) {
+    const char* damages[] = {
+        "json_set(record, '$.withDay.goal.patch.current', 'not a term')",
+        "json_set(record, '$.withDay.goal.patch.milestones', json('[1, 2]'))",
+    };
+    for (const char* damage : damages) {
+        SCOPED_TRACE(damage);
+        TempDir dir;
+        fiveDays(dir);
+        sql(*openFile(dir), std::string("UPDATE life SET record = ") + damage + kNewest);
+
+        Harness again = onDisk(dir);
+        ASSERT_TRUE(continueOffered(again));
+        again.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+        ASSERT_EQ(again.game->engine.sceneName(), Game::kMainScene) << "the life goes on";
+        EXPECT_EQ(headings(again.record()), "1,2,3,4,5,") << "from day 4, its day pressed again";
+        EXPECT_NE(again.output("popup").find("you continue from day 4"), std::string::npos)
+            << again.output("popup");
+    }
+}
+
 // A day kept under a number no save gives: every fall-back says so.
 TEST(Damage, ADayKeptUnderAnImpossibleNumberIsPassedOverAndSaidToBe) {
     const char* days[] = {"-5", "0", "99999999", "day + 40"};

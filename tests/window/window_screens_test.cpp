@@ -457,7 +457,15 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_EQ(first.text(), "Zo\xC3\xAB");
     send(key(SDLK_BACKSPACE));
     EXPECT_EQ(first.text(), "Zo");  // the whole two-byte letter went
-    send(key(SDLK_n));              // a letter in a field, not the day shortcut
+    // A letter of several code points goes whole: a base with its mark, an emoji sequence.
+    for (const char* letter : {"e\xCC\x81", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x8E\x93",
+                               "\xF0\x9F\x87\xAF\xF0\x9F\x87\xB5"}) {
+        send(text(letter));
+        EXPECT_EQ(first.text(), std::string("Zo") + letter);
+        send(key(SDLK_BACKSPACE));
+        EXPECT_EQ(first.text(), "Zo") << letter;
+    }
+    send(key(SDLK_n));  // a letter in a field, not the day shortcut
     send(text(std::string(40, 'a').c_str()));
     EXPECT_EQ(static_cast<int>(first.text().size()), first.characterLimit);
     send(key(SDLK_TAB, KMOD_LSHIFT));
@@ -1282,7 +1290,9 @@ TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
                           {"Japanese", "\u3055\u304F\u3089", "\u3089\u304F\u3055"},
                           {"Korean", "\uAE40\uBBFC\uC900", "\uC900\uBBFC\uAE40"},
                           {"emoji", "\U0001F600\U0001F389", "\U0001F389\U0001F600"},
-                          {"Arabic", "\u0633\u0644\u0627\u0645", "\u0645\u0627\u0644\u0633"}};
+                          {"Arabic", "\u0633\u0644\u0627\u0645", "\u0645\u0627\u0644\u0633"},
+                          {"Hebrew", "\u05D3\u05E0\u05D4", "\u05D4\u05E0\u05D3"},
+                          {"Devanagari", "\u0915\u093F\u0930\u0923", "\u0930\u0923\u0915\u093F"}};
     for (const Pair& p : pairs) {
         SCOPED_TRACE(p.script);
         // DejaVu has some emoji of its own; none of these letters.
@@ -1296,8 +1306,27 @@ TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
             for (const char* letter : {"\u0633", "\u0644", "\u0627", "\u0645"})
                 apart += fonts->advance(letter, false, 40);
             EXPECT_GT(std::fabs(fonts->advance(p.a, false, 40) - apart), 1.0f);
+        } else if (std::string(p.script) == "Hebrew") {
+            auto spans = fonts->spans(p.a, false);
+            ASSERT_EQ(spans.size(), 1u);
+            EXPECT_TRUE(spans.front().rightToLeft);
+            // After an Arabic word the two read as one run, right to left: the Arabic word
+            // is drawn rightmost, with the blank between them.
+            const std::string both = "Ana \u0645\u0631\u064A\u0645 " + p.a;
+            std::vector<std::string> order;
+            for (const auto& span : fonts->spans(both, false)) order.emplace_back(span.text);
+            EXPECT_EQ(order,
+                      (std::vector<std::string>{"Ana ", " " + p.a, "\u0645\u0631\u064A\u0645"}));
         } else if (std::string(p.script) != "emoji") {
             EXPECT_GT(fonts->spans(p.a, true).front().face, 0);
+        }
+        if (std::string(p.script) == "Devanagari") {
+            // Shaped in its own script, left to right.
+            auto spans = fonts->spans(p.a, false);
+            ASSERT_EQ(spans.size(), 1u);
+            ASSERT_NE(spans.front().script, nullptr);
+            EXPECT_STREQ(spans.front().script, "Deva");
+            EXPECT_FALSE(spans.front().rightToLeft);
         }
         auto drawn = [&](const std::string& first) {
             Harness h;
@@ -1315,6 +1344,38 @@ TEST_F(WindowScreens, NamesInAnyScriptShowRealGlyphs) {
             return px;
         };
         EXPECT_NE(drawn(p.a), drawn(p.b));
+    }
+}
+
+// Each fallback face serves its scripts' letters, and only those: an emoji never opens the face
+// for Chinese (in the browser it would be fetched for nothing).
+TEST(FontScripts, EachLetterGoesToTheFaceForItsScript) {
+    using platform::sdl::FontSet;
+    using S = FontSet::Script;
+    struct Case {
+        uint32_t codepoint;
+        S script;
+        const char* tag;
+        bool rightToLeft;
+    } cases[] = {
+        {'A', S::Any, nullptr, false},       {0x00E9, S::Any, nullptr, false},
+        {0x05D3, S::Hebrew, "Hebr", true},   {0x0633, S::Arabic, "Arab", true},
+        {0xFEFB, S::Arabic, "Arab", true},   {0x0915, S::Devanagari, "Deva", false},
+        {0x0995, S::Bengali, "Beng", false}, {0x0B95, S::Tamil, "Taml", false},
+        {0x0E01, S::Thai, "Thai", false},    {0x5C71, S::Cjk, nullptr, false},
+        {0x3042, S::Cjk, nullptr, false},    {0xAC00, S::Cjk, nullptr, false},
+        {0xFF21, S::Cjk, nullptr, false},    {0x20B9F, S::Cjk, nullptr, false},
+        {0x1F393, S::Any, nullptr, false},   {0x2605, S::Any, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codepoint);
+        EXPECT_EQ(FontSet::scriptOf(c.codepoint), c.script);
+        const char* tag = FontSet::scriptTag(c.script);
+        EXPECT_EQ(tag == nullptr, c.tag == nullptr);
+        if (tag && c.tag) {
+            EXPECT_STREQ(tag, c.tag);
+        }
+        EXPECT_EQ(FontSet::rightToLeft(tag), c.rightToLeft);
     }
 }
 

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <sys/stat.h>
+#endif
 
 namespace platform::sdl {
 
@@ -27,7 +33,88 @@ public:
 private:
     std::shared_ptr<FontSet> fonts_;
 };
+// The fallback faces, each for the letters of its scripts, from Debian's font packages
+// (fonts-droid-fallback, fonts-noto-ui-core, fonts-symbola). Symbola takes whatever is left.
+// The page carries those marked for it (scripts/web copies them beside the game).
+using Script = FontSet::Script;
+struct Fallback {
+    Script script;
+    const char* file;
+    const char* dir;
+    bool inPage;
+};
+const Fallback kFallbacks[] = {
+    {Script::Cjk, "DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid", false},
+    // Korean's syllables are in this one only.
+    {Script::Cjk, "DroidSansFallback.ttf", "/usr/share/fonts-droid-fallback/truetype", true},
+    {Script::Devanagari, "NotoSansDevanagariUI-Regular.ttf", "/usr/share/fonts/truetype/noto",
+     true},
+    {Script::Bengali, "NotoSansBengaliUI-Regular.ttf", "/usr/share/fonts/truetype/noto", true},
+    {Script::Tamil, "NotoSansTamilUI-Regular.ttf", "/usr/share/fonts/truetype/noto", true},
+    {Script::Thai, "NotoSansThaiUI-Regular.ttf", "/usr/share/fonts/truetype/noto", true},
+    {Script::Any, "Symbola_hint.ttf", "/usr/share/fonts/truetype/ancient-scripts", true},
+};
+#ifdef __EMSCRIPTEN__
+// Where the page keeps the fallbacks it fetched, and where it fetches them from.
+constexpr const char* kPageFonts = "/fonts";
+constexpr const char* kPageFontsUrl = "fonts";
+#endif
+
+bool inAny(uint32_t cp, std::initializer_list<std::pair<uint32_t, uint32_t>> ranges) {
+    for (const auto& [from, to] : ranges)
+        if (cp >= from && cp <= to) return true;
+    return false;
+}
 }  // namespace
+
+FontSet::Script FontSet::scriptOf(uint32_t cp) {
+    if (cp < 0x0590) return Script::Any;
+    if (inAny(cp, {{0x0590, 0x05FF}, {0xFB1D, 0xFB4F}})) return Script::Hebrew;
+    if (inAny(cp, {{0x0600, 0x06FF},
+                   {0x0750, 0x077F},
+                   {0x08A0, 0x08FF},
+                   {0xFB50, 0xFDFF},
+                   {0xFE70, 0xFEFF}}))
+        return Script::Arabic;
+    if (inAny(cp, {{0x0900, 0x097F}, {0xA8E0, 0xA8FF}})) return Script::Devanagari;
+    if (inAny(cp, {{0x0980, 0x09FF}})) return Script::Bengali;
+    if (inAny(cp, {{0x0B80, 0x0BFF}})) return Script::Tamil;
+    if (inAny(cp, {{0x0E00, 0x0E7F}})) return Script::Thai;
+    if (inAny(cp, {{0x1100, 0x11FF},
+                   {0x2E80, 0x2FDF},
+                   {0x3000, 0x9FFF},
+                   {0xA960, 0xA97F},
+                   {0xAC00, 0xD7FF},
+                   {0xF900, 0xFAFF},
+                   {0xFE30, 0xFE4F},
+                   {0xFF00, 0xFFEF},
+                   {0x20000, 0x3FFFF}}))
+        return Script::Cjk;
+    return Script::Any;
+}
+
+bool FontSet::rightToLeft(const char* tag) {
+    return tag && (std::strcmp(tag, "Hebr") == 0 || std::strcmp(tag, "Arab") == 0);
+}
+
+const char* FontSet::scriptTag(Script script) {
+    switch (script) {
+        case Script::Hebrew:
+            return "Hebr";
+        case Script::Arabic:
+            return "Arab";
+        case Script::Devanagari:
+            return "Deva";
+        case Script::Bengali:
+            return "Beng";
+        case Script::Tamil:
+            return "Taml";
+        case Script::Thai:
+            return "Thai";
+        default:
+            return nullptr;
+    }
+}
 
 std::shared_ptr<TtfLibrary> TtfLibrary::acquire(std::string& error) {
     static std::weak_ptr<TtfLibrary> running;
@@ -76,23 +163,34 @@ bool FontSet::open(std::string& error) {
     if (!library_) return false;
     regularPath_ = regular.string();
     boldPath_ = bold.string();
-    std::vector<std::string> candidates;
     if (const char* env = std::getenv("CAMPUS_FALLBACK_FONTS"); env && *env) {
         std::string list = env;
         for (size_t at = 0; at <= list.size();) {
             size_t colon = list.find(':', at);
             if (colon == std::string::npos) colon = list.size();
-            if (colon > at) candidates.push_back(list.substr(at, colon - at));
+            std::error_code ec;
+            if (colon > at && fs::exists(list.substr(at, colon - at), ec)) {
+                fallbackPaths_.push_back(list.substr(at, colon - at));
+                fallbackScript_.push_back(Script::Any);
+            }
             at = colon + 1;
         }
     } else {
-        candidates = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-                      "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf",
-                      "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf"};
+        for (const Fallback& f : kFallbacks) {
+#ifdef __EMSCRIPTEN__
+            // The page fetches a fallback the first time a letter needs it.
+            if (!f.inPage) continue;
+            fallbackPaths_.push_back(std::string(kPageFonts) + "/" + f.file);
+            fallbackScript_.push_back(f.script);
+#else
+            std::error_code ec;
+            const fs::path path = fs::path(f.dir) / f.file;
+            if (!fs::exists(path, ec)) continue;
+            fallbackPaths_.push_back(path.string());
+            fallbackScript_.push_back(f.script);
+#endif
+        }
     }
-    std::error_code ec;
-    for (const auto& c : candidates)
-        if (fs::exists(c, ec)) fallbackPaths_.push_back(c);
     fallbackUsable_.assign(fallbackPaths_.size(), true);
     if (!font(false, kMeasureSize) || !font(true, kMeasureSize)) {
         error = "the font " + regularPath_ + " cannot be opened: " + sdlError();
@@ -110,6 +208,19 @@ TTF_Font* FontSet::font(bool bold, int pixelSize, int face) {
                               : static_cast<size_t>(face) <= fallbackPaths_.size()
                                   ? fallbackPaths_[face - 1]
                                   : regularPath_;
+#ifdef __EMSCRIPTEN__
+    // A fallback not fetched yet comes from the page's folder now: the game waits for it
+    // (the browser goes on meanwhile), once; a file the page lacks leaves its letters boxes.
+    if (face > 0 && fetched_.insert(face).second) {
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            mkdir(kPageFonts, 0755);
+            const std::string url =
+                std::string(kPageFontsUrl) + "/" + fs::path(path).filename().string();
+            emscripten_wget(url.c_str(), path.c_str());
+        }
+    }
+#endif
     FontPtr f(TTF_OpenFont(path.c_str(), pixelSize));
     if (!f) return nullptr;
     // Sub-pixel positioning keeps advances proportional to the size, so a line measured at
@@ -126,19 +237,26 @@ int FontSet::faceFor(uint32_t cp, bool bold) {
     int face = 0;
     TTF_Font* main = font(bold, kMeasureSize);
     if (main && !TTF_GlyphIsProvided32(main, cp)) {
-        for (size_t i = 0; i < fallbackPaths_.size(); ++i) {
-            if (!fallbackUsable_[i]) continue;
-            bool wasOpen =
-                fonts_.count(std::make_tuple(static_cast<int>(i + 1), false, kMeasureSize)) != 0;
-            TTF_Font* f = font(false, kMeasureSize, static_cast<int>(i + 1));
-            if (!f) {
-                fallbackUsable_[i] = false;
-                continue;
-            }
-            if (!wasOpen) ++fallbackOpened_;
-            if (TTF_GlyphIsProvided32(f, cp)) {
-                face = static_cast<int>(i + 1);
-                break;
+        const Script script = scriptOf(cp);
+        // First the faces made for the letter's script, then those for any letter: a face
+        // for another script is never opened (nor, in the browser, fetched) for it.
+        for (int pass = 0; pass < 2 && face == 0; ++pass) {
+            const Script wanted = pass == 0 ? script : Script::Any;
+            if (pass == 1 && script == Script::Any) break;
+            for (size_t i = 0; i < fallbackPaths_.size(); ++i) {
+                if (!fallbackUsable_[i] || fallbackScript_[i] != wanted) continue;
+                const auto key = std::make_tuple(static_cast<int>(i + 1), false, kMeasureSize);
+                const bool wasOpen = fonts_.count(key) != 0;
+                TTF_Font* f = font(false, kMeasureSize, static_cast<int>(i + 1));
+                if (!f) {
+                    fallbackUsable_[i] = false;
+                    continue;
+                }
+                if (!wasOpen) ++fallbackOpened_;
+                if (TTF_GlyphIsProvided32(f, cp)) {
+                    face = static_cast<int>(i + 1);
+                    break;
+                }
             }
         }
     }
@@ -146,20 +264,10 @@ int FontSet::faceFor(uint32_t cp, bool bold) {
     return face;
 }
 
-namespace {
-const char* rightToLeftScript(uint32_t cp) {
-    if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) return "Hebr";
-    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
-        (cp >= 0x08A0 && cp <= 0x08FF) || (cp >= 0xFB50 && cp <= 0xFDFF) ||
-        (cp >= 0xFE70 && cp <= 0xFEFF))
-        return "Arab";
-    return nullptr;
-}
-}  // namespace
-
-FontSet::Shaping::Shaping(TTF_Font* font, const char* script) : font_(script ? font : nullptr) {
+FontSet::Shaping::Shaping(TTF_Font* font, const char* script, bool rightToLeft)
+    : font_(script ? font : nullptr) {
     if (!font_) return;
-    TTF_SetFontDirection(font_, TTF_DIRECTION_RTL);
+    TTF_SetFontDirection(font_, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font_, script);
 }
 
@@ -188,25 +296,35 @@ std::vector<FontSet::Span> FontSet::spans(std::string_view s, bool bold) {
         // ASCII stays with the main face and runs left to right; a blank goes with what it
         // stands in; only letters the main face lacks switch faces.
         int face = c < 0x80 ? 0 : faceFor(cp, bold);
-        const char* rtl = c < 0x80 ? nullptr : rightToLeftScript(cp);
+        const char* tag = c < 0x80 ? nullptr : scriptTag(scriptOf(cp));
         if (c == ' ') {
             face = current;
-            rtl = script;
+            tag = script;
         }
-        if ((face != current || rtl != script) && i > start) {
+        if ((face != current || tag != script) && i > start) {
             // Blanks after a right-to-left run go with what follows, or they would be laid
             // at its left.
             size_t end = i;
-            if (script)
+            if (script && rightToLeft(script))
                 while (end > start + 1 && s[end - 1] == ' ') --end;
-            out.push_back({s.substr(start, end - start), current, script});
+            out.push_back({s.substr(start, end - start), current, script, rightToLeft(script)});
             start = end;
         }
         current = face;
-        script = rtl;
+        script = tag;
         i += len;
     }
-    if (start < s.size()) out.push_back({s.substr(start), current, script});
+    if (start < s.size()) out.push_back({s.substr(start), current, script, rightToLeft(script)});
+    // Words of right-to-left scripts that follow one another (Arabic then Hebrew) read as one
+    // run: the first stands rightmost, so their spans go left to right in reverse.
+    for (size_t i = 0; i < out.size();) {
+        size_t j = i;
+        while (j < out.size() && out[j].rightToLeft) ++j;
+        if (j - i > 1)
+            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i),
+                         out.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j == i ? i + 1 : j;
+    }
     return out;
 }
 
@@ -233,7 +351,7 @@ float FontSet::advance(std::string_view utf8, bool bold, float size) {
             std::string part(span.text);
             int pw = 0, ph = 0;
             TTF_Font* f = font(bold, kMeasureSize, span.face);
-            Shaping shaping(f, span.script);
+            Shaping shaping(f, span.script, span.rightToLeft);
             if (f && TTF_SizeUTF8(f, part.c_str(), &pw, &ph) == 0) sum += pw;
         }
         w = static_cast<float>(sum);

@@ -1,9 +1,12 @@
 // The game's two faces, DejaVu Sans and DejaVu Sans Bold, opened at whatever pixel sizes the
 // screen needs, and the font metrics that let the shared text layout measure with them.
-// Letters DejaVu lacks (Chinese, Japanese, Korean, emoji) come from fallback faces, opened
-// only when such a letter first shows: Droid Sans Fallback and Symbola from the Debian
-// archive (fonts-droid-fallback, fonts-symbola), or the files $CAMPUS_FALLBACK_FONTS lists
-// (separated by ':').
+// Letters DejaVu lacks come from fallback faces, each opened only when a letter of its script
+// first shows (in the browser, fetched from the page only then): Droid Sans Fallback for
+// Chinese, Japanese and Korean, Noto Sans UI for Devanagari, Bengali, Tamil and Thai, and
+// Symbola for emoji and whatever else is left (fonts-droid-fallback, fonts-noto-ui-core,
+// fonts-symbola), or the files $CAMPUS_FALLBACK_FONTS lists (separated by ':'), for any letter.
+// HarfBuzz (through SDL_ttf) shapes each span in its script: Arabic and Hebrew right to left
+// with their letters joined, the Indic scripts with their signs reordered and combined.
 // Layout measures in canvas units at one large reference size and scales linearly (the
 // faces are hinted for sub-pixel positioning, so advances scale without rounding drift);
 // drawing rasterises at the real pixel size. Layout and drawing therefore agree on every
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -37,18 +41,26 @@ public:
     // `face` 0 is DejaVu (regular or bold), 1 and up the fallbacks (which have no bold).
     TTF_Font* font(bool bold, int pixelSize, int face = 0);
 
+    // The scripts a fallback face is for (Any: whatever letter no other face has).
+    enum class Script { Any, Hebrew, Arabic, Devanagari, Bengali, Tamil, Thai, Cjk };
+    static Script scriptOf(uint32_t codepoint);
+    // The tag HarfBuzz shapes a script by, or null for one that needs no shaping of its own.
+    static const char* scriptTag(Script script);
+    static bool rightToLeft(const char* tag);
+
     // A run cut where the face that has its letters changes.
-    // A run of a right-to-left script (Arabic, Hebrew) is its own span, shaped and laid
-    // right to left (its letters joined) when measured and drawn.
+    // A run of a script that is shaped (Arabic, Hebrew right to left; the Indic scripts and
+    // Thai) is its own span, shaped in its script when measured and drawn.
     struct Span {
         std::string_view text;
         int face;
-        const char* script = nullptr;  // the right-to-left script's tag, or null
+        const char* script = nullptr;  // the shaped script's tag, or null
+        bool rightToLeft = false;
     };
     // Sets a face up for a span while it lives (and back after).
     class Shaping {
     public:
-        Shaping(TTF_Font* font, const char* script);
+        Shaping(TTF_Font* font, const char* script, bool rightToLeft);
         ~Shaping();
         Shaping(const Shaping&) = delete;
         Shaping& operator=(const Shaping&) = delete;
@@ -88,7 +100,9 @@ private:
     int faceFor(uint32_t codepoint, bool bold);
     std::string regularPath_, boldPath_;
     std::vector<std::string> fallbackPaths_;
+    std::vector<Script> fallbackScript_;
     std::vector<bool> fallbackUsable_;
+    std::set<int> fetched_;  // the browser's fallbacks looked for in the page already
     size_t fallbackOpened_ = 0;
     std::unordered_map<uint32_t, int> faceOf_[2];
     std::map<std::tuple<int, bool, int>, FontPtr> fonts_;

@@ -1,7 +1,11 @@
 #include "platform/sdl/Page.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/Breaks.h"
+#include "platform/StorageSync.h"
 #include "platform/Utf8.h"
 #include "platform/Widgets.h"
 #include "platform/text/UiQuery.h"
@@ -60,6 +64,139 @@ std::function<std::string()>& Page::stateJson() {
     return f;
 }
 
+TextFrontEnd*& Page::reader() {
+    static TextFrontEnd* r = nullptr;
+    return r;
+}
+
+std::function<std::vector<std::string>()>& Page::news() {
+    static std::function<std::vector<std::string>()> f;
+    return f;
+}
+
+namespace {
+// The object behind a choice the terminal reads "[3] Skip class"; null for a hidden one.
+GameObject* numberedIn(const TextFrontEnd& reader, const std::string& text) {
+    if (text.size() < 2 || text[0] != '[') return nullptr;
+    return reader.numberedChoice(std::strtoul(text.c_str() + 1, nullptr, 10));
+}
+
+// A choice as the page shows it: "[3] Skip class" reads "Skip class", a field its label and
+// text without the terminal's "(type 3 and the text)".
+std::string asShown(std::string text, bool field) {
+    if (text.size() > 1 && text[0] == '[') {
+        const size_t close = text.find("] ");
+        if (close != std::string::npos) text.erase(0, close + 2);
+    }
+    if (field) {
+        const size_t hint = text.rfind("   (type ");
+        if (hint != std::string::npos) text.erase(hint);
+    }
+    return text;
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// What the page's screen reader asked for; done by the window's loop, between frames, where
+// the game may wait (for a font) as it does when it is tapped.
+struct Mirror {
+    bool wanted = false;
+    std::string chosenKey;  // the choice to press (or the field to fill), by its key
+    std::string typed;
+    bool choose = false;
+};
+Mirror mirrorAsked;
+
+// A choice is pressed as a finger presses it: a tap at its centre (brought into view first),
+// through the window's own input.
+void tapOn(GameObject& o) {
+    Viewport vp;
+    float ppp = 1;
+    if (!current.engine || !viewport(vp, ppp)) return;
+    scrollIntoView(*current.engine, o);
+    current.engine->layout();
+    const Vec2 c = o.rect.world.center();
+    const SDL_FRect px = vp.toPixels(Rect{c.x, c.y, 0, 0});
+    for (SDL_EventType type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = current.window ? SDL_GetWindowID(current.window) : 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(std::lround(px.x / ppp));
+        e.button.y = static_cast<int>(std::lround(px.y / ppp));
+        e.button.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace
+#endif
+
+std::string Page::readingJson(TextFrontEnd& reader, const std::vector<std::string>& news) {
+    nlohmann::json j;
+    auto& status = j["status"] = nlohmann::json::array();
+    auto& said = j["said"] = nlohmann::json::array();
+    auto& choices = j["choices"] = nlohmann::json::array();
+    for (const TextFrontEnd::Line& line : reader.screen()) {
+        if (line.choice) {
+            GameObject* o = numberedIn(reader, line.text);
+            const auto* f = o ? o->GetComponent<InputField>() : nullptr;
+            nlohmann::json c = {{"key", line.key}, {"text", asShown(line.text, f != nullptr)}};
+            if (f) {
+                c["field"] = true;
+                c["value"] = f->text();
+            }
+            choices.push_back(std::move(c));
+        } else if (line.part == TextFrontEnd::Part::Figure) {
+            status.push_back(line.text);
+        } else if (line.part != TextFrontEnd::Part::OlderLog &&
+                   !line.key.ends_with("#hidden")) {  // the terminal's pointer to `log`
+            said.push_back({{"key", line.key}, {"text", line.text}});
+        }
+    }
+    // News is said once: each piece has a key of its own.
+    static unsigned newsTold = 0;
+    for (const std::string& piece : news)
+        said.push_back({{"key", "news#" + std::to_string(++newsTold)}, {"text", piece}});
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void Page::mirror() {
+#ifdef __EMSCRIPTEN__
+    TextFrontEnd* r = reader();
+    if (!r || !current.engine || current.engine->busy()) return;
+    if (mirrorAsked.choose) {
+        mirrorAsked.choose = false;
+        for (const TextFrontEnd::Line& line : r->screen()) {
+            if (!line.choice || line.key != mirrorAsked.chosenKey) continue;
+            GameObject* o = numberedIn(*r, line.text);
+            if (!o) break;
+            if (auto* f = o->GetComponent<InputField>()) {
+                if (f->interactable) f->setTextAsTyped(mirrorAsked.typed);
+            } else {
+                tapOn(*o);
+            }
+            break;
+        }
+        mirrorAsked.wanted = true;
+        return;  // read once what the press began has settled
+    }
+    if (!mirrorAsked.wanted) return;
+    mirrorAsked.wanted = false;
+    std::vector<std::string> told;
+    if (news()) told = news()();
+    const std::string text = readingJson(*r, told);
+    EM_ASM(
+        {
+            if (Module.campusReading) Module.campusReading(JSON.parse(UTF8ToString($0)));
+        },
+        text.c_str());
+#endif
+}
+
 Page::Page(Engine& engine, SDL_Window* window, SDL_Renderer* target) {
     current = {&engine, window, target};
 }
@@ -75,6 +212,7 @@ void Page::yieldToBrowser() {
 }
 
 void Page::follow(const WindowInput& input, const Viewport& viewport, float pixelsPerPoint) {
+    mirror();
     const GameObject* field = input.wantsText() ? input.focused() : nullptr;
     if (field == field_) return;
     field_ = field;
@@ -122,14 +260,53 @@ void pushTyping(int backspaces, const char* text) {
     }
 }
 
+void wakeTheLoop() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace platform::sdl
 
 #ifdef __EMSCRIPTEN__
 // What web/page.js calls.
 extern "C" {
 
+// The screen reader's page asks for the screen as the terminal reads it (Module.campusReading
+// gets it once the game is settled), or to press a choice or fill a field, by its key.
+// A reading is served by the next frame (a window asleep has nothing new to read); a press
+// wakes the window.
+EMSCRIPTEN_KEEPALIVE void campus_page_read() {
+    platform::sdl::mirrorAsked.wanted = true;
+}
+EMSCRIPTEN_KEEPALIVE void campus_page_choose(const char* key, const char* text) {
+    platform::sdl::mirrorAsked.choose = true;
+    platform::sdl::mirrorAsked.chosenKey = key ? key : "";
+    platform::sdl::mirrorAsked.typed = text ? text : "";
+    platform::sdl::wakeTheLoop();
+}
+
 EMSCRIPTEN_KEEPALIVE void campus_page_type(int backspaces, const char* text) {
     platform::sdl::pushTyping(backspaces, text);
+}
+
+// The page's word on its copy of the files (empty: kept) and on its storage. The game is told
+// at once, and the window's loop is woken, so what it shows of it is drawn.
+EMSCRIPTEN_KEEPALIVE void campus_page_kept(const char* error) {
+    platform::keptResult(error ? error : "");
+    platform::sdl::wakeTheLoop();
+}
+
+// The file the player picked, copied among the game's files.
+EMSCRIPTEN_KEEPALIVE void campus_page_chosen(const char* path) {
+    platform::fileChosen(path ? path : "");
+    platform::sdl::wakeTheLoop();
+}
+
+EMSCRIPTEN_KEEPALIVE void campus_page_storage(int lasting, int persisted) {
+    platform::setBrowserStorage(
+        {.known = true, .lasting = lasting != 0, .persisted = persisted != 0});
+    platform::sdl::wakeTheLoop();
 }
 
 // The screen as a player reads it: the scene, the labels top to bottom, the fields' texts,
@@ -147,6 +324,7 @@ EMSCRIPTEN_KEEPALIVE const char* campus_page_screen() {
         for (GameObject* o : activeClickables(*current.engine))
             if (const auto* f = o->GetComponent<InputField>()) fields[o->name] = f->text();
         if (Page::stateJson()) j["state"] = nlohmann::json::parse(Page::stateJson()());
+        j["breakRules"] = breaks::haveRules();
     }
     answer = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return answer.c_str();

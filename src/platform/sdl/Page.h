@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowInput.h"
+#include "platform/text/TextFrontEnd.h"
 
 namespace platform::sdl {
 
@@ -36,12 +38,27 @@ public:
     // The game's record as the script driver's `state` prints it, for the page's readout.
     static std::function<std::string()>& stateJson();
 
+    // The terminal's reading of the screens, which the page's screen reader mirrors beside
+    // the canvas (web/reader.js): set by the program's builder; none, no mirror.
+    static TextFrontEnd*& reader();
+    // What the game tells that no screen shows (a milestone's toast), each piece once, for the
+    // screen reader's live log as the terminal says it.
+    static std::function<std::vector<std::string>()>& news();
+    // What the page is handed: the status lines; what is said (the log's and a pop-up's lines
+    // with their keys, then `news`); the choices with their keys as the page shows them, a
+    // field with its text (JSON).
+    static std::string readingJson(TextFrontEnd& reader, const std::vector<std::string>& news);
+
 private:
+    void mirror();
     const GameObject* field_ = nullptr;  // the field the keyboard was raised for
 };
 
 // Typing that arrived in the page: `backspaces` characters taken back, then `text` (UTF-8),
 // as SDL's own key and text events, split where SDL's events need it.
 void pushTyping(int backspaces, const char* text);
+
+// Wakes the window's loop where it sleeps for the next event: something changed outside it.
+void wakeTheLoop();
 
 }  // namespace platform::sdl

@@ -1212,7 +1212,7 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
             SurfacePtr s;
             for (int tryPx = px; tryPx >= std::max(1, px - 3); --tryPx) {
                 font = fonts_->font(run.style.bold, tryPx, span.face);
-                FontSet::Shaping shaping(font, span.script);
+                FontSet::Shaping shaping(font, span.script, span.rightToLeft);
                 s.reset(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
                 if (!s || s->w <= room) break;
             }

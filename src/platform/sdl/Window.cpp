@@ -11,6 +11,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Opener.h"
+#include "platform/StorageSync.h"
 #include "platform/sdl/FrameLoop.h"
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/Page.h"
@@ -258,6 +259,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             have = SDL_PollEvent(&e) != 0;
         }
 
+        platform::takeChosenFile();  // a file the page's picker brought, read in the loop
         Uint64 counter = SDL_GetPerformanceCounter();
         loop.turn(static_cast<double>(counter - start) / frequency, events, vp, ppp);
         if (engine.quitRequested()) return quit();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Breaks.h"
 #include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
 
@@ -356,8 +357,9 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
         }
         case SDLK_BACKSPACE:
             if (field && field->interactable && !field->text().empty()) {
+                // A whole letter as read goes: a base with its marks, an emoji sequence.
                 std::string s(field->text());
-                utf8::popBack(s);
+                s.resize(breaks::lastGraphemeStart(s));
                 field->setTextAsTyped(s);
                 caretSince_ = seconds();
             }

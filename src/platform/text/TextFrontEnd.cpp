@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/Breaks.h"
 #include "platform/RichText.h"
 #include "platform/Utf8.h"
 #include "platform/text/UiQuery.h"
@@ -872,7 +873,9 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
                "a long list, \"list\" to hear it from the start, \"again\" to hear the last result "
                "again, \"log\" for the whole life log (\"log 5\" its newest 5 entries, \"log day "
                "3\" day 3's), \"chart\" for the chart in words (\"chart day 3\" picks day 3 on "
-               "it), \"look\" (or an empty line) for the whole screen, or \"exit\" to save and "
+               "it), \"backup FILE\" and \"restore FILE\" for the whole save as one file and back, "
+               "\"look\" (or an empty line) for the whole screen, \"export FILE\" (or "
+               "\"export --replace FILE\") to write the life to a file, or \"exit\" to save and "
                "leave.\n";
         return Next::Nothing;
     }
@@ -885,6 +888,16 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
         return Next::Nothing;
     }
     if (line == "exit") return Next::Quit;
+    // The life written to a file, as a script writes it ("export FILE", "export --replace FILE").
+    if (line.starts_with("export ")) {
+        std::string error;
+        std::ostringstream said;
+        if (hooks_.gameCommand("export", std::string_view(line).substr(7), said, error))
+            out_ << (error.empty() ? said.str() : error + "\n");
+        else
+            out_ << "There is nothing to export here.\n";
+        return Next::Nothing;
+    }
     if (line == "more" || line == "list") {
         if (line == "list") {
             page_ = listPage_;
@@ -933,8 +946,8 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             }
             f->setTextAsTyped(text);
             if (f->text().size() < text.size())
-                out_ << "Too long for " << fieldNames_[o] << ": cut to " << f->text().size()
-                     << " letters, \"" << f->text() << "\".\n";
+                out_ << "Too long for " << fieldNames_[o] << ": cut to "
+                     << breaks::graphemeCount(f->text()) << " letters, \"" << f->text() << "\".\n";
             return Next::Changes;
         }
         return choose(o);
@@ -952,6 +965,18 @@ TextFrontEnd::Next TextFrontEnd::handle(const std::string& raw) {
             for (const std::string& l : lines(said.str())) out_ << "  " << l << "\n";
             if (!error.empty()) out_ << error << "\n";
             return Next::Nothing;
+        }
+    }
+    // The whole save as one file and back: `backup FILE`, `restore FILE` (the name as typed).
+    if (const size_t sp = line.find(' ');
+        sp != std::string::npos &&
+        (wanted.rfind("backup ", 0) == 0 || wanted.rfind("restore ", 0) == 0)) {
+        std::string error;
+        std::ostringstream said;
+        if (hooks_.textCommand(wanted.substr(0, sp), line.substr(sp + 1), said, error)) {
+            for (const std::string& l : lines(said.str())) out_ << l << "\n";
+            if (!error.empty()) out_ << error << "\n";
+            return Next::Changes;
         }
     }
     bool find = wanted.rfind("find ", 0) == 0;

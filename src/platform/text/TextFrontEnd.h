@@ -74,6 +74,12 @@ public:
     // The current screen, in reading order; numbers its choices.
     std::vector<Line> screen();
 
+    // The object behind choice `number` (from 1) of the last screen(); null when that choice
+    // is hidden now or there is none.
+    GameObject* numberedChoice(size_t number) const {
+        return number >= 1 && number <= numbered_.size() ? numbered_[number - 1] : nullptr;
+    }
+
     static constexpr int kMaxLogLines = 12;  // a long text shows this many newest lines
     static constexpr int kPage = 10;         // a long list reads this many entries at a time
 
