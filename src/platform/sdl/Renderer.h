@@ -181,6 +181,7 @@ private:
     void addField(GameObject& o, const InputField& f);
     void addText(GameObject& o, Text& t, const TextLook* captionLook);
     void addScrollBar(GameObject& o, const ScrollView& sv);
+    void addPlot(GameObject& o, const LinePlot& plot);
     void addFocusRing(const GameObject& o);
 
     void fill(const SDL_Rect& clip, SDL_Rect dst, Color c);
@@ -213,6 +214,16 @@ private:
     std::unordered_map<LineKey, std::list<LineEntry>::iterator, LineKeyHash> lines_;
     size_t lineBytes_ = 0;
     std::map<std::pair<int, int>, Bitmap> masks_;
+    // Each line plot's picture, drawn again only when its lines or its size change.
+    struct PlotImage {
+        uint64_t revision = 0;
+        int w = 0, h = 0;
+        float thickness = 0;
+        Bitmap image;
+        uint64_t stamp = 0;
+        uint64_t frame = 0;  // the last frame that drew it
+    };
+    std::unordered_map<uint64_t, PlotImage> plotImages_;  // by the plot's serial
 };
 
 }  // namespace platform::sdl
