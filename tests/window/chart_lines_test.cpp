@@ -1,18 +1,23 @@
 // The chart's lines as the window draws them: a slope is one smooth line, its edges blended
 // into the plot over a pixel, its middle moving evenly from column to column (no stairs), at
-// the canvas's own size, a phone's and a high-density screen's.
+// the canvas's own size, a phone's and a high-density screen's. A card kept in the pixels
+// from frame to frame looks as a frame drawn afresh, whatever changes behind it or on it.
 #if CAMPUS_HAVE_WINDOW
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "life/lifeChart.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/Offscreen.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/text/UiQuery.h"
 #include "support/Harness.h"
 
 namespace {
@@ -96,6 +101,83 @@ TEST(ChartLines, ASlopeIsDrawnSmoothWithBlendedEdges) {
         EXPECT_LT(typical, -0.2) << "the line should climb (y down)";
         for (size_t i = 0; i < steps.size(); ++i)
             EXPECT_NEAR(steps[i], typical, 0.75) << "column " << x0 + static_cast<int>(i) + 1;
+    }
+    platform::setActiveFontMetrics(nullptr);
+}
+
+// A frame target of its own: a memory surface the renderer's own loops draw into.
+struct Target {
+    platform::sdl::SurfacePtr surface;
+    platform::sdl::RendererPtr sdl;
+    std::unique_ptr<platform::sdl::Renderer> renderer;
+    Target(int w, int h, std::shared_ptr<platform::sdl::FontSet> fonts) {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        renderer =
+            std::make_unique<platform::sdl::Renderer>(sdl.get(), std::move(fonts), surface.get());
+    }
+    void draw(platform::Engine& engine, const platform::sdl::Interaction& ui) {
+        renderer->prepare(engine, platform::sdl::Viewport::fit(surface->w, surface->h), ui);
+        renderer->draw();
+    }
+    Uint32 at(int x, int y) const {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                               y * surface->pitch)[x] |
+               0xFF000000u;
+    }
+};
+
+TEST(ChartLines, ACardKeptFromFrameToFrameLooksAsAFreshFrame) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    platform::sdl::SubsystemGuard video(SDL_INIT_VIDEO);
+    ASSERT_TRUE(video.ok()) << platform::sdl::sdlError();
+    std::string error;
+    auto fonts = platform::sdl::FontSet::shared(error);
+    ASSERT_TRUE(fonts) << error;
+    fonts->makeActive();
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 6; ++i) h.nextDay();
+    h.play("press onProfileButtonClick\npress showChart");
+    auto* chart =
+        h.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<lifeChart>();
+    ASSERT_NE(chart, nullptr);
+    platform::sdl::Interaction still, behind, onCard;
+    behind.hovered = platform::findAnywhere(h.game->engine, "daybutton");
+    onCard.hovered = platform::findAnywhere(h.game->engine, "pickEarlier");
+    // Each step changes the screen behind the card, the card, both or neither.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const platform::sdl::Interaction* look;
+    } steps[] = {
+        {"the first frame", [] {}, &still},
+        {"the same again", [] {}, &still},
+        {"a button behind hovered", [] {}, &behind},
+        {"an earlier day picked", [&] { chart->pickEarlier(); }, &behind},
+        {"the hover behind gone", [] {}, &still},
+        {"a button on the card hovered", [] {}, &onCard},
+        {"the week shown", [&] { chart->showSpan(life::Span::Week); }, &onCard},
+        {"the same again", [] {}, &onCard},
+        {"a later day picked, hover behind", [&] { chart->pickLater(); }, &behind},
+        {"the chart closed", [&] { h.play("press chartPanel Back"); }, &still},
+    };
+    for (auto [w, hgt] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        chart->showChart();
+        Target kept(w, hgt, fonts);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + " at " + std::to_string(w));
+            step.change();
+            h.game->engine.layout();
+            kept.draw(h.game->engine, *step.look);
+            Target fresh(w, hgt, fonts);
+            fresh.draw(h.game->engine, *step.look);
+            int off = 0, firstX = -1, firstY = -1;
+            for (int y = 0; y < hgt; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (kept.at(x, y) != fresh.at(x, y) && off++ == 0) firstX = x, firstY = y;
+            EXPECT_EQ(off, 0) << "first at " << firstX << "," << firstY;
+        }
     }
     platform::setActiveFontMetrics(nullptr);
 }

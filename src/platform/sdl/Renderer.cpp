@@ -529,6 +529,7 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
         }
         SDL_RenderFlush(target_);
         SDL_RenderSetClipRect(target_, nullptr);
+        cardKey_ = 0;
         return;
     }
     // Behind a card, what lies under its dim is drawn once and kept; the frames after copy
@@ -560,6 +561,60 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
     const bool keep = behind > 0 && !kept && key == lastBackdrop_;
     lastBackdrop_ = key;
     if (keep) backdrop_.resize(size);
+    // The card itself, when everything over its body is as the frame before drew it, stays
+    // in the pixels: only what lies around the body is drawn again (the screen behind
+    // changing under the dim). The body is opaque, so nothing under it shows in it.
+    SDL_Rect card{0, 0, 0, 0};
+    uint64_t cardKey = 0;
+    if (behind > 0 && covered) {
+        size_t cardAt = toDraw_.size();
+        for (size_t i = behind; i < toDraw_.size(); ++i) {
+            const Command& c = toDraw_[i];
+            if (c.kind == Command::Kind::Fill && alphaOf(c.color) == 255 &&
+                area(seen_[i]) > area(card)) {
+                card = seen_[i];
+                cardAt = i;
+            }
+        }
+        bool apart = area(card) * 8 >= area(all);
+        for (const SDL_Rect& r : backdropParts_) apart = apart && !overlaps(r, card);
+        if (apart) {
+            cardKey = mixHash(mixHash(reinterpret_cast<uintptr_t>(surface->pixels), area(all)),
+                              mixHash(static_cast<uint64_t>(px.pitch), px.opaque));
+            for (int v : {px.w, px.h, card.x, card.y, card.w, card.h})
+                cardKey = mixHash(cardKey, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+            for (size_t i = cardAt; i < toDraw_.size(); ++i) {
+                if (!overlaps(seen_[i], card)) continue;
+                const Command& c = toDraw_[i];
+                cardKey = mixHash(cardKey, static_cast<uint64_t>(c.kind) + 1);
+                for (int v : {seen_[i].x, seen_[i].y, seen_[i].w, seen_[i].h, c.dst.x, c.dst.y,
+                              c.dst.w, c.dst.h, c.src.x, c.src.y, c.src.w, c.src.h})
+                    cardKey = mixHash(cardKey, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+                cardKey = mixHash(cardKey, c.color);
+                cardKey = mixHash(cardKey, reinterpret_cast<uintptr_t>(c.bitmap));
+                cardKey = mixHash(cardKey, c.stamp);
+            }
+        }
+    }
+    const bool cardKept = cardKey != 0 && cardKey == cardKey_;
+    cardKey_ = cardKey;
+    // A command's part of a band, less the card's body when that is kept.
+    auto drawAround = [&](const Command& c, const SDL_Rect& r) {
+        if (!cardKept || !overlaps(r, card)) {
+            drawOne(px, c, r);
+            return;
+        }
+        if (inside(r, card)) return;
+        const SDL_Rect k = intersect(r, card);
+        const SDL_Rect parts[] = {
+            {r.x, r.y, r.w, k.y - r.y},
+            {r.x, k.y + k.h, r.w, r.y + r.h - k.y - k.h},
+            {r.x, k.y, k.x - r.x, k.h},
+            {k.x + k.w, k.y, r.x + r.w - k.x - k.w, k.h},
+        };
+        for (const SDL_Rect& part : parts)
+            if (area(part) > 0) drawOne(px, c, part);
+    };
     // Between the frame and the copy, the rows of the band in the parts behind the card.
     auto exchange = [&](int top, int bottom, bool save) {
         for (const SDL_Rect& r : backdropParts_) {
@@ -589,7 +644,7 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
             const SDL_Rect& r = seen_[i];
             if (r.y >= bottom || r.y + r.h <= top || r.w <= 0) continue;
             const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
-            drawOne(px, toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
+            drawAround(toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
         }
         if (behind == toDraw_.size() && keep) exchange(top, bottom, true);
     }

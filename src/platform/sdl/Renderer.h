@@ -144,6 +144,8 @@ private:
     uint64_t backdropKey_ = 0;
     uint64_t lastBackdrop_ = 0;  // the backdrop of the frame before
     std::vector<SDL_Rect> backdropParts_;
+    // What the card over the backdrop held when last drawn (0: nothing kept).
+    uint64_t cardKey_ = 0;
     void drawWithSdl(const Command& c, SDL_Rect& clip);
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
