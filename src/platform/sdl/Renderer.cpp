@@ -530,6 +530,7 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
         SDL_RenderFlush(target_);
         SDL_RenderSetClipRect(target_, nullptr);
         cardKey_ = 0;
+        cardCommands_.clear();
         return;
     }
     // Behind a card, what lies under its dim is drawn once and kept; the frames after copy
@@ -566,13 +567,18 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
     // changing under the dim). The body is opaque, so nothing under it shows in it.
     SDL_Rect card{0, 0, 0, 0};
     uint64_t cardKey = 0;
+    std::vector<std::pair<SDL_Rect, uint64_t>> cardNow;  // what is drawn on it
     if (behind > 0 && covered) {
         size_t cardAt = toDraw_.size();
         for (size_t i = behind; i < toDraw_.size(); ++i) {
             const Command& c = toDraw_[i];
-            if (c.kind == Command::Kind::Fill && alphaOf(c.color) == 255 &&
-                area(seen_[i]) > area(card)) {
-                card = seen_[i];
+            if (c.kind != Command::Kind::Fill || alphaOf(c.color) != 255) continue;
+            // The whole fill, as it was before the covers over it cut it into pieces: those
+            // covers are on the card too, so the fill's rectangle is still the card's.
+            const Command& whole = commands_[c.origin];
+            const SDL_Rect full = intersect(intersect(whole.dst, whole.clip), all);
+            if (area(full) > area(card)) {
+                card = full;
                 cardAt = i;
             }
         }
@@ -586,24 +592,51 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
             for (size_t i = cardAt; i < toDraw_.size(); ++i) {
                 if (!overlaps(seen_[i], card)) continue;
                 const Command& c = toDraw_[i];
-                cardKey = mixHash(cardKey, static_cast<uint64_t>(c.kind) + 1);
+                uint64_t h = static_cast<uint64_t>(c.kind) + 1;
                 for (int v : {seen_[i].x, seen_[i].y, seen_[i].w, seen_[i].h, c.dst.x, c.dst.y,
                               c.dst.w, c.dst.h, c.src.x, c.src.y, c.src.w, c.src.h})
-                    cardKey = mixHash(cardKey, static_cast<uint64_t>(static_cast<uint32_t>(v)));
-                cardKey = mixHash(cardKey, c.color);
-                cardKey = mixHash(cardKey, reinterpret_cast<uintptr_t>(c.bitmap));
-                cardKey = mixHash(cardKey, c.stamp);
+                    h = mixHash(h, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+                h = mixHash(h, c.color);
+                h = mixHash(h, reinterpret_cast<uintptr_t>(c.bitmap));
+                cardNow.push_back({intersect(seen_[i], card), mixHash(h, c.stamp)});
             }
         }
     }
-    const bool cardKept = cardKey != 0 && cardKey == cardKey_;
+    // Where the card differs from the frame before: wherever a command of it changed, where
+    // it was and where it is. Elsewhere on the body the pixels are kept.
+    std::vector<SDL_Rect> dirty;
+    bool cardKept = cardKey != 0 && cardKey == cardKey_ && cardNow.size() == cardCommands_.size();
+    if (cardKept) {
+        for (size_t i = 0; i < cardNow.size(); ++i) {
+            if (cardNow[i].second == cardCommands_[i].second) continue;
+            for (const SDL_Rect& r : {cardNow[i].first, cardCommands_[i].first})
+                if (area(r) > 0) dirty.push_back(r);
+        }
+        // Made apart from one another, so no part of the card is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < dirty.size() && !merged; ++i)
+                for (size_t j = i + 1; j < dirty.size() && !merged; ++j)
+                    if (overlaps(dirty[i], dirty[j])) {
+                        SDL_UnionRect(&dirty[i], &dirty[j], &dirty[i]);
+                        dirty.erase(dirty.begin() + static_cast<ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        int64_t changed = 0;
+        for (const SDL_Rect& r : dirty) changed += area(r);
+        if (changed * 3 > area(card) * 2) cardKept = false;
+    }
     cardKey_ = cardKey;
-    // A command's part of a band, less the card's body when that is kept.
+    cardCommands_ = std::move(cardNow);
+    // A command's part of a band, less what is kept of the card's body.
     auto drawAround = [&](const Command& c, const SDL_Rect& r) {
         if (!cardKept || !overlaps(r, card)) {
             drawOne(px, c, r);
             return;
         }
+        for (const SDL_Rect& d : dirty)
+            if (SDL_Rect part = intersect(r, d); area(part) > 0) drawOne(px, c, part);
         if (inside(r, card)) return;
         const SDL_Rect k = intersect(r, card);
         const SDL_Rect parts[] = {

@@ -146,6 +146,7 @@ private:
     std::vector<SDL_Rect> backdropParts_;
     // What the card over the backdrop held when last drawn (0: nothing kept).
     uint64_t cardKey_ = 0;
+    std::vector<std::pair<SDL_Rect, uint64_t>> cardCommands_;  // each with where it lies
     void drawWithSdl(const Command& c, SDL_Rect& clip);
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
