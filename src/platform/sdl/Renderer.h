@@ -12,7 +12,9 @@
 // On the software renderer the frame is drawn straight into the surface it presents, by the
 // loops below rather than SDL's blitters: SDL's generic paths (a fill that bypasses the
 // cache, a per-pixel blend with colour modulation) cost several times the frame's budget.
-// Only scaled copies (a tween in progress) are left to SDL, in their place in the order.
+// Only scaled copies (a tween in progress) are left to SDL, in their place in the order. A
+// card over the screen keeps its pixels from frame to frame and is drawn again only where
+// something on it changed.
 #pragma once
 
 #include <cstdint>
