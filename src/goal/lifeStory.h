@@ -43,6 +43,9 @@ std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
                        platform::Random& random);
 
 nlohmann::json toJson(const lifeStory& s);
+// The saved key "lifeStories" (the stories of the lives before) as a continue reads it: a
+// list (null: none yet) into `into`, or false with why.
+bool readStories(const nlohmann::json* stored, nlohmann::json& into, std::string& error);
 // The story as the screen shows it, one fact a line.
 std::string storyText(const lifeStory& s);
 
