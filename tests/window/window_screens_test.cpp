@@ -263,6 +263,70 @@ TEST_F(WindowScreens, NoWindowWidthCutsALetter) {
     }
 }
 
+// Every line of one text is drawn at that text's one size, whatever the window's width: a
+// line that fills its frame (the milestones still to come, a long log entry) is as tall as
+// its neighbours, and as tall as a short line of the same text in the same style.
+TEST_F(WindowScreens, EveryLineOfATextIsDrawnAtItsOneSize) {
+    struct Case {
+        const char* screen;
+        const char* text;
+        std::function<void(Harness&)> reach;
+    };
+    const std::vector<Case> cases = {
+        {"milestones", "milestonesText",
+         [](Harness& h) {
+             h.newGame();
+             h.play("press onProfileButtonClick\npress showMilestones");
+         }},
+        {"the log after three days", "descriptionText",
+         [](Harness& h) {
+             h.newGame();
+             for (int i = 0; i < 3; ++i) h.nextDay();
+         }},
+    };
+    const std::vector<std::pair<int, int>> sizes = {
+        {360, 640}, {401, 713}, {480, 853}, {540, 960}, {577, 1026}, {719, 1278}, {1080, 1920}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Harness h;
+        c.reach(h);
+        GameObject& owner = object(h, c.text);
+        auto* t = owner.GetComponent<platform::Text>();
+        ASSERT_NE(t, nullptr);
+        for (auto [w, ht] : sizes) {
+            resize(w, ht);
+            draw(h);
+            // Lines in one style (all plain, or all bold) at one size are drawn alike.
+            const platform::TextBlock& block = t->layout(owner.rect.local.w);
+            std::map<std::pair<float, bool>, std::pair<int, std::string>> heightOf;
+            int grouped = 0;
+            for (const auto& l : frame_->renderer().drawnLines()) {
+                if (l.owner != &owner || l.line == l.kNoLine) continue;
+                ASSERT_GE(l.line, block.firstLine);
+                ASSERT_LT(l.line - block.firstLine, block.lines.size());
+                const platform::TextLine& line = block.lines[l.line - block.firstLine];
+                const auto& style = line.runs.front().style;
+                bool one = true;
+                std::string words;
+                for (const auto& run : line.runs) {
+                    one = one && run.style.size == style.size && run.style.bold == style.bold;
+                    words += run.text;
+                }
+                if (!one) continue;
+                auto [it, added] = heightOf.emplace(std::make_pair(style.size, style.bold),
+                                                    std::make_pair(l.drawn.h, words));
+                if (!added) {
+                    EXPECT_EQ(l.drawn.h, it->second.first)
+                        << w << "x" << ht << ": \"" << words << "\" is drawn " << l.drawn.h
+                        << " px tall, \"" << it->second.second << "\" " << it->second.first;
+                }
+                ++grouped;
+            }
+            EXPECT_GE(grouped, 8) << w << "x" << ht;
+        }
+    }
+}
+
 // One window made twice as big: every image of text on it, the bars' numbers and the name's
 // mark included, is drawn again at the new scale, and back again after.
 TEST_F(WindowScreens, AResizeRedrawsEveryImageAtTheNewScale) {

@@ -792,7 +792,8 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
                          static_cast<int>(std::lround(e->line.w * kx)),
                          static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
-            drawnLines_.push_back({&o, snap(SDL_FRect{box.x + box.w, box.y, room, box.h}), dst});
+            drawnLines_.push_back(
+                {&o, snap(SDL_FRect{box.x + box.w, box.y, room, box.h}), dst, DrawnLine::kNoLine});
         }
     }
     float radius = box.h / 2;
@@ -903,7 +904,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                      static_cast<int>(std::lround(e->line.w * kx)),
                      static_cast<int>(std::lround(e->line.h * ky))};
         image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
-        drawnLines_.push_back({&o, snap(box), dst});
+        drawnLines_.push_back({&o, snap(box), dst, block.firstLine + i});
     }
     if (!t.trailingMark.empty()) {
         // The mark after the end of the first line, on its baseline.
@@ -931,7 +932,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
                 static_cast<int>(std::lround(e->line.w * kx)),
                 static_cast<int>(std::lround(e->line.h * ky))};
             image(clip, dst, &e->line.image, SDL_Rect{}, 0xFFFFFFFF, e->fingerprint);
-            drawnLines_.push_back({&o, snap(box), dst});
+            drawnLines_.push_back({&o, snap(box), dst, DrawnLine::kNoLine});
         }
     }
 }
@@ -1163,6 +1164,69 @@ void Renderer::evict() {
     }
 }
 
+namespace {
+// The image (ARGB8888) made at most `width` pixels wide without changing its letters' size.
+// The blank columns after the last letter go first, then columns from the middle of the widest
+// blank gaps (the spaces between words, each keeping two); if that is not enough, the rest is
+// a smooth squeeze. Null when nothing changes.
+SurfacePtr fitted(SDL_Surface& src, int width) {
+    std::vector<bool> blank(static_cast<size_t>(src.w), true);
+    for (int y = 0; y < src.h; ++y) {
+        auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + y * src.pitch);
+        for (int x = 0; x < src.w; ++x)
+            if (row[x] >> 24) blank[static_cast<size_t>(x)] = false;
+    }
+    std::vector<bool> keep(blank.size(), true);
+    int kept = src.w;
+    for (int x = src.w - 1; x >= 0 && kept > width && blank[static_cast<size_t>(x)]; --x) {
+        keep[static_cast<size_t>(x)] = false;
+        --kept;
+    }
+    struct Gap {
+        int start, length, taken;
+    };
+    std::vector<Gap> gaps;
+    for (int x = 0; x < src.w;) {
+        if (!blank[static_cast<size_t>(x)] || x == 0) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < src.w && blank[static_cast<size_t>(end)]) ++end;
+        if (end < src.w && end - x > 2) gaps.push_back(Gap{x, end - x, 0});
+        x = end;
+    }
+    while (kept > width) {
+        Gap* widest = nullptr;
+        for (Gap& g : gaps)
+            if (g.length - g.taken > 2 &&
+                (!widest || g.length - g.taken > widest->length - widest->taken))
+                widest = &g;
+        if (!widest) break;
+        keep[static_cast<size_t>(widest->start + 1 + widest->taken)] = false;
+        ++widest->taken;
+        --kept;
+    }
+    SurfacePtr out(
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, kept), src.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return {};
+    for (int y = 0; y < src.h; ++y) {
+        auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src.pixels) + y * src.pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0, dx = 0; x < src.w; ++x)
+            if (keep[static_cast<size_t>(x)]) to[dx++] = from[x];
+    }
+    if (out->w <= width) return out;
+    SurfacePtr squeezed(
+        SDL_CreateRGBSurfaceWithFormat(0, width, src.h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!squeezed || SDL_SoftStretchLinear(out.get(), nullptr, squeezed.get(), nullptr) != 0)
+        return out;
+    return squeezed;
+}
+}  // namespace
+
 Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& look, float scale) {
     struct Piece {
         SurfacePtr surface;
@@ -1194,20 +1258,22 @@ Renderer::LineTexture Renderer::rasterise(const TextLine& line, const TextLook& 
         for (const FontSet::Span& span : fonts_->spans(visible, run.style.bold)) {
             std::string part(span.text);
             const float width = fonts_->advance(part, run.style.bold, run.style.size);
-            // The letters take no more room than the layout gave them: a size that rounds up
-            // (20.6 px drawn at 21) would push the last letters past the text's frame, so
-            // such a span is drawn a pixel size smaller.
-            const int room = static_cast<int>(std::ceil(width * scale));
-            TTF_Font* font = nullptr;
+            TTF_Font* font = fonts_->font(run.style.bold, px, span.face);
             SurfacePtr s;
-            for (int tryPx = px; tryPx >= std::max(1, px - 3); --tryPx) {
-                font = fonts_->font(run.style.bold, tryPx, span.face);
+            {
                 FontSet::Shaping shaping(font, span.script, span.rightToLeft);
                 s.reset(font ? TTF_RenderUTF8_Blended(font, part.c_str(), col) : nullptr);
-                if (!s || s->w <= room) break;
             }
             if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
                 s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+            // The letters take no more room than the layout gave them: a size that rounds up
+            // (20.6 px drawn at 21) would push the last letters past the text's frame. Such a
+            // span keeps its size (every line of a text is as tall as the others): its image
+            // loses the blank columns after its last letter, then a column or two of the
+            // spaces between its words, and only what is still too wide is drawn narrower.
+            const int room = std::max(1, static_cast<int>(std::ceil(width * scale)));
+            if (s && s->w > room)
+                if (SurfacePtr n = fitted(*s, room)) s = std::move(n);
             if (s) {
                 int x = static_cast<int>(std::lround((run.x + offset) * scale));
                 int y = static_cast<int>(std::lround(baseline - TTF_FontAscent(font)));

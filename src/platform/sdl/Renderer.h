@@ -93,9 +93,11 @@ public:
     // Every line of text in the prepared frame: the text's frame and where its letters go,
     // in pixels, so a letter drawn past its frame shows.
     struct DrawnLine {
+        static constexpr size_t kNoLine = static_cast<size_t>(-1);
         const GameObject* owner;
         SDL_Rect frame;
         SDL_Rect drawn;
+        size_t line;  // the text's line number; kNoLine for a bar's number or a mark
     };
     const std::vector<DrawnLine>& drawnLines() const { return drawnLines_; }
     size_t commandCount() const { return commands_.size(); }
