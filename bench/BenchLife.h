@@ -29,6 +29,12 @@ inline fs::path freshDir(const std::string& name) {
     return dir;
 }
 
+// A benchmark's life goes on past the end of its studies, where the rules end a life: what
+// the benchmarks measure is what a long life's log and lists cost, at any length.
+inline void livesOn(events& day) {
+    day.dayHeld = nullptr;
+}
+
 // A seeded game on the shipped tables, saving into `dataDir` (none: the default folder).
 inline std::unique_ptr<Game> makeGame(const fs::path& dataDir = {}) {
     GameOptions o;
@@ -110,6 +116,7 @@ struct BenchLife {
             first->engine.LoadScene(Game::kMainScene);
             first->engine.frame(platform::ScriptDriver::kFrame);
             events* d = first->dayCycle();
+            livesOn(*d);
             platform::SaveStore* s = d->saveStore;
             d->saveStore = nullptr;  // the days are lived, not saved one by one
             finish(*first);
@@ -128,6 +135,7 @@ struct BenchLife {
         game->start();
         play("wait 0.6\npress continueGameButton\nwait 2");
         day = game->dayCycle();
+        livesOn(*day);
         store = day->saveStore;
         if (full)
             play(

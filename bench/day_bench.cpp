@@ -24,6 +24,7 @@ struct Life {
         game->player.gender = "Female";
         game->engine.LoadScene(Game::kMainScene);
         day = game->dayCycle();
+        bench::livesOn(*day);
         // The benchmark measures the day, not the store.
         day->saveStore = nullptr;
         finish();

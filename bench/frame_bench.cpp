@@ -1,7 +1,10 @@
 // The window's frame (the engine's frame, drawing with the software renderer on SDL's dummy
 // video driver, presenting) early in a life and after 10,000 days, scrolling through that
-// long log, and a cold start to the first frame. A frame must stay within 1 ms however long
-// the life and whichever screen is open, and a start within 200 ms. Every frame is drawn
+// long log, each screen at 540 x 960 and at a phone's 1080 x 1920, a change of the text size
+// with a 20,000-day log and the frames while that log is measured at its new size, Continue to
+// the life's first frames at 1080 x 1920, and a cold start to the first frame. A frame must
+// stay within 1 ms however long the life and whichever screen is open, a change of the text
+// size within 16 ms, a Continue within 8 ms and a start within 200 ms. Every frame is drawn
 // whole, as after a change: what the window saves by skipping an unchanged frame is not
 // counted. Behind a card the renderer keeps the screen under its dim while it stays the
 // same; ScreenFrameBehindChanging changes it every frame, so nothing is kept.
@@ -39,8 +42,9 @@ struct Screen {
     RendererPtr target;
     std::unique_ptr<Renderer> renderer;
 
-    explicit Screen(std::shared_ptr<FontSet> fonts) {
-        window.reset(SDL_CreateWindow("Campus Days", 0, 0, 540, 960, 0));
+    // The window's size in pixels: the canvas's own (540 x 960) or a phone's (1080 x 1920).
+    explicit Screen(std::shared_ptr<FontSet> fonts, int width = 540, int height = 960) {
+        window.reset(SDL_CreateWindow("Campus Days", 0, 0, width, height, 0));
         if (!window) throw std::runtime_error(sdlError());
         target.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!target) throw std::runtime_error(sdlError());
@@ -77,6 +81,7 @@ struct Life {
         game->player.gender = "Female";
         game->engine.LoadScene(Game::kMainScene);
         events* day = game->dayCycle();
+        bench::livesOn(*day);
         day->saveStore = nullptr;  // the benchmark draws; it does not save
         finish();
         while (game->player.firstDay < days) {
@@ -129,6 +134,75 @@ void ScrollFrame(benchmark::State& state) {
     state.counters["cachedLines"] = static_cast<double>(life.screen->renderer->cachedLines());
 }
 
+// A change of the text size with the log on screen, and the frame that shows it: the three
+// sizes in turn, so each press changes the size. The goal: within 16 ms at day 20,000 however
+// long the log.
+void TextSizeChange(benchmark::State& state) {
+    Life& life = lifeOf(static_cast<int>(state.range(0)));
+    platform::Button* sizes[3] = {};
+    const char* names[3] = {"textSizeStandard", "textSizeLarge", "textSizeLargest"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = life.game->engine.root()->FindIncludingInactive(names[i]);
+        sizes[i] = o ? o->GetComponent<platform::Button>() : nullptr;
+        if (!sizes[i]) {
+            state.SkipWithError("no text size buttons");
+            return;
+        }
+    }
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 3;
+        sizes[step]->Click();
+        life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+        state.PauseTiming();
+        // The frames after it, as the window draws them, outside the timing.
+        for (int i = 0; i < 2; ++i)
+            life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+        state.ResumeTiming();
+    }
+    sizes[0]->Click();
+    life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+    state.counters["logBytes"] = static_cast<double>(life.logBytes());
+}
+
+// The frames after a change of the text size, while the rest of a 20,000-day log is measured
+// at the new size a piece a frame: each within 1 ms as any frame. A size is changed again
+// (outside the timing) once the whole log is measured; `framesToMeasure` says how many frames
+// that took.
+void FrameWhileRemeasuring(benchmark::State& state) {
+    Life& life = lifeOf(static_cast<int>(state.range(0)));
+    auto* text = life.game->engine.root()->Find("descriptionText")->GetComponent<platform::Text>();
+    platform::Button* sizes[2] = {};
+    const char* names[2] = {"textSizeStandard", "textSizeLargest"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = life.game->engine.root()->FindIncludingInactive(names[i]);
+        sizes[i] = o ? o->GetComponent<platform::Button>() : nullptr;
+        if (!sizes[i]) {
+            state.SkipWithError("no text size buttons");
+            return;
+        }
+    }
+    int step = 0, frames = 0, changes = 0, measuring = 0;
+    for (auto _ : state) {
+        if (text->measuredExactly()) {
+            state.PauseTiming();
+            step = 1 - step;
+            sizes[step]->Click();
+            life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+            ++changes;
+            state.ResumeTiming();
+        }
+        life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+        ++frames;
+        if (!text->measuredExactly()) ++measuring;
+    }
+    sizes[0]->Click();
+    for (int i = 0; i < 3; ++i)
+        life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+    state.counters["framesToMeasure"] = changes ? static_cast<double>(frames) / changes : 0;
+    state.counters["measuring"] = frames ? static_cast<double>(measuring) / frames : 0;
+}
+
 // Each screen a player meets, in a continued life with full lists: one frame of it, drawn
 // whole. The goal: every one within 1 ms.
 struct ScreenCase {
@@ -150,6 +224,9 @@ const ScreenCase kScreens[] = {
     {"quit question", "press quitButton"},
 };
 
+// The window sizes a screen is timed at: the canvas's own and a phone's of 1080 x 1920.
+constexpr int kSizes[2][2] = {{540, 960}, {1080, 1920}};
+
 // `changing`: every frame the day button on the main screen is hovered or let go in turn,
 // so behind a card the screen under its dim changes every frame and none of it is kept from
 // the frame before: the whole stack of layers is drawn each time.
@@ -166,7 +243,8 @@ void screenFrame(benchmark::State& state, bool changing) {
         state.SkipWithError(life.err.str().c_str());
         return;
     }
-    Screen screen(fonts);
+    const auto& size = kSizes[state.range(1)];
+    Screen screen(fonts, size[0], size[1]);
     for (int i = 0; i < 3; ++i) screen.frame(life.game->engine, 0);
     Interaction hover;
     hover.hovered = life.game->engine.root()->FindIncludingInactive("daybutton");
@@ -174,7 +252,8 @@ void screenFrame(benchmark::State& state, bool changing) {
     for (auto _ : state)
         screen.frame(life.game->engine, platform::ScriptDriver::kFrame,
                      changing && n++ % 2 ? hover : Interaction{});
-    state.SetLabel(sc.name);
+    state.SetLabel(std::string(sc.name) + " " + std::to_string(size[0]) + "x" +
+                   std::to_string(size[1]));
     state.counters["objects"] = static_cast<double>(life.sceneObjects());
     state.counters["shown"] = static_cast<double>(life.sceneObjects(true));
 }
@@ -207,18 +286,68 @@ void ColdStart(benchmark::State& state) {
     }
 }
 
+// Continue on a saved life of `days` days, pressed in the title's very first frame (0) or once
+// the title has grown in (1), timed from the press to the first frame of the life drawn in a
+// window of 1080 x 1920. The goal: within 8 ms at day 20,000.
+void ContinueFirstFrame(benchmark::State& state) {
+    const int days = static_cast<int>(state.range(0));
+    const double titleSeconds = state.range(1) != 0 ? 0.5 : 0;
+    DummyVideo video;
+    std::string error;
+    auto fonts = FontSet::shared(error);
+    if (!fonts) throw std::runtime_error(error);
+    fonts->makeActive();
+    bench::BenchLife saved("continue-frame-" + std::to_string(days), days, false);
+    saved.driver.reset();
+    saved.hooks.reset();
+    saved.game.reset();  // the life stays saved in its folder
+    size_t logBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = bench::makeGame(saved.dir);
+        game->start();
+        Screen screen(fonts, 1080, 1920);
+        screen.frame(game->engine, platform::ScriptDriver::kFrame);
+        for (double t = platform::ScriptDriver::kFrame; t < titleSeconds;
+             t += platform::ScriptDriver::kFrame)
+            screen.frame(game->engine, platform::ScriptDriver::kFrame);
+        auto* cont = game->engine.root()->FindIncludingInactive("continueGameButton");
+        auto* button = cont ? cont->GetComponent<platform::Button>() : nullptr;
+        if (!button || !button->interactable) {
+            state.SkipWithError("no life to continue");
+            break;
+        }
+        state.ResumeTiming();
+        button->Click();
+        screen.frame(game->engine, platform::ScriptDriver::kFrame);  // the main scene loads it
+        screen.frame(game->engine, platform::ScriptDriver::kFrame);  // and shows it
+        state.PauseTiming();
+        logBytes = game->player.actionLog.text().size();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["logBytes"] = static_cast<double>(logBytes);
+}
+
 }  // namespace
 
 // The cold start runs first, before any life holds SDL and the fonts open.
 BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScreenFrame)
-    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScreenFrameBehindChanging)
-    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(TextSizeChange)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWhileRemeasuring)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ContinueFirstFrame)
+    ->ArgsProduct({{10, 20000}, {0, 1}})
+    ->ArgNames({"days", "titleShown"})
+    ->Unit(benchmark::kMillisecond);
+// Each screen at the canvas's size (0) and at a phone's 1080 x 1920 (1).
+void screenArgs(benchmark::internal::Benchmark* b) {
+    for (int size = 0; size < 2; ++size)
+        for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) b->Args({i, size});
+}
+BENCHMARK(ScreenFrame)->Apply(screenArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenFrameBehindChanging)->Apply(screenArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
 
 #else

@@ -2,7 +2,7 @@
 // child process, then continued here with the window's fonts and the software renderer on
 // SDL's dummy video driver, its first frames drawn and the log scrolled to its start and back;
 // the peak resident size of this process is printed. The goal: flat in the life's length
-// (day 20,000 within 1.15 times day 1,000, under 40 MB).
+// (day 20,000 within 1.10 times day 1,000, under 40 MB).
 //     memory_peak [DAYS...]     (default 1000 10000 20000)
 // With --hall it measures opening the hall of lives from the title instead: 100 kept lives of
 // 10 days against 100 of 1,000 days, each in a process of its own (the goal: the long lives
@@ -43,6 +43,7 @@ bool liveAndSave(const bench::fs::path& dir, int days) {
         game->engine.LoadScene(Game::kMainScene);
         game->engine.frame(platform::ScriptDriver::kFrame);
         events* d = game->dayCycle();
+        bench::livesOn(*d);
         platform::SaveStore* s = d->saveStore;
         d->saveStore = nullptr;
         bench::BenchLife::finish(*game);

@@ -1,7 +1,7 @@
 // The save file under play: a day press with its save on a real database file early in a
 // life and after 10,000 days, and a continue of such a life (the press to the first frame).
 // The goals: a press with its save within 1 ms at day 10,000 and within 1.5 times day 10; at
-// most one disk sync per press; bytes written per press independent of the life's length; a
+// most one disk sync per press; at most 16 KB written per press, whatever the life's length; a
 // continue from its press to the first frame within 10 ms at day 20,000.
 //
 // Every file the game's database touches goes through a counting layer over the system's own
@@ -166,6 +166,7 @@ struct Life {
         game->engine.LoadScene(Game::kMainScene);
         game->engine.frame(platform::ScriptDriver::kFrame);
         day = game->dayCycle();
+        bench::livesOn(*day);
         store = day->saveStore;
         day->saveStore = nullptr;
         finishDay(*game);
@@ -398,7 +399,14 @@ void ContinueLogShown(benchmark::State& state) {
 BENCHMARK(PressAndSave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DaySave)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PressAndSaveLists)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScriptDays)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// A life's first degree takes 840 days, and its graduation asks a choice over the day button:
+// the days timed stay within it.
+BENCHMARK(ScriptDays)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(800)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Continue)
     ->ArgsProduct({{10, 10000, 20000}, {0, 1}})
     ->ArgNames({"days", "titleShown"})

@@ -73,6 +73,9 @@ public:
     // message refuses the file (a foreign database, say) and leaves it as it was found.
     using Check = std::function<bool(Database& db, std::string& error)>;
 
+    // The page size a new database file is made with (one made before keeps its own).
+    static constexpr int kNewPageSize = 1024;
+
     // Opens or creates the file (and its folder). Returns null with a message when the folder
     // cannot be made, the file cannot be opened, or it is not a healthy SQLite database, or
     // the check refused it.

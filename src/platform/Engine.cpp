@@ -310,6 +310,12 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
         Vec2 size = span + r.sizeDelta;
         if (auto* fit = n.fitToText(); fit && fit->text) {
+            // A text measured again a piece at a time (after a change of its size) moves what
+            // its scroll view shows by as much as it changed: the content moves back by that.
+            float above = 0, all = 0;
+            if (fit->text->remeasureStep(std::max(0.0f, size.x), above, all) && n.parent())
+                if (auto* sv = n.parent()->scrollView(); sv && sv->content == &n)
+                    r.anchoredPosition.y += above - (1 - r.pivot.y) * all;
             float h = fit->text->height(std::max(0.0f, size.x));
             r.sizeDelta.y = h - span.y;
             size.y = h;

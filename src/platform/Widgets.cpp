@@ -1,6 +1,7 @@
 #include "platform/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Breaks.h"
 #include "platform/Engine.h"
@@ -90,8 +91,9 @@ const TextBlock& Text::layout(float width) {
     TextLayoutParams params{fontSize, bold, width, wrap};
     if (byParagraph()) {
         if (!sameSettings || laidRevision_ != revision_ || !paragraphs_.size()) {
-            if (!sameSettings) rewritten_ = true;
-            measureParagraphs(params);
+            if (!sameSettings) settingsChanged(params, width);
+            if (rewritten_ || laidRevision_ != revision_ || paragraphs_.empty())
+                measureParagraphs(params);
             noteLayoutSettings(width);
         }
         keepShownParagraphs(params);
@@ -166,8 +168,10 @@ float Text::height(float width) {
     if (prepared_ && preparedSize_ >= kByParagraphFrom) measurePrepared(width);
     if (!byParagraph()) return layout(width).height;
     if (!sameLayoutSettings(width) || laidRevision_ != revision_ || paragraphs_.empty()) {
-        if (!sameLayoutSettings(width)) rewritten_ = true;
-        measureParagraphs(TextLayoutParams{fontSize, bold, width, wrap});
+        const TextLayoutParams params{fontSize, bold, width, wrap};
+        if (!sameLayoutSettings(width)) settingsChanged(params, width);
+        if (rewritten_ || laidRevision_ != revision_ || paragraphs_.empty())
+            measureParagraphs(params);
         noteLayoutSettings(width);
     }
     return paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
@@ -176,6 +180,157 @@ float Text::height(float width) {
 void Text::showPart(float top, float bottom) {
     shownTop_ = top;
     shownBottom_ = bottom;
+    shownSet_ = true;
+}
+
+// ---- a change of font size, measured a little at a time ------------------------------------
+
+bool Text::onlySizeChanged(float width) const {
+    return width == laidWidth_ && laidGeneration_ == fontMetricsGeneration() &&
+           laidSize_ != fontSize && laidBold_ == bold && laidWrap_ == wrap &&
+           laidMin_ == minFontSize && laidEllipsis_ == ellipsis;
+}
+
+void Text::settingsChanged(const TextLayoutParams& params, float width) {
+    // The paragraphs end where they ended (where they end depends on the text alone): only
+    // their heights change.
+    if (onlySizeChanged(width) && !rewritten_ && !paragraphs_.empty() &&
+        paragraphs_.back().end <= text().size())
+        estimateParagraphs(params);
+    else
+        rewritten_ = true;
+}
+
+float Text::measureParagraph(size_t i, const TextLayoutParams& params) {
+    Paragraph& p = paragraphs_[i];
+    const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
+    TextBlock piece;
+    MeasureRichText(text().substr(begin, p.end - begin), params, activeFontMetrics(), piece);
+    const float change = piece.height - p.height;
+    p.height = piece.height;
+    p.lines = piece.lines.size();
+    if (p.estimated) {
+        p.estimated = false;
+        --estimated_;
+    }
+    return change;
+}
+
+void Text::restack(size_t from) {
+    for (size_t i = from; i < paragraphs_.size(); ++i) {
+        Paragraph& p = paragraphs_[i];
+        p.top = i == 0 ? 0 : paragraphs_[i - 1].top + paragraphs_[i - 1].height;
+        p.firstLine = i == 0 ? 0 : paragraphs_[i - 1].firstLine + paragraphs_[i - 1].lines;
+    }
+    block_.height = paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
+}
+
+void Text::estimateParagraphs(const TextLayoutParams& params) {
+    const size_t n = paragraphs_.size();
+    for (Paragraph& p : paragraphs_) p.estimated = false;
+    estimated_ = 0;
+    // Measured now: the paragraphs that were kept about the shown part, and the last ones.
+    std::vector<char> now(n, 0);
+    // (A paragraph more either side: at the new size the same part may reach into them.)
+    if (keptFrom_ <= keptTo_)
+        for (size_t i = keptFrom_ < 2 ? 0 : keptFrom_ - 2; i <= keptTo_ + 2 && i < n; ++i)
+            now[i] = 1;
+    size_t tail = 0;
+    for (size_t i = n; i-- > 0 && tail < kExactTail;) {
+        now[i] = 1;
+        tail += paragraphs_[i].end - (i == 0 ? 0 : paragraphs_[i - 1].end);
+    }
+    double before = 0, after = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!now[i]) continue;
+        before += paragraphs_[i].height;
+        after += paragraphs_[i].height + measureParagraph(i, params);
+    }
+    // The others grow as those did.
+    const double ratio = before > 0 ? after / before : params.defaultSize / laidSize_;
+    for (size_t i = 0; i < n; ++i) {
+        if (now[i]) continue;
+        Paragraph& p = paragraphs_[i];
+        p.height = static_cast<float>(p.height * ratio);
+        p.lines = static_cast<size_t>(std::lround(static_cast<double>(p.lines) * ratio));
+        p.estimated = true;
+        ++estimated_;
+    }
+    remeasureAt_ = n;
+    pendingAbove_ = pendingAll_ = 0;
+    dropKept();
+    restack(0);
+}
+
+size_t Text::paragraphAt(float y) const {
+    auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), y,
+                               [](float v, const Paragraph& p) { return v < p.top + p.height; });
+    return std::min(static_cast<size_t>(it - paragraphs_.begin()), paragraphs_.size() - 1);
+}
+
+void Text::remeasure(const TextLayoutParams& params, const std::vector<size_t>& which, float& above,
+                     float& all) {
+    above = all = 0;
+    if (which.empty() || paragraphs_.empty()) return;
+    const size_t n = paragraphs_.size();
+    const float height = paragraphs_.back().top + paragraphs_.back().height;
+    // What stays in place: the top of the first paragraph shown, or the end when it shows.
+    const size_t anchor = !shownSet_ || shownBottom_ >= height ? n : paragraphAt(shownTop_);
+    const bool kept = keptFrom_ <= keptTo_;
+    const float keptTop = kept ? paragraphs_[keptFrom_].top : 0;
+    size_t lowest = n;
+    for (size_t i : which) {
+        const float change = measureParagraph(i, params);
+        all += change;
+        if (i < anchor) above += change;
+        lowest = std::min(lowest, i);
+    }
+    restack(lowest);
+    if (kept) {
+        // The kept lines are measured already; those above them moved them.
+        const float moved = paragraphs_[keptFrom_].top - keptTop;
+        if (moved != 0)
+            for (TextLine& line : block_.lines) line.top += moved;
+        block_.firstLine = paragraphs_[keptFrom_].firstLine;
+    }
+}
+
+bool Text::remeasureStep(float width, float& above, float& all) {
+    above = all = 0;
+    checkFollowed();
+    if (estimated_ && byParagraph() && !rewritten_ && sameLayoutSettings(width) &&
+        laidRevision_ == revision_) {
+        const size_t n = paragraphs_.size();
+        std::vector<size_t> which;
+        size_t bytes = 0;
+        // From the end up: what a log's reader sees first is measured first.
+        for (size_t looked = 0;
+             looked < n && bytes < kRemeasuredPerCall && which.size() < estimated_; ++looked) {
+            if (remeasureAt_ == 0 || remeasureAt_ > n) remeasureAt_ = n;
+            const size_t i = --remeasureAt_;
+            if (!paragraphs_[i].estimated) continue;
+            which.push_back(i);
+            bytes += paragraphs_[i].end - (i == 0 ? 0 : paragraphs_[i - 1].end);
+        }
+        remeasure(TextLayoutParams{fontSize, bold, width, wrap}, which, above, all);
+    }
+    above += pendingAbove_;
+    all += pendingAll_;
+    pendingAbove_ = pendingAll_ = 0;
+    return above != 0 || all != 0;
+}
+
+uint64_t Text::lineKey(size_t i) const {
+    const size_t line = block_.firstLine + i;
+    if (paragraphs_.empty() || keptFrom_ > keptTo_ || keptTo_ >= paragraphs_.size()) return line;
+    // The kept paragraph that holds it, and its place there.
+    const auto first = paragraphs_.begin() + static_cast<std::ptrdiff_t>(keptFrom_);
+    const auto past = paragraphs_.begin() + static_cast<std::ptrdiff_t>(keptTo_) + 1;
+    auto it = std::upper_bound(first, past, line,
+                               [](size_t v, const Paragraph& p) { return v < p.firstLine; });
+    if (it != first) --it;
+    const size_t begin = it == paragraphs_.begin() ? 0 : std::prev(it)->end;
+    return static_cast<uint64_t>(begin) << 24 | ((line - it->firstLine) & 0xFFFFFF);
 }
 
 void Text::measureParagraphs(const TextLayoutParams& params) {
@@ -214,6 +369,9 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
         }
     } else {
         paragraphs_.clear();
+        estimated_ = 0;
+        shownSet_ = false;
+        pendingAbove_ = pendingAll_ = 0;
         dropKept();
         measureFrom(text(), 0, std::string::npos, params, paragraphs_);
     }
@@ -329,6 +487,9 @@ void Text::showPrepared() {
         // As if the measured paragraphs were this text's own, laid out at the settings they
         // were measured with and since extended: the next height() measures the rest.
         paragraphs_ = std::move(preparedParagraphs_);
+        estimated_ = 0;
+        shownSet_ = false;
+        pendingAbove_ = pendingAll_ = 0;
         noteLastParagraph(0);
         rewritten_ = false;
         laidWidth_ = preparedParams_.maxWidth;
@@ -349,12 +510,18 @@ void Text::keepShownParagraphs(const TextLayoutParams& params) {
     if (paragraphs_.empty()) return;
     // The shown part and a screen either side of it.
     constexpr float kMargin = 960;
-    auto paragraphAt = [&](float y) {
-        auto it =
-            std::upper_bound(paragraphs_.begin(), paragraphs_.end(), y,
-                             [](float v, const Paragraph& p) { return v < p.top + p.height; });
-        return std::min(static_cast<size_t>(it - paragraphs_.begin()), paragraphs_.size() - 1);
-    };
+    // What a change of font size left estimated near the shown part is measured first.
+    while (estimated_) {
+        std::vector<size_t> which;
+        for (size_t i = paragraphAt(shownTop_ - kMargin), to = paragraphAt(shownBottom_ + kMargin);
+             i <= to; ++i)
+            if (paragraphs_[i].estimated) which.push_back(i);
+        if (which.empty()) break;
+        float above = 0, all = 0;
+        remeasure(params, which, above, all);
+        pendingAbove_ += above;
+        pendingAll_ += all;
+    }
     const size_t needFrom = paragraphAt(shownTop_), needTo = paragraphAt(shownBottom_);
     if (keptFrom_ <= keptTo_ && keptFrom_ <= needFrom && needTo <= keptTo_) return;
     const size_t from = paragraphAt(shownTop_ - kMargin);

@@ -99,6 +99,25 @@ public:
     // How much of a prepared text one height() measures.
     static constexpr size_t kPreparedPerCall = 32 * 1024;
 
+    // A long text whose font size changed is not measured again whole at once: the paragraphs
+    // that were shown and the last ones (where a log is read) are measured at the new size,
+    // the others' heights estimated from how those changed, and each height() then measures
+    // about this much more of them, from the end up, until every height is exact again.
+    static constexpr size_t kRemeasuredPerCall = 4 * 1024;
+    static constexpr size_t kExactTail = 16 * 1024;
+    // Whether every paragraph's height is measured (none estimated).
+    bool measuredExactly() const { return estimated_ == 0; }
+    // How a re-measure moved the text: `above`, the change of height
+    // above the shown part's first paragraph (or above the end, when the end is shown), and
+    // `all`, the whole text's. A scroll view moves its content by these so what is shown
+    // stays where it is. False when nothing moved.
+    // Measures kRemeasuredPerCall more of the estimated paragraphs at `width` (the width the
+    // text was last measured at; otherwise nothing is done).
+    bool remeasureStep(float width, float& above, float& all);
+    // A key for line `i` of the laid-out block that stays the same line's key while the
+    // lines above it are measured again (a front end keeps each line's image under it).
+    uint64_t lineKey(size_t i) const;
+
 private:
     std::string text_;  // unless following a log
     const LogBook* follows_ = nullptr;
@@ -131,6 +150,7 @@ private:
         float height;
         size_t firstLine;
         size_t lines;
+        bool estimated = false;  // its height is an estimate, not yet measured at these settings
     };
     std::vector<Paragraph> paragraphs_;
     static constexpr size_t kParagraph = 2048;  // about a screen of log
@@ -162,6 +182,23 @@ private:
     void measurePrepared(float width);
     void keepShownParagraphs(const TextLayoutParams& params);
     void dropKept();
+
+    // The estimated heights after a change of font size (see kRemeasuredPerCall).
+    size_t estimated_ = 0;
+    size_t remeasureAt_ = 0;  // the paragraphs from here down are measured next
+    bool shownSet_ = false;   // showPart was told since the paragraphs were last measured whole
+    float pendingAbove_ = 0, pendingAll_ = 0;  // moved by measures the next step reports
+    bool onlySizeChanged(float width) const;
+    void settingsChanged(const TextLayoutParams& params, float width);
+    void estimateParagraphs(const TextLayoutParams& params);
+    // Measures paragraph `i` at `params`; the change of its height.
+    float measureParagraph(size_t i, const TextLayoutParams& params);
+    // Measures the paragraphs `which` (estimated ones); tops, line numbers and the kept lines
+    // are brought up to date, and `above` and `all` say how the text moved.
+    void remeasure(const TextLayoutParams& params, const std::vector<size_t>& which, float& above,
+                   float& all);
+    void restack(size_t from);
+    size_t paragraphAt(float y) const;
 };
 
 // Makes its object as tall as a text laid out at the object's width: the way the life log's

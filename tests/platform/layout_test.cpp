@@ -276,6 +276,93 @@ TEST_F(ScrollTest, TallContentNeverLeavesAGap) {
     }
 }
 
+// A long text in the scroll view whose size changed is measured again a piece a frame; what is
+// shown stays where it is meanwhile, with the content hung by its top or by its bottom (as the
+// life log is), scrolled to its middle or to its end.
+TEST_F(ScrollTest, ALongTextMeasuredAgainAPieceAFrameKeepsWhatIsShownInPlace) {
+    setActiveFontMetrics(nullptr);  // the fixed estimate
+    std::string log;
+    for (int day = 1; day <= 3000; ++day)
+        log += "\n<b>Day: " + std::to_string(day) + "</b>\n" +
+               (day % 7 ? "I slept for 7 hours and went to class, as every day.\n"
+                        : "A week begins, and it begins with a line long enough to wrap twice "
+                          "or more in the width of this view.\n");
+    ASSERT_GT(log.size(), 40 * Text::kRemeasuredPerCall);
+    struct Case {
+        float pivot;  // 0: hung by its bottom, 1: by its top
+        bool atEnd;
+    };
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{1, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "pivot " << c.pivot << (c.atEnd ? ", at its end" : ""));
+        // A view of its own a case, as the fixture's.
+        GameObject& view = root().CreateChild("LogView");
+        view.place({0, 1}, {20, -100}, {500, 400});
+        auto* scroll = &view.AddComponent<ScrollView>();
+        GameObject* content = &view.CreateChild("LogContent");
+        scroll->content = content;
+        GameObject* viewport = &view;
+        GameObject& box = content->CreateChild("Log");
+        box.stretch();
+        Text& text = box.AddComponent<Text>(log, 20.0f);
+        content->AddComponent<FitToText>(&text);
+        content->rect.pivot = {0.5f, c.pivot};
+        content->rect.anchorMin = {0, c.pivot};
+        content->rect.anchorMax = {1, c.pivot};
+        engine.layout();
+        scroll->scrollBy(c.atEnd ? 1e7f : -1e7f);
+        engine.layout();
+        if (!c.atEnd) {
+            scroll->scrollBy(content->rect.world.h / 2);
+            engine.layout();
+        }
+        // A frame as the window draws it: the view's part of the text is shown.
+        auto frame = [&] {
+            engine.layout();
+            const float top = content->rect.world.top() - viewport->rect.world.top();
+            text.showPart(top, top + viewport->rect.world.h);
+            text.layout(content->rect.local.w);
+        };
+        frame();
+        text.fontSize = 26;
+        frame();
+        frame();
+        ASSERT_FALSE(text.measuredExactly());
+        // The first day heading in view, and where it stands on screen.
+        auto heading = [&](const std::string& want, float& y) {
+            const TextBlock& b = text.layout(content->rect.local.w);
+            const float viewTop = content->rect.world.top() - viewport->rect.world.top();
+            for (const TextLine& line : b.lines) {
+                std::string words;
+                for (const PlacedRun& r : line.runs) words += r.text;
+                if (line.top < viewTop || words.rfind("Day: ", 0) != 0) continue;
+                if (!want.empty() && words != want) continue;
+                y = content->rect.world.top() - line.top;
+                return words;
+            }
+            return std::string();
+        };
+        float at = 0;
+        const std::string shown = heading("", at);
+        ASSERT_FALSE(shown.empty());
+        int frames = 0;
+        for (; !text.measuredExactly() && frames < 2000; ++frames) {
+            frame();
+            float y = 0;
+            ASSERT_EQ(heading(shown, y), shown) << "frame " << frames;
+            ASSERT_NEAR(y, at, 0.5f)
+                << "frame " << frames << " (half a unit is a pixel on a phone)";
+        }
+        EXPECT_TRUE(text.measuredExactly());
+        EXPECT_GT(frames, 1);
+        const float bottomGap = content->rect.world.y - viewport->rect.world.y;
+        if (c.atEnd && c.pivot == 0) {
+            EXPECT_NEAR(bottomGap, 0, 0.01f) << "the end stays on the view's bottom";
+        }
+        view.SetActive(false);
+    }
+}
+
 TEST_F(ScrollTest, ContentIsClippedToTheViewportAndClicksOutsideItMissTheContent) {
     setHeight(1000);
     int clicks = 0;

@@ -1,6 +1,7 @@
 // The save and preference stores: what the game relies on when it saves at a day press, loads
 // on continue and counts launches, and how the stores behave with broken or foreign files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -335,6 +336,51 @@ TEST_F(SqliteFileTest, SaveManyRollsBackWhenALaterRowFails) {
     ASSERT_TRUE(store->saveMany({{"player", {{"day", 3}}}, {"events", {{"week", 3}}}}, error))
         << error;
     EXPECT_EQ(store->load("player").value, json({{"day", 3}}));
+}
+
+// A new file is made with small pages (a day's save writes each page it changes whole); a file
+// made with other pages keeps them, and what it holds loads and saves as before.
+TEST_F(SqliteFileTest, ANewFileHasSmallPagesAndAnOlderFileKeepsItsOwn) {
+    auto pageSize = [](Database& db) {
+        std::string why;
+        auto st = db.prepare("PRAGMA page_size", why);
+        EXPECT_TRUE(st) << why;
+        return st && st->step() == Statement::Step::Row ? st->columnInt(0) : -1;
+    };
+    for (const int older : {0, 4096, 512}) {
+        SCOPED_TRACE(::testing::Message() << "made with pages of " << older);
+        const fs::path dir = dir_.path() / std::to_string(older);
+        const fs::path at = Database::fileIn(dir);
+        std::string error;
+        if (older) {
+            // A save from a game whose files had pages of that size.
+            fs::create_directories(dir);
+            sqlite3* raw = nullptr;
+            ASSERT_EQ(sqlite3_open(at.c_str(), &raw), SQLITE_OK);
+            const std::string made = "PRAGMA page_size=" + std::to_string(older) +
+                                     "; PRAGMA journal_mode=WAL;"
+                                     "CREATE TABLE saves(key TEXT PRIMARY KEY, value TEXT NOT "
+                                     "NULL, saved_at INTEGER);"
+                                     "INSERT INTO saves VALUES('events', '{\"week\":4}', 0)";
+            EXPECT_EQ(sqlite3_exec(raw, made.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        auto db = openOrFail(at);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(pageSize(*db), older ? older : Database::kNewPageSize);
+        auto store = saveStoreOn(db);
+        ASSERT_TRUE(store);
+        if (older) {
+            EXPECT_EQ(store->load("events").value, json({{"week", 4}}));
+        }
+        ASSERT_TRUE(store->save("events", {{"week", 5}}, error)) << error;
+        store.reset();
+        db.reset();
+        auto again = openOrFail(at);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(pageSize(*again), older ? older : Database::kNewPageSize);
+        EXPECT_EQ(saveStoreOn(again)->load("events").value, json({{"week", 5}}));
+    }
 }
 
 TEST_F(SqliteFileTest, ReopeningFindsSavesAndPreferencesInTheSameFile) {

@@ -337,6 +337,137 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
     }
 }
 
+// A long log, 600 days of a heading and a line or two, with a size left open for a while.
+std::string longLog(int days) {
+    std::string log;
+    for (int day = 1; day <= days; ++day) {
+        log += "\n <color=#FF3800><b>Day: " + std::to_string(day) + "</b></color>\n";
+        log += day % 7 == 0 ? "<b>A week begins, and the bold runs on\nover two lines</b>\n"
+                            : "I slept for 7 hours and went to class, as every day.\n";
+        if (day % 50 == 0) log += "<size=30>";
+        if (day % 50 == 3) log += "</size>";
+    }
+    return log;
+}
+
+// A change of a long text's font size measures at once only the paragraphs about the shown
+// part and the text's end; the others' heights are estimated and measured a step at a time.
+// The steps report how far they moved the text, and once all are measured the text is exactly
+// the same text laid out at the new size, wherever it was shown and whatever came between.
+TEST_F(TextWidgetTest, ALongTextMeasuresANewSizeAStepAtATimeAndEndsExact) {
+    const std::string log = longLog(900);
+    ASSERT_GT(log.size(), 8 * Text::kRemeasuredPerCall);
+    const std::string day = "\n <color=#FF3800><b>Day: 901</b></color>\nI slept.\n";
+    constexpr float kWidth = 480;
+    struct Case {
+        const char* what;
+        float shownAt;  // where the shown part begins, a share of the text's height; -1 none
+        std::vector<float> sizes;
+        bool appended;  // a day added after the change
+    };
+    const Case cases[] = {
+        {"shown at its end, larger", 1, {26}, false},
+        {"shown at its top, smaller", 0, {16}, false},
+        {"shown in the middle, changed twice", 0.5f, {26, 23}, false},
+        {"never shown", -1, {26}, false},
+        {"a day added after the change", 1, {26}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text text(log, 20);
+        text.height(kWidth);
+        auto show = [&](float share) {
+            const float h = text.height(kWidth);
+            const float top = share * std::max(0.0f, h - 700);
+            text.showPart(top, top + 700);
+            text.layout(kWidth);
+        };
+        if (c.shownAt >= 0) show(c.shownAt);
+        for (float size : c.sizes) {
+            text.fontSize = size;
+            text.height(kWidth);
+            EXPECT_FALSE(text.measuredExactly());
+            if (c.shownAt >= 0) show(c.shownAt);
+        }
+        if (c.appended) text.appendText(day);
+        const TextBlock whole = layOut(text.text(), kWidth, c.sizes.back());
+        if (c.shownAt == 1) {
+            // The end was measured at once: its lines stand where they will stand.
+            const TextBlock& kept = text.layout(kWidth);
+            ASSERT_FALSE(kept.lines.empty());
+            EXPECT_EQ(lineText(kept.lines.back()), lineText(whole.lines.back()));
+            EXPECT_FLOAT_EQ(text.height(kWidth) - kept.lines.back().top,
+                            whole.height - whole.lines.back().top);
+        }
+        const float estimated = text.height(kWidth);
+        float moved = 0;
+        size_t steps = 0;
+        while (!text.measuredExactly() && steps < 10000) {
+            float above = 0, all = 0;
+            text.remeasureStep(kWidth, above, all);
+            if (c.shownAt < 0) {
+                EXPECT_FLOAT_EQ(above, all) << "nothing shown: the end stays";
+            }
+            moved += all;
+            ++steps;
+        }
+        EXPECT_TRUE(text.measuredExactly());
+        EXPECT_GT(steps, 1u) << "the rest was measured at once";
+        EXPECT_LE(steps, log.size() / Text::kRemeasuredPerCall + 2);
+        EXPECT_NEAR(estimated + moved, whole.height, 0.05f);
+        EXPECT_FLOAT_EQ(text.height(kWidth), whole.height);
+        for (float top : {0.0f, whole.height / 3, whole.height - 700}) {
+            SCOPED_TRACE(::testing::Message() << "shown from " << top);
+            text.showPart(top, top + 700);
+            const TextBlock& kept = text.layout(kWidth);
+            ASSERT_FALSE(kept.lines.empty());
+            TextBlock part;
+            part.lines.assign(
+                whole.lines.begin() + static_cast<long>(kept.firstLine),
+                whole.lines.begin() + static_cast<long>(kept.firstLine + kept.lines.size()));
+            part.height = kept.height;
+            part.width = kept.width;
+            ExpectSameBlock(kept, part);
+        }
+    }
+    // Any other change (here the width) measures it all again at once.
+    Text text(log, 20);
+    text.height(kWidth);
+    EXPECT_FLOAT_EQ(text.height(300), layOut(log, 300).height);
+    EXPECT_TRUE(text.measuredExactly());
+}
+
+// A line's key stays the same while the lines above it are measured again (its image is kept
+// under it), and no two lines shown share one.
+TEST_F(TextWidgetTest, ALongTextsLineKeysStayWhileItIsMeasuredAgain) {
+    const std::string log = longLog(900);
+    Text text(log, 20);
+    const float h = text.height(480);
+    text.showPart(h - 700, h);
+    text.layout(480);
+    text.fontSize = 26;
+    const float h26 = text.height(480);
+    text.showPart(h26 - 700, h26);
+    const TextBlock& first = text.layout(480);
+    std::vector<std::pair<uint64_t, std::string>> keys;
+    for (size_t i = 0; i < first.lines.size(); ++i)
+        keys.emplace_back(text.lineKey(i), lineText(first.lines[i]));
+    for (size_t i = 1; i < keys.size(); ++i)
+        for (size_t j = 0; j < i; ++j) ASSERT_NE(keys[i].first, keys[j].first) << keys[i].second;
+    while (!text.measuredExactly()) {
+        float above = 0, all = 0;
+        text.remeasureStep(480, above, all);
+    }
+    const float exact = text.height(480);
+    text.showPart(exact - 700, exact);
+    const TextBlock& after = text.layout(480);
+    ASSERT_EQ(after.lines.size(), keys.size());
+    for (size_t i = 0; i < after.lines.size(); ++i) {
+        EXPECT_EQ(text.lineKey(i), keys[i].first) << keys[i].second;
+        EXPECT_EQ(lineText(after.lines[i]), keys[i].second);
+    }
+}
+
 // The log view reads the life log in place: it shows as far as it was told, lays out what
 // was added, and shows the log afresh when the log was replaced (a new life, a load) or
 // becomes its own text when written to.

@@ -278,9 +278,10 @@ TEST(Hall, ADamagedHallDoesNotStopTheLifeFromGoingOn) {
         std::ifstream in(file, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const size_t at = bytes.find(std::string(4000, 'Z'));
+    const size_t pageSize = platform::Database::kNewPageSize;  // a new file's
+    const size_t at = bytes.find(std::string(pageSize - 96, 'Z'));
     ASSERT_NE(at, std::string::npos) << "the kept life is in the file itself";
-    const size_t page = (at / 4096 + 1) * 4096;  // an overflow page wholly of the kept life
+    const size_t page = (at / pageSize + 1) * pageSize;  // an overflow page wholly of the kept life
     ASSERT_EQ(bytes.substr(page + 4, 100), std::string(100, 'Z'));
     bytes.replace(page, 4, "\x7f\xff\xff\xff");
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;

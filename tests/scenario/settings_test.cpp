@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "day/events.h"
 #include "platform/TextLayout.h"
 #include "support/Harness.h"
 #include "ui/Ui.h"
@@ -38,7 +39,8 @@ std::set<std::string> clipped(Harness& h) {
         p.wrap = t->wrap;
         platform::TextBlock b;
         platform::LayoutRichText(t->text(), p, platform::activeFontMetrics(), b);
-        if (b.height > r.h + 0.5f || b.width > r.w + 0.5f) out.insert(o.name + ": " + std::string(t->text()));
+        if (b.height > r.h + 0.5f || b.width > r.w + 0.5f)
+            out.insert(o.name + ": " + std::string(t->text()));
     });
     return out;
 }
@@ -93,6 +95,54 @@ TEST(Settings, EachTextSizeReflowsEveryScreenWithoutClipping) {
                   ->caption()
                   ->fontSize,
               ui::type::heading);
+}
+
+// A long life's log at a new text size: it shows its end at once and stays on it while the
+// rest of it is measured, a piece a frame; once measured, it stands exactly as the same log
+// laid out whole at that size.
+TEST(Settings, ALongLogTakesANewTextSizeAtOnceAndIsMeasuredWholeSoonAfter) {
+    Harness h;
+    h.newGame();
+    platform::GameObject* root = h.game->engine.root();
+    // The days are pressed as the day button does, whatever a long life shows over it now and
+    // then (the forty-day panel, a report card, the choice after a degree).
+    events* day = h.game->dayCycle();
+    ASSERT_TRUE(day);
+    for (int i = 0; i < 2000; ++i) {
+        day->onButtonClick();
+        h.play("wait 0.7");
+        // After a degree the life goes on studying.
+        if (auto* choice = root->FindIncludingInactive("graduationChoice");
+            choice && choice->activeSelf())
+            root->FindIncludingInactive("goOnStudying")->GetComponent<platform::Button>()->Click();
+    }
+    auto* log = root->Find("descriptionText")->GetComponent<platform::Text>();
+    platform::GameObject* frame = root->Find("textScrollRect");
+    platform::GameObject* content = root->Find("textToMove");
+    ASSERT_GT(log->text().size(), 8 * platform::Text::kExactTail);  // about 200 KB
+    auto atItsEnd = [&] { return content->rect.world.y - frame->rect.world.y; };
+    auto whole = [&] {
+        platform::TextLayoutParams p;
+        p.defaultSize = log->fontSize;
+        p.defaultBold = log->bold;
+        p.maxWidth = content->rect.local.w;
+        p.wrap = log->wrap;
+        platform::TextBlock b;
+        platform::LayoutRichText(log->text(), p, platform::activeFontMetrics(), b);
+        return b.height;
+    };
+    auto& s = *root->FindIncludingInactive("UI Manager")->GetComponent<ui::settings>();
+    for (int step : {2, 1, 0}) {
+        SCOPED_TRACE(::testing::Message() << "text size " << step);
+        s.setTextSize(step);
+        h.play("wait 0.02");
+        EXPECT_FALSE(log->measuredExactly()) << "the whole log was measured at once";
+        EXPECT_NEAR(atItsEnd(), 0, 0.5f);
+        h.play("wait 10");
+        EXPECT_TRUE(log->measuredExactly());
+        EXPECT_FLOAT_EQ(content->rect.world.h, whole());
+        EXPECT_NEAR(atItsEnd(), 0, 0.5f) << "the log's end left the frame's bottom";
+    }
 }
 
 TEST(Settings, KeptAcrossRunsThemeAndMotionApplyAndTheSeedIsShown) {

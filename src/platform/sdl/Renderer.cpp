@@ -897,7 +897,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
         float ax = 0;
         if (t.halign == HAlign::Center) ax = (r.local.w - line.width) / 2;
         if (t.halign == HAlign::Right) ax = r.local.w - line.width;
-        const LineEntry* e = lineTexture(&t, block.firstLine + i, quick, line, look, s);
+        const LineEntry* e = lineTexture(&t, t.lineKey(i), quick, line, look, s);
         if (!e || !e->line.image) continue;
         SDL_Rect dst{static_cast<int>(std::lround(box.x + ax * kx * s + e->line.x * kx)),
                      static_cast<int>(std::lround(blockTop + line.top * ky * s + e->line.y * ky)),
@@ -1105,7 +1105,7 @@ SDL_Texture* Renderer::Bitmap::textureFor(SDL_Renderer* target) const {
 
 // ---- text lines --------------------------------------------------------------------------------
 
-const Renderer::LineEntry* Renderer::lineTexture(const void* owner, size_t index,
+const Renderer::LineEntry* Renderer::lineTexture(const void* owner, uint64_t index,
                                                  uint64_t quickStamp, const TextLine& line,
                                                  const TextLook& look, float scale) {
     // Every image is kept for the scale it was drawn at: after a resize it is drawn anew.

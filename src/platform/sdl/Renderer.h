@@ -154,12 +154,12 @@ private:
     };
     struct LineKey {
         const void* owner;
-        size_t index;
+        uint64_t index;  // the line's key (Text::lineKey)
         bool operator==(const LineKey&) const = default;
     };
     struct LineKeyHash {
         size_t operator()(const LineKey& k) const {
-            return std::hash<const void*>()(k.owner) * 31 + std::hash<size_t>()(k.index);
+            return std::hash<const void*>()(k.owner) * 31 + std::hash<uint64_t>()(k.index);
         }
     };
     struct LineEntry {
@@ -192,7 +192,7 @@ private:
     SDL_Rect clipOf(const GameObject& o) const;
     const Bitmap* cornerMask(int radius, int thickness);
 
-    const LineEntry* lineTexture(const void* owner, size_t index, uint64_t quickStamp,
+    const LineEntry* lineTexture(const void* owner, uint64_t index, uint64_t quickStamp,
                                  const TextLine& line, const TextLook& look, float scale);
     LineTexture rasterise(const TextLine& line, const TextLook& look, float scale);
     void evict();
