@@ -7,18 +7,25 @@
 // size within 16 ms, a Continue within 8 ms and a start within 200 ms. Every frame is drawn
 // whole, as after a change: what the window saves by skipping an unchanged frame is not
 // counted. Behind a card the renderer keeps the screen under its dim while it stays the
-// same; ScreenFrameBehindChanging changes it every frame, so nothing is kept.
+// same; ScreenFrameBehindChanging changes it every frame, so nothing is kept. DiaryJump is
+// the diary's jump to a day of a 20,000-day life; ChartFrameBehindChanging the chart at
+// 1080 x 1920 over a changing screen.
 #if CAMPUS_HAVE_WINDOW
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "BenchLife.h"
 #include "day/events.h"
+#include "life/lifeChart.h"
+#include "life/lifeDiary.h"
+#include "platform/Format.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/text/ScriptDriver.h"
 #include "scenes/Game.h"
@@ -265,6 +272,81 @@ void ScreenFrameBehindChanging(benchmark::State& state) {
     screenFrame(state, true);
 }
 
+// The diary's jump from a result to its day in a 20,000-day life log (a heading and a few
+// lines a day, as the game writes them), measured with the window's fonts: the log scrolled
+// so the day's heading is at the top and framed. Days all over the log are visited in turn,
+// so no jump finds its paragraph laid out by the one before. The goal: within 5 ms.
+void DiaryJump(benchmark::State& state) {
+    Life& life = lifeOf(2);
+    ::player& p = life.game->player;
+    const platform::LogBook kept = p.actionLog;
+    const int days = static_cast<int>(state.range(0));
+    std::vector<size_t> headings;
+    for (int d = 3; d <= days; ++d) {
+        headings.push_back(p.actionLog.size());
+        p.actionLog.push_back("\n <color=#FF3800><b>Day: " + platform::fmt::Int(d) +
+                              "</b></color>\n");
+        p.actionLog.push_back("I slept for " + std::to_string(5 + d % 5) + "hours.\n");
+        p.actionLog.push_back("I attended my classes\n");
+        if (d % 3 == 0)
+            p.actionLog.push_back(
+                "I went on a date with <b>Zoë Åkesson</b> to the café and we talked about\n"
+                "everything under the sun until the place closed.\n");
+    }
+    life.game->dayCycle()->DisplayLoggedText();
+    life.screen->frame(life.game->engine, 0);
+    auto* diary =
+        life.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<lifeDiary>();
+    size_t at = 0;
+    for (auto _ : state) {
+        at = (at + 7919) % headings.size();
+        diary->jumpTo(headings[at] + 1);
+    }
+    state.counters["logBytes"] = static_cast<double>(life.logBytes());
+    p.actionLog = kept;
+    life.game->dayCycle()->DisplayLoggedText();
+}
+
+// The chart of a long life (2,000 days, the whole life shown) at a phone's 1080 x 1920, one
+// frame of it drawn whole while the main screen behind its dim changes every frame (the day
+// button hovered and let go in turn), and the picked day moving on every other frame. The
+// goal: every frame within 1 ms.
+void ChartFrameBehindChanging(benchmark::State& state) {
+    DummyVideo video;
+    std::string error;
+    auto fonts = FontSet::shared(error);
+    if (!fonts) throw std::runtime_error(error);
+    fonts->makeActive();
+    bench::BenchLife life("chart", 10, false);
+    auto* chart =
+        life.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<lifeChart>();
+    chart->rows.clear();
+    chart->keys.clear();
+    for (int d = 1; d <= 2000; ++d) {
+        const int wave = static_cast<int>(40 * std::sin(d / 37.0));
+        chart->rows.push_back({d, 50 + wave, 60 - wave / 2, 45 + d % 20, 70 + wave / 4, 30 + d % 40,
+                               1000 + 37 * d, d % 300 < 150 ? 40 + wave / 2 : life::kNoPartner,
+                               d % 7});
+        chart->keys.push_back(d);
+    }
+    life.play("press onProfileButtonClick\npress showChart");
+    if (!life.err.str().empty()) {
+        state.SkipWithError(life.err.str().c_str());
+        return;
+    }
+    Screen screen(fonts, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (int i = 0; i < 3; ++i) screen.frame(life.game->engine, 0);
+    Interaction hover;
+    hover.hovered = life.game->engine.root()->FindIncludingInactive("daybutton");
+    int n = 0;
+    for (auto _ : state) {
+        if (state.range(2) && n % 2 == 0) (n % 4 == 0 ? chart->pickEarlier() : chart->pickLater());
+        screen.frame(life.game->engine, platform::ScriptDriver::kFrame,
+                     n++ % 2 ? hover : Interaction{});
+    }
+    state.counters["objects"] = static_cast<double>(life.sceneObjects(true));
+}
+
 // From nothing to the title's first frame on screen: the content read and checked, the
 // scene built, the fonts opened, the window and its renderer made, one frame drawn.
 void ColdStart(benchmark::State& state) {
@@ -346,6 +428,12 @@ void screenArgs(benchmark::internal::Benchmark* b) {
     for (int size = 0; size < 2; ++size)
         for (int i = 0; i < static_cast<int>(std::size(kScreens)); ++i) b->Args({i, size});
 }
+BENCHMARK(DiaryJump)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChartFrameBehindChanging)
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenFrame)->Apply(screenArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenFrameBehindChanging)->Apply(screenArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

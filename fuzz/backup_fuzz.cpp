@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzFolder.h"
 #include "life/backup.h"
 #include "platform/Database.h"
 #include "platform/GameStorage.h"
@@ -26,22 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzzing::Check;
 
 // One folder per fuzzing process, emptied before each input and removed at the end.
-struct Folder {
-    fs::path path =
-        fs::temp_directory_path() / ("campus-backup-fuzz-" + std::to_string(::getpid()));
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 const fs::path& folder() {
-    static const Folder dir;
+    static const fuzzing::Folder dir("campus-backup-fuzz");
     return dir.path;
 }
 

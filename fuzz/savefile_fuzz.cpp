@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzzFolder.h"
 #include "platform/Database.h"
 #include "platform/GameStorage.h"
 #include "state/player.h"
@@ -24,22 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzzing::Check;
 
 // One folder per fuzzing process, emptied before each input and removed at the end.
-struct Folder {
-    fs::path path =
-        fs::temp_directory_path() / ("campus-savefile-fuzz-" + std::to_string(::getpid()));
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
 const fs::path& folder() {
-    static const Folder dir;
+    static const fuzzing::Folder dir("campus-savefile-fuzz");
     return dir.path;
 }
 

@@ -135,6 +135,8 @@
       Module._free(at);
     }
   }
+  // The screen reader's page (reader.js) calls into the game the same way.
+  window.campusWithText = withText;
   function type(backspaces, text) {
     withText(text, function (at) { Module._campus_page_type(backspaces, at); });
   }

@@ -37,16 +37,8 @@
   var buttons = {};       // key -> its element, kept while the choice stays (and its focus)
   var kLogKept = 60;
 
-  function withText(text, use) {
-    var size = Module.lengthBytesUTF8(text) + 1;
-    var at = Module._malloc(size);
-    try {
-      Module.stringToUTF8(text, at, size);
-      return use(at);
-    } finally {
-      Module._free(at);
-    }
-  }
+  // A text handed to the game for the length of a call (page.js, loaded before this).
+  function withText(text, use) { return window.campusWithText(text, use); }
   function choose(key, text) {
     withText(key, function (k) {
       withText(text || '', function (t) { Module._campus_page_choose(k, t); });

@@ -22,8 +22,8 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr float kGridTop = 184;
-constexpr float kGridHeight = 516;
+constexpr float kGridTop = 192;
+constexpr float kGridHeight = 502;
 
 // A grid of its own under the category buttons, scrolling, with the list that fills it.
 ui::ListPanel& grid(GameObject& body, const std::string& name, platform::Button& back,
@@ -102,12 +102,12 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
         auto open = tabs[i].open;
         auto& b = ui::button(body, tabs[i].name, tabs[i].caption, ButtonRole::Tab,
                              [&shop, open] { (shop.*open)(); });
-        ui::placeTopLeft(b.gameObject(), i * 154.0f, 0, 144, 52);
+        ui::placeTopLeft(b.gameObject(), i * 155.0f, 0, 142, 66);
     }
     auto& header =
         ui::label(body, "assetsHeaderText", "", ui::type::heading, pal::ink, HAlign::Center);
     header.bold = true;
-    ui::placeTopLeft(header.gameObject(), 0, 64, 452, 40);
+    ui::placeTopLeft(header.gameObject(), 0, 70, 452, 40);
 
     struct Action {
         const char* name;
@@ -139,7 +139,7 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
             b.AddListener([&shop, press] { (shop.*press)(); });
         else
             b.interactable = false;
-        ui::placeTopLeft(b.gameObject(), a.left ? 0 : 231, 116, 221, 56);
+        ui::placeTopLeft(b.gameObject(), a.left ? 0 : 232, 114, 220, 66);
         b.gameObject().SetActive(false);
         shop.*(a.field) = &b.gameObject();
     }

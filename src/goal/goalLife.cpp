@@ -431,9 +431,7 @@ void goalLife::tellStory(const std::string& ending, bool shown) {
 
 void goalLife::showStory(const goal::lifeStory& story) {
     if (startNewLifeButton) startNewLifeButton->SetActive(record.lifeOver);
-    if (storyTitleText)
-        storyTitleText->setText("<b>" + story.title + "</b>\n<size=17>" + story.ending + ": " +
-                                story.why + "</size>");
+    if (storyTitleText) storyTitleText->setText(goal::storyHeading(story));
     if (storyText) storyText->setText(goal::storyText(story));
     if (lifeStoryPanel) lifeStoryPanel->SetActive(true);
 }
@@ -475,7 +473,7 @@ std::string goalLife::milestonesList() const {
     std::string text;
     for (const auto& r : record.milestones) {
         const goal::milestone* m = goal::milestoneById(r.id);
-        text += "Day " + fmt::Int(r.day) + ": " + (m ? m->text : r.id.c_str()) + "\n";
+        text += "Day " + fmt::Grouped(r.day) + ": " + (m ? m->text : r.id.c_str()) + "\n";
     }
     bool heading = false;
     for (const auto& m : goal::milestones()) {

@@ -36,14 +36,14 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     // The list scrolls once it is longer than the card.
     ui::ScrollingText scrolling = ui::scrollingText(
         *list.body, "milestonesScroll", "milestonesContent", "milestonesText", ui::type::small);
-    ui::placeTopLeft(*scrolling.frame, 0, 40, 452, 580);
+    ui::placeTopLeft(*scrolling.frame, 0, 40, 452, 576);
     auto& listText = *scrolling.text;
     listText.color = pal::ink;
     listText.valign = VAlign::Top;
     aim.milestonesCountText = &countText;
     auto& storyButton = ui::button(*list.body, "showLifeStory", "My story so far",
                                    ButtonRole::Secondary, [&aim] { aim.showLifeStory(); });
-    ui::placeTopLeft(storyButton.gameObject(), 0, 636, 452, 56);
+    ui::placeTopLeft(storyButton.gameObject(), 0, 628, 452, 66);
     aim.milestonesPanel = list.root;
     aim.milestonesText = &listText;
 

@@ -60,8 +60,7 @@ bool onlyAttended(const record& r) {
 
 // In order: the first that holds names the life.
 const titleRule kTitles[] = {
-    {"The Burnout", "a term lived worn out",
-     [](const lifeView& l) { return wornOutTerm(l.goal); }},
+    {"The Burnout", "a term lived worn out", [](const lifeView& l) { return wornOutTerm(l.goal); }},
     {"The All-Rounder", "the dean's list every term, a life that held up, and friends",
      [](const lifeView& l) {
          return deansListEveryTerm(l.goal) && heldUp(l.goal) && !l.player.buddyList.empty();
@@ -133,6 +132,7 @@ lifeStory storyOf(const lifeView& life, const std::string& ending) {
     s.bestJob = r.bestJob;
     s.bestPay = r.bestPay;
     s.earned = r.earned;
+    s.bank = p.Bank;
     s.owned = thingsOwned(life.owned);
     s.milestones = static_cast<int>(r.milestones.size());
     s.highest = statText(highestStatistic(p));
@@ -142,24 +142,63 @@ lifeStory storyOf(const lifeView& life, const std::string& ending) {
 }
 
 nlohmann::json toJson(const lifeStory& s) {
-    return nlohmann::json{{"name", s.name},
-                          {"ending", s.ending},
-                          {"days", s.days},
-                          {"gpa", s.gpa},
-                          {"terms", s.terms},
-                          {"degrees", s.degrees},
-                          {"partners", s.partners},
-                          {"exes", s.exes},
-                          {"bestJob", s.bestJob},
-                          {"bestPay", s.bestPay},
-                          {"earned", s.earned},
-                          {"owned", s.owned},
-                          {"milestones", s.milestones},
-                          {"highest", s.highest},
-                          {"lowest", s.lowest},
-                          {"title", s.title},
-                          {"why", s.why},
+    return nlohmann::json{{"name", s.name},         {"ending", s.ending},
+                          {"days", s.days},         {"gpa", s.gpa},
+                          {"terms", s.terms},       {"degrees", s.degrees},
+                          {"partners", s.partners}, {"exes", s.exes},
+                          {"bestJob", s.bestJob},   {"bestPay", s.bestPay},
+                          {"earned", s.earned},     {"bank", s.bank},
+                          {"owned", s.owned},       {"milestones", s.milestones},
+                          {"highest", s.highest},   {"lowest", s.lowest},
+                          {"title", s.title},       {"why", s.why},
                           {"epilogue", s.epilogue}};
+}
+
+lifeStory storyFromJson(const nlohmann::json& j) {
+    lifeStory s;
+    if (!j.is_object()) return s;
+    auto text = [&](const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    // A kept story is read as a stranger's: a figure out of any life's range (a file changed
+    // by hand) is held to it rather than cast past what a number can hold.
+    auto number = [&](const char* key, double otherwise) {
+        auto it = j.find(key);
+        const double v = it != j.end() && it->is_number() ? it->get<double>() : otherwise;
+        return std::isfinite(v) ? std::clamp(v, -1e15, 1e15) : otherwise;
+    };
+    auto whole = [&](const char* key, double otherwise) {
+        return static_cast<int>(std::clamp(number(key, otherwise), -2e9, 2e9));
+    };
+    s.name = text("name");
+    s.ending = text("ending");
+    s.days = whole("days", 0);
+    s.gpa = number("gpa", 0);
+    s.terms = whole("terms", -1);
+    s.degrees = text("degrees");
+    s.partners = whole("partners", 0);
+    s.exes = whole("exes", 0);
+    s.bestJob = text("bestJob");
+    s.bestPay = number("bestPay", 0);
+    s.earned = static_cast<long long>(number("earned", 0));
+    s.bank = static_cast<long long>(number("bank", 0));
+    s.owned = whole("owned", 0);
+    s.milestones = whole("milestones", 0);
+    s.highest = text("highest");
+    s.lowest = text("lowest");
+    s.title = text("title");
+    s.why = text("why");
+    s.epilogue = text("epilogue");
+    return s;
+}
+
+std::string storyHeading(const lifeStory& s) {
+    std::string t = "<b>" + platform::EscapeRichText(s.title.empty() ? "-" : s.title) + "</b>";
+    std::string how = platform::EscapeRichText(s.ending);
+    if (!s.why.empty()) how += (how.empty() ? "" : ": ") + platform::EscapeRichText(s.why);
+    if (!how.empty()) t += "\n<size=17>" + how + "</size>";
+    return t;
 }
 
 std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
@@ -190,25 +229,29 @@ std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
 }
 
 std::string storyText(const lifeStory& s) {
+    auto grouped = [](double v) { return fmt::Grouped(v); };
     std::string t = "<b>" + platform::EscapeRichText(s.name) + "</b>\n";
     if (!s.epilogue.empty()) t += platform::EscapeRichText(s.epilogue) + "\n\n";
-    t += "Days lived: " + fmt::Int(s.days) + "\n";
+    t += "Days lived: " + grouped(s.days) + "\n";
     if (s.terms > 0)
-        t += "Grade point average: " + shownPoints(s.gpa) + " over " + fmt::Int(s.terms) +
+        t += "Grade point average: " + shownPoints(s.gpa) + " over " + grouped(s.terms) +
              (s.terms == 1 ? " term\n" : " terms\n");
+    else if (s.terms < 0)
+        t += "Grade point average: " + shownPoints(s.gpa) + "\n";
     else
         t += "Grade point average: none yet\n";
     t += "Degrees: " + (s.degrees.empty() ? std::string("none yet") : s.degrees) + "\n";
-    t += "Partners: " + fmt::Int(s.partners) + ", exes: " + fmt::Int(s.exes) + "\n";
+    t += "Partners: " + grouped(s.partners) + ", exes: " + grouped(s.exes) + "\n";
     t += "Best job: " +
          (s.bestJob.empty() ? std::string("none")
                             : platform::EscapeRichText(s.bestJob) + " ($" +
                                   fmt::General(static_cast<float>(s.bestPay)) + " an hour)") +
          "\n";
-    t += "Earned at work: $" + fmt::Grouped(static_cast<double>(s.earned)) + "\n";
-    t += "Things owned: " + fmt::Int(s.owned) + "\n";
-    t += "Milestones: " + fmt::Int(s.milestones) + "\n";
-    t += "Highest: " + s.highest + " \u00B7 lowest: " + s.lowest + "\n";
+    t += "Earned at work: $" + grouped(static_cast<double>(s.earned)) + "\n";
+    t += "Bank: $" + grouped(static_cast<double>(s.bank)) + "\n";
+    t += "Things owned: " + grouped(s.owned) + "\n";
+    t += "Milestones: " + grouped(s.milestones) + "\n";
+    if (!s.highest.empty()) t += "Highest: " + s.highest + " \u00B7 lowest: " + s.lowest + "\n";
     return t;
 }
 

@@ -16,13 +16,14 @@ struct lifeStory {
     std::string ending;  // "Graduation", "Let go", "A career", "Studies complete", "So far", ...
     int days = 0;
     double gpa = 0;
-    int terms = 0;
+    int terms = 0;        // below 0: not known (a life imported from a file with its average only)
     std::string degrees;  // "bachelor's degree (magna cum laude)", ... or ""
     int partners = 0;
     int exes = 0;
     std::string bestJob;
     double bestPay = 0;
     long long earned = 0;
+    long long bank = 0;  // at the story's day
     int owned = 0;
     int milestones = 0;
     std::string highest, lowest;  // "Intelligence 88"
@@ -46,7 +47,12 @@ nlohmann::json toJson(const lifeStory& s);
 // The saved key "lifeStories" (the stories of the lives before) as a continue reads it: a
 // list (null: none yet) into `into`, or false with why.
 bool readStories(const nlohmann::json* stored, nlohmann::json& into, std::string& error);
-// The story as the screen shows it, one fact a line.
+// A story as kept (toJson's, or a kept life's summary): what is missing reads as nothing,
+// the number of terms as not known.
+lifeStory storyFromJson(const nlohmann::json& j);
+// The story as every screen shows it: a heading (the title, then how the story came to be
+// told and why the title) and the facts, one a line, figures grouped by thousands.
+std::string storyHeading(const lifeStory& s);
 std::string storyText(const lifeStory& s);
 
 }  // namespace goal

@@ -33,6 +33,10 @@ int figure(const chartRow& r, int i) {
     }
 }
 
+bool has(const chartRow& r, int i) {
+    return i != 6 || r.relationship >= 0;
+}
+
 namespace {
 int* slot(chartRow& r, int i) {
     int* all[] = {&r.day,        &r.health, &r.happiness,    &r.appearance, &r.intelligence,
@@ -52,7 +56,7 @@ chartRow rowOf(const ::player& p) {
             whole(p.Intelligence),
             whole(p.socialLife),
             p.Bank,
-            whole(p.relationshipMeter),
+            p.relationshipName.empty() ? kNoPartner : whole(p.relationshipMeter),
             p.hoursLeft};
 }
 
@@ -104,9 +108,14 @@ std::string figureText(int i, long long v) {
 }
 }  // namespace
 
-std::string trendInWords(const std::vector<chartRow>& rows, int i, Span s) {
+std::string trendInWords(const std::vector<chartRow>& all, int i, Span s) {
     const std::string name = kFigureNames[static_cast<size_t>(i)];
-    if (rows.empty()) return name + ": no day yet";
+    if (all.empty()) return name + ": no day yet";
+    // Only the days that have the figure (a relationship needs a partner).
+    std::vector<chartRow> rows;
+    for (const auto& r : all)
+        if (has(r, i)) rows.push_back(r);
+    if (rows.empty()) return name + ": no partner on these days";
     const int a = figure(rows.front(), i), b = figure(rows.back(), i);
     if (rows.size() == 1)
         return name + " " + figureText(i, a) + " on day " + platform::fmt::Int(rows.front().day);
@@ -131,7 +140,7 @@ std::string dayInWords(const chartRow& r) {
     std::string out = "Day " + platform::fmt::Int(r.day) + ":";
     for (int f = 0; f < kFigures; ++f)
         out += std::string(f ? ", " : " ") + kFigureNames[static_cast<size_t>(f)] + " " +
-               figureText(f, figure(r, f));
+               (has(r, f) ? figureText(f, figure(r, f)) : std::string("none"));
     return out;
 }
 
@@ -161,16 +170,23 @@ std::string toCsv(const std::vector<chartRow>& rows) {
     std::string out = "day";
     for (const char* n : kFigureNames) out += std::string(",") + n;
     out += "\n";
-    for (const auto& r : rows) out += encode(r) + "\n";
+    for (const auto& r : rows) {
+        out += std::to_string(r.day);
+        for (int i = 0; i < kFigures; ++i)
+            out += has(r, i) ? "," + std::to_string(figure(r, i)) : std::string(",");
+        out += "\n";
+    }
     return out;
 }
 
 std::pair<int, int> range(const std::vector<chartRow>& rows, int i) {
-    if (rows.empty()) return {0, 0};
-    int lo = figure(rows[0], i), hi = lo;
+    bool any = false;
+    int lo = 0, hi = 0;
     for (const auto& r : rows) {
-        lo = std::min(lo, figure(r, i));
-        hi = std::max(hi, figure(r, i));
+        if (!has(r, i)) continue;
+        lo = any ? std::min(lo, figure(r, i)) : figure(r, i);
+        hi = any ? std::max(hi, figure(r, i)) : figure(r, i);
+        any = true;
     }
     return {lo, hi};
 }
@@ -183,8 +199,10 @@ std::vector<double> columns(const std::vector<chartRow>& rows, int i, int count)
     for (size_t c = 0; c < n; ++c) {
         const size_t from = c * rows.size() / n, to = (c + 1) * rows.size() / n;
         double sum = 0;
-        for (size_t k = from; k < to; ++k) sum += figure(rows[k], i);
-        out.push_back(sum / static_cast<double>(to - from));
+        int days = 0;
+        for (size_t k = from; k < to; ++k)
+            if (has(rows[k], i)) sum += figure(rows[k], i), ++days;
+        out.push_back(days ? sum / days : std::nan(""));
     }
     return out;
 }
@@ -194,6 +212,10 @@ std::string blocks(const std::vector<chartRow>& rows, int i, int width, int lo, 
                                     "\u2585", "\u2586", "\u2587", "\u2588"};
     std::string out;
     for (double v : columns(rows, i, width)) {
+        if (std::isnan(v)) {
+            out += ' ';
+            continue;
+        }
         int level = hi > lo ? static_cast<int>(std::lround((v - lo) / (hi - lo) * 7)) : 3;
         out += kBlocks[std::clamp(level, 0, 7)];
     }

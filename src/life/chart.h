@@ -21,7 +21,7 @@ struct chartRow {
     int intelligence = 0;
     int popularity = 0;
     int bank = 0;
-    int relationship = 0;
+    int relationship = 0;  // kNoPartner on a day without a partner
     int hoursLeft = 0;
     bool operator==(const chartRow&) const = default;
 };
@@ -31,6 +31,11 @@ constexpr int kFigures = 8;
 // relationship meter and the hours left.
 extern const std::array<const char*, kFigures> kFigureNames;
 int figure(const chartRow& r, int i);
+// The relationship meter of a day lived single: the meter keeps the last partner's figure,
+// which is nobody's that day, so the chart draws no line for it.
+constexpr int kNoPartner = -1;
+// Whether the row has figure `i` (a day without a partner has no relationship).
+bool has(const chartRow& r, int i);
 
 chartRow rowOf(const ::player& p);
 
@@ -48,10 +53,10 @@ const char* spanName(Span s);
 // The rows of the span: the last `spanDays` days by day number (all of them for the life).
 std::vector<chartRow> lastSpan(const std::vector<chartRow>& rows, Span s);
 
-// A header line, then one line a row.
+// A header line, then one line a row; a figure the day lacks is an empty field.
 std::string toCsv(const std::vector<chartRow>& rows);
 
-// The smallest and largest value of figure `i` over the rows (0, 0 for none).
+// The smallest and largest value of figure `i` over the rows that have it (0, 0 for none).
 std::pair<int, int> range(const std::vector<chartRow>& rows, int i);
 // Figure `i` over the rows in at most `width` block characters (U+2581 to U+2588, low to
 // high between `lo` and `hi`); days are grouped into a column by their average.
@@ -63,7 +68,8 @@ std::string trendInWords(const std::vector<chartRow>& rows, int i, Span s);
 // A day's figures in one line: "Day 12: Health 60, ..., Hours left 13".
 std::string dayInWords(const chartRow& r);
 
-// The value of figure `i` sampled into `columns` columns (averages of the days in each).
+// The value of figure `i` sampled into `columns` columns (averages of the days in each that
+// have it; NaN for a column where none does). Blocks leave such a column blank.
 std::vector<double> columns(const std::vector<chartRow>& rows, int i, int columns);
 
 }  // namespace life

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -212,38 +213,81 @@ std::vector<found> search(const platform::LogBook& log, std::string_view word, s
 
 std::string escapeMarkdown(std::string_view plain) {
     std::string out;
-    out.reserve(plain.size() + plain.size() / 8);
-    for (char c : plain) {
+    out.reserve(plain.size() + plain.size() / 16);
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const char c = plain[i];
+        bool escape = false;
         switch (c) {
+            // Emphasis, code, links, strike-through, a tag, and the escape itself: read as
+            // markup wherever they stand.
             case '\\':
             case '`':
             case '*':
             case '_':
-            case '{':
-            case '}':
             case '[':
             case ']':
             case '<':
-            case '>':
-            case '(':
-            case ')':
-            case '#':
-            case '+':
-            case '-':
-            case '.':
-            case '!':
-            case '|':
             case '~':
-            case '&':
-                out += '\\';
+                escape = true;
                 break;
+            // Only an entity ("&amp;", "&#38;") is read as one.
+            case '&': {
+                size_t j = i + 1;
+                if (j < plain.size() && plain[j] == '#') ++j;
+                const size_t name = j;
+                while (j < plain.size() && j - name < 32 &&
+                       std::isalnum(static_cast<unsigned char>(plain[j])))
+                    ++j;
+                escape = j > name && j < plain.size() && plain[j] == ';';
+                break;
+            }
             default:
                 break;
         }
+        if (escape) out += '\\';
         out += c;
     }
     return out;
 }
+
+namespace {
+
+// A paragraph's first characters that Markdown would read as a block of its own (a heading,
+// a quote, a list item, a rule) are escaped; anywhere else they are plain text ("lower-middle
+// class", "Day 12.").
+void escapeBlockStart(std::string& paragraph) {
+    if (paragraph.empty()) return;
+    const char first = paragraph[0];
+    if (first == '#' || first == '>' || first == '-' || first == '+' || first == '=') {
+        paragraph.insert(0, 1, '\\');
+        return;
+    }
+    size_t digits = 0;
+    while (digits < paragraph.size() && digits < 10 &&
+           std::isdigit(static_cast<unsigned char>(paragraph[digits])))
+        ++digits;
+    // "1. " and "1) " begin a numbered list (at most nine digits do).
+    if (digits > 0 && digits <= 9 && digits < paragraph.size() &&
+        (paragraph[digits] == '.' || paragraph[digits] == ')') &&
+        (digits + 1 == paragraph.size() || paragraph[digits + 1] == ' '))
+        paragraph.insert(digits, 1, '\\');
+}
+
+// Whether a line of an entry ends its sentence: a line break after anything else (the log
+// wraps a long line where it fits: "I was enrolled in Drama at \nLakeshore Academy.") is
+// within the sentence.
+bool endsASentence(std::string_view paragraph) {
+    size_t end = paragraph.find_last_not_of(' ');
+    if (end == std::string_view::npos) return true;
+    // Emphasis and quotes close after the sentence's mark.
+    while (end > 0 && (paragraph[end] == '*' || paragraph[end] == '"' || paragraph[end] == '\'' ||
+                       paragraph[end] == ')'))
+        --end;
+    const char c = paragraph[end];
+    return c == '.' || c == '!' || c == '?' || c == ':' || c == ';';
+}
+
+}  // namespace
 
 std::string toMarkdown(const std::string& name, const platform::LogBook& log) {
     std::string out = "# The life of " + escapeMarkdown(name) + "\n";
@@ -257,8 +301,10 @@ std::string toMarkdown(const std::string& name, const platform::LogBook& log) {
         size_t a = paragraph.find_first_not_of(' ');
         if (a != std::string::npos) {
             size_t b = paragraph.find_last_not_of(' ');
+            std::string text = paragraph.substr(a, b - a + 1);
+            escapeBlockStart(text);
             out += "\n";
-            out.append(paragraph, a, b - a + 1);
+            out += text;
             out += "\n";
         }
         paragraph.clear();
@@ -271,7 +317,12 @@ std::string toMarkdown(const std::string& name, const platform::LogBook& log) {
         }
         for (const auto& run : platform::ParseRichText(entry)) {
             if (run.lineBreak) {
-                endParagraph();
+                if (endsASentence(paragraph)) {
+                    endParagraph();
+                } else if (!paragraph.empty() && paragraph.back() != ' ') {
+                    // One sentence across the break: the break reads as a space.
+                    paragraph += ' ';
+                }
                 continue;
             }
             if (run.style.bold != bold) {
@@ -282,7 +333,11 @@ std::string toMarkdown(const std::string& name, const platform::LogBook& log) {
                 paragraph.insert(at, "**");
                 bold = run.style.bold;
             }
-            paragraph += escapeMarkdown(run.text);
+            std::string_view text = run.text;
+            // The spaces the break left at the line's end are the ones between the words.
+            if (!paragraph.empty() && paragraph.back() == ' ')
+                while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+            paragraph += escapeMarkdown(text);
         }
         endParagraph();
     }

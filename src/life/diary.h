@@ -30,10 +30,13 @@ std::vector<found> search(const platform::LogBook& log, std::string_view word,
                           size_t limit = SIZE_MAX, size_t* total = nullptr);
 
 // The life as Markdown: a title with the name, then a section a day ("## Day 12") with that
-// day's lines as paragraphs; bold turns into **emphasis**, colours and sizes are dropped, and
-// every character Markdown would read as markup is escaped, so a name shows exactly as typed.
+// day's sentences as paragraphs (a line break inside a sentence reads as a space); bold turns
+// into **emphasis**, colours and sizes are dropped, and only what Markdown would read as
+// markup is escaped (an emphasis mark, a tag, an entity, a list's or a heading's mark at a
+// paragraph's start), so a name shows exactly as typed and "lower-middle-class." stays so.
 std::string toMarkdown(const std::string& name, const platform::LogBook& log);
-// Markdown text for a plain text: its markup characters escaped.
+// Markdown text for a plain text within a line: the characters read as markup wherever they
+// stand escaped.
 std::string escapeMarkdown(std::string_view plain);
 
 // Writes `text` to `file` whole, through a file made new beside it under a random name (never

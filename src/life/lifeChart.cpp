@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
@@ -164,22 +165,42 @@ void lifeChart::draw() {
         auto y = [&](double value) {
             return static_cast<float>(std::clamp((value - lo) / (hi - lo), 0.0, 1.0)) * (h - 3);
         };
-        for (int c = 0; c < kColumns; ++c) {
-            GameObject* piece = pieces[static_cast<size_t>(f)][static_cast<size_t>(c)];
-            if (c >= columns) {
-                piece->SetActive(false);
-                continue;
-            }
-            // From this column's value to the next one's: the line's rise or fall.
-            const float a = y(v[static_cast<size_t>(c)]);
-            const float b = c + 1 < columns ? y(v[static_cast<size_t>(c) + 1]) : a;
-            const float bottom = std::min(a, b);
+        // From each column's middle to the next one's, in short steps that follow the
+        // slope (the steeper, the more of them), so the line reads as a line, not as stairs.
+        const std::vector<GameObject*>& pool = pieces[static_cast<size_t>(f)];
+        const int budget = std::max(1, static_cast<int>(pool.size()) / std::max(1, columns - 1));
+        size_t used = 0;
+        auto place = [&](float x0, float x1, float y0, float y1) {
+            if (used >= pool.size()) return;
+            GameObject* piece = pool[used++];
             piece->rect.anchorMin = piece->rect.anchorMax = {0, 0};
             piece->rect.pivot = {0, 0};
-            piece->rect.anchoredPosition = {static_cast<float>(c) * step, bottom};
-            piece->rect.sizeDelta = {std::max(step, 2.5f), std::abs(a - b) + 3};
+            piece->rect.anchoredPosition = {x0, std::min(y0, y1)};
+            piece->rect.sizeDelta = {std::max(x1 - x0, 1.5f), std::abs(y1 - y0) + 2.5f};
             piece->SetActive(true);
+        };
+        auto at = [&](int c) { return v[static_cast<size_t>(c)]; };
+        for (int c = 0; c < columns; ++c) {
+            // A column without the figure (days without a partner) breaks the line.
+            if (std::isnan(at(c))) continue;
+            const float mid = (static_cast<float>(c) + 0.5f) * step;
+            const float a = y(at(c));
+            // The line's ends reach the plot's edges.
+            if (c == 0) place(0, mid, a, a);
+            if (c + 1 >= columns || std::isnan(at(c + 1))) {
+                place(mid, c + 1 >= columns ? w : mid + step / 2, a, a);
+                continue;
+            }
+            const float b = y(at(c + 1));
+            const int k =
+                std::clamp(static_cast<int>(std::ceil(std::abs(b - a) / 2.5f)), 1, budget);
+            for (int i = 0; i < k; ++i) {
+                const float t0 = static_cast<float>(i) / static_cast<float>(k);
+                const float t1 = static_cast<float>(i + 1) / static_cast<float>(k);
+                place(mid + t0 * step, mid + t1 * step, a + (b - a) * t0, a + (b - a) * t1);
+            }
         }
+        for (size_t i = used; i < pool.size(); ++i) pool[i]->SetActive(false);
     }
     if (marker) {
         marker->SetActive(!shown_.empty());
@@ -190,16 +211,45 @@ void lifeChart::draw() {
             marker->rect.anchoredPosition.x = x - 1;
         }
     }
+    // The day axis: where the span begins, its middle and its end.
+    for (size_t t = 0; t < dayTicks.size(); ++t) {
+        std::string day;
+        if (!shown_.empty()) {
+            const size_t at = dayTicks.size() > 1 ? t * (shown_.size() - 1) / (dayTicks.size() - 1)
+                                                  : shown_.size() - 1;
+            day = "Day " + platform::fmt::Grouped(shown_[at].day);
+        }
+        dayTicks[t]->setText(day);
+    }
+    if (bankHighTick && bankLowTick) {
+        const auto [lo, hi] = life::range(shown_, 5);
+        bankHighTick->setText(shown_.empty() ? "" : "$" + platform::fmt::Grouped(hi));
+        bankLowTick->setText(shown_.empty() ? "" : "$" + platform::fmt::Grouped(lo));
+    }
     for (int f = 0; f < life::kFigures && f < static_cast<int>(legend.size()); ++f) {
         auto [lo, hi] = life::range(shown_, f);
         std::string text = std::string(life::kFigureNames[static_cast<size_t>(f)]) + " ";
-        if (shown_.empty()) {
+        const bool any = std::any_of(shown_.begin(), shown_.end(),
+                                     [f](const life::chartRow& r) { return life::has(r, f); });
+        if (!any) {
             text += "-";
         } else {
             const bool money = f == 5;
-            const std::string l = money ? "$" + platform::fmt::Int(lo) : platform::fmt::Int(lo);
-            const std::string r = money ? "$" + platform::fmt::Int(hi) : platform::fmt::Int(hi);
-            text += l + " to " + r + "  " + life::blocks(shown_, f, kBlockWidth, lo, hi);
+            const std::string l =
+                money ? "$" + platform::fmt::Grouped(lo) : platform::fmt::Grouped(lo);
+            const std::string r =
+                money ? "$" + platform::fmt::Grouped(hi) : platform::fmt::Grouped(hi);
+            text += l + " to " + r + "  ";
+            // The course in the line's own colour, as the swatch beside it.
+            const std::string course = life::blocks(shown_, f, kBlockWidth, lo, hi);
+            if (static_cast<size_t>(f) < colours.size()) {
+                char tag[24];
+                std::snprintf(tag, sizeof tag, "<color=#%06X>",
+                              static_cast<unsigned>(colours[static_cast<size_t>(f)] >> 8));
+                text += tag + course + "</color>";
+            } else {
+                text += course;
+            }
         }
         legend[static_cast<size_t>(f)]->setText(text);
     }
@@ -213,11 +263,12 @@ void lifeChart::showPicked() {
         return;
     }
     const life::chartRow& r = shown_[static_cast<size_t>(picked_)];
-    std::string text = "<b>Day " + platform::fmt::Int(r.day) + "</b>:";
+    std::string text = "<b>Day " + platform::fmt::Grouped(r.day) + "</b>:";
     for (int f = 0; f < life::kFigures; ++f) {
         const int v = life::figure(r, f);
         text += std::string(f ? ", " : " ") + life::kFigureNames[static_cast<size_t>(f)] + " " +
-                (f == 5 ? "$" : "") + platform::fmt::Int(v);
+                (!life::has(r, f) ? std::string("\u2014")
+                                  : (f == 5 ? "$" : "") + platform::fmt::Grouped(v));
     }
     pickedText->setText(text);
 }

@@ -42,11 +42,18 @@ public:
     std::vector<platform::GameObject*> plots;  // the plot each figure is drawn in
     platform::GameObject* marker = nullptr;    // the picked day's line
     std::vector<platform::Text*> legend;       // one a figure: name, range, block characters
+    std::vector<platform::Color> colours;      // each figure's line, its blocks in the legend
     std::vector<platform::Button*> spanButtons;
     platform::Text* pickedText = nullptr;
+    // The axes: the span's first, middle and last day under the plots, and the bank plot's
+    // top and bottom values (the statistics' 0, 50 and 99 never change).
+    std::vector<platform::Text*> dayTicks;
+    platform::Text* bankHighTick = nullptr;
+    platform::Text* bankLowTick = nullptr;
     platform::Text* emptyText = nullptr;
 
-    static constexpr int kColumns = 112;  // line pieces across a plot
+    static constexpr int kColumns = 112;  // the days are grouped into this many across a plot
+    static constexpr int kPieces = 2 * kColumns;  // short pieces a line is drawn with
     static constexpr int kBlockWidth = 16;
 
     void showChart();

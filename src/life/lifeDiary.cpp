@@ -1,10 +1,13 @@
 #include "life/lifeDiary.h"
 
+#include <algorithm>
+
 #include "life/diary.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/RichText.h"
 #include "platform/TextLayout.h"
+#include "ui/Ui.h"
 
 void lifeDiary::showDiary() {
     if (diaryPanel) diaryPanel->Show();
@@ -12,32 +15,62 @@ void lifeDiary::showDiary() {
 
 void lifeDiary::onDiarySearch() {
     if (!diaryPanel || !diarySearchField || !player) return;
+    word_ = std::string(diarySearchField->text());
+    found_.clear();
+    if (word_.find_first_not_of(' ') != std::string::npos)
+        found_ = life::search(player->actionLog, word_);
+    showPage(0);
+}
+
+void lifeDiary::onDiaryOlder() {
+    if (page_ + kPageDays < found_.size()) showPage(page_ + kPageDays);
+}
+
+void lifeDiary::onDiaryNewer() {
+    if (page_ > 0) showPage(page_ > kPageDays ? page_ - kPageDays : 0);
+}
+
+void lifeDiary::showPage(size_t first) {
+    auto Int = [](auto v) { return platform::fmt::Grouped(static_cast<double>(v)); };
     diaryPanel->clear();
-    const std::string word(diarySearchField->text());
-    if (word.find_first_not_of(' ') == std::string::npos) {
+    page_ = first;
+    if (word_.find_first_not_of(' ') == std::string::npos) {
         diaryResultText->setText("Type a word to look for.");
         return;
     }
-    size_t total = 0;
-    const auto days = life::search(player->actionLog, word, kShownDays, &total);
-    const std::string shown = platform::EscapeRichText(word);
+    const size_t total = found_.size();
+    const std::string shown = platform::EscapeRichText(word_);
+    const size_t last = std::min(total, first + kPageDays);  // one past the last shown
     if (total == 0)
         diaryResultText->setText("No day holds \"" + shown + "\".");
     else if (total == 1)
         diaryResultText->setText("One day holds \"" + shown + "\".");
-    else if (total <= kShownDays)
-        diaryResultText->setText(platform::fmt::Int(static_cast<long long>(total)) +
-                                 " days hold \"" + shown + "\".");
+    else if (total <= kPageDays)
+        diaryResultText->setText(Int((total)) + " days hold \"" + shown + "\", the newest first.");
     else
-        diaryResultText->setText(platform::fmt::Int(static_cast<long long>(total)) +
-                                 " days hold \"" + shown + "\"; the first " +
-                                 platform::fmt::Int(kShownDays) + " are listed.");
-    for (const auto& d : days) {
+        diaryResultText->setText(Int((total)) + " days hold \"" + shown + "\"; the newest first, " +
+                                 Int((first + 1)) + " to " + Int((last)) + " shown.");
+    auto pager = [this](const char* name, const char* title, std::string line, bool older) {
+        ui::Entry e = ui::makeEntry(name, false);
+        e.title->gameObject().name = std::string(name) + "Title";
+        e.detail->gameObject().name = std::string(name) + "Line";
+        e.title->setText(title);
+        e.detail->setText(std::move(line));
+        e.button->AddListener([this, older] { older ? onDiaryOlder() : onDiaryNewer(); });
+        diaryPanel->add(std::move(e.object));
+    };
+    if (first > 0)
+        pager("diaryNewer", "Newer days",
+              Int((first > kPageDays ? first - kPageDays + 1 : 1)) + " to " + Int((first)) +
+                  " of " + Int((total)),
+              false);
+    for (size_t i = first; i < last; ++i) {
+        const life::found& d = found_[total - 1 - i];
         ui::Entry e = ui::makeEntry("diaryDay", false);
         e.object->name = "diaryDay" + std::to_string(d.day);
         e.title->gameObject().name = e.object->name + "Title";
         e.detail->gameObject().name = e.object->name + "Line";
-        e.title->setText("Day " + platform::fmt::Int(d.day));
+        e.title->setText("Day " + Int(d.day));
         e.detail->setText(platform::EscapeRichText(d.line));
         e.detail->gameObject().rect.sizeDelta.x = 420;
         e.detail->minFontSize = 12;
@@ -45,32 +78,24 @@ void lifeDiary::onDiarySearch() {
         e.button->AddListener([this, entry] { jumpTo(entry); });
         diaryPanel->add(std::move(e.object));
     }
+    if (last < total)
+        pager("diaryOlder", "Older days",
+              Int((last + 1)) + " to " + Int((std::min(total, last + kPageDays))) + " of " +
+                  Int((total)),
+              true);
+    // A new page is read from its top.
+    diaryPanel->grid->rect.anchoredPosition = {0, 0};
 }
 
 float lifeDiary::offsetOf(size_t entry) const {
-    if (!player || !descriptionText || !textToMove) return 0;
-    // The day begins with its heading entry: find it, then measure the text before it.
-    size_t heading = std::min(entry, player->actionLog.size());
-    while (heading > 0 && life::dayOfHeading(player->actionLog[heading]) < 0) --heading;
-    // Laid out through the heading, whose own line is the last one with words (a day's
-    // entries are separated by an empty line).
-    std::string before;
-    for (size_t i = 0; i <= heading && i < player->actionLog.size(); ++i)
-        before += player->actionLog[i];
-    platform::TextBlock block;
-    platform::TextLayoutParams params;
-    params.defaultSize = descriptionText->fontSize;
-    params.defaultBold = descriptionText->bold;
-    params.maxWidth = textToMove->rect.local.w;
-    params.wrap = descriptionText->wrap;
-    platform::LayoutRichText(before, params, platform::activeFontMetrics(), block);
-    for (size_t i = block.lines.size(); i-- > 0;) {
-        bool words = false;
-        for (const auto& run : block.lines[i].runs)
-            words = words || run.text.find_first_not_of(' ') != std::string::npos;
-        if (words) return block.lines[i].top;
-    }
-    return 0;
+    if (!player || !descriptionText || !textToMove || player->actionLog.empty()) return 0;
+    const platform::LogBook& log = player->actionLog;
+    // The day begins with its heading entry: the line it ends on is the heading's.
+    size_t heading = std::min(entry, log.size() - 1);
+    while (heading > 0 && life::dayOfHeading(log[heading]) < 0) --heading;
+    const std::string_view h = log[heading];
+    const size_t end = static_cast<size_t>(h.data() - log.text().data()) + h.size();
+    return descriptionText->topOfLastLineBefore(end, textToMove->rect.local.w);
 }
 
 void lifeDiary::jumpTo(size_t entry) {
@@ -85,9 +110,28 @@ void lifeDiary::jumpTo(size_t entry) {
     engine().layout();
     const float want = offsetOf(entry);
     // How far the content's top stands above the frame's top now; the scroll moves it.
-    const float above = textToMove->rect.local.top() - textScrollRect->rect.local.h;
+    const float above = textToMove->rect.local.top() - textScrollRect->rect.local.top();
     textToMove->rect.anchoredPosition.y += want - above;
+    if (diaryMark && descriptionText) {
+        const float line = platform::activeFontMetrics().lineHeight(descriptionText->fontSize);
+        ui::placeTopLeft(*diaryMark, 0, want - 2, textToMove->rect.local.w, line + 4);
+        diaryMark->rect.anchorMax.x = 1;
+        diaryMark->rect.sizeDelta.x = 0;
+        diaryMark->SetActive(true);
+        markedLog_ = player->actionLog.size();
+        markedSize_ = descriptionText->fontSize;
+        markedWidth_ = textToMove->rect.local.w;
+    }
     engine().layout();
+}
+
+void lifeDiary::Update() {
+    if (!diaryMark || !diaryMark->activeSelf() || !player || !descriptionText || !textToMove)
+        return;
+    // Appended days leave the heading where it is; anything else moves it.
+    if (player->actionLog.size() < markedLog_ || descriptionText->fontSize != markedSize_ ||
+        textToMove->rect.local.w != markedWidth_)
+        diaryMark->SetActive(false);
 }
 
 bool lifeDiary::exportTo(const std::filesystem::path& file, std::string& error,

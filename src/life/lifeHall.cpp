@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "goal/grades.h"
 #include "goal/lifeStory.h"
 #include "goal/record.h"
 #include "life/diary.h"
@@ -18,6 +19,18 @@
 using platform::fmt::Int;
 
 namespace {
+std::string Grouped(double v) {
+    return platform::fmt::Grouped(v);
+}
+// A life without a report card has no average to show: "—", not "0.00". A life imported
+// with its average only shows the average.
+std::string gradeOf(const life::hallEntry& e) {
+    auto terms = e.story.is_object() ? e.story.find("terms") : e.story.end();
+    if (e.story.is_object() && terms != e.story.end() && terms->is_number() &&
+        terms->get<double>() <= 0)
+        return "\u2014";
+    return goal::shownPoints(e.gpa);
+}
 
 // The name in a kept life's summary, as far as it reads: the text after "name": up to its
 // closing quote, even when the rest of the summary is broken.
@@ -190,19 +203,26 @@ void lifeHall::draw() {
                            platform::EscapeRichText(e.name.empty() ? "?" : e.name) + marks);
         row.title->gameObject().rect.sizeDelta.x = 420;
         row.title->minFontSize = 12;
-        char gpa[16];
-        std::snprintf(gpa, sizeof gpa, "%.2f", e.gpa);
-        row.detail->setText(platform::EscapeRichText(e.title.empty() ? "-" : e.title) + " \u00B7 " +
-                            word("column.days") + " " + Int(e.days) + " \u00B7 " +
-                            word("column.gpa") + " " + gpa + " \u00B7 " + word("column.bank") +
-                            " $" + Int(e.bank) + " \u00B7 " + word("column.earned") + " $" +
-                            Int(e.earned) + " \u00B7 " + word("column.partners") + " " +
-                            Int(e.partners) + " \u00B7 " + word("column.milestones") + " " +
-                            Int(e.milestones));
+        // The figures, the ranked one in bold: which column orders the list reads in every
+        // line of it.
+        const std::pair<life::Column, std::string> figures[] = {
+            {life::Column::Days, word("column.days") + " " + Grouped(e.days)},
+            {life::Column::Gpa, word("column.gpa") + " " + gradeOf(e)},
+            {life::Column::Bank, word("column.bank") + " $" + Grouped(e.bank)},
+            {life::Column::Earned,
+             word("column.earned") + " $" + Grouped(static_cast<double>(e.earned))},
+            {life::Column::Partners, word("column.partners") + " " + Grouped(e.partners)},
+            {life::Column::Milestones, word("column.milestones") + " " + Grouped(e.milestones)},
+        };
+        std::string line = platform::EscapeRichText(e.title.empty() ? "-" : e.title);
+        if (column_ == life::Column::Title) line = "<b>" + line + "</b>";
+        for (const auto& [c, figure] : figures)
+            line += " \u00B7 " + (c == column_ ? "<b>" + figure + "</b>" : figure);
+        row.detail->setText(line);
         // Two lines of figures, all of them shown.
-        row.detail->gameObject().rect.sizeDelta = {420, 52};
+        row.detail->gameObject().rect.sizeDelta = {420, 80};
         row.detail->valign = platform::VAlign::Top;
-        row.detail->fontSize = 14;
+        row.detail->fontSize = ui::type::small;
         if (e.current) row.object->GetComponent<platform::Panel>()->borderColor = 0xE4572EFF;
         row.button->AddListener([this, i] { openStory(i); });
         hallPanel->add(std::move(row.object));
@@ -227,41 +247,26 @@ void lifeHall::openStory(size_t i) {
     storyOf_ = i;
     if (hallRemoveButton) hallRemoveButton->SetActive(!e.current && e.keptId > 0);
     if (e.damaged) {
+        if (hallStoryTitleText) hallStoryTitleText->setText("");
         hallStoryText->setText("<b>" + platform::EscapeRichText(e.name.empty() ? "?" : e.name) +
                                "</b>\n" + word("hall.damaged.story"));
         if (hallStoryPanel) hallStoryPanel->SetActive(true);
         return;
     }
-    const nlohmann::json& s = e.story;
-    auto text = [&](const char* key) {
-        auto it = s.find(key);
-        return it != s.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    auto number = [&](const char* key) {
-        auto it = s.find(key);
-        return it != s.end() && it->is_number() ? it->get<long long>() : 0LL;
-    };
-    char gpa[16];
-    std::snprintf(gpa, sizeof gpa, "%.2f", e.gpa);
-    std::string t = "<b>" + platform::EscapeRichText(e.title.empty() ? "-" : e.title) + "</b>\n";
-    t += "<b>" + platform::EscapeRichText(e.name) + "</b>";
-    if (!e.ending.empty()) t += " \u00B7 " + platform::EscapeRichText(e.ending);
-    if (e.imported) t += " (" + word("hall.imported") + ")";
-    t += "\n" + word("column.days") + ": " + Int(e.days) + "\n";
-    t += word("column.gpa") + ": " + gpa + "\n";
-    if (!text("degrees").empty()) t += platform::EscapeRichText(text("degrees")) + "\n";
-    t += word("column.bank") + ": $" + Int(e.bank) + "\n";
-    t += word("column.earned") + ": $" + Int(e.earned) + "\n";
-    if (!text("bestJob").empty())
-        t += "Best job: " + platform::EscapeRichText(text("bestJob")) + "\n";
-    t += word("column.partners") + ": " + Int(e.partners);
-    if (s.contains("exes")) t += " (exes: " + Int(number("exes")) + ")";
-    t += "\n" + word("column.milestones") + ": " + Int(e.milestones) + "\n";
-    if (s.contains("owned")) t += "Things owned: " + Int(number("owned")) + "\n";
-    if (!text("highest").empty())
-        t += "Highest: " + text("highest") + " \u00B7 Lowest: " + text("lowest") + "\n";
-    if (!text("why").empty()) t += "<size=17>" + platform::EscapeRichText(text("why")) + "</size>";
-    hallStoryText->setText(t);
+    // The hall's figures are the story's (a kept life's summary holds both).
+    goal::lifeStory story = goal::storyFromJson(e.story);
+    story.name = e.name;
+    story.days = e.days;
+    story.gpa = e.gpa;
+    story.bank = e.bank;
+    story.earned = e.earned;
+    story.partners = e.partners;
+    story.milestones = e.milestones;
+    story.title = e.title;
+    story.ending = e.ending;
+    if (e.imported) story.ending += " (" + word("hall.imported") + ")";
+    if (hallStoryTitleText) hallStoryTitleText->setText(goal::storyHeading(story));
+    hallStoryText->setText(goal::storyText(story));
     if (hallStoryPanel) hallStoryPanel->SetActive(true);
 }
 
@@ -374,7 +379,7 @@ void lifeHall::importFile(const std::filesystem::path& file) {
     size_t count = 0;
     std::string error;
     if (importFrom(file, count, error)) {
-        hallMessageText->setText(Int(static_cast<long long>(count)) + " " +
+        hallMessageText->setText(Grouped(static_cast<double>(count)) + " " +
                                  word("hall.imported.count") + " " +
                                  platform::EscapeRichText(file.string()) + "." +
                                  (importNote_.empty() ? "" : " " + importNote_));

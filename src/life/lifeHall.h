@@ -32,6 +32,7 @@ public:
     platform::Text* hallMessageText = nullptr;
     platform::GameObject* hallStoryPanel = nullptr;
     platform::Text* hallStoryText = nullptr;
+    platform::Text* hallStoryTitleText = nullptr;  // laid out as the story of the life played
     // The story's "Remove from the hall" (hidden for the current life) and its question.
     platform::GameObject* hallRemoveButton = nullptr;
     platform::GameObject* hallRemoveQuestion = nullptr;

@@ -36,6 +36,14 @@ const platform::Color kFigureColors[kFigures] = {
     pal::health,     pal::happiness, pal::appearance,   pal::intelligence,
     pal::popularity, pal::accent,    pal::relationship, pal::muted};
 
+}  // namespace
+
+platform::Color figureColour(int f) {
+    return f >= 0 && f < kFigures ? kFigureColors[f] : pal::ink;
+}
+
+namespace {
+
 void buildChart(ui::ScreenContext& ctx) {
     const ui::Stores& stores = ctx.stores;
     auto& chart = ctx.manager.AddComponent<lifeChart>();
@@ -52,7 +60,7 @@ void buildChart(ui::ScreenContext& ctx) {
         Span s = spans[i];
         auto& b = ui::button(body, spanHandlers[i], spanName(s), ButtonRole::Tab,
                              [&chart, s] { chart.showSpan(s); });
-        ui::placeTopLeft(b.gameObject(), i * 114.0f, 0, 110, 44);
+        ui::placeTopLeft(b.gameObject(), i * 116.0f, 0, 104, 66);
         b.caption()->fontSize = ui::type::small;
         chart.spanButtons.push_back(&b);
     }
@@ -63,7 +71,7 @@ void buildChart(ui::ScreenContext& ctx) {
         const char* name;
         float top, height;
     };
-    const Plot plotRows[] = {{"statisticsPlot", 56, 230}, {"bankPlot", 296, 110}};
+    const Plot plotRows[] = {{"statisticsPlot", 78, 180}, {"bankPlot", 266, 96}};
     GameObject* plotObjects[2];
     for (int p = 0; p < 2; ++p) {
         GameObject& frame = ui::panel(body, plotRows[p].name, pal::paper);
@@ -75,15 +83,45 @@ void buildChart(ui::ScreenContext& ctx) {
     for (int f = 0; f < kFigures; ++f) {
         GameObject* plot = plotObjects[f == 5 || f == 7 ? 1 : 0];
         chart.plots.push_back(plot);
-        for (int c = 0; c < lifeChart::kColumns; ++c) {
+        for (int c = 0; c < lifeChart::kPieces; ++c) {
             GameObject& piece = ui::panel(*plot, "chartLine", kFigureColors[f]);
             piece.SetActive(false);
             chart.pieces[static_cast<size_t>(f)].push_back(&piece);
         }
     }
+    // The axes, inside the plots' edges: the statistics' scale at the left, the bank's range,
+    // and the span's days along the bank plot's foot.
+    const struct {
+        const char* name;
+        const char* text;
+        float top;
+    } statTicks[] = {{"chartTick99", "99", 2}, {"chartTick50", "50", 68}, {"chartTick0", "0", 156}};
+    for (const auto& t : statTicks) {
+        auto& tick = ui::label(*plotObjects[0], t.name, t.text, 18, pal::muted);
+        ui::placeTopLeft(tick.gameObject(), 4, t.top, 40, 22);
+    }
+    GameObject& middle = ui::panel(*plotObjects[0], "chartGrid50", pal::line);
+    ui::placeTopLeft(middle, 0, 90, kBodyW, 1);
+    middle.rect.anchorMax.x = 1;
+    middle.rect.sizeDelta.x = 0;
+    chart.bankHighTick = &ui::label(*plotObjects[1], "bankHighTick", "", 18, pal::muted);
+    ui::placeTopLeft(chart.bankHighTick->gameObject(), 4, 2, 200, 22);
+    chart.bankLowTick = &ui::label(*plotObjects[1], "bankLowTick", "", 18, pal::muted);
+    ui::placeTopLeft(chart.bankLowTick->gameObject(), 4, 50, 200, 22);
+    const HAlign dayAlign[] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    const char* dayNames[] = {"chartFirstDay", "chartMiddleDay", "chartLastDay"};
+    for (int t = 0; t < 3; ++t) {
+        auto& tick = ui::label(*plotObjects[1], dayNames[t], "", 18, pal::muted, dayAlign[t]);
+        ui::placeTopLeft(tick.gameObject(),
+                         t == 0   ? 4.0f
+                         : t == 1 ? kBodyW / 2 - 80
+                                  : kBodyW - 164,
+                         72, 160, 22);
+        chart.dayTicks.push_back(&tick);
+    }
     // A tap on either plot picks the day under the finger.
     GameObject& tapArea = body.CreateChild("chartTapArea");
-    ui::placeTopLeft(tapArea, 0, 56, kBodyW, 350);
+    ui::placeTopLeft(tapArea, 0, 78, kBodyW, 284);
     auto& tap = ui::button(tapArea, "pickAtClick", "", ButtonRole::Ghost,
                            [&chart] { chart.pickAtClick(); });
     tap.description = "Pick the day under the finger";
@@ -106,26 +144,30 @@ void buildChart(ui::ScreenContext& ctx) {
     // their own rather than as a button's label.
     auto& earlier = ui::button(body, "pickEarlier", "\u25C0 Earlier day", ButtonRole::Secondary,
                                [&chart] { chart.pickEarlier(); });
-    ui::placeTopLeft(earlier.gameObject(), 0, 414, 220, 40);
+    ui::placeTopLeft(earlier.gameObject(), 0, 374, 220, 66);
     earlier.caption()->fontSize = ui::type::small;
     auto& later = ui::button(body, "pickLater", "Later day \u25B6", ButtonRole::Secondary,
                              [&chart] { chart.pickLater(); });
-    ui::placeTopLeft(later.gameObject(), 232, 414, 220, 40);
+    ui::placeTopLeft(later.gameObject(), 232, 374, 220, 66);
     later.caption()->fontSize = ui::type::small;
+    // The arrow keys step the days as these do.
+    earlier.gameObject().tag = "StepBack";
+    later.gameObject().tag = "StepOn";
 
     auto& picked =
         ui::label(body, "pickedDayText", "", ui::type::small, pal::ink, HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(picked.gameObject(), 0, 462, kBodyW, 70);
+    ui::placeTopLeft(picked.gameObject(), 0, 446, kBodyW, 66);
     chart.pickedText = &picked;
     // The legend: each figure's colour, name, range over the span and its course in block
     // characters (what the terminal reads).
     for (int f = 0; f < kFigures; ++f) {
-        const float top = 536 + f * 20.5f;
+        const float top = 514 + f * 22.5f;
         GameObject& swatch = ui::panel(body, "legendSwatch", kFigureColors[f]);
         ui::placeTopLeft(swatch, 0, top + 5, 12, 12);
-        auto& t = ui::label(body, std::string("legend") + std::to_string(f), "", 15, pal::ink);
+        chart.colours.push_back(kFigureColors[f]);
+        auto& t = ui::label(body, std::string("legend") + std::to_string(f), "", 18, pal::ink);
         t.wrap = false;
-        ui::placeTopLeft(t.gameObject(), 18, top, kBodyW - 18, 20.5f);
+        ui::placeTopLeft(t.gameObject(), 18, top, kBodyW - 18, 22.5f);
         chart.legend.push_back(&t);
     }
 
@@ -147,27 +189,38 @@ void buildDiary(ui::ScreenContext& ctx) {
     diary.profilePanel = ctx.claim("profilePanel");
 
     ui::ListPanel& list =
-        ui::listPanel(ctx.root, "diaryPanel", "Diary", 200, "Search the life log for a word.");
+        ui::listPanel(ctx.root, "diaryPanel", "Diary", 228, "Search the life log for a word.");
     GameObject& top = *list.body;
     auto& field = ui::field(top, "diarySearchField", "A word from your days");
     field.characterLimit = 40;
-    ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 56);
+    // The diary opens on its field, and Enter there searches.
+    field.gameObject().tag = "FirstFocus";
+    field.onSubmit = [&diary] { diary.onDiarySearch(); };
+    ui::placeTopLeft(field.gameObject(), 0, 0, kBodyW, 66);
     auto& find = ui::button(top, "onDiarySearch", "Search", ButtonRole::Primary,
                             [&diary] { diary.onDiarySearch(); });
-    ui::placeTopLeft(find.gameObject(), 0, 64, 222, 52);
+    ui::placeTopLeft(find.gameObject(), 0, 78, 220, 66);
     auto& save = ui::button(top, "onDiaryExport", "Export my life", ButtonRole::Secondary,
                             [&diary] { diary.onDiaryExport(); });
-    ui::placeTopLeft(save.gameObject(), 230, 64, 222, 52);
+    ui::placeTopLeft(save.gameObject(), 232, 78, 220, 66);
     save.caption()->fontSize = ui::type::small;
     auto& result = ui::label(top, "diaryResultText", "", ui::type::small, pal::ink);
-    ui::placeTopLeft(result.gameObject(), 0, 122, kBodyW, 30);
+    ui::placeTopLeft(result.gameObject(), 0, 150, kBodyW, 30);
     auto& exported = ui::label(top, "diaryExportText", "", ui::type::small, pal::muted,
                                HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(exported.gameObject(), 0, 152, kBodyW, 44);
+    ui::placeTopLeft(exported.gameObject(), 0, 180, kBodyW, 44);
     diary.diaryPanel = &list;
     diary.diarySearchField = &field;
     diary.diaryResultText = &result;
     diary.diaryExportText = &exported;
+    // The frame around the day a result opened: inside the log's content, so it scrolls
+    // with the heading; over the text, and only its border is drawn.
+    GameObject& mark = ui::panel(*diary.textToMove, "diaryMark", 0x00000000);
+    auto* frame = mark.GetComponent<platform::Panel>();
+    frame->borderColor = pal::accent;
+    frame->cornerRadius = 6;
+    mark.SetActive(false);
+    diary.diaryMark = &mark;
     ctx.wire("showDiary", [&diary] { diary.showDiary(); });
 }
 
@@ -246,8 +299,8 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
     hall.dataDir = stores.dataDir;
 
     ui::ListPanel& list =
-        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 196, hall.word("hall.empty"));
-    list.rowHeight = 100;
+        ui::listPanel(root, "hallPanel", hall.word("hall.title"), 374, hall.word("hall.empty"));
+    list.rowHeight = 128;
     GameObject& top = *list.body;
     auto& rankBy =
         ui::label(top, "hallRankByText", hall.word("hall.rankBy"), ui::type::small, pal::muted);
@@ -257,34 +310,40 @@ lifeHall& buildHall(GameObject& root, GameObject& manager, const Content& conten
         auto& b = ui::button(top, std::string("rankBy_") + columnKey(c),
                              hall.word(std::string("column.") + columnKey(c)), ButtonRole::Tab,
                              [&hall, c] { hall.rankBy(c); });
-        b.caption()->fontSize = 14;
-        b.caption()->minFontSize = 10;
-        ui::placeTopLeft(b.gameObject(), (i % 4) * 114.0f, 26 + (i / 4) * 46.0f, 110, 42);
+        // 12 px or more on a small phone: a long column's name takes two lines.
+        b.caption()->fontSize = ui::type::small;
+        b.caption()->halign = HAlign::Center;
+        ui::placeTopLeft(b.gameObject(), (i % 3) * 155.0f, 26 + (i / 3) * 78.0f, 142, 66);
         hall.columnButtons.push_back(&b);
     }
     auto& save = ui::button(top, "onHallExport", hall.word("hall.export"), ButtonRole::Secondary,
                             [&hall] { hall.onHallExport(); });
-    ui::placeTopLeft(save.gameObject(), 0, 122, 222, 40);
+    ui::placeTopLeft(save.gameObject(), 0, 260, 220, 66);
     save.caption()->fontSize = ui::type::small;
     auto& load = ui::button(top, "onHallImport", hall.word("hall.import"), ButtonRole::Secondary,
                             [&hall] { hall.onHallImport(); });
-    ui::placeTopLeft(load.gameObject(), 230, 122, 222, 40);
+    ui::placeTopLeft(load.gameObject(), 232, 260, 220, 66);
     load.caption()->fontSize = ui::type::small;
-    auto& message =
-        ui::label(top, "hallMessageText", "", 14, pal::muted, HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(message.gameObject(), 0, 164, kBodyW, 32);
+    auto& message = ui::label(top, "hallMessageText", "", ui::type::small, pal::muted, HAlign::Left,
+                              VAlign::Top);
+    ui::placeTopLeft(message.gameObject(), 0, 332, kBodyW, 40);
     hall.hallPanel = &list;
     hall.hallMessageText = &message;
 
+    // A kept life's story, laid out as "My story so far" is: its title, then its facts.
     auto story = ui::overlay(root, "hallStoryPanel", hall.word("hall.story"));
+    auto& storyTitle = ui::label(*story.body, "hallStoryTitleText", "", ui::type::heading,
+                                 pal::accent, HAlign::Center, VAlign::Top);
+    ui::placeTopLeft(storyTitle.gameObject(), 0, 0, kBodyW, 80);
     auto& storyText = ui::label(*story.body, "hallStoryText", "", ui::type::body, pal::ink,
                                 HAlign::Left, VAlign::Top);
-    ui::placeTopLeft(storyText.gameObject(), 0, 0, kBodyW, 636);
+    ui::placeTopLeft(storyText.gameObject(), 0, 96, kBodyW, 520);
     hall.hallStoryPanel = story.root;
     hall.hallStoryText = &storyText;
+    hall.hallStoryTitleText = &storyTitle;
     auto& remove = ui::button(*story.body, "onHallRemove", hall.word("hall.remove"),
                               ButtonRole::Danger, [&hall] { hall.onHallRemove(); });
-    ui::placeTopLeft(remove.gameObject(), 0, 646, kBodyW, 44);
+    ui::placeTopLeft(remove.gameObject(), 0, 628, kBodyW, 66);
     hall.hallRemoveButton = &remove.gameObject();
     ui::Ask ask;
     ask.title = hall.word("hall.remove");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Widgets.h"
 #include "ui/ScreenContext.h"
 
 struct Content;
@@ -13,6 +14,8 @@ struct Content;
 namespace life {
 
 void buildLifeScreens(ui::ScreenContext& ctx);
+// The colour the chart draws figure `f` in (the bars' own, then the bank's and the hours').
+platform::Color figureColour(int f);
 // The title's part: the hall of lives (its "Hall of lives" button, made by the title), with
 // the saved life as the current one.
 void buildTitleScreens(platform::GameObject& root, platform::GameObject& manager,

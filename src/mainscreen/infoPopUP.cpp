@@ -86,10 +86,12 @@ void infoPopUP::Update() {
     if (!toastObject) return;
     // A toast waits under the pop-up or a screen (one reached on the work screen shows on the
     // way back), and its seconds count only while it is seen.
-    const bool seen = !isShown() &&
-                      (!seenWhenUncovered || !platform::coveredBy(engine(), *seenWhenUncovered));
+    const bool seen =
+        !isShown() && (!seenWhenUncovered || !platform::coveredBy(engine(), *seenWhenUncovered));
     if (seen) queue_.toastSeen(engine().clock().deltaTime());
     const std::string* shown = seen ? queue_.toastShown() : nullptr;
     if (shown && toastText && toastText->text() != *shown) toastText->setText(*shown);
     setShown(toastObject, shown != nullptr);
+    // The window sleeps when nothing is due: the toast's passing is due.
+    if (shown) engine().wakeBy(engine().clock().now() + queue_.toastSecondsLeft());
 }

@@ -23,6 +23,10 @@ const std::string* popUpQueue::toastShown() const {
     return toasts_.empty() ? nullptr : &toasts_.front().text;
 }
 
+float popUpQueue::toastSecondsLeft() const {
+    return toasts_.empty() ? 0 : toasts_.front().secondsLeft;
+}
+
 void popUpQueue::toastSeen(float seconds) {
     if (toasts_.empty()) return;
     toasts_.front().secondsLeft -= seconds;

@@ -35,6 +35,8 @@ public:
     void toast(std::string text, float seconds);
     // The toast whose turn it is (none with no toast left).
     const std::string* toastShown() const;
+    // The seconds the toast shown still has to be seen (0 with none).
+    float toastSecondsLeft() const;
     // `seconds` went by with the toast seen: they count for the toast shown, which passes once
     // its seconds are spent (the next one's begin with the next call).
     void toastSeen(float seconds);

@@ -99,6 +99,7 @@ void Engine::frame(float dt) {
     if (dt < 0) dt = 0;
     clock_.delta_ = dt;
     clock_.now_ += dt;
+    wakeBy_ = -1;
     awakePending();
 
     // Start, then Update, for the behaviours alive at the frame's beginning (those with a
@@ -238,10 +239,20 @@ void Engine::sweepDestroyed(GameObject& node) {
 
 bool Engine::busy() const {
     if (!tweens_.empty() || !pendingScene_.empty()) return true;
-    return nextWakeTime() >= 0;
+    return routinesWakeTime() >= 0;
+}
+
+void Engine::wakeBy(double time) {
+    if (wakeBy_ < 0 || time < wakeBy_) wakeBy_ = time;
 }
 
 double Engine::nextWakeTime() const {
+    const double steps = routinesWakeTime();
+    if (wakeBy_ < 0) return steps;
+    return steps < 0 ? wakeBy_ : std::min(steps, wakeBy_);
+}
+
+double Engine::routinesWakeTime() const {
     double best = -1;
     for (const Behaviour* b : withRoutines_)
         for (const auto& r : b->routines_)

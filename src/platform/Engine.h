@@ -76,10 +76,17 @@ public:
     void tweenAnchoredPosition(GameObject& target, Vec2 to, float seconds);
     static float ease(float t);
 
-    // True while a tween runs or a timed step waits: the window may not sleep.
+    // True while a tween runs or a timed step waits: what was started has not finished, and
+    // the window may not sleep.
     bool busy() const;
-    // The earliest wake time of a waiting step, or a negative number if none.
+    // The earliest wake time of a waiting step or of a wakeBy, or a negative number if none:
+    // an idle window sleeps until then.
     double nextWakeTime() const;
+    // A behaviour that counts its own seconds in Update (a toast's three seconds on screen)
+    // asks the window to wake for them by game time `time`, without making the game busy (the
+    // terminal does not wait for a toast to pass). Asked anew each frame: the frame forgets
+    // the last one before the updates run, so a toast gone asks nothing.
+    void wakeBy(double time);
 
     // Platform services, set by the front end.
     // Hands an address to the platform's opener (a browser); false when none could take it.
@@ -134,6 +141,8 @@ private:
     std::vector<Behaviour*> framed_;
     std::vector<Behaviour*> withRoutines_;
     std::vector<Behaviour*> toAwake_;
+    double wakeBy_ = -1;
+    double routinesWakeTime() const;
     std::vector<Tween> tweens_;
     uint64_t removals_ = 0;  // behaviours unregistered so far
     bool destroyPending_ = false;

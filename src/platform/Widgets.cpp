@@ -177,6 +177,30 @@ float Text::height(float width) {
     return paragraphs_.empty() ? 0 : paragraphs_.back().top + paragraphs_.back().height;
 }
 
+float Text::topOfLastLineBefore(size_t end, float width) {
+    height(width);  // the paragraphs, measured as the layout measures them
+    const std::string_view all = text();
+    end = std::min(end, all.size());
+    size_t begin = 0;
+    float top = 0;
+    if (byParagraph() && !paragraphs_.empty() && end > 0) {
+        // The paragraph holding the last byte before `end`.
+        auto it = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), end - 1,
+                                   [](size_t at, const Paragraph& p) { return at < p.end; });
+        if (it == paragraphs_.end()) --it;
+        begin = it == paragraphs_.begin() ? 0 : std::prev(it)->end;
+        top = it->top;
+    }
+    TextBlock block;
+    LayoutRichText(all.substr(begin, end - begin), TextLayoutParams{fontSize, bold, width, wrap},
+                   activeFontMetrics(), block);
+    for (size_t i = block.lines.size(); i-- > 0;)
+        for (const auto& run : block.lines[i].runs)
+            if (run.text.find_first_not_of(' ') != std::string::npos)
+                return top + block.lines[i].top;
+    return top;
+}
+
 void Text::showPart(float top, float bottom) {
     shownTop_ = top;
     shownBottom_ = bottom;

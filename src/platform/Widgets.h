@@ -79,6 +79,10 @@ public:
     const TextBlock& layout(float width);
     // The whole text's height at a width, without laying out lines nobody sees.
     float height(float width);
+    // The top, from the text's top, of the last line with words in the text up to byte `end`
+    // (a day's heading that ends there), at a width: a long text lays out only the paragraph
+    // that holds it, so finding a line of a 20,000-day log costs what a screen of it costs.
+    float topOfLastLineBefore(size_t end, float width);
     // Which part (from the text's top, in its own units) is about to be drawn: a long text
     // keeps the lines of that part and about a screen either side of it.
     void showPart(float top, float bottom);
@@ -239,6 +243,8 @@ public:
     std::string placeholder;
     int characterLimit = 24;
     bool interactable = true;
+    // What Enter in the field does (the diary's search); none: Enter goes on to the next item.
+    std::function<void()> onSubmit;
 
 private:
     std::string text_;
@@ -255,7 +261,11 @@ public:
     // When not 0, the window draws the value as a small number in this colour just past the
     // bar's right end (the layout leaves kValueRoom for it).
     Color valueColor = 0;
-    static constexpr float kValueRoom = 40;  // canvas units the number takes past the end
+    // The number's size in canvas units (12 px on a 360 x 640 screen), times the player's
+    // text size (the settings set `valueScale`).
+    float valueSize = 18;
+    float valueScale = 1;
+    static constexpr float kValueRoom = 52;  // canvas units the number takes past the end
 };
 
 // A scrolling frame: the viewport is this object, the content one child that may be

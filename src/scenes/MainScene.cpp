@@ -28,7 +28,12 @@ namespace {
 
 constexpr float kW = platform::kCanvasWidth;
 constexpr float kLogTop = 600;  // the log's frame hangs from here (the day's alignment uses it)
-constexpr float kLogBottom = 200;
+// Above the day button's row and two rows of finger-sized activity buttons.
+constexpr float kLogBottom = 256;
+constexpr float kGap = 12;    // 8 px between buttons on a 360 x 640 screen
+constexpr float kCellH = 66;  // 44 px
+constexpr float kSideW = 84;  // New life and Quit
+constexpr float kDayButtonW = 540 - 32 - 2 * kSideW - 3 * kGap;
 
 struct StatRow {
     const char* name;
@@ -71,7 +76,7 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     close.gameObject().rect.anchorMin = close.gameObject().rect.anchorMax = {0.5f, 0};
     close.gameObject().rect.pivot = {0.5f, 0};
     close.gameObject().rect.anchoredPosition = {0, 24};
-    close.gameObject().rect.sizeDelta = {220, 60};
+    close.gameObject().rect.sizeDelta = {220, 66};
 
     pop.infoPopUp = &dim;
     pop.headerObject = &header;
@@ -115,7 +120,7 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(nameText.gameObject(), 20, 14, 260, 40);
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
-    ui::placeTopLeft(profileTap.gameObject(), 12, 10, 280, 48);
+    ui::placeTopLeft(profileTap.gameObject(), 12, 4, 280, 66);  // a finger's height
     // Where the studies stand ("Year 2 · Term 1 · Week 7"), filled by the goal's builder.
     auto& termText =
         ui::label(status, "termText", "", ui::type::small, pal::onHeader, HAlign::Right);
@@ -179,13 +184,16 @@ void Game::buildMain(GameObject& root) {
     ui::keepStatusInSight(root, hoursText, moneyText);
 
     // ---- buttons ----------------------------------------------------------------------
+    // Every button here is a finger's size on a 360 x 640 phone (66 units: 44 px) with 12 units
+    // (8 px) or more between them; New life and Quit stand beside the day button, away from
+    // the activities.
     auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary,
                                  [&day] { day.onButtonClick(); });
-    ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kW - 32, 72);
+    ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kDayButtonW, 72);
     dayButton.caption()->fontSize = ui::type::heading;
 
     GameObject& menu = root.CreateChild("activityButtons");
-    ui::placeBottomLeft(menu, 12, 96, kW - 24, 96);
+    ui::placeBottomLeft(menu, 16, 100, kW - 32, 2 * kCellH + kGap);
     // Made here so the screens they open draw over them; each activity's builder claims its
     // own button.
 
@@ -209,28 +217,31 @@ void Game::buildMain(GameObject& root) {
     profileTexts[0]->bold = true;
     profileTexts[0]->minFontSize = ui::type::small;  // the whole name, smaller if need be
     profileTexts[0]->ellipsis = false;
+    profileTexts[0]->gameObject().rect.sizeDelta.y = 50;  // two lines of it at the smallest
     auto& store = ui::button(*prof.body, "openWendlor", "More games from us", ButtonRole::Secondary,
                              [&ctl] { ctl.openWendlor(); });
-    ui::placeTopLeft(store.gameObject(), 0, 340, 452, 60);
+    ui::placeTopLeft(store.gameObject(), 0, 344, 452, 66);
     // The studies' average and the milestones, filled and claimed by the goal's builder.
     auto& average = ui::label(*prof.body, "gradePointAverageText", "", ui::type::small);
-    ui::placeTopLeft(average.gameObject(), 0, 412, 452, 52);
+    ui::placeTopLeft(average.gameObject(), 0, 416, 452, 50);
     auto& milestones =
         ui::button(*prof.body, "showMilestones", "Milestones", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(milestones.gameObject(), 0, 472, 452, 60);
+    // The profile's own first button takes the focus as it opens, not the link to our page.
+    milestones.gameObject().tag = "FirstFocus";
+    ui::placeTopLeft(milestones.gameObject(), 0, 470, 452, 66);
     // The life as a whole, claimed by the life's builder.
     auto& chartButton =
         ui::button(*prof.body, "showChart", "Chart", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(chartButton.gameObject(), 0, 544, 222, 60);
+    ui::placeTopLeft(chartButton.gameObject(), 0, 548, 220, 66);
     auto& diaryButton =
         ui::button(*prof.body, "showDiary", "Diary", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(diaryButton.gameObject(), 230, 544, 222, 60);
+    ui::placeTopLeft(diaryButton.gameObject(), 232, 548, 220, 66);
     auto& hallButton =
         ui::button(*prof.body, "showHall", "Hall of lives", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(hallButton.gameObject(), 0, 612, 222, 60);
+    ui::placeTopLeft(hallButton.gameObject(), 0, 626, 220, 66);
     auto& prefsButton =
         ui::button(*prof.body, "showSettings", "Settings", ButtonRole::Secondary, nullptr);
-    ui::placeTopLeft(prefsButton.gameObject(), 230, 612, 222, 60);
+    ui::placeTopLeft(prefsButton.gameObject(), 232, 626, 220, 66);
 
     auto popProfile = ui::overlay(root, "profilePopUp", "At a glance");
     const char* glanceRows[] = {"playerNameTextPopUP", "dayTextPopUp", "hoursLeftTextPopUp",
@@ -294,11 +305,18 @@ void Game::buildMain(GameObject& root) {
         {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
     };
     const int kActivities = 8;  // the first eight open the activities
-    const float cellW = (kW - 24) / 6;
+    const float cellW = (kW - 32 - 4 * kGap) / 5;
     for (int i = 0; i < 12; ++i) {
         auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary,
                              entries[i].onClick);
-        ui::placeBottomLeft(b.gameObject(), i % 6 * cellW + 3, i < 6 ? 50 : 2, cellW - 6, 44);
+        if (i < 10)
+            ui::placeBottomLeft(b.gameObject(), static_cast<float>(i % 5) * (cellW + kGap),
+                                i < 5 ? kCellH + kGap : 0, cellW, kCellH);
+        else  // New life, then Quit, at the day button's right (below the menu's foot)
+            ui::placeBottomLeft(
+                b.gameObject(),
+                kDayButtonW + 2 * kGap + static_cast<float>(i - 10) * (kSideW + kGap), 16 - 100,
+                kSideW, 72);
         b.caption()->fontSize = ui::type::small;
         if (i < kActivities) day.activityButtons.push_back(&b);
     }
@@ -338,7 +356,7 @@ void Game::buildMain(GameObject& root) {
     ui::placeTopLeft(promoText.gameObject(), 0, 8, 452, 300);
     auto& promoVisit = ui::button(*promo.body, "wendlorVisit", "Take a look", ButtonRole::Primary,
                                   [&ctl] { ctl.openWendlor(); });
-    ui::placeTopLeft(promoVisit.gameObject(), 0, 320, 452, 64);
+    ui::placeTopLeft(promoVisit.gameObject(), 0, 320, 452, 66);
     promo.back->caption()->setText("Back to my life");
 
     // ---- the new-life curtain -----------------------------------------------------------

@@ -53,7 +53,7 @@ void Game::buildTitle(GameObject& root) {
 
     // ---- the title panel ----------------------------------------------------------------
     GameObject& title = ui::panel(root, "firstStartPanel", pal::card, true);
-    title.place({0.5f, 0.5f}, {0, 0}, {460, 640});
+    title.place({0.5f, 0.5f}, {0, 0}, {460, 700});
     title.GetComponent<platform::Panel>()->cornerRadius = 24;
     title.rect.localScale = {0, 0};
     auto& version = ui::label(title, "versionText", "", ui::type::title, pal::ink, HAlign::Center);
@@ -70,15 +70,15 @@ void Game::buildTitle(GameObject& root) {
 
     // The lives lived here, claimed by the life's builder.
     auto& hall = ui::button(title, "showHall", "Hall of lives", ButtonRole::Ghost, nullptr);
-    ui::placeTopLeft(hall.gameObject(), 60, 474, 166, 44);
+    ui::placeTopLeft(hall.gameObject(), 60, 476, 164, 66);
     hall.caption()->fontSize = ui::type::small;
     auto& prefsButton = ui::button(title, "showSettings", "Settings", ButtonRole::Ghost, nullptr);
-    ui::placeTopLeft(prefsButton.gameObject(), 234, 474, 166, 44);
+    ui::placeTopLeft(prefsButton.gameObject(), 236, 476, 164, 66);
     prefsButton.caption()->fontSize = ui::type::small;
 
     auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger,
                                   HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(problemText.gameObject(), 24, 524, 412, 108);
+    ui::placeTopLeft(problemText.gameObject(), 24, 554, 412, 108);
 
     // ---- the new-game form ---------------------------------------------------------------
     GameObject& formPanel = ui::panel(root, "inputNamePanel", pal::card, true);
@@ -92,35 +92,35 @@ void Game::buildTitle(GameObject& root) {
 
     auto& firstCaption =
         ui::label(formPanel, "firstNameCaption", "First name", ui::type::small, pal::muted);
-    ui::placeTopLeft(firstCaption.gameObject(), 40, 96, 380, 24);
+    ui::placeTopLeft(firstCaption.gameObject(), 40, 92, 380, 24);
     auto& first = ui::field(formPanel, "nameInputField", "Your first name");
-    ui::placeTopLeft(first.gameObject(), 40, 122, 380, 60);
+    ui::placeTopLeft(first.gameObject(), 40, 118, 380, 66);
     auto& lastCaption =
         ui::label(formPanel, "lastNameCaption", "Last name", ui::type::small, pal::muted);
     ui::placeTopLeft(lastCaption.gameObject(), 40, 196, 380, 24);
     auto& last = ui::field(formPanel, "lastNameInputField", "Your last name");
-    ui::placeTopLeft(last.gameObject(), 40, 222, 380, 60);
+    ui::placeTopLeft(last.gameObject(), 40, 222, 380, 66);
 
     auto& genderCaption =
         ui::label(formPanel, "genderCaption", "Gender", ui::type::small, pal::muted);
-    ui::placeTopLeft(genderCaption.gameObject(), 40, 290, 380, 24);
+    ui::placeTopLeft(genderCaption.gameObject(), 40, 298, 380, 24);
     auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab,
                             [&form] { form.updateGender(0); });
-    ui::placeTopLeft(male.gameObject(), 40, 316, 184, 56);
+    ui::placeTopLeft(male.gameObject(), 40, 324, 184, 66);
     auto& female = ui::button(formPanel, "femaleButton", "Female", ButtonRole::Tab,
                               [&form] { form.updateGender(1); });
-    ui::placeTopLeft(female.gameObject(), 236, 316, 184, 56);
+    ui::placeTopLeft(female.gameObject(), 236, 324, 184, 66);
 
     auto& dice = ui::button(formPanel, "PickRandomly", "Surprise me", ButtonRole::Secondary,
                             [&form] { form.PickRandomly(); });
-    ui::placeTopLeft(dice.gameObject(), 40, 390, 380, 60);
+    ui::placeTopLeft(dice.gameObject(), 40, 402, 380, 66);
     auto& start = ui::button(formPanel, "startButton", "Start my life", ButtonRole::Primary,
                              [&form] { form.startGame(); });
-    ui::placeTopLeft(start.gameObject(), 40, 474, 380, 72);
+    ui::placeTopLeft(start.gameObject(), 40, 480, 380, 72);
     auto& cancel = ui::button(formPanel, "cancelNamePopUP", "Cancel", ButtonRole::Ghost,
                               [&anim] { anim.cancelNamePopUP(); });
     cancel.gameObject().tag = "Back";
-    ui::placeTopLeft(cancel.gameObject(), 40, 566, 380, 56);
+    ui::placeTopLeft(cancel.gameObject(), 40, 564, 380, 66);
 
     // A new game over a saved life asks first (unless the main screen's New life just did).
     fresh.AddListener(ui::askBeforeNewLife(
@@ -172,7 +172,7 @@ void Game::buildTitle(GameObject& root) {
         problemText.setText(std::string(events::lookOnlyText()) + "; or quit.");
         auto& quit =
             ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
-        ui::placeTopLeft(quit.gameObject(), 60, 580, 340, 52);
+        ui::placeTopLeft(quit.gameObject(), 60, 600, 340, 66);
         fresh.interactable = false;  // a new life here would be lost or mixed with the other
     } else if (storage && !storage->diskTrouble().empty()) {
         // Not damage: the life may be whole once the disk lets it be read.
@@ -186,7 +186,7 @@ void Game::buildTitle(GameObject& root) {
             storage->retry();
             engine.LoadScene(kTitleScene);
         });
-        ui::placeTopLeft(again.gameObject(), 60, 580, 340, 52);
+        ui::placeTopLeft(again.gameObject(), 60, 600, 340, 66);
         fresh.interactable = false;  // a new life must not replace one that may be whole
     } else if (stored.status == Status::Unreadable) {
         if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);

@@ -236,7 +236,7 @@ void buildSocialScreens(ui::ScreenContext& ctx) {
     for (int i = 0; i < 3; ++i) {
         auto& b = ui::button(*dating.body, choices[i].name, choices[i].caption, choices[i].role,
                              [&app, f = choices[i].onClick] { (app.*f)(); });
-        ui::placeTopLeft(b.gameObject(), i * 156.0f, 344, 140, 64);
+        ui::placeTopLeft(b.gameObject(), i * 156.0f, 344, 140, 66);
     }
     dating.back->caption()->setText("Maybe later");
     dating.back->AddListener([&app] {

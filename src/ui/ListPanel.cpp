@@ -68,7 +68,7 @@ void ListPanel::arrange() {
         e.rect.anchorMax = {1, 1};
         e.rect.pivot = {0.5f, 1};
         e.rect.anchoredPosition = {0, -row * rowHeight};
-        e.rect.sizeDelta = {-8, rowHeight - 8};
+        e.rect.sizeDelta = {-8, rowHeight - 12};
         ++row;
     }
     grid->rect.sizeDelta = {0, row * rowHeight};
@@ -179,7 +179,7 @@ platform::Button& stackedButton(GameObject& body, int row, const std::string& na
                                 const std::string& caption, std::function<void()> onClick,
                                 float top, ButtonRole role) {
     auto& b = button(body, name, caption, role, std::move(onClick));
-    placeTopLeft(b.gameObject(), 0, top + row * 76.0f, 452, 64);
+    placeTopLeft(b.gameObject(), 0, top + row * 78.0f, 452, 66);  // 44 px, 8 px apart
     return b;
 }
 

@@ -26,7 +26,7 @@ public:
     GameObject* nonClickableBackground = nullptr;
     platform::Button* backButton = nullptr;
     platform::Text* emptyText = nullptr;  // shown while the list has no entry
-    float rowHeight = 76;
+    float rowHeight = 80;  // an entry 68 tall (44 px on a small phone), 12 apart (8 px)
 
     void Show() { root->SetActive(true); }
     void Hide() { root->SetActive(false); }

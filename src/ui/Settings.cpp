@@ -114,11 +114,18 @@ void settings::fit(platform::Text& t, sized& s, float scale) {
         params.defaultBold = t.bold;
         params.maxWidth = t.wrap ? r.w : 0;
         params.wrap = t.wrap;
+        // Never onto more lines than at its own size: a caption grows, it does not break
+        // ("Colleg" over "e").
+        params.defaultSize = s.base;
+        platform::TextBlock own;
+        platform::LayoutRichText(t.text(), params, platform::activeFontMetrics(), own);
         for (; size > s.base; size = std::max(s.base, size - 1)) {
             params.defaultSize = size;
             platform::TextBlock block;
             platform::LayoutRichText(t.text(), params, platform::activeFontMetrics(), block);
-            if (block.height <= r.h + 0.5f && block.width <= r.w + 0.5f) break;
+            if (block.height <= r.h + 0.5f && block.width <= r.w + 0.5f &&
+                block.lines.size() <= own.lines.size())
+                break;
         }
     }
     t.fontSize = size;
@@ -147,6 +154,8 @@ void settings::apply() {
             if (auto* b = o.GetComponent<platform::ProgressBar>())
                 b->trackColor = swapped(b->trackColor, dark_);
         }
+        // A bar's number grows with the text (its room past the bar is made for the largest).
+        if (auto* b = o.GetComponent<platform::ProgressBar>()) b->valueScale = scale;
         auto* t = o.GetComponent<platform::Text>();
         if (!t) return;
         if (recolour) t->color = swapped(t->color, dark_);
@@ -154,6 +163,28 @@ void settings::apply() {
         auto [it, added] = sizes_.try_emplace(t, sized{t->fontSize, -1, 0, -1, -1, 0});
         fit(*t, it->second, scale);
     });
+    // A row or grid of buttons (the activities, the tabs) shows its captions at one size:
+    // the largest that every one of them fits.
+    if (scale != 1.0f)
+        eachObject(*root, true, [&](platform::GameObject& grid) {
+            std::vector<platform::Text*> captions;
+            for (const auto& c : grid.children())
+                if (c->activeSelf() && c->GetComponent<platform::Button>())
+                    if (auto* t = c->GetComponent<platform::Button>()->caption();
+                        t && !t->text().empty())
+                        captions.push_back(t);
+            if (captions.size() < 3) return;
+            float smallest = captions.front()->fontSize;
+            for (auto* t : captions) smallest = std::min(smallest, t->fontSize);
+            for (auto* t : captions) {
+                auto it = sizes_.find(t);
+                if (it == sizes_.end() || t->fontSize == smallest) continue;
+                // Only among captions that began at one size.
+                if (it->second.base * scale < smallest) continue;
+                t->fontSize = std::max(smallest, it->second.base);
+                it->second.applied = t->fontSize;
+            }
+        });
     themeShown_ = dark_;
     // Texts gone with their screens are forgotten (their memory may hold another text).
     if (sizes_.size() > 4096) sizes_.clear();
@@ -194,47 +225,47 @@ settings& buildSettings(GameObject& root, GameObject& manager, platform::Prefere
     for (int i = 0; i < 3; ++i) {
         auto& b = button(body, sizeNames[i], settings::kTextSizeNames[i], platform::ButtonRole::Tab,
                          [&s, i] { s.setTextSize(i); });
-        placeTopLeft(b.gameObject(), i * 152.0f, 32, 148, 52);
+        placeTopLeft(b.gameObject(), i * 155.0f, 32, 142, 66);
         s.textSizeButtons[i] = &b;
     }
-    caption("themeCaption", "Theme", 100);
+    caption("themeCaption", "Theme", 110);
     s.themeButtons[0] =
         &button(body, "themeLight", "Light", platform::ButtonRole::Tab, [&s] { s.setDark(false); });
-    placeTopLeft(s.themeButtons[0]->gameObject(), 0, 132, 224, 52);
+    placeTopLeft(s.themeButtons[0]->gameObject(), 0, 142, 220, 66);
     s.themeButtons[1] =
         &button(body, "themeDark", "Dark", platform::ButtonRole::Tab, [&s] { s.setDark(true); });
-    placeTopLeft(s.themeButtons[1]->gameObject(), 228, 132, 224, 52);
-    caption("motionCaption", "Motion", 200);
+    placeTopLeft(s.themeButtons[1]->gameObject(), 232, 142, 220, 66);
+    caption("motionCaption", "Motion", 220);
     s.motionButtons[0] = &button(body, "motionFull", "Animated", platform::ButtonRole::Tab,
                                  [&s] { s.setReducedMotion(false); });
-    placeTopLeft(s.motionButtons[0]->gameObject(), 0, 232, 224, 52);
+    placeTopLeft(s.motionButtons[0]->gameObject(), 0, 252, 220, 66);
     s.motionButtons[1] = &button(body, "motionReduced", "Reduced", platform::ButtonRole::Tab,
                                  [&s] { s.setReducedMotion(true); });
-    placeTopLeft(s.motionButtons[1]->gameObject(), 228, 232, 224, 52);
+    placeTopLeft(s.motionButtons[1]->gameObject(), 232, 252, 220, 66);
     auto& motionNote =
         label(body, "motionNote", "Reduced: panels appear at once.", type::small, palette::muted);
-    placeTopLeft(motionNote.gameObject(), 0, 290, 452, 28);
-    caption("seedCaption", "Seed", 336);
+    placeTopLeft(motionNote.gameObject(), 0, 324, 452, 28);
+    caption("seedCaption", "Seed", 356);
     auto& seed = label(body, "seedText", seedLine, type::body, palette::ink, platform::HAlign::Left,
                        platform::VAlign::Top);
-    placeTopLeft(seed.gameObject(), 0, 368, 452, 120);
+    placeTopLeft(seed.gameObject(), 0, 386, 452, 104);
     s.seedText = &seed;
     // In a browser: how lasting its storage is (nothing elsewhere, where the disk keeps it).
     const std::string storage = platform::storageLine(platform::browserStorage());
     auto& storageText = label(body, "storageText", storage, type::small, palette::muted,
                               platform::HAlign::Left, platform::VAlign::Top);
-    placeTopLeft(storageText.gameObject(), 0, 492, 452, 64);
+    placeTopLeft(storageText.gameObject(), 0, 492, 452, 40);
     storageText.gameObject().SetActive(!storage.empty());
     // The whole save as one file, and back (the life's builder claims both buttons).
-    caption("backupCaption", "Backup", 560);
+    caption("backupCaption", "Backup", 532);
     auto& backup =
         button(body, "onBackup", "Back up my life", platform::ButtonRole::Secondary, [] {});
-    placeTopLeft(backup.gameObject(), 0, 592, 224, 52);
+    placeTopLeft(backup.gameObject(), 0, 562, 220, 66);
     auto& restore = button(body, "onRestore", "Restore", platform::ButtonRole::Secondary, [] {});
-    placeTopLeft(restore.gameObject(), 228, 592, 224, 52);
+    placeTopLeft(restore.gameObject(), 232, 562, 220, 66);
     auto& backupText = label(body, "backupText", "", type::small, palette::ink,
                              platform::HAlign::Left, platform::VAlign::Top);
-    placeTopLeft(backupText.gameObject(), 0, 650, 452, 90);
+    placeTopLeft(backupText.gameObject(), 0, 632, 452, 62);
     s.backupText = &backupText;
 
     GameObject* panel = o.root;

@@ -211,14 +211,14 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     heading.gameObject().rect.anchorMax = {1, 1};
     heading.gameObject().rect.sizeDelta = {-48, 44};
     GameObject& body = card.CreateChild(name + " Body");
-    body.stretch(24, 96, 24, 84);
+    body.stretch(24, 102, 24, 84);  // 12 units above the Back button
     auto& back = button(card, name + " Back", "Back", platform::ButtonRole::Secondary,
                         [&root] { root.SetActive(false); });
     back.gameObject().tag = "Back";
     back.gameObject().rect.anchorMin = back.gameObject().rect.anchorMax = {0.5f, 0};
     back.gameObject().rect.pivot = {0.5f, 0};
     back.gameObject().rect.anchoredPosition = {0, 24};
-    back.gameObject().rect.sizeDelta = {200, 56};
+    back.gameObject().rect.sizeDelta = {200, 66};  // a finger's size on a small phone
     return Overlay{&root, &body, &back, &heading};
 }
 
@@ -250,11 +250,11 @@ Question questionOnCard(GameObject& parent, const std::string& name, Ask& ask) {
     placeTopLeft(text.gameObject(), 24, 76, 412, 90);
     auto& yes = button(card, nameOr(ask.yesName, name + "Yes"), ask.yesCaption, ask.yesRole,
                        answer(&cover, std::move(ask.onYes)));
-    placeTopLeft(yes.gameObject(), 24, 332, 200, 64);
+    placeTopLeft(yes.gameObject(), 24, 330, 200, 66);
     auto& no = button(card, nameOr(ask.noName, name + "No"), ask.noCaption,
                       platform::ButtonRole::Secondary, answer(&cover, std::move(ask.onNo)));
     no.gameObject().tag = "Back";
-    placeTopLeft(no.gameObject(), 236, 332, 200, 64);
+    placeTopLeft(no.gameObject(), 236, 330, 200, 66);
     return Question{Overlay{&cover, &card, &no, &header}, &text, &yes, &no, &header};
 }
 }  // namespace
@@ -270,12 +270,12 @@ Question question(GameObject& parent, const std::string& name, Ask ask) {
     placeTopLeft(text.gameObject(), 0, 8, 452, 120);
     auto& yes = button(*o.body, nameOr(ask.yesName, name + "Yes"), ask.yesCaption, ask.yesRole,
                        answer(o.root, std::move(ask.onYes)));
-    placeTopLeft(yes.gameObject(), 0, 150, 452, 64);
+    placeTopLeft(yes.gameObject(), 0, 150, 452, 66);
     platform::Button* no = o.back;
     if (ask.onNo) {
         no = &button(*o.body, nameOr(ask.noName, name + "No"), ask.noCaption,
                      platform::ButtonRole::Secondary, answer(o.root, std::move(ask.onNo)));
-        placeTopLeft(no->gameObject(), 0, 226, 452, 64);
+        placeTopLeft(no->gameObject(), 0, 228, 452, 66);
     } else {
         o.back->caption()->setText(ask.noCaption);
     }

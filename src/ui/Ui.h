@@ -33,14 +33,14 @@ constexpr Color happiness = 0xF5B041FF;
 constexpr Color appearance = 0x48C9B0FF;
 constexpr Color intelligence = 0x5DADE2FF;
 constexpr Color popularity = 0xAF7AC5FF;
-constexpr Color relationship = 0xF06292FF;
+constexpr Color relationship = 0x7CB342FF;  // green: far from health's red on the chart
 }  // namespace palette
 
 namespace type {
 constexpr float title = 44;
 constexpr float heading = 28;
 constexpr float body = 21;
-constexpr float small = 17;
+constexpr float small = 18;  // 12 px on a 360 x 640 screen
 constexpr float button = 20;
 }  // namespace type
 

@@ -167,8 +167,8 @@ void buildSelf(ui::ScreenContext& ctx) {
     gym.text->setText("Work out here today?");
     gym.text->color = pal::muted;
     ui::placeTopLeft(gym.text->gameObject(), 0, 150, kBodyW, 40);
-    ui::placeTopLeft(gym.yes->gameObject(), 0, 210, kBodyW, 64);
-    ui::placeTopLeft(gym.no->gameObject(), 0, 286, kBodyW, 64);
+    ui::placeTopLeft(gym.yes->gameObject(), 0, 210, kBodyW, 66);
+    ui::placeTopLeft(gym.no->gameObject(), 0, 288, kBodyW, 66);
 
     // Once a day each; the gym is drawn once a life.
     ctx.day.join(dayPhase::clearTheDaysFlags, "self", [&me] {

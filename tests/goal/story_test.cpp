@@ -302,4 +302,43 @@ TEST(LifeStory, TheEpilogueTellsEachFigureFromTheRowsThatHoldIt) {
     EXPECT_NE(goal::storyText(s).find(over.goal.epilogue), std::string::npos);
 }
 
+// A story kept (the hall's, a file's) reads back as told; what a changed file holds that no
+// life could (a figure past any number, a word where a number goes) is held or left out.
+TEST(Story, AKeptStoryReadsBackAndAStrangeOneStaysInBounds) {
+    goal::lifeStory s;
+    s.name = "Mia Berg";
+    s.ending = "Graduation";
+    s.days = 840;
+    s.gpa = 3.25;
+    s.terms = 8;
+    s.bank = 12000;
+    s.earned = 5400;
+    s.title = "The Graduate";
+    s.why = "a degree";
+    const goal::lifeStory back = goal::storyFromJson(goal::toJson(s));
+    EXPECT_EQ(goal::storyText(back), goal::storyText(s));
+    EXPECT_EQ(goal::storyHeading(back), goal::storyHeading(s));
+    EXPECT_NE(goal::storyText(s).find("Bank: $12,000\n"), std::string::npos);
+
+    struct Case {
+        const char* json;
+        int days, terms;
+        const char* gradeLine;
+    };
+    const Case cases[] = {
+        {R"({"days": 1e300, "terms": -1e300})", 2000000000, -2000000000,
+         "Grade point average: 0.00"},
+        {R"({"days": "many", "gpa": 3.5})", 0, -1, "Grade point average: 3.50\n"},
+        {R"({"terms": 0})", 0, 0, "Grade point average: none yet"},
+        {R"([1, 2])", 0, 0, "Grade point average: none yet"},
+    };
+    for (const Case& c : cases) {
+        const goal::lifeStory r = goal::storyFromJson(nlohmann::json::parse(c.json));
+        EXPECT_EQ(r.days, c.days) << c.json;
+        EXPECT_EQ(r.terms, c.terms) << c.json;
+        EXPECT_NE(goal::storyText(r).find(c.gradeLine), std::string::npos) << c.json << "\n"
+                                                                           << goal::storyText(r);
+    }
+}
+
 }  // namespace

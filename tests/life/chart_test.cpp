@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "life/lifeScreens.h"
 #include "platform/Database.h"
 #include "platform/GameStorage.h"
 #include "platform/SaveStore.h"
@@ -84,6 +86,69 @@ TEST(ChartBlocks, TheTerminalRowRisesWithTheFigureWithinItsRange) {
     // A flat figure sits in the middle.
     std::vector<chartRow> flat(5, chartRow{1, 50, 50, 50, 50, 50, 0, 0, 0});
     EXPECT_EQ(blocks(flat, 0, 24, 50, 50), "\u2584\u2584\u2584\u2584\u2584");
+}
+
+// A day lived single has no relationship: the meter still holds the last partner's figure,
+// which the chart neither draws, ranges, averages nor prints.
+TEST(ChartRow, ADayWithoutAPartnerHasNoRelationship) {
+    ::player p;
+    p.dayCount = 4;
+    p.relationshipMeter = 77;  // the last partner's
+    EXPECT_EQ(rowOf(p).relationship, kNoPartner);
+    EXPECT_FALSE(has(rowOf(p), 6));
+    p.relationshipName = "Noa";
+    EXPECT_EQ(rowOf(p).relationship, 77);
+    EXPECT_TRUE(has(rowOf(p), 6));
+
+    auto day = [](int d, int meter) { return chartRow{d, 50, 50, 50, 50, 50, 10, meter, 5}; };
+    struct Case {
+        std::vector<int> meters;  // a day each; kNoPartner for a day single
+        std::pair<int, int> range;
+        std::string blocks;  // one column a day
+    };
+    const Case cases[] = {
+        {{kNoPartner, kNoPartner}, {0, 0}, "  "},
+        {{kNoPartner, 40, 80}, {40, 80}, " \u2581\u2588"},
+        {{60, kNoPartner, 20}, {20, 60}, "\u2588 \u2581"},
+    };
+    for (const Case& c : cases) {
+        std::vector<chartRow> rows;
+        for (size_t i = 0; i < c.meters.size(); ++i)
+            rows.push_back(day(static_cast<int>(i) + 1, c.meters[i]));
+        EXPECT_EQ(range(rows, 6), c.range);
+        const auto [lo, hi] = c.range;
+        EXPECT_EQ(blocks(rows, 6, 16, lo, hi), c.blocks);
+        const auto v = columns(rows, 6, 16);
+        for (size_t i = 0; i < v.size(); ++i)
+            EXPECT_EQ(std::isnan(v[i]), c.meters[i] == kNoPartner) << i;
+        // Other figures are unaffected.
+        EXPECT_EQ(range(rows, 0), std::make_pair(50, 50));
+    }
+    // Averaged over a column, only the days with a partner count.
+    EXPECT_EQ(columns({day(1, kNoPartner), day(2, 30), day(3, 50)}, 6, 1)[0], 40);
+    // The script's CSV leaves the field empty; the save's row keeps the mark.
+    EXPECT_EQ(toCsv({day(1, kNoPartner)}).substr(toCsv({day(1, kNoPartner)}).find('\n') + 1),
+              "1,50,50,50,50,50,10,,5\n");
+    chartRow back;
+    std::string error;
+    ASSERT_TRUE(decode(encode(day(1, kNoPartner)), back, error)) << error;
+    EXPECT_EQ(back.relationship, kNoPartner);
+}
+
+// Every two lines of the chart are told apart at a glance: their colours stand far apart
+// (health's red and the relationship's were once two pinks).
+TEST(ChartColours, EveryTwoFiguresAreFarApart) {
+    auto channel = [](platform::Color c, int shift) {
+        return static_cast<int>((c >> shift) & 0xFF);
+    };
+    for (int a = 0; a < kFigures; ++a)
+        for (int b = a + 1; b < kFigures; ++b) {
+            const platform::Color x = figureColour(a), y = figureColour(b);
+            const int apart = std::abs(channel(x, 24) - channel(y, 24)) +
+                              std::abs(channel(x, 16) - channel(y, 16)) +
+                              std::abs(channel(x, 8) - channel(y, 8));
+            EXPECT_GE(apart, 90) << kFigureNames[a] << " and " << kFigureNames[b];
+        }
 }
 
 // A figure's course in words: which way it went between the span's ends, and its extremes

@@ -93,25 +93,25 @@ TEST(DiaryMarkdown, ASectionADayWithEmphasisAndTheTextAsTyped) {
     EXPECT_EQ(toMarkdown("Ana Okafor", sampleLog()),
               "# The life of Ana Okafor\n"
               "\n## Day 1\n"
-              "\nI met **Zoë** at the café\\.\n"
-              "\nNothing else\\.\n"
+              "\nI met **Zoë** at the café.\n"
+              "\nNothing else.\n"
               "\n## Day 2\n"
-              "\nA quiet day\\.\n"
+              "\nA quiet day.\n"
               "\n## Day 3\n"
-              "\nZOE again\\.\n"
-              "\nAnd zoe once more\\.\n"
+              "\nZOE again.\n"
+              "\nAnd zoe once more.\n"
               "\n## Day 1204\n"
-              "\nΗ Ζωή στην Αθήνα; Москва; 東京で Zoe\\.\n");
+              "\nΗ Ζωή στην Αθήνα; Москва; 東京で Zoe.\n");
     // A name that looks like markup is written so that it reads as typed: the log keeps it
     // escaped, the Markdown escapes what Markdown would read.
     const std::string typed = "<b>Bo</b> *Star* [x](y) #1 _a_ \\";
     const platform::LogBook log = {"\n <color=#FF3800><b>Day: 1</b></color>",
-                                          "\nI met " + platform::EscapeRichText(typed) + "."};
+                                   "\nI met " + platform::EscapeRichText(typed) + "."};
     const std::string md = toMarkdown(typed, log);
     EXPECT_EQ(md,
-              "# The life of \\<b\\>Bo\\</b\\> \\*Star\\* \\[x\\]\\(y\\) \\#1 \\_a\\_ \\\\\n"
+              "# The life of \\<b>Bo\\</b> \\*Star\\* \\[x\\](y) #1 \\_a\\_ \\\\\n"
               "\n## Day 1\n"
-              "\nI met \\<b\\>Bo\\</b\\> \\*Star\\* \\[x\\]\\(y\\) \\#1 \\_a\\_ \\\\\\.\n");
+              "\nI met \\<b>Bo\\</b> \\*Star\\* \\[x\\](y) #1 \\_a\\_ \\\\.\n");
     // Undoing the escapes gives the name back exactly.
     std::string back;
     const std::string line = md.substr(md.rfind("I met ") + 6);
@@ -120,6 +120,44 @@ TEST(DiaryMarkdown, ASectionADayWithEmphasisAndTheTextAsTyped) {
         back += line[i];
     }
     EXPECT_EQ(back, typed + ".\n");
+}
+
+TEST(DiaryMarkdown, OnlyWhatMarkdownWouldMisreadIsEscapedAndSentencesStayWhole) {
+    struct Case {
+        const char* entry;  // a log entry of day 1, as the log holds it
+        const char* markdown;
+    };
+    const Case cases[] = {
+        {"\nI belong to a lower-middle-class family.", "I belong to a lower-middle-class family."},
+        {"\nMy family's income is $55,000 (a year).", "My family's income is $55,000 (a year)."},
+        {"\nWow! Really? Yes.", "Wow! Really? Yes."},
+        // A paragraph that would begin a block: a list, a numbered list, a heading, a quote.
+        {"\n- not a list", "\\- not a list"},
+        {"\n+ nor this", "\\+ nor this"},
+        {"\n1. not a list", "1\\. not a list"},
+        {"\n2024) neither", "2024\\) neither"},
+        {"\n1.5 hours", "1.5 hours"},
+        {"\n# not a heading", "\\# not a heading"},
+        {"\n> not a quote", "\\> not a quote"},
+        {"\n---", "\\---"},
+        // Marks that are markup wherever they stand.
+        {"\nAT&T &amp; co", "AT&T \\&amp; co"},
+        {"\n~~gone~~ `code`", "\\~\\~gone\\~\\~ \\`code\\`"},
+        {"\n<i>x</i>", "\\<i>x\\</i>"},
+        // A line break inside a sentence is the log's wrapping: a space.
+        {"\nI was enrolled in Drama at \nLakeshore Film Academy.",
+         "I was enrolled in Drama at Lakeshore Film Academy."},
+        {"\nI was enrolled in Drama at\nLakeshore.", "I was enrolled in Drama at Lakeshore."},
+        // After a sentence's end it begins the next paragraph.
+        {"\nOne.\nTwo!\n\"Three?\"\nFour", "One.\n\nTwo!\n\n\"Three?\"\n\nFour"},
+        {"\nI won <b>$5.</b>\nThen I left.", "I won **$5.**\n\nThen I left."},
+    };
+    for (const Case& c : cases) {
+        const platform::LogBook log = {"\n <color=#FF3800><b>Day: 1</b></color>", c.entry};
+        EXPECT_EQ(toMarkdown("Ana", log),
+                  std::string("# The life of Ana\n\n## Day 1\n\n") + c.markdown + "\n")
+            << c.entry;
+    }
 }
 
 }  // namespace

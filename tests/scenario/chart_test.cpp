@@ -3,6 +3,7 @@
 // in the terminal's words (the legend's block rows) and by its buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "platform/Database.h"
@@ -119,6 +120,58 @@ TEST(LifeChart, TheScreenShowsEachFiguresRangeAndThePickedDay) {
     EXPECT_EQ(h.show("pickedDayText").rfind("<b>Day 10</b>", 0), 0u);
     h.play("press pickAtClick");
     EXPECT_EQ(h.show("pickedDayText").rfind("<b>Day 7</b>", 0), 0u) << h.show("pickedDayText");
+}
+
+// The relationship line is drawn only for the days with a partner: single, the legend and the
+// picked day have none, whatever the meter still holds.
+TEST(LifeChart, TheRelationshipShowsOnlyWhileThereIsAPartner) {
+    Harness h;
+    h.newGame();
+    h.record().relationshipMeter = 64;  // as a last partner would leave it
+    playDays(h, 2);
+    h.play("press onProfileButtonClick\npress showChart");
+    EXPECT_EQ(h.show("legend6"), "Relationship -");
+    EXPECT_NE(h.show("pickedDayText").find("Relationship \u2014"), std::string::npos)
+        << h.show("pickedDayText");
+    h.play(
+        "press chartPanel Back\npress profilePanel Back\npress relationshipButton\n"
+        "press getRelationships\npress RelationshipsPanel Back");
+    ASSERT_FALSE(h.record().relationshipName.empty());
+    playDays(h, 2);
+    h.play("press onProfileButtonClick\npress showChart");
+    const int meter = static_cast<int>(std::lround(h.record().relationshipMeter));
+    EXPECT_EQ(h.show("legend6").rfind("Relationship " + std::to_string(meter) + " to ", 0), 0u)
+        << h.show("legend6");
+    EXPECT_NE(h.show("pickedDayText").find("Relationship " + std::to_string(meter)),
+              std::string::npos)
+        << h.show("pickedDayText");
+}
+
+// The axes name the span's days, first, middle and last, and the bank's range.
+TEST(LifeChart, TheAxesNameTheSpansDaysAndTheBanksRange) {
+    Harness h;
+    h.newGame();
+    playDays(h, 10);
+    h.play("press onProfileButtonClick\npress showChart");
+    const std::string bank = h.show("legend5");  // "Bank $LO to $HI  ..."
+    struct Case {
+        const char* span;
+        const char* first;
+        const char* middle;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"onSpanWeek", "Day 4", "Day 7", "Day 10"},
+        {"onSpanLife", "Day 1", "Day 5", "Day 10"},
+    };
+    for (const Case& c : cases) {
+        h.play(std::string("press ") + c.span);
+        EXPECT_EQ(h.show("chartFirstDay"), c.first) << c.span;
+        EXPECT_EQ(h.show("chartMiddleDay"), c.middle) << c.span;
+        EXPECT_EQ(h.show("chartLastDay"), c.last) << c.span;
+    }
+    EXPECT_EQ(bank, "Bank " + h.show("bankLowTick") + " to " + h.show("bankHighTick") +
+                        bank.substr(bank.find("  ")));
 }
 
 // `chart day N` picks a day at once, as stepping to it would, and says its figures.

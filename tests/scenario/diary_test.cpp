@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "day/events.h"
+#include "life/lifeDiary.h"
+#include "mainscreen/infoPopUP.h"
 #include "platform/TextLayout.h"
 #include "support/Harness.h"
 
@@ -29,6 +32,37 @@ platform::GameObject& object(Harness& h, const char* name) {
     return *o;
 }
 
+// The text of the log's line `offset` below the top of the log's text.
+std::string lineAt(Harness& h, float offset) {
+    h.game->engine.layout();
+    platform::GameObject& content = object(h, "textToMove");
+    auto* text = object(h, "descriptionText").GetComponent<platform::Text>();
+    platform::TextLayoutParams params;
+    params.defaultSize = text->fontSize;
+    params.maxWidth = content.rect.local.w;
+    platform::TextBlock block;
+    platform::LayoutRichText(text->text(), params, platform::activeFontMetrics(), block);
+    const size_t i = platform::FirstLineBelow(block, offset + 1);
+    std::string out;
+    if (i < block.lines.size())
+        for (const auto& run : block.lines[i].runs) out += run.text;
+    return out;
+}
+
+// The diary's list as it reads from the top: the entries' names.
+std::string listed(Harness& h) {
+    std::string out;
+    for (const auto& c : object(h, "diaryPanel Grid").children())
+        if (!c->destroyed()) out += c->name + " ";
+    return out;
+}
+
+std::string days(int from, int downTo) {
+    std::string out;
+    for (int d = from; d >= downTo; --d) out += "diaryDay" + std::to_string(d) + " ";
+    return out;
+}
+
 // The text of the log's line that shows at the top of the log's frame.
 std::string topLine(Harness& h) {
     h.game->engine.layout();
@@ -40,7 +74,7 @@ std::string topLine(Harness& h) {
     params.maxWidth = content.rect.local.w;
     platform::TextBlock block;
     platform::LayoutRichText(text->text(), params, platform::activeFontMetrics(), block);
-    const float above = content.rect.local.top() - frame.rect.local.h;
+    const float above = content.rect.local.top() - frame.rect.local.top();
     const size_t i = platform::FirstLineBelow(block, above + 1);
     std::string out;
     if (i < block.lines.size())
@@ -55,7 +89,7 @@ TEST(Diary, ASearchListsTheDaysWithTheirLineAndOpensTheLogThere) {
     h.play(
         "press onProfileButtonClick\npress showDiary\ntype diarySearchField SLEPT\n"
         "press onDiarySearch");
-    EXPECT_EQ(h.show("diaryResultText"), "12 days hold \"SLEPT\".");
+    EXPECT_EQ(h.show("diaryResultText"), "12 days hold \"SLEPT\", the newest first.");
     EXPECT_EQ(h.show("diaryDay5Title"), "Day 5");
     EXPECT_EQ(h.show("diaryDay5Line").rfind("I slept for", 0), 0u);
     // Accents and case do not matter: the course, in capitals with accents on its vowels.
@@ -81,6 +115,77 @@ TEST(Diary, ASearchListsTheDaysWithTheirLineAndOpensTheLogThere) {
     EXPECT_EQ(h.record().dayCount, 14);
 }
 
+TEST(Diary, TheNewestDaysComeFirstEveryOneIsReachedInPagesAndAJumpFramesItsHeading) {
+    Harness h;
+    h.newGame();
+    while (h.record().dayCount < 120) {  // every day from the second slept
+        h.nextDay();
+        if (h.record().firstDay == 40) h.play("press wendlorPopUp Back");
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");
+    }
+    h.play(
+        "press onProfileButtonClick\npress showDiary\ntype diarySearchField slept\n"
+        "press onDiarySearch");
+    EXPECT_EQ(h.show("diaryResultText"),
+              "119 days hold \"slept\"; the newest first, 1 to 50 shown.");
+    EXPECT_EQ(listed(h), days(120, 71) + "diaryOlder ");
+    EXPECT_EQ(h.show("diaryOlderLine"), "51 to 100 of 119");
+    h.play("press diaryOlder");
+    EXPECT_EQ(listed(h), "diaryNewer " + days(70, 21) + "diaryOlder ");
+    EXPECT_EQ(h.show("diaryResultText"),
+              "119 days hold \"slept\"; the newest first, 51 to 100 shown.");
+    h.play("press diaryOlder");
+    EXPECT_EQ(listed(h), "diaryNewer " + days(20, 2));
+    EXPECT_EQ(h.show("diaryNewerLine"), "51 to 100 of 119");
+    h.play("press diaryNewer\npress diaryNewer");
+    EXPECT_EQ(listed(h), days(120, 71) + "diaryOlder ");
+    // A search anew starts again from the newest.
+    h.play("press diaryOlder\npress onDiarySearch");
+    EXPECT_EQ(listed(h).rfind("diaryDay120 ", 0), 0u);
+
+    // A day well inside the log: its heading at the frame's top, framed.
+    h.play("press diaryOlder\npress diaryDay30");
+    EXPECT_NE(topLine(h).find("Day: 30"), std::string::npos) << topLine(h);
+    platform::GameObject& mark = object(h, "diaryMark");
+    platform::GameObject& content = object(h, "textToMove");
+    ASSERT_TRUE(mark.activeInHierarchy());
+    // Its top, a little above the heading, at the frame's top: where a reader looks first.
+    EXPECT_NEAR(mark.rect.world.top(), object(h, "textScrollRect").rect.world.top(), 4);
+    const float markedAt = content.rect.local.top() - mark.rect.local.top();
+    EXPECT_NE(lineAt(h, markedAt + 2).find("Day: 30"), std::string::npos);
+    // The newest day cannot go above the log's end; the frame still stands on its heading.
+    h.play("press onProfileButtonClick\npress showDiary\npress onDiarySearch\npress diaryDay120");
+    EXPECT_NE(lineAt(h, content.rect.local.top() - mark.rect.local.top() + 2).find("Day: 120"),
+              std::string::npos);
+    // Another text size lays the log out anew: the frame goes rather than stand elsewhere.
+    h.play("press onProfileButtonClick\npress showSettings\npress textSizeLargest\nwait 0.1");
+    EXPECT_FALSE(mark.activeSelf());
+}
+
+TEST(Diary, AJumpInALongLogLaidOutByParagraphsFindsTheHeadingToo) {
+    Harness h;
+    h.newGame();
+    // A log long enough to be measured a paragraph at a time, its days wrapping lines.
+    platform::LogBook& log = h.record().actionLog;
+    std::vector<size_t> heading(601, 0);
+    for (int d = 2; d <= 600; ++d) {
+        heading[d] = log.size();
+        log.push_back("\n <color=#FF3800><b>Day: " + std::to_string(d) + "</b></color>\n");
+        log.push_back(
+            "I went on a date with <b>Zoë</b> to the café and we talked about\n"
+            "everything under the sun until the place closed, day " +
+            std::to_string(d) + ".\n");
+    }
+    ASSERT_GT(log.text().size(), platform::Text::kByParagraphFrom);
+    h.game->dayCycle()->DisplayLoggedText();
+    auto* diary = object(h, "UI Manager").GetComponent<lifeDiary>();
+    for (int d : {2, 150, 377, 598}) {
+        diary->jumpTo(heading[d] + 1);
+        EXPECT_NE(topLine(h).find("Day: " + std::to_string(d)), std::string::npos)
+            << d << ": " << topLine(h);
+    }
+}
+
 TEST(Diary, TheLifeIsExportedAsMarkdownIntoTheDataFolderAndByScript) {
     TempDir dir;
     Harness h = onDisk(dir);
@@ -90,7 +195,7 @@ TEST(Diary, TheLifeIsExportedAsMarkdownIntoTheDataFolderAndByScript) {
     const auto file = dir.path / "campus-days-life.md";
     EXPECT_EQ(h.show("diaryExportText"), "Your life is written to " + file.string() + ".");
     const std::string md = readFile(file);
-    EXPECT_EQ(md.rfind("# The life of Zoë \\<b\\>Bo\\</b\\>\n\n## Day 1\n", 0), 0u) << md;
+    EXPECT_EQ(md.rfind("# The life of Zoë \\<b>Bo\\</b>\n\n## Day 1\n", 0), 0u) << md;
     for (int d = 1; d <= 6; ++d) EXPECT_EQ(count(md, "\n## Day " + std::to_string(d) + "\n"), 1);
     // No tag is left; the name's own "<" are escaped.
     EXPECT_EQ(count(md, "<color"), 0u) << md;

@@ -275,6 +275,11 @@ TEST(Goal, AMilestoneIsAToastThatPassesAfterAFewSeconds) {
     h.play("press profilePanel Back\nwait 0.1");
     EXPECT_EQ(h.show("milestoneToastText"), "Milestone: A first job");
     EXPECT_NE(h.output("show milestoneToast").find("shown"), std::string::npos);
+    // The window sleeps until the engine's next wake time: the toast's end must be one, or a
+    // real window keeps it on screen until the next input.
+    const platform::Engine& engine = h.game->engine;
+    EXPECT_GT(engine.nextWakeTime(), engine.clock().now());
+    EXPECT_LE(engine.nextWakeTime(), engine.clock().now() + 3.0);
     h.play("wait 3");
     EXPECT_NE(h.output("show milestoneToast").find("hidden"), std::string::npos);
     EXPECT_EQ(h.output("milestones"), "day 1: A first job\n");

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "goal/goalLife.h"
 #include "life/lifeHall.h"
 #include "platform/Database.h"
 #include "platform/text/TextFrontEnd.h"
@@ -92,13 +93,44 @@ TEST(Hall, TheScreenRanksByTheColumnPickedAndOpensALifesStory) {
     EXPECT_NE(h.output("show rankBy_days").find("not interactable"), std::string::npos);
     h.play("press rankBy_bank");
     EXPECT_EQ(h.show("hallLife1Title"), "1. Leo Silva (this life)");
-    EXPECT_NE(h.show("hallLife1Line").find("Bank $90000"), std::string::npos)
+    // The figures grouped by thousands, the ranked one in bold; no report card yet is "—".
+    EXPECT_EQ(h.show("hallLife1Line"),
+              "The Quiet One \u00B7 Days lived 1 \u00B7 GPA \u2014 \u00B7 <b>Bank $90,000</b> "
+              "\u00B7 Total earned $0 \u00B7 Partners 0 \u00B7 Milestones 0");
+    h.play("press rankBy_title");
+    EXPECT_EQ(h.show("hallLife1Line").rfind("<b>The Quiet One</b> \u00B7 Days lived", 0), 0u)
         << h.show("hallLife1Line");
-    h.play("press hallLife2");
+    h.play("press rankBy_days\npress hallLife1");
+    EXPECT_EQ(h.show("hallStoryTitleText"),
+              "<b>The Quiet One</b>\n<size=17>A new life began: " +
+                  h.show("hallStoryTitleText").substr(h.show("hallStoryTitleText").find(": ") + 2));
     const std::string story = h.show("hallStoryText");
-    EXPECT_NE(story.find("<b>Mia Berg</b> \u00B7 A new life began"), std::string::npos) << story;
-    EXPECT_NE(story.find("Days lived: 5"), std::string::npos) << story;
-    EXPECT_NE(story.find("Bank: $5"), std::string::npos) << story;
+    EXPECT_EQ(story.rfind("<b>Mia Berg</b>\nDays lived: 5\nGrade point average: none yet\n", 0), 0u)
+        << story;
+    EXPECT_NE(story.find("\nBank: $5\n"), std::string::npos) << story;
+}
+
+// The hall tells the story of a life as "My story so far" does, line for line, and a life with
+// a report card shows its average where one without shows "—".
+TEST(Hall, AStoryReadsAsTheLifesOwnAndAnAverageOnlyOnceThereIsOne) {
+    Harness h;
+    h.newGame("Mia", "Berg");
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    auto* aim =
+        h.game->engine.root()->FindIncludingInactive("UI Manager")->GetComponent<goalLife>();
+    goal::termResult card;
+    card.points = 3.3;
+    aim->record.terms = {card, card};
+    h.record().Bank = 12000;
+    h.play("press onProfileButtonClick\npress showMilestones\npress showLifeStory");
+    const std::string own = h.show("storyText");
+    EXPECT_NE(own.find("Grade point average: 3.30 over 2 terms\n"), std::string::npos) << own;
+    EXPECT_NE(own.find("Bank: $12,000\n"), std::string::npos) << own;
+    h.play("press lifeStoryPanel Back\npress milestonesPanel Back\npress showHall");
+    EXPECT_NE(h.show("hallLife1Line").find("GPA 3.30"), std::string::npos)
+        << h.show("hallLife1Line");
+    h.play("press hallLife1");
+    EXPECT_EQ(h.show("hallStoryText"), own);
 }
 
 TEST(Hall, ExportAndImportAsCsvABadFileRefusedWithItsLine) {

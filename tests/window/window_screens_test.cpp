@@ -296,10 +296,16 @@ TEST_F(WindowScreens, EveryLineOfATextIsDrawnAtItsOneSize) {
         for (auto [w, ht] : sizes) {
             resize(w, ht);
             draw(h);
-            // Lines in one style (all plain, or all bold) at one size are drawn alike.
+            // Lines in one style (all plain, or all bold) at one size are drawn alike: their
+            // letters take the same pixels for each unit of the laid-out width. (The images'
+            // heights may differ by a pixel where a letter reaches past the face's own height.)
             const platform::TextBlock& block = t->layout(owner.rect.local.w);
-            std::map<std::pair<float, bool>, std::pair<int, std::string>> heightOf;
-            int grouped = 0;
+            struct Seen {
+                int drawn;
+                float laidOut;
+                std::string words;
+            };
+            std::map<std::pair<float, bool>, std::vector<Seen>> byStyle;
             for (const auto& l : frame_->renderer().drawnLines()) {
                 if (l.owner != &owner || l.line == l.kNoLine) continue;
                 ASSERT_GE(l.line, block.firstLine);
@@ -312,17 +318,28 @@ TEST_F(WindowScreens, EveryLineOfATextIsDrawnAtItsOneSize) {
                     one = one && run.style.size == style.size && run.style.bold == style.bold;
                     words += run.text;
                 }
-                if (!one) continue;
-                auto [it, added] = heightOf.emplace(std::make_pair(style.size, style.bold),
-                                                    std::make_pair(l.drawn.h, words));
-                if (!added) {
-                    EXPECT_EQ(l.drawn.h, it->second.first)
-                        << w << "x" << ht << ": \"" << words << "\" is drawn " << l.drawn.h
-                        << " px tall, \"" << it->second.second << "\" " << it->second.first;
-                }
-                ++grouped;
+                // Short lines say little: a pixel of rounding is a large share of them.
+                if (!one || l.drawn.w < 120 || line.width <= 0) continue;
+                byStyle[{style.size, style.bold}].push_back(Seen{l.drawn.w, line.width, words});
             }
-            EXPECT_GE(grouped, 8) << w << "x" << ht;
+            int grouped = 0;
+            for (const auto& [style, seen] : byStyle) {
+                // The widest line of the style is the measure of the others.
+                const Seen& widest = *std::max_element(
+                    seen.begin(), seen.end(),
+                    [](const Seen& a, const Seen& b) { return a.laidOut < b.laidOut; });
+                const float perUnit = widest.drawn / widest.laidOut;
+                for (const Seen& s : seen) {
+                    // A pixel size smaller draws a line of 120 px at least 8 px narrower; the
+                    // trimmed blank columns and rounding take at most 3.
+                    EXPECT_NEAR(s.drawn, s.laidOut * perUnit, 3.0)
+                        << w << "x" << ht << ": \"" << s.words << "\" is drawn " << s.drawn
+                        << " px wide where \"" << widest.words << "\" gives "
+                        << s.laidOut * perUnit;
+                    ++grouped;
+                }
+            }
+            EXPECT_GE(grouped, 5) << w << "x" << ht;
         }
     }
 }
@@ -606,6 +623,185 @@ TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
     send(key(SDLK_ESCAPE));
     ASSERT_NE(input.focused(), nullptr);
     EXPECT_EQ(input.focused()->name, "collegeButton");
+}
+
+// A pop-up that comes with a continued life (the report card of the term the saved life
+// ended) takes the focus as any pop-up does, however the screen under it was reached: Enter
+// answers it at once.
+TEST_F(WindowScreens, APopUpShownOnContinueTakesTheFocus) {
+    TempDir dir;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        while (first.record().dayCount < 105) {
+            first.nextDay();
+            if (first.record().firstDay == 40) first.play("press wendlorPopUp Back");
+            if (first.game->popUp()->isShown()) first.play("press closePopUp");
+        }
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness h = onDisk(dir);
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    h.play("wait 0.6");
+    draw(h);
+    input.afterFrame();
+    // Pressed by a finger, as a player does.
+    const SDL_Rect r = pixelsOf(object(h, "continueGameButton"));
+    send(mouse(SDL_MOUSEBUTTONDOWN, r.x + r.w / 2, r.y + r.h / 2));
+    send(mouse(SDL_MOUSEBUTTONUP, r.x + r.w / 2, r.y + r.h / 2));
+    for (int i = 0; i < 90; ++i) {
+        h.play("wait 0.02");
+        input.afterFrame();
+    }
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    ASSERT_NE(h.output("popup").find("Report card"), std::string::npos) << h.output("popup");
+    ASSERT_NE(input.focused(), nullptr) << "the report card's button has the focus";
+    EXPECT_EQ(input.focused()->name, "closePopUp");
+    send(key(SDLK_RETURN));
+    EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered it";
+}
+
+// A screen opens on what it is for: the profile on its own first button (not the link to our
+// page), the diary on its field, where letters are typed at once and Enter searches; on the
+// chart the arrow keys step the days as its two buttons do.
+TEST_F(WindowScreens, AScreenOpensOnItsFirstThingAndItsKeysDoWhatItOffers) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    WindowInput input(h.game->engine);
+    auto settle = [&] {
+        for (int i = 0; i < 30; ++i) {
+            h.play("wait 0.02");
+            input.afterFrame();
+        }
+    };
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        settle();
+    };
+    auto focused = [&] { return input.focused() ? input.focused()->name : std::string("nothing"); };
+    draw(h);
+    input.afterFrame();
+    h.play("press onProfileButtonClick");
+    settle();
+    EXPECT_EQ(focused(), "showMilestones");
+    h.play("press showDiary");
+    settle();
+    EXPECT_EQ(focused(), "diarySearchField");
+    send(text("slept"));
+    send(key(SDLK_RETURN));
+    EXPECT_EQ(h.show("diarySearchField"), "slept");
+    EXPECT_EQ(h.show("diaryResultText"), "3 days hold \"slept\", the newest first.");
+    EXPECT_EQ(focused(), "diarySearchField") << "the field keeps the focus for another word";
+
+    h.play("press diaryPanel Back\npress showChart");
+    settle();
+    const std::string last = h.show("pickedDayText");
+    ASSERT_EQ(last.rfind("<b>Day 3</b>", 0), 0u) << last;
+    send(key(SDLK_LEFT));
+    EXPECT_EQ(h.show("pickedDayText").rfind("<b>Day 2</b>", 0), 0u) << h.show("pickedDayText");
+    send(key(SDLK_RIGHT));
+    EXPECT_EQ(h.show("pickedDayText"), last);
+}
+
+// On a phone held upright, every button of the main screen is a finger's size (44 x 44 CSS
+// px or more) with 8 px or more between any two, measured on the laid-out screen as the
+// window fits it; New life and Quit stand apart from the activities, beside the day button.
+TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
+    Harness h;
+    h.newGame();
+    h.game->engine.layout();
+    std::vector<GameObject*> buttons;
+    for (GameObject* o : platform::activeClickables(h.game->engine))
+        if (o->GetComponent<platform::Button>() && o->name != "onProfilePopUp" &&
+            o->name != "pickAtClick")
+            buttons.push_back(o);
+    ASSERT_GE(buttons.size(), 13u);  // the day button, ten activities, New life and Quit
+    for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+        const Viewport fit = Viewport::fit(w, hgt);
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        for (GameObject* o : buttons) {
+            EXPECT_GE(o->rect.world.w * fit.scale, 44.0f) << o->name;
+            EXPECT_GE(o->rect.world.h * fit.scale, 44.0f) << o->name;
+        }
+        for (size_t i = 0; i < buttons.size(); ++i)
+            for (size_t j = i + 1; j < buttons.size(); ++j) {
+                const Rect& a = buttons[i]->rect.world;
+                const Rect& b = buttons[j]->rect.world;
+                const float apartX = std::max(b.x - a.right(), a.x - b.right());
+                const float apartY = std::max(b.y - a.top(), a.y - b.top());
+                EXPECT_GE(std::max(apartX, apartY) * fit.scale, 8.0f)
+                    << buttons[i]->name << " and " << buttons[j]->name;
+            }
+    }
+    // Quit and New life share the day button's row, not the activities' rows.
+    const Rect& day = object(h, "daybutton").rect.world;
+    for (const char* name : {"quitButton", "newGameLoad"}) {
+        EXPECT_EQ(object(h, name).rect.world.y, day.y) << name;
+        EXPECT_GE(object(h, name).rect.world.x, day.right()) << name;
+    }
+}
+
+// On a phone held upright, 360 x 640 or 390 x 844, everything a finger can press on every
+// screen is 44 x 44 CSS px or more, and 8 px or more from every other such thing.
+TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
+    std::vector<Screen> all = screens();
+    for (const char* reach :
+         {"press showChart", "press showDiary\ntype diarySearchField slept\npress onDiarySearch",
+          "press showHall", "press showSettings", "press showMilestones"})
+        all.push_back({reach, [reach](Harness& h) {
+                           h.newGame();
+                           for (int i = 0; i < 3; ++i) h.nextDay();
+                           h.play(std::string("press onProfileButtonClick\n") + reach);
+                       }});
+    for (const char* reach :
+         {"press workButton", "press workButton\npress onPartTimeJobsButtonClick\nwait 1",
+          "press selfButton", "press clubButton", "press lotteryButton", "press licenseButton",
+          "press assetsButton", "press assetsButton\npress onVehiclesButtonClicked",
+          "press relationshipButton\npress datingAppButton",
+          "press collegeButton\npress getClassmates\nwait 2\npress classmateNameButton0",
+          "press collegeButton\npress getTeacher\nwait 2",
+          "press assetsButton\npress onVehiclesButtonClicked\npress buyVehicles\nwait 3",
+          "press assetsButton\npress onVehiclesButtonClicked\npress buyVehicles\nwait 3\n"
+          "press assetOffer1",
+          "press relationshipButton\npress getRelationships\npress relationshipButtonActivate",
+          "press selfButton\npress onGymButtonClicked"})
+        all.push_back({reach, [reach](Harness& h) {
+                           h.newGame();
+                           h.play(reach);
+                       }});
+    for (const Screen& screen : all) {
+        SCOPED_TRACE(screen.name);
+        Harness h;
+        screen.reach(h);
+        draw(h);
+        std::vector<GameObject*> pressable;
+        for (GameObject* o : platform::activeClickables(h.game->engine))
+            if (platform::reachable(h.game->engine, *o)) pressable.push_back(o);
+        for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+            const float scale = Viewport::fit(w, hgt).scale;
+            for (GameObject* o : pressable) {
+                EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << w;
+                EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << w;
+            }
+            for (size_t i = 0; i < pressable.size(); ++i)
+                for (size_t j = i + 1; j < pressable.size(); ++j) {
+                    // What shows of each: a row half scrolled out is cut by its list.
+                    const Rect a = pressable[i]->rect.world.intersect(pressable[i]->rect.clip);
+                    const Rect b = pressable[j]->rect.world.intersect(pressable[j]->rect.clip);
+                    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) continue;  // out of sight
+                    const float apart = std::max(std::max(b.x - a.right(), a.x - b.right()),
+                                                 std::max(b.y - a.top(), a.y - b.top()));
+                    EXPECT_GE(apart * scale, 8.0f)
+                        << pressable[i]->name << " and " << pressable[j]->name << " at " << w;
+                }
+        }
+    }
 }
 
 double contrast(Color a, Color b);  // below, with the focus ring
@@ -898,6 +1094,48 @@ double contrast(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A chosen choice (a text size, a theme, the column the hall ranks by) stands 3:1 or more
+// from the choices beside it as the window draws them, in the light theme and the dark, and
+// its caption 4.5:1 from it.
+TEST_F(WindowScreens, AChosenChoiceStandsOutFromTheOthersInBothThemes) {
+    struct Case {
+        const char* theme;
+        const char* reach;
+        const char* chosen;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"themeLight", "press showSettings", "textSizeStandard", "textSizeLarge"},
+        {"themeDark", "press showSettings", "themeDark", "themeLight"},
+        {"themeDark", "press showSettings", "textSizeStandard", "textSizeLargest"},
+        {"themeLight", "press showHall", "rankBy_days", "rankBy_gpa"},
+        {"themeDark", "press showHall", "rankBy_days", "rankBy_title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.theme) + " " + c.chosen);
+        Harness h;
+        const bool dark = std::string(c.theme) == "themeDark";
+        h.play(std::string("wait 0.6\npress showSettings\n") + (dark ? "press themeDark\n" : "") +
+               "press settingsPanel Back\n" + c.reach);
+        draw(h);
+        // Inside the edge, away from the caption.
+        auto fillOf = [&](const char* name) {
+            SDL_Rect r = pixelsOf(object(h, name));
+            return pixel(r.x + 4, r.y + r.h / 2);
+        };
+        const Color chosen = fillOf(c.chosen);
+        EXPECT_GE(contrast(chosen, fillOf(c.other)), 3.0)
+            << std::hex << chosen << " beside " << fillOf(c.other);
+        // The caption's ink: the pixel of the box farthest from its fill.
+        SDL_Rect r = pixelsOf(object(h, c.chosen));
+        Color ink = chosen;
+        for (int y = r.y + 2; y < r.y + r.h - 2; ++y)
+            for (int x = r.x + 8; x < r.x + r.w - 8; ++x)
+                if (distance(pixel(x, y), chosen) > distance(ink, chosen)) ink = pixel(x, y);
+        EXPECT_GE(contrast(ink, chosen), 4.5) << std::hex << ink << " on " << chosen;
+    }
+}
+
 // The ring stands out 3:1 against every button as drawn, on every screen.
 TEST_F(WindowScreens, TheFocusRingStandsOutFromEveryButton) {
     using platform::sdl::Renderer;
@@ -956,6 +1194,100 @@ TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
     EXPECT_GT(lit(fiftyNine), lit(five)) << "two digits take more ink than one";
     EXPECT_NE(five, fiftyNine);
     EXPECT_EQ(fiftyNine, again);
+}
+
+// At every text size the activities' captions stand at one size, each on one line: none
+// grows while another shrinks, and none breaks a word to grow ("Colleg" over "e").
+TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
+    Harness h;
+    h.newGame();
+    for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
+        SCOPED_TRACE(size);
+        h.run(std::string("press onProfileButtonClick\npress showSettings\npress ") + size +
+              "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+        draw(h);
+        std::vector<platform::Text*> captions;
+        for (const auto& c : object(h, "activityButtons").children())
+            if (auto* b = c->GetComponent<platform::Button>()) captions.push_back(b->caption());
+        ASSERT_EQ(captions.size(), 12u);
+        for (platform::Text* t : captions) {
+            EXPECT_EQ(t->fontSize, captions[0]->fontSize) << t->text();
+            EXPECT_EQ(t->layout(t->gameObject().rect.local.w).lines.size(), 1u) << t->text();
+        }
+    }
+}
+
+// On a 360 x 640 phone no text of any screen is drawn under 12 px: every shown text's size,
+// as laid out (shrunk to fit or not), times the window's fit.
+TEST_F(WindowScreens, NoTextIsUnderTwelvePixelsOnASmallPhone) {
+    const Viewport fit = Viewport::fit(360, 640);
+    std::vector<Screen> all = screens();
+    all.push_back({"chart", [](Harness& h) {
+                       h.newGame();
+                       for (int i = 0; i < 3; ++i) h.nextDay();
+                       h.play("press onProfileButtonClick\npress showChart");
+                   }});
+    all.push_back({"diary", [](Harness& h) {
+                       h.newGame();
+                       for (int i = 0; i < 3; ++i) h.nextDay();
+                       h.play(
+                           "press onProfileButtonClick\npress showDiary\n"
+                           "type diarySearchField slept\npress onDiarySearch");
+                   }});
+    all.push_back({"hall", [](Harness& h) {
+                       h.newGame();
+                       h.play("press onProfileButtonClick\npress showHall");
+                   }});
+    for (const Screen& screen : all) {
+        SCOPED_TRACE(screen.name);
+        Harness h;
+        screen.reach(h);
+        draw(h);
+        std::vector<GameObject*> stack{h.game->engine.root()};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeSelf() || o->rect.culled) continue;
+            for (const auto& c : o->children()) stack.push_back(c.get());
+            auto* t = o->GetComponent<platform::Text>();
+            if (!t || t->text().empty() || o->rect.world.w <= 0) continue;
+            EXPECT_GE(t->fontSize * o->rect.worldScale.y * fit.scale, 12.0f - 0.01f)
+                << o->name << " \"" << t->text().substr(0, 40) << "\"";
+        }
+    }
+}
+
+// The bars' numbers read at 12 px or more on a 360 x 640 screen, and grow with the player's
+// text size as every other text does.
+TEST_F(WindowScreens, TheBarsNumbersAreReadableAndGrowWithTheTextSize) {
+    resize(360, 640);
+    Harness h;
+    h.newGame();
+    auto& bar = *object(h, "healthBar").GetComponent<platform::ProgressBar>();
+    bar.currentPercent = 88;
+    auto inkHeight = [&] {
+        draw(h);
+        SDL_Rect r = pixelsOf(bar.gameObject());
+        const int room = static_cast<int>(platform::ProgressBar::kValueRoom * vp().scale);
+        int top = 1 << 20, bottom = -1;
+        // Within the bar's own row (the next bar's number is 34 units away).
+        const int middle = r.y + r.h / 2, half = static_cast<int>(15 * vp().scale);
+        for (int y = middle - half; y <= middle + half; ++y)
+            for (int x = r.x + r.w; x < r.x + r.w + room; ++x)
+                if (distance(pixel(x, y), ui::palette::onHeader) < 60) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int standard = inkHeight();
+    // A digit's ink is about 0.73 of the size: 12 px type shows digits 8 px tall or more.
+    EXPECT_GE(standard, 8);
+    EXPECT_LE(standard, 12) << "one number's ink, not its neighbours'";
+    h.play(
+        "press onProfileButtonClick\npress showSettings\npress textSizeLargest\n"
+        "press settingsPanel Back\npress profilePanel Back\nwait 0.1");
+    EXPECT_GT(inkHeight(), standard);
 }
 
 // The longest name the form takes, in wide letters: one line in the header and the pop-up,

@@ -37,8 +37,12 @@ constexpr int kBandRows = 32;
 
 // The front end's own looks, derived from what a widget holds.
 constexpr Color kInk = 0x1F2430FF;
-constexpr Color kSelected = 0x23395BFF;  // a chosen tab
+// A chosen tab: navy among light buttons, a light blue among dark ones (the dark theme), so
+// the chosen one stands 3:1 or more from the others in both.
+constexpr Color kSelected = 0x23395BFF;
 constexpr Color kOnSelected = 0xFFFFFFFF;
+constexpr Color kSelectedOnDark = 0xB8C7EBFF;
+constexpr Color kOnSelectedOnDark = 0x15181FFF;
 constexpr Color kDisabledMix = 0xB9BEC7FF;
 constexpr Color kFocus = 0x2F7DF6FF;
 constexpr Color kScrollThumb = 0x1F243066;
@@ -64,6 +68,9 @@ Color withAlpha(Color c, uint8_t a) {
 }
 float luminance(Color c) {
     return (0.2126f * channel(c, 24) + 0.7152f * channel(c, 16) + 0.0722f * channel(c, 8)) / 255.0f;
+}
+bool darkFill(Color c) {
+    return alphaOf(c) > 0 && luminance(c) < 0.45f;
 }
 // A hover or press darkens a colour: light ones toward the ink, strong ones toward black;
 // a see-through ghost button gets a faint neutral wash that shows on light and dark alike.
@@ -703,7 +710,8 @@ void Renderer::visit(GameObject& o, const TextLook* captionLook) {
         if (!button->interactable) {
             if (button->role == ButtonRole::Tab) {
                 buttonLook.hasColor = true;
-                buttonLook.color = kOnSelected;
+                buttonLook.color =
+                    panel && darkFill(panel->color) ? kOnSelectedOnDark : kOnSelected;
             } else {
                 // Greyed, yet readable: a fixed caption colour instead of a faded one.
                 buttonLook.hasColor = true;
@@ -730,7 +738,7 @@ void Renderer::addPanel(GameObject& o, const Panel& p, const Button* b, const In
     if (b) {
         if (!b->interactable) {
             if (b->role == ButtonRole::Tab) {
-                fill = kSelected;
+                fill = darkFill(fill) ? kSelectedOnDark : kSelected;
                 border = 0;
             } else if (alphaOf(fill) > 0) {
                 fill = disabledFill(fill);
@@ -773,17 +781,19 @@ void Renderer::addBar(GameObject& o, const ProgressBar& bar) {
         TextLine line;
         PlacedRun run;
         run.text = std::to_string(static_cast<int>(std::lround(pct)));
-        run.style.size = kBarValueSize;
+        const float size = bar.valueSize * bar.valueScale;
+        run.style.size = size;
         run.style.bold = true;
-        run.width = fonts_->advance(run.text, true, kBarValueSize);
-        line.height = FontSet::lineHeight(kBarValueSize);
+        run.width = fonts_->advance(run.text, true, size);
+        line.height = FontSet::lineHeight(size);
         line.width = run.width;
         line.runs.push_back(run);
         const float room = ProgressBar::kValueRoom * kx * s;
         TextLook look{};
         look.hasColor = true;
         look.color = bar.valueColor;
-        uint64_t stamp = mixHash(hashText(run.text), look.color);
+        uint64_t stamp =
+            mixHash(mixHash(hashText(run.text), look.color), static_cast<uint64_t>(size * 64));
         if (const LineEntry* e = lineTexture(&bar, 0, stamp, line, look, s); e && e->line.image) {
             float x = box.x + box.w + room - run.width * kx * s;
             float top = box.y + (box.h - line.height * ky * s) / 2;

@@ -85,7 +85,6 @@ public:
     // A field's placeholder: lighter than typed text, still readable on the field.
     static constexpr Color kPlaceholder = 0x646B78FF;
     // Size of a bar's number, in canvas units.
-    static constexpr float kBarValueSize = 15;
     // Size of the text in input fields, in canvas units.
     static constexpr float kFieldTextSize = 21;
 

@@ -216,7 +216,7 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         const double now = seconds();
         if (!mustDraw && !input.animating() && !screenChanged) {
             double wake = -1;
-            if (!engine.busy()) {
+            if (!engine.busy() && engine.nextWakeTime() < 0) {
                 wake = 1e9;
             } else if (engine.nextWakeTime() >= 0) {
                 wake = std::clamp((engine.nextWakeTime() - engine.clock().now()) * 1000.0, 1.0,

@@ -197,8 +197,12 @@ void WindowInput::afterFrame() {
     // A focused object that got covered (a pop-up came up) or hidden loses the focus; one
     // that just cannot be used now (a gender button once chosen) keeps it, so the next Tab
     // goes on from there.
+    // What a screen just opened gave the focus to is on screen (the walk above may not have
+    // looked, with nothing remembered before it).
+    GameObject* before = focused_;
     followLayers(there);
-    if (focused_ && (!there(focused_) || !reachable(engine_, *focused_))) setFocus(nullptr);
+    if (focused_ && focused_ == before && (!there(focused_) || !reachable(engine_, *focused_)))
+        setFocus(nullptr);
     if (pointerInside_ && !down_) {
         GameObject* target = Engine::clickableOf(engine_.raycast(pointer_));
         hovered_ = target && interactable(*target) ? target : nullptr;
@@ -236,6 +240,11 @@ void WindowInput::followLayers(const std::function<bool(const GameObject*)>& the
         return;
     }
     if (top == layer_) return;
+    // One still growing in (a card scaled up as it opens) is not settled yet: the first of its
+    // buttons that a finger could reach mid-way is not its first button.
+    if (top && (std::fabs(top->rect.worldScale.x - 1) > 0.01f ||
+                std::fabs(top->rect.worldScale.y - 1) > 0.01f))
+        return;
     auto back = std::find_if(under_.begin(), under_.end(),
                              [top](const Under& u) { return u.layer == top; });
     if (back != under_.end()) {
@@ -249,12 +258,18 @@ void WindowInput::followLayers(const std::function<bool(const GameObject*)>& the
     under_.push_back({layer_, focused_});
     layer_ = top;
     if (!top) return;
-    // A new pop-up: its first button that can be used takes the focus, so Enter answers it.
-    // A form keeps the focus for Tab to its first field.
+    // A new pop-up: what it names to be first (tagged "FirstFocus": the diary's field, the
+    // profile's own first button) takes the focus, else its first button that can be used,
+    // so Enter answers it. A form keeps the focus for Tab to its first field.
     GameObject* first = nullptr;
     std::vector<GameObject*> inside;
     for (GameObject* o : activeClickables(engine_))
         if (holds(top, o)) inside.push_back(o);
+    for (GameObject* o : inside)
+        if (o->tag == "FirstFocus" && interactable(*o) && reachable(engine_, *o)) {
+            setFocus(o);
+            return;
+        }
     for (GameObject* o : inside)
         if (o->GetComponent<InputField>()) return;
     for (GameObject* o : inside)
@@ -322,8 +337,11 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             ring_ = true;
-            // In a field, Enter finishes it and goes on to the next thing in the form.
-            if (field) {
+            // In a field, Enter does what the field is for (the diary's search), or finishes
+            // it and goes on to the next thing in the form.
+            if (field && field->onSubmit) {
+                field->onSubmit();
+            } else if (field) {
                 moveFocus(1);
             } else if (focused_) {
                 pressObject(*focused_);
@@ -346,6 +364,18 @@ void WindowInput::key(const SDL_KeyboardEvent& k) {
                 caretSince_ = seconds();
             }
             return;
+        case SDLK_LEFT:
+        case SDLK_RIGHT: {
+            // A screen that steps through something (the chart's days) tags its two steps.
+            if (field) return;
+            const char* step = sym == SDLK_LEFT ? "StepBack" : "StepOn";
+            GameObject* button = nullptr;
+            for (GameObject* o : activeClickables(engine_))
+                if (o->tag == step && o->GetComponent<Button>() && reachable(engine_, *o))
+                    button = o;
+            if (button) pressObject(*button);
+            return;
+        }
         case SDLK_PAGEUP:
         case SDLK_PAGEDOWN:
         case SDLK_UP:
