@@ -268,8 +268,7 @@ void buildAssetScreens(ui::ScreenContext& ctx) {
     ctx.day.savedWithLife.push_back(
         {"assets", [&owned] { return savedOwnedAssets(owned); },
          [loaded](const nlohmann::json* stored, std::string& error) {
-             *loaded = ::storeGameInfo{};
-             return !stored || loadOwnedAssets(*stored, *loaded, error);
+             return readSavedAssets(stored, *loaded, error);
          },
          [&owned, loaded] {
              owned.ownedVehicleLists = std::move(loaded->ownedVehicleLists);

@@ -144,31 +144,13 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
     // record from before that kept them: as the store holds them), so a broken one refuses
     // the whole load and changes nothing, and an older day's record falls back as one day.
     ::player loaded;
-    // Every key the life reads, read as the day held it: a day whose keys do not all read
-    // gives way to the newest one before it whose keys do.
-    const savedLife::KeysCheck keysRead = [this](const nlohmann::json* withDay, std::string& why) {
-        for (const auto& part : savedWithLife) {
-            if (!part.read) continue;
-            platform::LoadResult value;
-            if (withDay) {
-                auto kept = withDay->find(part.key);
-                value.status = kept != withDay->end() ? Status::Ok : Status::Missing;
-                if (kept != withDay->end()) value.value = *kept;
-            } else {
-                value = saveStore->load(part.key);
-            }
-            if (value.status == Status::Unreadable) {
-                why = value.error;
-                return false;
-            }
-            std::string wrong;
-            if (!part.read(value.status == Status::Ok ? &value.value : nullptr, wrong)) {
-                why = "the save \"" + part.key + "\" is not readable: " + wrong;
-                return false;
-            }
-        }
-        return true;
-    };
+    // Every key the life reads, read as the day held it by the reader of its owner: a day
+    // whose keys do not all read gives way to the newest one before it whose keys do.
+    std::vector<savedLife::KeyReader> readers;
+    for (const auto& part : savedWithLife) readers.push_back({part.key, part.read});
+    // Each reader keeps aside what it read last, which is the day used: its keys were the last
+    // read, and read whole.
+    const savedLife::KeysCheck keysRead = savedLife::keysCheck(*saveStore, std::move(readers));
     savedLife::Read stored = savedLife::read(*saveStore, loaded, true, keysRead);
     if (stored.status == Status::Missing) {
         error = "no life has been saved yet";
@@ -177,26 +159,6 @@ platform::LoadResult::Status events::loadGame(std::string& error) {
     if (stored.status == Status::Unreadable) {
         error = stored.error;
         return Status::Unreadable;
-    }
-    for (const auto& part : savedWithLife) {
-        if (!part.read) continue;
-        platform::LoadResult value;
-        if (stored.withDay.is_object()) {
-            auto kept = stored.withDay.find(part.key);
-            value.status = kept != stored.withDay.end() ? Status::Ok : Status::Missing;
-            if (kept != stored.withDay.end()) value.value = *kept;
-        } else {
-            value = saveStore->load(part.key);
-        }
-        if (value.status == Status::Unreadable) {
-            error = value.error;
-            return Status::Unreadable;
-        }
-        std::string why;
-        if (!part.read(value.status == Status::Ok ? &value.value : nullptr, why)) {
-            error = "the save \"" + part.key + "\" is not readable: " + why;
-            return Status::Unreadable;
-        }
     }
     *player = std::move(loaded);
     for (const auto& part : savedWithLife)

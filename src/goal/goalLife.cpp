@@ -499,8 +499,7 @@ nlohmann::json goalLife::saved() {
 }
 
 bool goalLife::read(const nlohmann::json* stored, std::string& error) {
-    loaded_ = goal::record{};
-    return !stored || goal::fromJson(*stored, loaded_, error);
+    return goal::readSaved(stored, loaded_, error);
 }
 
 void goalLife::apply() {
@@ -515,14 +514,7 @@ void goalLife::apply() {
 }
 
 bool goalLife::readStories(const nlohmann::json* stored, std::string& error) {
-    loadedStories_ = nlohmann::json::array();
-    if (!stored) return true;
-    if (!stored->is_array()) {
-        error = "expected a list of stories";
-        return false;
-    }
-    loadedStories_ = *stored;
-    return true;
+    return goal::readStories(stored, loadedStories_, error);
 }
 
 void goalLife::applyStories() {

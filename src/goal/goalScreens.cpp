@@ -87,8 +87,8 @@ void buildGoalScreens(ui::ScreenContext& ctx) {
     ui::Question asked = ui::question(ctx.root, "graduationChoice", std::move(choice));
     ui::placeTopLeft(asked.text->gameObject(), 0, 8, 452, 380);
     asked.text->fontSize = ui::type::small;
-    ui::placeTopLeft(asked.yes->gameObject(), 0, 404, 452, 64);
-    ui::placeTopLeft(asked.no->gameObject(), 0, 480, 452, 64);
+    ui::placeTopLeft(asked.yes->gameObject(), 0, 400, 452, 68);
+    ui::placeTopLeft(asked.no->gameObject(), 0, 480, 452, 68);
     aim.graduationChoice = asked.overlay.root;
     aim.graduationChoiceText = asked.text;
     aim.goOnStudyingCaption = asked.yes->caption();

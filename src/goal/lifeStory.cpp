@@ -255,4 +255,15 @@ std::string storyText(const lifeStory& s) {
     return t;
 }
 
+bool readStories(const nlohmann::json* stored, nlohmann::json& into, std::string& error) {
+    into = nlohmann::json::array();
+    if (!stored) return true;
+    if (!stored->is_array()) {
+        error = "expected a list of stories";
+        return false;
+    }
+    into = *stored;
+    return true;
+}
+
 }  // namespace goal

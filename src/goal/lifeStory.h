@@ -44,6 +44,9 @@ std::string epilogueOf(const lifeView& life, const Content::LifeEnds& table,
                        platform::Random& random);
 
 nlohmann::json toJson(const lifeStory& s);
+// The saved key "lifeStories" (the stories of the lives before) as a continue reads it: a
+// list (null: none yet) into `into`, or false with why.
+bool readStories(const nlohmann::json* stored, nlohmann::json& into, std::string& error);
 // A story as kept (toJson's, or a kept life's summary): what is missing reads as nothing,
 // the number of terms as not known.
 lifeStory storyFromJson(const nlohmann::json& j);

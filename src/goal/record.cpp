@@ -178,4 +178,9 @@ bool fromJson(const nlohmann::json& j, record& into, std::string& error) {
     return true;
 }
 
+bool readSaved(const nlohmann::json* stored, record& into, std::string& error) {
+    into = record{};
+    return !stored || fromJson(*stored, into, error);
+}
+
 }  // namespace goal

@@ -127,6 +127,9 @@ nlohmann::json toJson(const record& r);
 // Replaces `into` with the record in `j` and returns true; on a wrong shape or an out-of-range
 // value returns false with the place in `error` and leaves `into` as it was.
 bool fromJson(const nlohmann::json& j, record& into, std::string& error);
+// The saved key "goal" as a continue reads it (null: a life saved before the goal, which
+// starts a new record): `into` holds what it read, or false with why.
+bool readSaved(const nlohmann::json* stored, record& into, std::string& error);
 
 // toJson() kept from one call to the next, for a save made every day: a call turns into JSON
 // only the members that changed since the call before.

@@ -8,6 +8,7 @@
 #include "goal/record.h"
 #include "life/hall.h"
 #include "life/lifeHall.h"
+#include "life/savedKeys.h"
 #include "platform/Database.h"
 #include "platform/Engine.h"
 #include "platform/RichText.h"
@@ -62,7 +63,7 @@ Opened openChecked(const fs::path& file, const fs::path& scratch, BackupContents
     }
     ::player life;
     ::storeGameInfo owned;
-    const savedLife::Read r = savedLife::readWhole(*store, life, owned, false);
+    const savedLife::Read r = readToContinue(*store, life, owned, false);
     using Status = platform::LoadResult::Status;
     if (r.status == Status::Missing) {
         error = "it holds no life";

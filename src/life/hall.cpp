@@ -329,6 +329,18 @@ bool isLifeId(std::string_view s) {
            });
 }
 
+bool readLifeId(const nlohmann::json* stored, std::string& into, std::string& error) {
+    into.clear();
+    if (!stored || stored->is_null()) return true;
+    if (!stored->is_string() || stored->get<std::string>().empty() ||
+        !isLifeId(stored->get<std::string>())) {
+        error = "the life's identity is not up to 64 letters, digits and hyphens";
+        return false;
+    }
+    into = stored->get<std::string>();
+    return true;
+}
+
 bool fromCsv(std::string_view text, std::vector<hallEntry>& out, std::string& error) {
     std::vector<std::vector<std::string>> records;
     std::vector<int> lines;

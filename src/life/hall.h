@@ -48,6 +48,9 @@ std::string newLifeId();
 // What an identity may be: up to 64 letters, digits and hyphens, not a hyphen first (empty:
 // none).
 bool isLifeId(std::string_view s);
+// The saved key "lifeId" as a continue reads it: the identity into `into` (empty: a life from
+// before identities), or false with why.
+bool readLifeId(const nlohmann::json* stored, std::string& into, std::string& error);
 
 // The columns a player ranks by, and their keys (the CSV's headings, the strings' names).
 enum class Column { Days, Gpa, Bank, Earned, Partners, Milestones, Title };

@@ -11,6 +11,7 @@
 #include "life/lifeChart.h"
 #include "life/lifeDiary.h"
 #include "life/lifeHall.h"
+#include "life/savedKeys.h"
 #include "platform/DebugLog.h"
 #include "platform/StorageSync.h"
 #include "state/Content.h"
@@ -270,30 +271,24 @@ void keepLifeSeed(ui::ScreenContext& ctx) {
         seed->seed = s;
         show();
     });
-    ctx.day.savedWithLife.push_back(
-        {"lifeSeed",
-         [seed] {
-             return seed->known ? nlohmann::json(std::to_string(seed->seed)) : nlohmann::json();
-         },
-         [seed](const nlohmann::json* stored, std::string& error) {
-             seed->readKnown = false;
-             if (!stored || stored->is_null()) return true;
-             const std::string text = stored->is_string() ? stored->get<std::string>() : "";
-             uint64_t v = 0;
-             auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-             if (text.empty() || ec != std::errc() || p != text.data() + text.size()) {
-                 error = "the life's seed is not a whole number";
-                 return false;
-             }
-             seed->readKnown = true;
-             seed->read = v;
-             return true;
-         },
-         [seed, show] {
-             seed->known = seed->readKnown;
-             seed->seed = seed->read;
-             show();
-         }});
+    ctx.day.savedWithLife.push_back({"lifeSeed",
+                                     [seed] {
+                                         return seed->known
+                                                    ? nlohmann::json(std::to_string(seed->seed))
+                                                    : nlohmann::json();
+                                     },
+                                     [seed](const nlohmann::json* stored, std::string& error) {
+                                         std::optional<uint64_t> read;
+                                         const bool ok = readLifeSeed(stored, read, error);
+                                         seed->readKnown = read.has_value();
+                                         seed->read = read.value_or(0);
+                                         return ok;
+                                     },
+                                     [seed, show] {
+                                         seed->known = seed->readKnown;
+                                         seed->seed = seed->read;
+                                         show();
+                                     }});
     if (taken) ctx.day.join(dayPhase::showTheSavedLife, "life seed", [taken] { *taken = true; });
 }
 
@@ -371,15 +366,7 @@ void keepLifeId(ui::ScreenContext& ctx, lifeHall& hall) {
     ctx.day.savedWithLife.push_back(
         {"lifeId", [id] { return nlohmann::json(*id); },
          [read](const nlohmann::json* stored, std::string& error) {
-             read->clear();
-             if (!stored || stored->is_null()) return true;
-             if (!stored->is_string() || stored->get<std::string>().empty() ||
-                 !isLifeId(stored->get<std::string>())) {
-                 error = "the life's identity is not up to 64 letters, digits and hyphens";
-                 return false;
-             }
-             *read = stored->get<std::string>();
-             return true;
+             return readLifeId(stored, *read, error);
          },
          [id, read] { *id = read->empty() ? newLifeId() : *read; },
          [id, revision = std::make_shared<savedLife::Revision<std::string>>()] {

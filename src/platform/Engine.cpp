@@ -47,7 +47,7 @@ void Engine::doLoadScene() {
     root_->rect.anchorMin = {0, 0};
     root_->rect.anchorMax = {0, 0};
     root_->rect.pivot = {0, 0};
-    root_->rect.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    root_->rect.sizeDelta = canvas_;
     sceneName_ = name;
     it->second(*root_);
     awakePending();
@@ -127,7 +127,7 @@ void Engine::frame(float dt) {
     if (beforeLayout_) beforeLayout_();
     // What a frame draws: entries a scroll view keeps out of sight are placed, their insides
     // are not (a list of a hundred costs what its dozen shown rows cost).
-    if (root_) layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight}, true);
+    if (root_) layoutNode(*root_, canvasRect(), true);
 }
 
 namespace {
@@ -273,9 +273,17 @@ void Engine::clearBeforeLayout(const void* owner) {
 
 // ---- layout ------------------------------------------------------------------------------
 
+void Engine::setCanvasSize(Vec2 size) {
+    if (size.x <= 0 || size.y <= 0 || size == canvas_) return;
+    canvas_ = size;
+    if (!root_) return;
+    root_->rect.sizeDelta = canvas_;
+    layout();
+}
+
 void Engine::layout() {
     if (!root_) return;
-    layoutNode(*root_, Rect{0, 0, kCanvasWidth, kCanvasHeight}, false);
+    layoutNode(*root_, canvasRect(), false);
 }
 
 namespace {
@@ -305,7 +313,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
     };
     std::vector<Frame> stack;
     stack.reserve(64);
-    stack.push_back({&node, parentLocal, Xform{}, Rect{0, 0, kCanvasWidth, kCanvasHeight}, false});
+    stack.push_back({&node, parentLocal, Xform{}, canvasRect(), false});
     while (!stack.empty()) {
         Frame f = stack.back();
         stack.pop_back();

@@ -45,6 +45,11 @@ public:
     void LoadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     GameObject* root() const { return root_.get(); }
+    // The canvas every scene is laid out on, in canvas units (540 x 960 until the screen
+    // says otherwise). A new size lays the shown scene out again at once.
+    Vec2 canvasSize() const { return canvas_; }
+    Rect canvasRect() const { return {0, 0, canvas_.x, canvas_.y}; }
+    void setCanvasSize(Vec2 size);
     bool hasPendingScene() const { return !pendingScene_.empty(); }
 
     // One frame of `dt` seconds. Its layout places what is shown: hidden objects keep their
@@ -136,6 +141,7 @@ private:
     std::string sceneName_;
     std::string pendingScene_;
     std::unique_ptr<GameObject> root_;
+    Vec2 canvas_{kCanvasWidth, kCanvasHeight};
     std::vector<Behaviour*> behaviours_;
     // The few a frame visits: with a Start or Update of their own, and with waiting steps.
     std::vector<Behaviour*> framed_;

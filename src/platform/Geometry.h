@@ -1,6 +1,7 @@
-// Plain geometry for the screen: points and rectangles in canvas units. The canvas is the
-// phone-shaped reference area (540 x 960); y grows upward and (0, 0) is its bottom-left
-// corner, so a pivot of (0, 1) is a rectangle's top-left corner.
+// Plain geometry for the screen: points and rectangles in canvas units. The canvas is 540
+// units wide and takes the screen's shape: 960 high on a 9:16 phone, higher on a taller one
+// (see canvasFor); y grows upward and (0, 0) is its bottom-left corner, so a pivot of (0, 1)
+// is a rectangle's top-left corner.
 #pragma once
 
 namespace platform {
@@ -39,7 +40,17 @@ inline Rect Rect::intersect(const Rect& o) const {
     return {l, b, r - l, t - b};
 }
 
+// The reference canvas: every screen is laid out for this size or taller.
 constexpr float kCanvasWidth = 540;
 constexpr float kCanvasHeight = 960;
+
+// The canvas for a screen of width x height pixels: as wide as the reference and as high as
+// the screen's shape makes it, so a phone taller than 9:16 has no unused band. A screen wider
+// than 9:16 keeps the reference canvas, centred.
+inline Vec2 canvasFor(int width, int height) {
+    if (width <= 0 || height <= 0) return {kCanvasWidth, kCanvasHeight};
+    const float tall = kCanvasWidth * static_cast<float>(height) / static_cast<float>(width);
+    return {kCanvasWidth, tall > kCanvasHeight ? tall : kCanvasHeight};
+}
 
 }  // namespace platform

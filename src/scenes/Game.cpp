@@ -4,6 +4,7 @@
 #include <random>
 
 #include "day/events.h"
+#include "life/savedKeys.h"
 #include "mainscreen/UIController.h"
 #include "mainscreen/infoPopUP.h"
 #include "platform/Database.h"
@@ -50,7 +51,7 @@ savedLife::Read Game::readSavedLife() const {
     if (!saves) return {};
     ::player scratch;
     ::storeGameInfo owned;
-    return savedLife::readWhole(*saves, scratch, owned, false);
+    return life::readToContinue(*saves, scratch, owned, false);
 }
 
 std::optional<int> Game::savedLifeDay() const {

@@ -27,7 +27,8 @@ namespace pal = ui::palette;
 namespace {
 
 constexpr float kW = platform::kCanvasWidth;
-constexpr float kLogTop = 600;  // the log's frame hangs from here (the day's alignment uses it)
+constexpr float kStatusH = 352;  // the status area, at the top of the screen
+constexpr float kLogTopGap = 8;  // the log's frame hangs this far under it
 // Above the day button's row and two rows of finger-sized activity buttons.
 constexpr float kLogBottom = 256;
 constexpr float kGap = 12;    // 8 px between buttons on a 360 x 640 screen
@@ -106,7 +107,7 @@ void Game::buildMain(GameObject& root) {
 
     // ---- status area ------------------------------------------------------------------
     GameObject& statusArea = ui::panel(root, "statusArea", pal::header);
-    ui::placeTopLeft(statusArea, 0, 0, kW, 960 - kLogTop - 8);
+    ui::placeTopLeft(statusArea, 0, 0, kW, kStatusH);
     // What the status says shows once the life's values are in: after the first day's
     // finish, or at once for a continued life.
     GameObject& status = statusArea.CreateChild("statusContent");
@@ -178,7 +179,8 @@ void Game::buildMain(GameObject& root) {
     GameObject& logFrame = *log.frame;
     GameObject& logContent = *log.content;
     platform::Text& logText = *log.text;
-    ui::placeBottomLeft(logFrame, 16, kLogBottom, kW - 40, kLogTop - kLogBottom);
+    // Between the status and the buttons, however tall the screen is.
+    logFrame.stretch(16, kLogBottom, 24, kStatusH + kLogTopGap);
     ui::newEntriesMarker(logFrame);
     ui::revealWhen(logFrame, [this] { return player.dayCount > 0; });  // no last life's log
     ui::keepStatusInSight(root, hoursText, moneyText);

@@ -190,10 +190,13 @@ void Game::buildTitle(GameObject& root) {
         fresh.interactable = false;  // a new life must not replace one that may be whole
     } else if (stored.status == Status::Unreadable) {
         if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);
-        problemText.setText(
-            "Your saved life could not be read, so it cannot be continued; starting a new game "
-            "keeps "
-            "the old save file aside.");
+        // Why, without the words the reason begins with when they say the same.
+        std::string why = stored.error;
+        if (const std::string same = "the saved life is not readable: "; why.starts_with(same))
+            why.erase(0, same.size());
+        problemText.setText("Your saved life could not be read (" + why +
+                            "), so it cannot be continued; starting a new game keeps the old "
+                            "save file aside.");
     } else if (stored.status == Status::Ok && !unwritable.empty()) {
         problemText.setText(
             "Your life can be continued, but it cannot be saved there: " + unwritable + ".");

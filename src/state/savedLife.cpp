@@ -416,10 +416,38 @@ platform::LoadResult dayKey(const Read& r, platform::SaveStore& store, const std
     return platform::LoadResult{platform::LoadResult::Status::Ok, *kept, {}};
 }
 
-Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText) {
+KeysCheck keysCheck(platform::SaveStore& store, std::vector<KeyReader> readers) {
+    return [&store, readers = std::move(readers)](const nlohmann::json* withDay, std::string& why) {
+        using Status = platform::LoadResult::Status;
+        for (const KeyReader& part : readers) {
+            if (!part.read) continue;
+            platform::LoadResult value;
+            if (withDay) {
+                auto kept = withDay->find(part.key);
+                value.status = kept != withDay->end() ? Status::Ok : Status::Missing;
+                if (kept != withDay->end()) value.value = *kept;
+            } else {
+                value = store.load(part.key);
+            }
+            if (value.status == Status::Unreadable) {
+                why = value.error;
+                return false;
+            }
+            std::string wrong;
+            if (!part.read(value.status == Status::Ok ? &value.value : nullptr, wrong)) {
+                why = "the save \"" + part.key + "\" is not readable: " + wrong;
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText,
+               const KeysCheck* keysRead) {
     using Status = platform::LoadResult::Status;
     player life;
-    Read r = readLife(store, life, logText ? Log::Read : Log::Check);
+    Read r = readLife(store, life, logText ? Log::Read : Log::Check, keysRead);
     if (r.status != Status::Ok) return r;
     // The owned assets as the day used held them (a life saved before they were kept has
     // none; a record from before the day named its keys: as the store holds them).

@@ -71,12 +71,24 @@ using KeysCheck = std::function<bool(const nlohmann::json* withDay, std::string&
 // days falls back to the newest day that holds a good version of it.
 Read read(platform::SaveStore& store, player& into, bool withLog, const KeysCheck& keysRead);
 
+// A key saved beside the record and the reader its owner reads it with: whether what is
+// stored (null: nothing, a life saved before the key existed) reads, or false with why.
+struct KeyReader {
+    std::string key;
+    std::function<bool(const nlohmann::json* stored, std::string& error)> read;
+};
+// The check of those keys as a day held them (its `withDay`; a record from before: as the
+// store holds them), each failure named after its key.
+KeysCheck keysCheck(platform::SaveStore& store, std::vector<KeyReader> readers);
+
 // Everything a Continue reads, read as it reads it: the owned assets (under "assets") and the
-// life with its whole log. What this refuses, Continue refuses, so the title's check and the
-// continue can never disagree. The assets go into `owned` and the life into `into`, both
-// left alone unless the result is Ok.
+// life with its whole log, and with `keysRead` every other key the day held, a day whose keys
+// do not all read passed over for the newest whose do. What this refuses, Continue refuses,
+// so the title's check and the continue can never disagree. The assets go into `owned` and
+// the life into `into`, both left alone unless the result is Ok.
 // With `logText` false the log is only checked to be whole, not handed over (the title).
-Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText = true);
+Read readWhole(platform::SaveStore& store, player& into, storeGameInfo& owned, bool logText = true,
+               const KeysCheck* keysRead = nullptr);
 
 // A key saved with the day (the owned assets, the goal, ...), its value built by `value`. With
 // a `revision` (not 0) the value is built only when the revision is not the one the key was

@@ -46,3 +46,8 @@ bool loadOwnedAssets(const json& j, storeGameInfo& into, std::string& error) {
     into.ownedGadgetLists = std::move(gadgets);
     return true;
 }
+
+bool readSavedAssets(const json* stored, storeGameInfo& into, std::string& error) {
+    into = storeGameInfo{};
+    return !stored || loadOwnedAssets(*stored, into, error);
+}

@@ -26,3 +26,6 @@ nlohmann::json savedOwnedAssets(const storeGameInfo& s);
 // hold none). On a wrong shape returns false, names the place in `error` and leaves `into`
 // as it was.
 bool loadOwnedAssets(const nlohmann::json& j, storeGameInfo& into, std::string& error);
+// The saved key "assets" as a continue reads it (null: a life saved before they were kept,
+// which owns nothing): `into` holds what it read, or false with why.
+bool readSavedAssets(const nlohmann::json* stored, storeGameInfo& into, std::string& error);

@@ -1,6 +1,6 @@
-// The layout pass on the 540 x 960 canvas (y up, origin bottom-left) and the hit test built on
-// it: where rectangles land, how scale shrinks them, how a scroll view holds its content, and
-// which object a finger at a point reaches.
+// The layout pass on the canvas (540 x 960 unless the screen is taller; y up, origin bottom-left)
+// and the hit test built on it: where rectangles land, how scale shrinks them, how a scroll view
+// holds its content, and which object a finger at a point reaches.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -85,6 +85,36 @@ TEST_F(LayoutTest, StretchAndPlaceHelpers) {
     engine.layout();
     ExpectRect(card.rect.world, {10, 20, 500, 900});
     ExpectRect(badge.rect.world, {455, 895, 50, 20});
+}
+
+// The canvas takes an upright screen's shape: 540 wide, as high as the shape makes it; a
+// screen wider than 9:16 keeps the reference canvas. A new canvas lays the scene out again:
+// what is stretched over it follows, what hangs from its top moves up with it.
+TEST_F(LayoutTest, TheCanvasTakesAnUprightScreensShapeAndTheSceneFollowsIt) {
+    struct Case {
+        int w, h;
+        Vec2 canvas;
+    };
+    const Case cases[] = {
+        {360, 640, {540, 960}},    {390, 844, {540, 1168.6154f}},
+        {1080, 2400, {540, 1200}}, {540, 960, {540, 960}},
+        {768, 1024, {540, 960}},   {844, 390, {540, 960}},
+        {1600, 900, {540, 960}},   {0, 0, {540, 960}},
+    };
+    GameObject& card = root().CreateChild("Card");
+    card.stretch(10, 20, 30, 40);
+    GameObject& badge = root().CreateChild("Badge");
+    badge.place({0, 1}, {0, -10}, {50, 20});
+    engine.layout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const Vec2 got = canvasFor(c.w, c.h);
+        EXPECT_NEAR(got.x, c.canvas.x, 1e-2);
+        EXPECT_NEAR(got.y, c.canvas.y, 1e-2);
+        engine.setCanvasSize(got);
+        ExpectRect(card.rect.world, {10, 20, got.x - 40, got.y - 60});
+        ExpectRect(badge.rect.world, {0, got.y - 30, 50, 20});
+    }
 }
 
 // Scale shrinks a rectangle around its pivot, and everything inside shrinks with it.

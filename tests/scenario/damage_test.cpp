@@ -4,7 +4,10 @@
 // is kept aside before a new life is written.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "day/events.h"
+#include "life/savedKeys.h"
 #include "platform/Database.h"
 #include "support/Harness.h"
 
@@ -83,6 +86,84 @@ TEST(Damage, AKeyTheNewestDayHoldsThatDoesNotReadFallsBackToTheDayBefore) {
         EXPECT_NE(again.output("popup").find("you continue from day 4"), std::string::npos)
             << again.output("popup");
     }
+}
+
+// A key of each kind a continue reads beside the record, and a value its reader refuses.
+struct KeyDamage {
+    const char* key;
+    const char* value;  // SQL
+};
+constexpr KeyDamage kKeyDamages[] = {
+    {"goal", "'{\"terms\": 5}'"},
+    {"lifeStories", "'{\"not\": \"a list\"}'"},
+    {"assets", "'{\"ownedVehicleLists\": 5}'"},
+    {"lifeSeed", "'\"twelve\"'"},
+    {"lifeId", "'\"-not an id\"'"},
+};
+
+// The title reads every such key as Continue does: with no good version of it kept anywhere
+// the life is refused on the title, saying which key; what the title offers, Continue takes.
+TEST(Damage, AKeyWithNoGoodVersionKeptIsRefusedOnTheTitleNamingIt) {
+    for (const KeyDamage& d : kKeyDamages) {
+        SCOPED_TRACE(d.key);
+        TempDir dir;
+        fiveDays(dir);
+        {
+            auto db = openFile(dir);
+            const std::string key = d.key;
+            ASSERT_GE(number(*db, "SELECT count(*) FROM saves WHERE key = '" + key + "'"), 1);
+            sql(*db, "UPDATE saves SET value = " + std::string(d.value) + " WHERE key = '" + key +
+                         "' OR key GLOB '" + key + "@*'");
+        }
+        Harness again = onDisk(dir);
+        EXPECT_FALSE(continueOffered(again));
+        const std::string problem = again.show("saveProblemText");
+        EXPECT_NE(problem.find("could not be read"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(std::string("\"") + d.key + "\" is not readable"), std::string::npos)
+            << problem;
+    }
+}
+
+// The newest day's version of such a key is damaged (the day wrote a new version of it, and
+// that version no longer reads) while the days before name a good older one: the title offers
+// the life from the newest day whose keys all read, says so, and Continue plays from there.
+TEST(Damage, ADamagedNewestVersionOfAKeyIsOfferedFromTheDayBeforeOnTheTitle) {
+    for (const KeyDamage& d : kKeyDamages) {
+        SCOPED_TRACE(d.key);
+        TempDir dir;
+        fiveDays(dir);
+        {
+            auto db = openFile(dir);
+            const std::string key = d.key;
+            sql(*db,
+                "UPDATE saves SET value = " + std::string(d.value) + " WHERE key = '" + key + "'");
+            sql(*db, "UPDATE saves SET value = json_set(value, '$." + key +
+                         "', 'a newer version') WHERE key = 'stored'");
+            sql(*db, "UPDATE life SET record = json_set(record, '$.withDay." + key +
+                         "', 'a newer version')" + kNewest);
+        }
+        Harness again = onDisk(dir);
+        ASSERT_TRUE(continueOffered(again)) << again.show("saveProblemText");
+        EXPECT_EQ(again.show("saveProblemText"),
+                  "Your last save was damaged; you continue from day 4.");
+        again.play("press continueGameButton\nwait 0.1\nwait 0.6\nwait 0.7");
+        ASSERT_EQ(again.game->engine.sceneName(), Game::kMainScene) << "the life goes on";
+        EXPECT_EQ(headings(again.record()), "1,2,3,4,5,") << "from day 4, its day pressed again";
+        EXPECT_NE(again.output("popup").find("you continue from day 4"), std::string::npos)
+            << again.output("popup");
+    }
+}
+
+// The title's readers are those of the keys the day cycle reads back: a key the main screen
+// reads that the title did not would let the title offer what Continue refuses.
+TEST(Damage, TheTitleReadsEveryKeyTheDayCycleReadsBack) {
+    Harness h;
+    h.newGame();
+    std::set<std::string> dayReads, titleReads;
+    for (const auto& part : h.game->dayCycle()->savedWithLife)
+        if (part.read) dayReads.insert(part.key);
+    for (const auto& reader : life::continueReaders()) titleReads.insert(reader.key);
+    EXPECT_EQ(titleReads, dayReads);
 }
 
 // A day kept under a number no save gives: every fall-back says so.

@@ -477,11 +477,13 @@ TEST(Goal, ABrokenGoalRecordRefusesTheContinueAndChangesNothing) {
         std::string error;
         ASSERT_TRUE(s.save("goal", {{"degree", "first"}}, error));
     }
+    // The title reads the goal as Continue does: not offered, and the title says why.
     Harness again = onDisk(dir);
-    again.play("wait 0.6\npress continueGameButton\nwait 0.6");
+    EXPECT_FALSE(continueOffered(again));
     EXPECT_EQ(again.game->engine.sceneName(), Game::kTitleScene);
     const std::string problem = again.show("saveProblemText");
     EXPECT_NE(problem.find("could not be read"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("\"goal\" is not readable"), std::string::npos) << problem;
 }
 
 }  // namespace

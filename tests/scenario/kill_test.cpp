@@ -23,19 +23,12 @@
 
 #include "platform/Database.h"
 #include "state/savedLife.h"
+#include "support/EnvInt.h"
 #include "support/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int envInt(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return fallback;
-    char* end = nullptr;
-    const long n = std::strtol(v, &end, 10);
-    return end && *end == '\0' && n > 0 && n < 1'000'000 ? static_cast<int>(n) : fallback;
-}
 
 void report(int fd, int day) {
     // One write of a few bytes to a pipe arrives whole.

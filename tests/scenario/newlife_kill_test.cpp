@@ -19,19 +19,12 @@
 
 #include "life/lifeHall.h"
 #include "platform/Database.h"
+#include "support/EnvInt.h"
 #include "support/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int envInt(const char* name, int fallback) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return fallback;
-    char* end = nullptr;
-    const long n = std::strtol(v, &end, 10);
-    return end && *end == '\0' && n > 0 && n < 1'000'000 ? static_cast<int>(n) : fallback;
-}
 
 // The child: continue the saved life (or begin one), then a day and a new life, again and
 // again, saying once it is ready. It only ends by being killed.

@@ -30,7 +30,8 @@ import websocket  # Debian's python3-websocket
 SEED = 8
 FIRST_NAME = "José"
 LAST_NAME = "Núñez 🎓"
-DAYS = 3
+# Enough days for a log taller than its view on the phone, so a drag has something to move.
+DAYS = 7
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
 
 

@@ -725,6 +725,7 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
         const Viewport fit = Viewport::fit(w, hgt);
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        h.game->engine.setCanvasSize(fit.canvas);  // laid out on the phone's own shape
         for (GameObject* o : buttons) {
             EXPECT_GE(o->rect.world.w * fit.scale, 44.0f) << o->name;
             EXPECT_GE(o->rect.world.h * fit.scale, 44.0f) << o->name;
@@ -784,7 +785,9 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
         for (GameObject* o : platform::activeClickables(h.game->engine))
             if (platform::reachable(h.game->engine, *o)) pressable.push_back(o);
         for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
-            const float scale = Viewport::fit(w, hgt).scale;
+            const Viewport fit = Viewport::fit(w, hgt);
+            const float scale = fit.scale;
+            h.game->engine.setCanvasSize(fit.canvas);  // laid out on the phone's own shape
             for (GameObject* o : pressable) {
                 EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << w;
                 EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << w;
@@ -801,6 +804,49 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
                         << pressable[i]->name << " and " << pressable[j]->name << " at " << w;
                 }
         }
+    }
+}
+
+// A phone held upright is filled to its edges, however tall: the canvas covers the whole
+// frame, the status stands at its top, the day button at its bottom, and the life log takes
+// all the height between the status and the buttons (no unused band anywhere).
+TEST_F(WindowScreens, AnUprightPhoneIsFilledToItsEdges) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 2; ++i) h.nextDay();
+    struct Size {
+        int w, h;
+    };
+    float logAt360 = 0;
+    for (Size size : {Size{360, 640}, Size{390, 844}, Size{360, 800}, Size{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        resize(size.w, size.h);
+        draw(h);
+        const SDL_Rect canvas = vp().canvasPixels();
+        EXPECT_EQ(canvas.x, 0);
+        EXPECT_EQ(canvas.y, 0);
+        EXPECT_EQ(canvas.w, size.w);
+        EXPECT_GE(canvas.h, size.h - 1);
+        EXPECT_LE(canvas.h, size.h + 1);
+        // The corners show the game's own colours, not a band around it.
+        EXPECT_LE(distance(pixel(1, 1), ui::palette::header), 12);
+        EXPECT_LE(distance(pixel(1, size.h - 2), ui::palette::paper), 12);
+
+        const float px = vp().scale;  // pixels per canvas unit
+        const Rect& status = object(h, "statusArea").rect.world;
+        const Rect& log = object(h, "textScrollRect").rect.world;
+        const Rect& menu = object(h, "activityButtons").rect.world;
+        const Rect& day = object(h, "daybutton").rect.world;
+        EXPECT_LE(std::abs(pixelsOf(object(h, "statusArea")).y), 1);
+        EXPECT_LE(day.y * px, 16 * px + 1) << "the day button stands at the bottom";
+        // In canvas units: the margins of the reference screen, however tall.
+        EXPECT_LE(status.y - log.top(), 8.0f) << "the log hangs under the status";
+        EXPECT_LE(log.y - menu.top(), 12.0f) << "the log reaches down to the buttons";
+        EXPECT_GT(log.h, 0.0f);
+        if (size.w == 360 && size.h == 640) logAt360 = log.h;
+        // A taller phone gives all its extra height to the log.
+        const float extra = vp().canvas.y - platform::kCanvasHeight;
+        EXPECT_NEAR(log.h, logAt360 + extra, 1.0f);
     }
 }
 

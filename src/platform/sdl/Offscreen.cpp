@@ -32,7 +32,8 @@ std::unique_ptr<Offscreen> Offscreen::create(int width, int height, std::string&
 
 void Offscreen::render(Engine& engine, const Interaction& ui) {
     // The window's fonts measure differently from the estimate used without one: lay out
-    // again so every rectangle that fits a text has its real size.
+    // again so every rectangle that fits a text has its real size, on the frame's shape.
+    engine.setCanvasSize(viewport_.canvas);
     engine.layout();
     renderer_->prepare(engine, viewport_, ui);
     renderer_->draw();

@@ -317,23 +317,24 @@ Viewport Viewport::fit(int width, int height) {
     Viewport v;
     v.width = width;
     v.height = height;
-    v.scale = std::min(width / kCanvasWidth, height / kCanvasHeight);
+    v.canvas = canvasFor(width, height);
+    v.scale = std::min(width / v.canvas.x, height / v.canvas.y);
     if (v.scale <= 0) v.scale = 1;
-    v.left = (width - kCanvasWidth * v.scale) / 2;
-    v.top = (height - kCanvasHeight * v.scale) / 2;
+    v.left = (width - v.canvas.x * v.scale) / 2;
+    v.top = (height - v.canvas.y * v.scale) / 2;
     return v;
 }
 
 SDL_FRect Viewport::toPixels(const Rect& r) const {
-    return {left + r.x * scale, top + (kCanvasHeight - r.top()) * scale, r.w * scale, r.h * scale};
+    return {left + r.x * scale, top + (canvas.y - r.top()) * scale, r.w * scale, r.h * scale};
 }
 
 Vec2 Viewport::toCanvas(float px, float py) const {
-    return {(px - left) / scale, kCanvasHeight - (py - top) / scale};
+    return {(px - left) / scale, canvas.y - (py - top) / scale};
 }
 
 SDL_Rect Viewport::canvasPixels() const {
-    return snap(toPixels(Rect{0, 0, kCanvasWidth, kCanvasHeight}));
+    return snap(toPixels(Rect{0, 0, canvas.x, canvas.y}));
 }
 
 // ---- building a frame ------------------------------------------------------------------------

@@ -31,12 +31,14 @@
 
 namespace platform::sdl {
 
-// Where the canvas lies in the target: scaled to fit, centred, the rest letterboxed.
+// Where the canvas lies in the target: the canvas takes the target's shape (canvasFor), is
+// scaled to fit and centred; only a target wider than the canvas has bands beside it.
 struct Viewport {
     int width = 0;  // the target, in pixels
     int height = 0;
-    float scale = 1;  // pixels per canvas unit
-    float left = 0;   // the canvas's top-left corner, in pixels
+    Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the canvas's size, in canvas units
+    float scale = 1;                           // pixels per canvas unit
+    float left = 0;                            // the canvas's top-left corner, in pixels
     float top = 0;
 
     static Viewport fit(int width, int height);

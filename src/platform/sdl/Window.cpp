@@ -186,7 +186,9 @@ int runWindow(Engine& engine, const WindowOptions& options) {
     auto viewport = [&] {
         int pw = 0, ph = 0;
         SDL_GetRendererOutputSize(target.get(), &pw, &ph);
-        return Viewport::fit(pw, ph);
+        Viewport v = Viewport::fit(pw, ph);
+        engine.setCanvasSize(v.canvas);  // the screens take the window's shape
+        return v;
     };
     auto pixelsPerPoint = [&] {
         int ww = 0, wh = 0, pw = 0, ph = 0;
@@ -323,7 +325,10 @@ bool renderToPng(Engine& engine, const std::filesystem::path& file, int width, i
                  std::string& error) {
     auto frame = Offscreen::create(width, height, error);
     if (!frame) return false;
+    // Drawn on the picture's shape; what the game lays out afterwards is as it was.
+    const Vec2 canvas = engine.canvasSize();
     frame->render(engine);
+    engine.setCanvasSize(canvas);
     return frame->savePng(file, error);
 }
 

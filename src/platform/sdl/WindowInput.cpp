@@ -233,7 +233,7 @@ bool holds(const GameObject* ancestor, const GameObject* o) {
 void WindowInput::followLayers(const std::function<bool(const GameObject*)>& there) {
     // A pop-up or screen covers the middle of the canvas: what is met there tells which is on
     // top. The objects remembered are only compared until the scene says they are there.
-    const GameObject* top = layerOf(engine_.raycast({kCanvasWidth / 2, kCanvasHeight / 2}));
+    const GameObject* top = layerOf(engine_.raycast(engine_.canvasSize() * 0.5f));
     if (!seenLayer_) {
         seenLayer_ = true;  // the first screen starts with no focus, as the window opens
         layer_ = top;
