@@ -399,6 +399,9 @@ void Renderer::draw() {
         drawOwn(own, covered);
         return;
     }
+    // Drawn by SDL, the pixels hold no card to keep.
+    cardKey_ = 0;
+    cardCommands_.clear();
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16),
