@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/DebugLog.h"
 #include "platform/Engine.h"
@@ -148,10 +149,16 @@ void lifeChart::draw() {
     if (emptyText) emptyText->gameObject().SetActive(shown_.empty());
 
     const int columns = std::min<int>(kColumns, static_cast<int>(shown_.size()));
-    for (int f = 0; f < life::kFigures && f < static_cast<int>(pieces.size()); ++f) {
-        // Plain numbers, not a structured binding: the line's scale below captures them.
-        const std::pair<int, int> extent = life::range(shown_, f);
-        int lo = extent.first, hi = extent.second;
+    // Each plot's lines, in the figures' order (a later figure's line over an earlier one's).
+    std::vector<std::pair<platform::LinePlot*, std::vector<platform::LinePlot::Line>>> drawn;
+    for (int f = 0; f < life::kFigures && f < static_cast<int>(lines.size()); ++f) {
+        platform::LinePlot* plot = lines[static_cast<size_t>(f)];
+        if (!plot) continue;
+        auto into = std::find_if(drawn.begin(), drawn.end(),
+                                 [plot](const auto& d) { return d.first == plot; });
+        if (into == drawn.end()) into = drawn.insert(drawn.end(), {plot, {}});
+        int lo = 0, hi = 0;
+        std::tie(lo, hi) = life::range(shown_, f);
         // The statistics share the 0 to 99 scale of their bars; the bank and the hours
         // have their own.
         if (f < 5 || f == 6) lo = 0, hi = 99;
@@ -162,46 +169,35 @@ void lifeChart::draw() {
         const platform::Vec2 area = plots[static_cast<size_t>(f)]->rect.sizeDelta;
         const float w = area.x, h = area.y;
         const float step = columns > 0 ? w / static_cast<float>(columns) : w;
+        // The line's middle stays its half width inside the plot's top and bottom.
         auto y = [&](double value) {
-            return static_cast<float>(std::clamp((value - lo) / (hi - lo), 0.0, 1.0)) * (h - 3);
+            return 1.5f +
+                   static_cast<float>(std::clamp((value - lo) / (hi - lo), 0.0, 1.0)) * (h - 3);
         };
-        // From each column's middle to the next one's, in short steps that follow the
-        // slope (the steeper, the more of them), so the line reads as a line, not as stairs.
-        const std::vector<GameObject*>& pool = pieces[static_cast<size_t>(f)];
-        const int budget = std::max(1, static_cast<int>(pool.size()) / std::max(1, columns - 1));
-        size_t used = 0;
-        auto place = [&](float x0, float x1, float y0, float y1) {
-            if (used >= pool.size()) return;
-            GameObject* piece = pool[used++];
-            piece->rect.anchorMin = piece->rect.anchorMax = {0, 0};
-            piece->rect.pivot = {0, 0};
-            piece->rect.anchoredPosition = {x0, std::min(y0, y1)};
-            piece->rect.sizeDelta = {std::max(x1 - x0, 1.5f), std::abs(y1 - y0) + 2.5f};
-            piece->SetActive(true);
-        };
-        auto at = [&](int c) { return v[static_cast<size_t>(c)]; };
-        for (int c = 0; c < columns; ++c) {
-            // A column without the figure (days without a partner) breaks the line.
-            if (std::isnan(at(c))) continue;
-            const float mid = (static_cast<float>(c) + 0.5f) * step;
-            const float a = y(at(c));
-            // The line's ends reach the plot's edges.
-            if (c == 0) place(0, mid, a, a);
-            if (c + 1 >= columns || std::isnan(at(c + 1))) {
-                place(mid, c + 1 >= columns ? w : mid + step / 2, a, a);
+        const platform::Color colour =
+            static_cast<size_t>(f) < colours.size() ? colours[static_cast<size_t>(f)] : 0x000000FF;
+        // Through each column's middle; a column without the figure (days without a partner)
+        // breaks the line, and the line's ends reach the plot's edges.
+        for (int c = 0; c < columns;) {
+            if (std::isnan(v[static_cast<size_t>(c)])) {
+                ++c;
                 continue;
             }
-            const float b = y(at(c + 1));
-            const int k =
-                std::clamp(static_cast<int>(std::ceil(std::abs(b - a) / 2.5f)), 1, budget);
-            for (int i = 0; i < k; ++i) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(k);
-                const float t1 = static_cast<float>(i + 1) / static_cast<float>(k);
-                place(mid + t0 * step, mid + t1 * step, a + (b - a) * t0, a + (b - a) * t1);
-            }
+            platform::LinePlot::Line line{colour, {}};
+            const int first = c;
+            if (c == 0) line.points.push_back({0, y(v[0])});
+            for (; c < columns && !std::isnan(v[static_cast<size_t>(c)]); ++c)
+                line.points.push_back(
+                    {(static_cast<float>(c) + 0.5f) * step, y(v[static_cast<size_t>(c)])});
+            const float last = line.points.back().y;
+            if (c >= columns)
+                line.points.push_back({w, last});
+            else if (c - first == 1 && first > 0)
+                line.points.push_back({line.points.back().x + step / 2, last});
+            into->second.push_back(std::move(line));
         }
-        for (size_t i = used; i < pool.size(); ++i) pool[i]->SetActive(false);
     }
+    for (auto& [plot, plotLines] : drawn) plot->setLines(std::move(plotLines));
     if (marker) {
         marker->SetActive(!shown_.empty());
         if (!shown_.empty() && plotArea) {

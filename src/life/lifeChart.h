@@ -37,12 +37,12 @@ public:
     // ---- the screen ----
     platform::GameObject* chartPanel = nullptr;
     platform::GameObject* plotArea = nullptr;  // where a tap picks a day
-    // One pool of line pieces a figure, drawn inside its plot.
-    std::vector<std::vector<platform::GameObject*>> pieces;
     std::vector<platform::GameObject*> plots;  // the plot each figure is drawn in
-    platform::GameObject* marker = nullptr;    // the picked day's line
-    std::vector<platform::Text*> legend;       // one a figure: name, range, block characters
-    std::vector<platform::Color> colours;      // each figure's line, its blocks in the legend
+    // The lines each figure is drawn with, across its plot (figures sharing a plot share it).
+    std::vector<platform::LinePlot*> lines;
+    platform::GameObject* marker = nullptr;  // the picked day's line
+    std::vector<platform::Text*> legend;     // one a figure: name, range, block characters
+    std::vector<platform::Color> colours;    // each figure's line, its blocks in the legend
     std::vector<platform::Button*> spanButtons;
     platform::Text* pickedText = nullptr;
     // The axes: the span's first, middle and last day under the plots, and the bank plot's
@@ -53,7 +53,6 @@ public:
     platform::Text* emptyText = nullptr;
 
     static constexpr int kColumns = 112;  // the days are grouped into this many across a plot
-    static constexpr int kPieces = 2 * kColumns;  // short pieces a line is drawn with
     static constexpr int kBlockWidth = 16;
 
     void showChart();

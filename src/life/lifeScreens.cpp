@@ -79,15 +79,16 @@ void buildChart(ui::ScreenContext& ctx) {
         ui::placeTopLeft(frame, 0, plotRows[p].top, kBodyW, plotRows[p].height);
         plotObjects[p] = &frame;
     }
-    chart.pieces.resize(kFigures);
+    platform::LinePlot* plotLines[2];
+    for (int p = 0; p < 2; ++p) {
+        GameObject& lines = plotObjects[p]->CreateChild("chartLines");
+        lines.stretch();
+        plotLines[p] = &lines.AddComponent<platform::LinePlot>();
+    }
     for (int f = 0; f < kFigures; ++f) {
-        GameObject* plot = plotObjects[f == 5 || f == 7 ? 1 : 0];
-        chart.plots.push_back(plot);
-        for (int c = 0; c < lifeChart::kPieces; ++c) {
-            GameObject& piece = ui::panel(*plot, "chartLine", kFigureColors[f]);
-            piece.SetActive(false);
-            chart.pieces[static_cast<size_t>(f)].push_back(&piece);
-        }
+        const int p = f == 5 || f == 7 ? 1 : 0;
+        chart.plots.push_back(plotObjects[p]);
+        chart.lines.push_back(plotLines[p]);
     }
     // The axes, inside the plots' edges: the statistics' scale at the left, the bank's range,
     // and the span's days along the bank plot's foot.

@@ -31,6 +31,47 @@ public:
     Color borderColor = 0;  // 0 = no border
 };
 
+// Lines drawn smooth and anti-aliased across the object's rectangle (a chart's plot): each a
+// run of points in the rectangle's own units, from its bottom-left corner with y up, in one
+// colour. The window keeps the drawn picture until the lines or the size change.
+class LinePlot : public Component {
+public:
+    struct Line {
+        Color color = 0;
+        std::vector<Vec2> points;
+    };
+    float thickness = 2.5f;  // canvas units
+    // A different set of lines than shown bumps the revision.
+    void setLines(std::vector<Line> lines) {
+        if (same(lines)) return;
+        lines_ = std::move(lines);
+        ++revision_;
+    }
+    const std::vector<Line>& lines() const { return lines_; }
+    uint64_t revision() const { return revision_; }
+    // Tells this plot's picture from another one's, even one made where this one was.
+    uint64_t serial() const { return serial_; }
+
+private:
+    bool same(const std::vector<Line>& other) const {
+        if (other.size() != lines_.size()) return false;
+        for (size_t i = 0; i < other.size(); ++i) {
+            const Line &a = other[i], &b = lines_[i];
+            if (a.color != b.color || a.points.size() != b.points.size()) return false;
+            for (size_t k = 0; k < a.points.size(); ++k)
+                if (a.points[k].x != b.points[k].x || a.points[k].y != b.points[k].y) return false;
+        }
+        return true;
+    }
+    static uint64_t nextSerial() {
+        static uint64_t n = 0;
+        return ++n;
+    }
+    std::vector<Line> lines_;
+    uint64_t revision_ = 1;
+    uint64_t serial_ = nextSerial();
+};
+
 // A label with rich text.
 class Text : public Component {
 public:

@@ -399,6 +399,9 @@ void Renderer::draw() {
         drawOwn(own, covered);
         return;
     }
+    // Drawn by SDL, the pixels hold no card to keep.
+    cardKey_ = 0;
+    cardCommands_.clear();
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16),
@@ -530,6 +533,8 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
         }
         SDL_RenderFlush(target_);
         SDL_RenderSetClipRect(target_, nullptr);
+        cardKey_ = 0;
+        cardCommands_.clear();
         return;
     }
     // Behind a card, what lies under its dim is drawn once and kept; the frames after copy
@@ -561,6 +566,92 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
     const bool keep = behind > 0 && !kept && key == lastBackdrop_;
     lastBackdrop_ = key;
     if (keep) backdrop_.resize(size);
+    // The card itself, when everything over its body is as the frame before drew it, stays
+    // in the pixels: only what lies around the body is drawn again (the screen behind
+    // changing under the dim). The body is opaque, so nothing under it shows in it.
+    SDL_Rect card{0, 0, 0, 0};
+    uint64_t cardKey = 0;
+    std::vector<std::pair<SDL_Rect, uint64_t>> cardNow;  // what is drawn on it
+    if (behind > 0 && covered) {
+        size_t cardAt = toDraw_.size();
+        for (size_t i = behind; i < toDraw_.size(); ++i) {
+            const Command& c = toDraw_[i];
+            if (c.kind != Command::Kind::Fill || alphaOf(c.color) != 255) continue;
+            // The whole fill, as it was before the covers over it cut it into pieces: those
+            // covers are on the card too, so the fill's rectangle is still the card's.
+            const Command& whole = commands_[c.origin];
+            const SDL_Rect full = intersect(intersect(whole.dst, whole.clip), all);
+            if (area(full) > area(card)) {
+                card = full;
+                cardAt = i;
+            }
+        }
+        bool apart = area(card) * 8 >= area(all);
+        for (const SDL_Rect& r : backdropParts_) apart = apart && !overlaps(r, card);
+        if (apart) {
+            cardKey = mixHash(mixHash(reinterpret_cast<uintptr_t>(surface->pixels), area(all)),
+                              mixHash(static_cast<uint64_t>(px.pitch), px.opaque));
+            for (int v : {px.w, px.h, card.x, card.y, card.w, card.h})
+                cardKey = mixHash(cardKey, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+            for (size_t i = cardAt; i < toDraw_.size(); ++i) {
+                if (!overlaps(seen_[i], card)) continue;
+                const Command& c = toDraw_[i];
+                uint64_t h = static_cast<uint64_t>(c.kind) + 1;
+                for (int v : {seen_[i].x, seen_[i].y, seen_[i].w, seen_[i].h, c.dst.x, c.dst.y,
+                              c.dst.w, c.dst.h, c.src.x, c.src.y, c.src.w, c.src.h})
+                    h = mixHash(h, static_cast<uint64_t>(static_cast<uint32_t>(v)));
+                h = mixHash(h, c.color);
+                h = mixHash(h, reinterpret_cast<uintptr_t>(c.bitmap));
+                cardNow.push_back({intersect(seen_[i], card), mixHash(h, c.stamp)});
+            }
+        }
+    }
+    // Where the card differs from the frame before: wherever a command of it changed, where
+    // it was and where it is. Elsewhere on the body the pixels are kept.
+    std::vector<SDL_Rect> dirty;
+    bool cardKept = cardKey != 0 && cardKey == cardKey_ && cardNow.size() == cardCommands_.size();
+    if (cardKept) {
+        for (size_t i = 0; i < cardNow.size(); ++i) {
+            if (cardNow[i].second == cardCommands_[i].second) continue;
+            for (const SDL_Rect& r : {cardNow[i].first, cardCommands_[i].first})
+                if (area(r) > 0) dirty.push_back(r);
+        }
+        // Made apart from one another, so no part of the card is drawn twice.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = 0; i < dirty.size() && !merged; ++i)
+                for (size_t j = i + 1; j < dirty.size() && !merged; ++j)
+                    if (overlaps(dirty[i], dirty[j])) {
+                        SDL_UnionRect(&dirty[i], &dirty[j], &dirty[i]);
+                        dirty.erase(dirty.begin() + static_cast<ptrdiff_t>(j));
+                        merged = true;
+                    }
+        }
+        int64_t changed = 0;
+        for (const SDL_Rect& r : dirty) changed += area(r);
+        if (changed * 3 > area(card) * 2) cardKept = false;
+    }
+    cardKey_ = cardKey;
+    cardCommands_ = std::move(cardNow);
+    // A command's part of a band, less what is kept of the card's body.
+    auto drawAround = [&](const Command& c, const SDL_Rect& r) {
+        if (!cardKept || !overlaps(r, card)) {
+            drawOne(px, c, r);
+            return;
+        }
+        for (const SDL_Rect& d : dirty)
+            if (SDL_Rect part = intersect(r, d); area(part) > 0) drawOne(px, c, part);
+        if (inside(r, card)) return;
+        const SDL_Rect k = intersect(r, card);
+        const SDL_Rect parts[] = {
+            {r.x, r.y, r.w, k.y - r.y},
+            {r.x, k.y + k.h, r.w, r.y + r.h - k.y - k.h},
+            {r.x, k.y, k.x - r.x, k.h},
+            {k.x + k.w, k.y, r.x + r.w - k.x - k.w, k.h},
+        };
+        for (const SDL_Rect& part : parts)
+            if (area(part) > 0) drawOne(px, c, part);
+    };
     // Between the frame and the copy, the rows of the band in the parts behind the card.
     auto exchange = [&](int top, int bottom, bool save) {
         for (const SDL_Rect& r : backdropParts_) {
@@ -590,7 +681,7 @@ void Renderer::drawOwn(SDL_Surface* surface, bool covered) {
             const SDL_Rect& r = seen_[i];
             if (r.y >= bottom || r.y + r.h <= top || r.w <= 0) continue;
             const int y0 = std::max(r.y, top), y1 = std::min(r.y + r.h, bottom);
-            drawOne(px, toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
+            drawAround(toDraw_[i], SDL_Rect{r.x, y0, r.w, y1 - y0});
         }
         if (behind == toDraw_.size() && keep) exchange(top, bottom, true);
     }
@@ -726,8 +817,121 @@ void Renderer::visit(GameObject& o, const TextLook* captionLook) {
     if (auto* bar = o.GetComponent<ProgressBar>()) addBar(o, *bar);
     if (field) addField(o, *field);
     if (auto* text = o.GetComponent<Text>()) addText(o, *text, captionLook);
+    if (auto* plot = o.GetComponent<LinePlot>()) addPlot(o, *plot);
     for (const auto& child : o.children()) visit(*child, childLook);
     if (auto* sv = o.GetComponent<ScrollView>()) addScrollBar(o, *sv);
+}
+
+namespace {
+
+// The lines of a plot into a clear picture of `w` x `h` pixels (ARGB, straight alpha): each
+// pixel covered by how near its centre lies to the line, so the edges fade over a pixel and
+// a slope reads as a line rather than as stairs. `points` are in pixels, y down.
+SurfacePtr drawLines(int w, int h, float thickness,
+                     const std::vector<std::pair<Color, std::vector<SDL_FPoint>>>& lines) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return s;
+    SDL_FillRect(s.get(), nullptr, 0);
+    const float half = std::max(0.5f, thickness / 2);
+    std::vector<float> cover;
+    for (const auto& [color, points] : lines) {
+        if (points.empty() || alphaOf(color) == 0) continue;
+        // The line's own coverage first (the strongest where its pieces meet), then laid over
+        // the lines before it, so a joint is never darker than the line.
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (const SDL_FPoint& p : points) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        const int bx0 = std::clamp(static_cast<int>(std::floor(x0 - half - 1)), 0, w);
+        const int bx1 = std::clamp(static_cast<int>(std::ceil(x1 + half + 1)), 0, w);
+        const int by0 = std::clamp(static_cast<int>(std::floor(y0 - half - 1)), 0, h);
+        const int by1 = std::clamp(static_cast<int>(std::ceil(y1 + half + 1)), 0, h);
+        if (bx0 >= bx1 || by0 >= by1) continue;
+        const int bw = bx1 - bx0;
+        cover.assign(static_cast<size_t>(bw) * static_cast<size_t>(by1 - by0), 0.0f);
+        for (size_t i = 0; i < points.size(); ++i) {
+            const SDL_FPoint a = points[i], b = points[i + 1 < points.size() ? i + 1 : i];
+            const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+            const int px0 = std::max(bx0, static_cast<int>(std::floor(std::min(a.x, b.x) - half)));
+            const int px1 = std::min(bx1, static_cast<int>(std::ceil(std::max(a.x, b.x) + half)));
+            const int py0 = std::max(by0, static_cast<int>(std::floor(std::min(a.y, b.y) - half)));
+            const int py1 = std::min(by1, static_cast<int>(std::ceil(std::max(a.y, b.y) + half)));
+            for (int y = py0; y < py1; ++y) {
+                float* row = cover.data() + static_cast<size_t>(y - by0) * static_cast<size_t>(bw);
+                for (int x = px0; x < px1; ++x) {
+                    const float cx = static_cast<float>(x) + 0.5f - a.x;
+                    const float cy = static_cast<float>(y) + 0.5f - a.y;
+                    const float t =
+                        len2 > 0 ? std::clamp((cx * dx + cy * dy) / len2, 0.0f, 1.0f) : 0.0f;
+                    const float ex = cx - t * dx, ey = cy - t * dy;
+                    const float c =
+                        std::clamp(half + 0.5f - std::sqrt(ex * ex + ey * ey), 0.0f, 1.0f);
+                    float& k = row[x - bx0];
+                    k = std::max(k, c);
+                }
+            }
+        }
+        const float la = static_cast<float>(alphaOf(color)) / 255;
+        const float lr = channel(color, 24), lg = channel(color, 16), lb = channel(color, 8);
+        for (int y = by0; y < by1; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * s->pitch);
+            const float* row =
+                cover.data() + static_cast<size_t>(y - by0) * static_cast<size_t>(bw);
+            for (int x = bx0; x < bx1; ++x) {
+                const float sa = row[x - bx0] * la;
+                if (sa <= 0) continue;
+                const Uint32 d = out[x];
+                const float da = static_cast<float>(d >> 24) / 255 * (1 - sa);
+                const float oa = sa + da;
+                auto mixed = [&](float line, int shift) {
+                    const float under = static_cast<float>((d >> shift) & 0xFF);
+                    return static_cast<Uint32>(std::lround((line * sa + under * da) / oa));
+                };
+                out[x] = static_cast<Uint32>(std::lround(oa * 255)) << 24 | mixed(lr, 16) << 16 |
+                         mixed(lg, 8) << 8 | mixed(lb, 0);
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+void Renderer::addPlot(GameObject& o, const LinePlot& plot) {
+    const RectTransform& r = o.rect;
+    if (r.world.w <= 0 || r.world.h <= 0 || r.local.w <= 0 || r.local.h <= 0) return;
+    const SDL_Rect dst = snap(vp_.toPixels(r.world));
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const float thickness = plot.thickness * std::min(r.worldScale.x, r.worldScale.y) * vp_.scale;
+    PlotImage& kept = plotImages_[plot.serial()];
+    if (!kept.image || kept.revision != plot.revision() || kept.w != dst.w || kept.h != dst.h ||
+        kept.thickness != thickness) {
+        const float kx = static_cast<float>(dst.w) / r.local.w;
+        const float ky = static_cast<float>(dst.h) / r.local.h;
+        std::vector<std::pair<Color, std::vector<SDL_FPoint>>> lines;
+        for (const LinePlot::Line& line : plot.lines()) {
+            std::vector<SDL_FPoint> points;
+            points.reserve(line.points.size());
+            for (const Vec2& p : line.points)
+                points.push_back({p.x * kx, static_cast<float>(dst.h) - p.y * ky});
+            lines.emplace_back(line.color, std::move(points));
+        }
+        kept.image = makeBitmap(drawLines(dst.w, dst.h, thickness, lines));
+        kept.revision = plot.revision();
+        kept.w = dst.w;
+        kept.h = dst.h;
+        kept.thickness = thickness;
+        kept.stamp = mixHash(mixHash(plot.serial(), plot.revision()),
+                             mixHash(static_cast<uint64_t>(dst.w), static_cast<uint64_t>(dst.h)));
+    }
+    kept.frame = frameNumber_;
+    image(clipOf(o), dst, &kept.image, SDL_Rect{}, 0xFFFFFFFF, kept.stamp);
+    // Pictures of plots no longer shown go after a while.
+    if (plotImages_.size() > 16)
+        std::erase_if(plotImages_,
+                      [this](const auto& e) { return e.second.frame + 2 < frameNumber_; });
 }
 
 void Renderer::addPanel(GameObject& o, const Panel& p, const Button* b, const InputField* f) {

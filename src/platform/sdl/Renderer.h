@@ -12,7 +12,9 @@
 // On the software renderer the frame is drawn straight into the surface it presents, by the
 // loops below rather than SDL's blitters: SDL's generic paths (a fill that bypasses the
 // cache, a per-pixel blend with colour modulation) cost several times the frame's budget.
-// Only scaled copies (a tween in progress) are left to SDL, in their place in the order.
+// Only scaled copies (a tween in progress) are left to SDL, in their place in the order. A
+// card over the screen keeps its pixels from frame to frame and is drawn again only where
+// something on it changed.
 #pragma once
 
 #include <cstdint>
@@ -146,6 +148,9 @@ private:
     uint64_t backdropKey_ = 0;
     uint64_t lastBackdrop_ = 0;  // the backdrop of the frame before
     std::vector<SDL_Rect> backdropParts_;
+    // What the card over the backdrop held when last drawn (0: nothing kept).
+    uint64_t cardKey_ = 0;
+    std::vector<std::pair<SDL_Rect, uint64_t>> cardCommands_;  // each with where it lies
     void drawWithSdl(const Command& c, SDL_Rect& clip);
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
@@ -183,6 +188,7 @@ private:
     void addField(GameObject& o, const InputField& f);
     void addText(GameObject& o, Text& t, const TextLook* captionLook);
     void addScrollBar(GameObject& o, const ScrollView& sv);
+    void addPlot(GameObject& o, const LinePlot& plot);
     void addFocusRing(const GameObject& o);
 
     void fill(const SDL_Rect& clip, SDL_Rect dst, Color c);
@@ -215,6 +221,16 @@ private:
     std::unordered_map<LineKey, std::list<LineEntry>::iterator, LineKeyHash> lines_;
     size_t lineBytes_ = 0;
     std::map<std::pair<int, int>, Bitmap> masks_;
+    // Each line plot's picture, drawn again only when its lines or its size change.
+    struct PlotImage {
+        uint64_t revision = 0;
+        int w = 0, h = 0;
+        float thickness = 0;
+        Bitmap image;
+        uint64_t stamp = 0;
+        uint64_t frame = 0;  // the last frame that drew it
+    };
+    std::unordered_map<uint64_t, PlotImage> plotImages_;  // by the plot's serial
 };
 
 }  // namespace platform::sdl
