@@ -12,24 +12,12 @@
 #include "life/hall.h"
 #include "platform/Database.h"
 #include "platform/text/TextFrontEnd.h"
+#include "support/HallSupport.h"
 #include "support/Harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void newLifeOver(Harness& h, const std::string& first, const std::string& last) {
-    h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
-    h.newGame(first, last);
-    h.play("press lifeStoryPanel Back");
-}
-
-std::vector<life::hallEntry> hallOf(Harness& h) {
-    std::vector<life::hallEntry> out;
-    std::string error;
-    EXPECT_TRUE(life::fromCsv(h.output("lives"), out, error)) << error;
-    return out;
-}
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
