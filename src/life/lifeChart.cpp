@@ -224,12 +224,14 @@ void lifeChart::draw() {
     }
     for (int f = 0; f < life::kFigures && f < static_cast<int>(legend.size()); ++f) {
         auto [lo, hi] = life::range(shown_, f);
-        std::string text = std::string(life::kFigureNames[static_cast<size_t>(f)]) + " ";
+        std::string text = life::kFigureNames[static_cast<size_t>(f)];
         const bool any = std::any_of(shown_.begin(), shown_.end(),
                                      [f](const life::chartRow& r) { return life::has(r, f); });
         if (!any) {
-            text += "-";
+            // No day yet, or (the relationship) none with a partner, as the words say it.
+            text += shown_.empty() ? " \u2014" : ": no partner on these days";
         } else {
+            text += " ";
             const bool money = f == 5;
             const std::string l =
                 money ? "$" + platform::fmt::Grouped(lo) : platform::fmt::Grouped(lo);

@@ -130,7 +130,7 @@ TEST(LifeChart, TheRelationshipShowsOnlyWhileThereIsAPartner) {
     h.record().relationshipMeter = 64;  // as a last partner would leave it
     playDays(h, 2);
     h.play("press onProfileButtonClick\npress showChart");
-    EXPECT_EQ(h.show("legend6"), "Relationship -");
+    EXPECT_EQ(h.show("legend6"), "Relationship: no partner on these days");
     EXPECT_NE(h.show("pickedDayText").find("Relationship \u2014"), std::string::npos)
         << h.show("pickedDayText");
     h.play(
