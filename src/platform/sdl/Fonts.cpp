@@ -210,8 +210,7 @@ TTF_Font* FontSet::font(bool bold, int pixelSize, int face) {
     auto key = std::make_tuple(face, bold, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     const std::string& path = face == 0 ? (bold ? boldPath_ : regularPath_)
-                              : face == kWholeFace && !wholePath_[bold].empty()
-                                  ? wholePath_[bold]
+                              : face == kWholeFace && !wholePath_[bold].empty() ? wholePath_[bold]
                               : face > 0 && static_cast<size_t>(face) <= fallbackPaths_.size()
                                   ? fallbackPaths_[face - 1]
                                   : regularPath_;
