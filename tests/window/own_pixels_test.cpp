@@ -2,7 +2,10 @@
 // SDL's blitters, with what it folds and drops on the way. Both must show the same picture:
 // each screen is drawn both ways, at the phone's size, letterboxed and on a high-density
 // screen, with a button hovered, one pressed and the focus ring showing, and the two frames
-// compared pixel by pixel.
+// compared pixel by pixel. So must a frame drawn in batches from the texture atlas, as on a
+// GPU renderer (SDL's software renderer draws such triangles as the copies and fills they
+// are): with the atlas's own pages, and with one small page that must be emptied, again and
+// again, within a frame.
 #if CAMPUS_HAVE_WINDOW
 
 #include <gtest/gtest.h>
@@ -33,11 +36,16 @@ struct Target {
     RendererPtr sdl;
     std::unique_ptr<Renderer> renderer;
 
-    Target(int w, int h, bool own, std::shared_ptr<platform::sdl::FontSet> fonts) {
+    // `atlasPage`: drawn in batches from an atlas of one page that size (0: the renderer's
+    // own atlas; -1: not in batches).
+    Target(int w, int h, bool own, std::shared_ptr<platform::sdl::FontSet> fonts,
+           int atlasPage = -1) {
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
         renderer =
             std::make_unique<Renderer>(sdl.get(), std::move(fonts), own ? surface.get() : nullptr);
+        if (atlasPage == 0) renderer->drawInBatches();
+        if (atlasPage > 0) renderer->drawInBatches(atlasPage, 1);
     }
     void draw(platform::Engine& engine, const Interaction& ui) {
         renderer->prepare(engine, Viewport::fit(surface->w, surface->h), ui);
@@ -99,6 +107,7 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
          "", "", ""},
     };
     const std::pair<int, int> sizes[] = {{540, 960}, {700, 1000}, {1080, 1920}};
+    uint64_t emptied = 0;  // how often a small atlas's page was emptied to make room
     for (const Screen& s : screens) {
         Harness h;
         s.reach(h);
@@ -117,35 +126,55 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
         changed.hovered = find("daybutton");
         for (auto [w, hgt] : sizes) {
             Target own(w, hgt, true, fonts), sdl(w, hgt, false, fonts);
+            // A page about half the frame's width: most lines fit, a screen of them does not.
+            // (A power of two, as every page is: SDL's software renderer turns a texture
+            // coordinate back into a whole pixel by truncating.)
+            int small = 256;
+            while (small * 4 <= w) small *= 2;
+            Target atlas(w, hgt, false, fonts, 0), smallAtlas(w, hgt, false, fonts, small);
+            const std::pair<Target*, const char*> others[] = {
+                {&sdl, "SDL draws"}, {&atlas, "the atlas draws"}, {&smallAtlas, "a small atlas draws"}};
             for (const Interaction& look : {ui, changed}) {
                 SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(w) + "x" +
                              std::to_string(hgt) + (&look == &ui ? "" : ", day button hovered"));
                 // Drawn, kept, then copied back: the third frame is the one compared.
                 for (int n = 0; n < 3; ++n) own.draw(h.game->engine, look);
-                sdl.draw(h.game->engine, look);
-                // The same arithmetic as SDL's: the same colours to the last bit. Only the
-                // alpha may differ, where SDL's blend leaves an edge pixel at 253 or 254:
-                // ours is opaque everywhere, as a frame (and its screenshot) should be.
-                int off = 0, seeThrough = 0, firstX = -1, firstY = -1;
-                Uint32 ours = 0, theirs = 0;
+                int seeThrough = 0;
                 for (int y = 0; y < hgt; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        const Uint32 a = own.at(x, y), b = sdl.at(x, y);
-                        if ((a >> 24) != 0xFF) ++seeThrough;
-                        if ((a & 0xFFFFFF) != (b & 0xFFFFFF) && off++ == 0) {
-                            firstX = x;
-                            firstY = y;
-                            ours = a;
-                            theirs = b;
-                        }
-                    }
-                EXPECT_EQ(off, 0) << "pixels of another colour, the first at " << firstX << ","
-                                  << firstY << ": " << std::hex << ours << " where SDL draws "
-                                  << theirs;
+                    for (int x = 0; x < w; ++x)
+                        if ((own.at(x, y) >> 24) != 0xFF) ++seeThrough;
+                // Ours is opaque everywhere, as a frame (and its screenshot) should be.
                 EXPECT_EQ(seeThrough, 0);
+                for (auto [other, how] : others) {
+                    // The atlas's second frame draws from pictures placed in the first.
+                    for (int n = 0; n < (other == &sdl ? 1 : 2); ++n)
+                        other->draw(h.game->engine, look);
+                    // The same arithmetic as SDL's: the same colours to the last bit. Only
+                    // the alpha may differ, where SDL's blend leaves an edge pixel at 253 or
+                    // 254.
+                    int off = 0, firstX = -1, firstY = -1;
+                    Uint32 ours = 0, theirs = 0;
+                    for (int y = 0; y < hgt; ++y)
+                        for (int x = 0; x < w; ++x) {
+                            const Uint32 a = own.at(x, y), b = other->at(x, y);
+                            if ((a & 0xFFFFFF) != (b & 0xFFFFFF) && off++ == 0) {
+                                firstX = x;
+                                firstY = y;
+                                ours = a;
+                                theirs = b;
+                            }
+                        }
+                    EXPECT_EQ(off, 0) << "pixels of another colour, the first at " << firstX
+                                      << "," << firstY << ": " << std::hex << ours << " where "
+                                      << how << " " << theirs;
+                }
+                // The atlas draws a screen in a few calls, whatever it holds.
+                EXPECT_LE(atlas.renderer->drawCalls(), 8u);
             }
+            emptied += smallAtlas.renderer->atlas()->emptyings();
         }
     }
+    EXPECT_GT(emptied, 0u) << "no small page had to be emptied within a frame";
     platform::setActiveFontMetrics(nullptr);
 }
 
