@@ -4,11 +4,11 @@
 // recently is emptied, and only the places on it stop holding their pictures.
 #if CAMPUS_HAVE_WINDOW
 
+#include "platform/sdl/Atlas.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/sdl/Atlas.h"
 
 namespace {
 
@@ -33,22 +33,17 @@ TEST(Atlas, WhatFitsAPage) {
         int w, h;
         bool fits;
     } cases[] = {
-        {254, 30, true},  // as wide as the page less the border
-        {255, 30, false},
-        {10, 30, true},  // an eighth of the page tall, border included
-        {10, 31, false},
-        {0, 10, false},
-        {10, 0, false},
-        {-5, 10, false},
+        {254, 30, true},                   // as wide as the page less the border
+        {255, 30, false}, {10, 30, true},  // an eighth of the page tall, border included
+        {10, 31, false},  {0, 10, false}, {10, 0, false}, {-5, 10, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(atlas.fits(c.w, c.h), c.fits) << c.w << " x " << c.h;
+    for (const Case& c : cases) EXPECT_EQ(atlas.fits(c.w, c.h), c.fits) << c.w << " x " << c.h;
 }
 
 TEST(Atlas, PicturesLieApartOnTheirPage) {
     AtlasPacker atlas(512, 1);
     // Lines of text of a few heights, and the small corners of panels.
-    const std::pair<int, int> sizes[] = {{200, 24}, {120, 24}, {60, 24}, {90, 18}, {30, 30},
+    const std::pair<int, int> sizes[] = {{200, 24}, {120, 24}, {60, 24},  {90, 18}, {30, 30},
                                          {8, 8},    {8, 8},    {500, 20}, {40, 22}, {100, 17}};
     std::vector<Placed> placed;
     for (int round = 0; round < 3; ++round)
@@ -59,7 +54,8 @@ TEST(Atlas, PicturesLieApartOnTheirPage) {
             EXPECT_EQ(emptied, -1);
             placed.push_back({*at, w, h});
         }
-    const Placed white{{0, 0, 0, 0}, AtlasPacker::kWhite - AtlasPacker::kBorder,
+    const Placed white{{0, 0, 0, 0},
+                       AtlasPacker::kWhite - AtlasPacker::kBorder,
                        AtlasPacker::kWhite - AtlasPacker::kBorder};
     for (size_t i = 0; i < placed.size(); ++i) {
         const Placed& p = placed[i];

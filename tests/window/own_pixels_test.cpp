@@ -132,8 +132,9 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
             int small = 256;
             while (small * 4 <= w) small *= 2;
             Target atlas(w, hgt, false, fonts, 0), smallAtlas(w, hgt, false, fonts, small);
-            const std::pair<Target*, const char*> others[] = {
-                {&sdl, "SDL draws"}, {&atlas, "the atlas draws"}, {&smallAtlas, "a small atlas draws"}};
+            const std::pair<Target*, const char*> others[] = {{&sdl, "SDL draws"},
+                                                              {&atlas, "the atlas draws"},
+                                                              {&smallAtlas, "a small atlas draws"}};
             for (const Interaction& look : {ui, changed}) {
                 SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(w) + "x" +
                              std::to_string(hgt) + (&look == &ui ? "" : ", day button hovered"));
@@ -164,9 +165,9 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
                                 theirs = b;
                             }
                         }
-                    EXPECT_EQ(off, 0) << "pixels of another colour, the first at " << firstX
-                                      << "," << firstY << ": " << std::hex << ours << " where "
-                                      << how << " " << theirs;
+                    EXPECT_EQ(off, 0)
+                        << "pixels of another colour, the first at " << firstX << "," << firstY
+                        << ": " << std::hex << ours << " where " << how << " " << theirs;
                 }
                 // The atlas draws a screen in a few calls, whatever it holds.
                 EXPECT_LE(atlas.renderer->drawCalls(), 8u);

@@ -463,8 +463,8 @@ SDL_Texture* Renderer::atlasPage(int page) {
     TexturePtr& t = pages_[static_cast<size_t>(page)];
     if (!t) {
         const int size = atlas_->pageSize();
-        t.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  size, size));
+        t.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size,
+                                  size));
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
