@@ -98,6 +98,14 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
              h.play("press collegeButton\npress getClassmates\nwait 2");
          },
          "", "", ""},
+        // The chart's plot, a picture too tall for the atlas: a texture of its own there.
+        {"chart",
+         [](Harness& h) {
+             h.newGame();
+             for (int i = 0; i < 4; ++i) h.nextDay();
+             h.play("press onProfileButtonClick\npress showChart\nwait 1");
+         },
+         "", "", ""},
         // A card over a card: two see-through dims, one over the other.
         {"buddies",
          [](Harness& h) {
