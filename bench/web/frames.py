@@ -9,8 +9,9 @@ The WebGL context's drawArrays and drawElements are counted between one display 
     figure: scroll draw calls, most in a frame: N
     figure: scroll frames a second: F         (display frames that drew, a second)
     figure: display frames a second: F        (requestAnimationFrame's own rate)
+    figure: wasm memory after scrolling, MB: M
 
-    bench/web/frames.py --site build-web/site --game build/campus-days [--seconds 4]
+    bench/web/frames.py --site build-web/site --game build/campus-days [--seconds 4] [--scale 3]
 
 The goal: at most 60 draw calls a frame, and the log scrolling at the display's rate.
 Exit status 0 when measured, 1 when the page could not be driven (why on standard error)."""
@@ -91,6 +92,10 @@ def main():
                         help="the desktop build's campus-days (the browser test's argument; "
                              "unused here)")
     parser.add_argument("--seconds", type=float, default=4)
+    parser.add_argument("--scale", type=float, default=browser_test.PHONE["deviceScaleFactor"],
+                        help="the screen's pixels a CSS pixel (the browser test's phone's: 2)")
+    parser.add_argument("--turn", type=int, default=40,
+                        help="frames the wheel rolls one way before it turns (6.4 units each)")
     real = "/usr/lib/chromium/chromium"
     parser.add_argument("--chromium", default=real if os.access(real, os.X_OK)
                         else shutil.which("chromium") or "chromium")
@@ -114,7 +119,8 @@ def main():
         b = browser.first
         for domain in ("Page", "Runtime"):
             b.call(domain + ".enable")
-        b.call("Emulation.setDeviceMetricsOverride", **browser_test.PHONE)
+        phone_size = {**browser_test.PHONE, "deviceScaleFactor": args.scale}
+        b.call("Emulation.setDeviceMetricsOverride", **phone_size)
         b.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_DRAWS)
         phone = Phone(b, tempfile.mkdtemp(prefix="shots-", dir=profile))
         b.call("Page.navigate", url=f"{url}/?seed={browser_test.SEED}")
@@ -137,19 +143,21 @@ def main():
         x, y = spot["x"] + spot["w"] / 2, spot["y"] - 250
         if b.js(f"campusPage.scrolled({x}, {y})") is None:
             raise Failure("no log above the day button to scroll")
-        result = b.js(f"{MEASURE.strip()}({x}, {y}, {args.seconds}, 40)")
+        result = b.js(f"{MEASURE.strip()}({x}, {y}, {args.seconds}, {args.turn})")
         frames = result["frames"]
         drawn = [n for n in frames if n > 0]
         if not drawn:
             raise Failure("the page drew nothing while the log scrolled")
         seconds = result["ms"] / 1000
-        print(f"  {renderer} at {browser_test.PHONE['width']}x{browser_test.PHONE['height']}"
-              f" (x{browser_test.PHONE['deviceScaleFactor']}), {DAYS} days of log, "
+        print(f"  {renderer} at {phone_size['width']}x{phone_size['height']}"
+              f" (x{args.scale:g}), {DAYS} days of log, "
               f"{len(frames)} display frames in {seconds:.1f} s, {len(drawn)} drew")
         print(f"figure: scroll draw calls a frame: {statistics.median(drawn):.0f}")
         print(f"figure: scroll draw calls, most in a frame: {max(drawn)}")
         print(f"figure: scroll frames a second: {len(drawn) / seconds:.1f}")
         print(f"figure: display frames a second: {len(frames) / seconds:.1f}")
+        print(f"figure: wasm memory after scrolling, MB: "
+              f"{b.js('Module.HEAP8.length') / (1 << 20):.0f}")
         return 0
     except Failure as e:
         print(f"frames: {e}", file=sys.stderr)
