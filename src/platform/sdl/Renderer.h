@@ -115,7 +115,7 @@ public:
 
     // The atlas's pages: enough for several screens of text, small enough for any GPU.
     static constexpr int kAtlasPageSize = 2048;
-    static constexpr int kAtlasPages = 4;
+    static constexpr int kAtlasPages = 3;  // 48 MB at most, the line cache's own budget
     // Draws every frame from the atlas in batches, as on a GPU renderer, whatever the target
     // (tests and benchmarks do so on the software renderer, which SDL draws such triangles on
     // as the copies and fills they are). Pages smaller or fewer than a GPU renderer's make
