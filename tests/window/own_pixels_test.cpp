@@ -16,8 +16,10 @@
 #include <sstream>
 #include <string>
 
+#include "day/events.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/text/ScriptDriver.h"
 #include "platform/text/UiQuery.h"
 #include "support/Harness.h"
 
@@ -57,6 +59,22 @@ struct Target {
                                                y * surface->pitch)[x];
     }
 };
+
+// How many pixels of `b` have another colour than in `a` (the alpha aside: SDL's blend leaves
+// an edge pixel at 253 or 254), and the first of them.
+struct Difference {
+    int off = 0, x = -1, y = -1;
+    Uint32 ours = 0, theirs = 0;
+};
+Difference compare(const Target& a, const Target& b) {
+    Difference d;
+    for (int y = 0; y < a.surface->h; ++y)
+        for (int x = 0; x < a.surface->w; ++x) {
+            const Uint32 p = a.at(x, y), q = b.at(x, y);
+            if ((p & 0xFFFFFF) != (q & 0xFFFFFF) && d.off++ == 0) d = {1, x, y, p, q};
+        }
+    return d;
+}
 
 struct Screen {
     const char* name;
@@ -158,24 +176,11 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
                     // The atlas's second frame draws from pictures placed in the first.
                     for (int n = 0; n < (other == &sdl ? 1 : 2); ++n)
                         other->draw(h.game->engine, look);
-                    // The same arithmetic as SDL's: the same colours to the last bit. Only
-                    // the alpha may differ, where SDL's blend leaves an edge pixel at 253 or
-                    // 254.
-                    int off = 0, firstX = -1, firstY = -1;
-                    Uint32 ours = 0, theirs = 0;
-                    for (int y = 0; y < hgt; ++y)
-                        for (int x = 0; x < w; ++x) {
-                            const Uint32 a = own.at(x, y), b = other->at(x, y);
-                            if ((a & 0xFFFFFF) != (b & 0xFFFFFF) && off++ == 0) {
-                                firstX = x;
-                                firstY = y;
-                                ours = a;
-                                theirs = b;
-                            }
-                        }
-                    EXPECT_EQ(off, 0)
-                        << "pixels of another colour, the first at " << firstX << "," << firstY
-                        << ": " << std::hex << ours << " where " << how << " " << theirs;
+                    // The same arithmetic as SDL's: the same colours to the last bit.
+                    const Difference d = compare(own, *other);
+                    EXPECT_EQ(d.off, 0)
+                        << "pixels of another colour, the first at " << d.x << "," << d.y << ": "
+                        << std::hex << d.ours << " where " << how << " " << d.theirs;
                 }
                 // The atlas draws a screen in a few calls, whatever it holds.
                 EXPECT_LE(atlas.renderer->drawCalls(), 8u);
@@ -184,6 +189,53 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
         }
     }
     EXPECT_GT(emptied, 0u) << "no small page had to be emptied within a frame";
+    platform::setActiveFontMetrics(nullptr);
+}
+
+// The log dragged up through many days and back, frame after frame, drawn from an atlas of
+// two small pages: lines come into view, pages are emptied for them while others still show
+// lines placed frames before, and each frame looks as the renderer's own loops draw it.
+TEST(OwnPixels, ALogScrolledThroughASmallAtlasLooksAsDrawnAlone) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    platform::sdl::SubsystemGuard video(SDL_INIT_VIDEO);
+    ASSERT_TRUE(video.ok()) << platform::sdl::sdlError();
+    std::string error;
+    auto fonts = platform::sdl::FontSet::shared(error);
+    ASSERT_TRUE(fonts) << error;
+    fonts->makeActive();
+    Harness h;
+    h.newGame();
+    // A long log, as the days write it: a heading and a few lines a day.
+    for (int d = 2; d <= 40; ++d) {
+        h.game->player.actionLog.push_back("\n <color=#FF3800><b>Day: " + std::to_string(d) +
+                                           "</b></color>\n");
+        h.game->player.actionLog.push_back("I slept for " + std::to_string(5 + d % 5) + "hours.\n");
+        if (d % 2) h.game->player.actionLog.push_back("I attended my classes\n");
+        if (d % 3 == 0)
+            h.game->player.actionLog.push_back(
+                "I went on a date with <b>Zoë Åkesson</b> to the café and we talked about "
+                "everything under the sun until the place closed.\n");
+    }
+    h.game->dayCycle()->DisplayLoggedText();
+    auto* log = platform::findAnywhere(h.game->engine, "textScrollRect");
+    ASSERT_NE(log, nullptr);
+    auto* sv = log->GetComponent<platform::ScrollView>();
+    ASSERT_NE(sv, nullptr);
+    Target own(540, 960, true, fonts), atlas(540, 960, false, fonts);
+    atlas.renderer->drawInBatches(512, 2);
+    for (int frame = 0; frame < 50; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const float was = sv->content->rect.world.y;
+        sv->scrollBy(frame < 25 ? 150.0f : -150.0f);
+        h.game->engine.frame(platform::ScriptDriver::kFrame);
+        ASSERT_NE(sv->content->rect.world.y, was) << "the log did not move";
+        own.draw(h.game->engine, {});
+        atlas.draw(h.game->engine, {});
+        const Difference d = compare(own, atlas);
+        ASSERT_EQ(d.off, 0) << "pixels of another colour, the first at " << d.x << "," << d.y
+                            << ": " << std::hex << d.ours << " where the atlas draws " << d.theirs;
+    }
+    EXPECT_GT(atlas.renderer->atlas()->emptyings(), 2u) << "the pages were never emptied";
     platform::setActiveFontMetrics(nullptr);
 }
 
