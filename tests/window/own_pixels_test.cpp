@@ -76,6 +76,25 @@ Difference compare(const Target& a, const Target& b) {
     return d;
 }
 
+// SDL's video on its dummy driver and the window's fonts, for frames drawn offscreen.
+class OwnPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        video_ = std::make_unique<platform::sdl::SubsystemGuard>(SDL_INIT_VIDEO);
+        ASSERT_TRUE(video_->ok()) << platform::sdl::sdlError();
+        std::string error;
+        fonts = platform::sdl::FontSet::shared(error);
+        ASSERT_TRUE(fonts) << error;
+        fonts->makeActive();
+    }
+    void TearDown() override { platform::setActiveFontMetrics(nullptr); }
+    std::shared_ptr<platform::sdl::FontSet> fonts;
+
+private:
+    std::unique_ptr<platform::sdl::SubsystemGuard> video_;
+};
+
 struct Screen {
     const char* name;
     std::function<void(Harness&)> reach;
@@ -84,15 +103,7 @@ struct Screen {
     const char* focused;
 };
 
-TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    platform::sdl::SubsystemGuard video(SDL_INIT_VIDEO);
-    ASSERT_TRUE(video.ok()) << platform::sdl::sdlError();
-    std::string error;
-    auto fonts = platform::sdl::FontSet::shared(error);
-    ASSERT_TRUE(fonts) << error;
-    fonts->makeActive();
-
+TEST_F(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
     const std::vector<Screen> screens = {
         // The card still growing: scaled copies, left to SDL amid our own drawing.
         {"title, opening", [](Harness& h) { h.play("wait 0.1"); }, "newGameButtonClick", "", ""},
@@ -189,20 +200,12 @@ TEST(OwnPixels, EveryScreenLooksAsSdlDrawsIt) {
         }
     }
     EXPECT_GT(emptied, 0u) << "no small page had to be emptied within a frame";
-    platform::setActiveFontMetrics(nullptr);
 }
 
 // The log dragged up through many days and back, frame after frame, drawn from an atlas of
 // two small pages: lines come into view, pages are emptied for them while others still show
 // lines placed frames before, and each frame looks as the renderer's own loops draw it.
-TEST(OwnPixels, ALogScrolledThroughASmallAtlasLooksAsDrawnAlone) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    platform::sdl::SubsystemGuard video(SDL_INIT_VIDEO);
-    ASSERT_TRUE(video.ok()) << platform::sdl::sdlError();
-    std::string error;
-    auto fonts = platform::sdl::FontSet::shared(error);
-    ASSERT_TRUE(fonts) << error;
-    fonts->makeActive();
+TEST_F(OwnPixels, ALogScrolledThroughASmallAtlasLooksAsDrawnAlone) {
     Harness h;
     h.newGame();
     // A long log, as the days write it: a heading and a few lines a day.
@@ -236,7 +239,6 @@ TEST(OwnPixels, ALogScrolledThroughASmallAtlasLooksAsDrawnAlone) {
                             << ": " << std::hex << d.ours << " where the atlas draws " << d.theirs;
     }
     EXPECT_GT(atlas.renderer->atlas()->emptyings(), 2u) << "the pages were never emptied";
-    platform::setActiveFontMetrics(nullptr);
 }
 
 }  // namespace
