@@ -709,9 +709,10 @@ TEST_F(WindowScreens, AScreenOpensOnItsFirstThingAndItsKeysDoWhatItOffers) {
     EXPECT_EQ(h.show("pickedDayText"), last);
 }
 
-// On a phone held upright, every button of the main screen is a finger's size (44 x 44 CSS
+// On a phone either way up, every button of the main screen is a finger's size (44 x 44 CSS
 // px or more) with 8 px or more between any two, measured on the laid-out screen as the
-// window fits it; New life and Quit stand apart from the activities, beside the day button.
+// window fits it, and all of it on the screen; New life and Quit stand apart from the
+// activities, beside the day button.
 TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     Harness h;
     h.newGame();
@@ -722,13 +723,19 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
             o->name != "pickAtClick")
             buttons.push_back(o);
     ASSERT_GE(buttons.size(), 13u);  // the day button, ten activities, New life and Quit
-    for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+    for (auto [w, hgt] :
+         {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360}, std::pair{844, 390}}) {
         const Viewport fit = Viewport::fit(w, hgt);
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
         h.game->engine.setCanvasSize(fit.canvas);  // laid out on the phone's own shape
+        const Rect screen = h.game->engine.canvasRect();
         for (GameObject* o : buttons) {
-            EXPECT_GE(o->rect.world.w * fit.scale, 44.0f) << o->name;
-            EXPECT_GE(o->rect.world.h * fit.scale, 44.0f) << o->name;
+            const Rect& r = o->rect.world;
+            EXPECT_GE(r.w * fit.scale, 44.0f) << o->name;
+            EXPECT_GE(r.h * fit.scale, 44.0f) << o->name;
+            EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.right() <= screen.right() &&
+                        r.top() <= screen.top())
+                << o->name << " lies off the screen";
         }
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j) {
@@ -739,12 +746,14 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
                 EXPECT_GE(std::max(apartX, apartY) * fit.scale, 8.0f)
                     << buttons[i]->name << " and " << buttons[j]->name;
             }
-    }
-    // Quit and New life share the day button's row, not the activities' rows.
-    const Rect& day = object(h, "daybutton").rect.world;
-    for (const char* name : {"quitButton", "newGameLoad"}) {
-        EXPECT_EQ(object(h, name).rect.world.y, day.y) << name;
-        EXPECT_GE(object(h, name).rect.world.x, day.right()) << name;
+        // Quit and New life share the day button's row, not the activities' rows.
+        const Rect& day = object(h, "daybutton").rect.world;
+        const Rect& activities = object(h, "activityButtons").rect.world;
+        for (const char* name : {"quitButton", "newGameLoad"}) {
+            EXPECT_EQ(object(h, name).rect.world.y, day.y) << name;
+            EXPECT_GE(object(h, name).rect.world.x, day.right()) << name;
+            EXPECT_LT(object(h, name).rect.world.top(), activities.y) << name;
+        }
     }
 }
 
@@ -847,6 +856,56 @@ TEST_F(WindowScreens, AnUprightPhoneIsFilledToItsEdges) {
         // A taller phone gives all its extra height to the log.
         const float extra = vp().canvas.y - platform::kCanvasHeight;
         EXPECT_NEAR(log.h, logAt360 + extra, 1.0f);
+    }
+}
+
+// A phone held sideways, a desktop window and a tablet are filled to their edges too: the
+// canvas covers the whole frame and its corners show the game's own colours. Held sideways,
+// the log runs down one side at the frame's full height, beside the status and the buttons;
+// a tablet held upright gives its width to the status, the log and the buttons.
+TEST_F(WindowScreens, ASidewaysPhoneADesktopAndATabletAreFilledToTheirEdges) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 2; ++i) h.nextDay();
+    struct Size {
+        int w, h;
+    };
+    for (Size size : {Size{844, 390}, Size{640, 360}, Size{1600, 900}, Size{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        resize(size.w, size.h);
+        draw(h);
+        const SDL_Rect canvas = vp().canvasPixels();
+        EXPECT_LE(std::abs(canvas.x), 1);
+        EXPECT_LE(std::abs(canvas.y), 1);
+        EXPECT_GE(canvas.w, size.w - 1);
+        EXPECT_GE(canvas.h, size.h - 1);
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{size.w - 2, 1}, std::pair{1, size.h - 2},
+                            std::pair{size.w - 2, size.h - 2}})
+            EXPECT_GT(distance(pixel(x, y), platform::sdl::Renderer::kLetterbox), 12)
+                << "a band at " << x << "," << y;
+
+        const Rect page = h.game->engine.canvasRect();
+        const Rect& status = object(h, "statusArea").rect.world;
+        const Rect& log = object(h, "textScrollRect").rect.world;
+        const Rect& menu = object(h, "activityButtons").rect.world;
+        const Rect& day = object(h, "daybutton").rect.world;
+        EXPECT_NEAR(status.top(), page.top(), 0.5f) << "the status stands at the top";
+        EXPECT_NEAR(day.y, 16, 0.5f) << "the day button stands at the bottom";
+        if (size.w > size.h) {
+            // The log beside the status, each in its own column, the log the whole height.
+            EXPECT_LE(log.right(), status.x) << "the log lies left of the status";
+            EXPECT_LE(log.right(), menu.x);
+            EXPECT_NEAR(status.right(), page.right(), 0.5f);
+            EXPECT_NEAR(log.x, 16, 0.5f);
+            EXPECT_GE(log.h, page.h - 32.5f) << "the log takes the screen's height";
+            EXPECT_GE(status.x - log.right(), 8.0f);
+            EXPECT_LE(menu.top(), status.y) << "the buttons stand under the status";
+        } else {
+            EXPECT_NEAR(status.w, page.w, 0.5f) << "the status is as wide as the tablet";
+            EXPECT_NEAR(menu.w, page.w - 32, 0.5f);
+            EXPECT_GE(log.w, page.w - 40.5f);
+            EXPECT_LE(status.y - log.top(), 8.0f) << "the log hangs under the status";
+        }
     }
 }
 
