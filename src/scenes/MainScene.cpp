@@ -135,7 +135,7 @@ mainLayout::ReadingPlace mainLayout::readingPlace() const {
     place.atNewest = logContent->rect.world.y >= logFrame->rect.world.y - 1;
     if (place.atNewest) return place;
     const float width = logContent->rect.local.w;
-    const float above = logFrame->rect.local.top() - logContent->rect.local.top();
+    const float above = logContent->rect.local.top() - logFrame->rect.local.top();
     const size_t shownBytes = logText->text().size();
     auto endOf = [&](size_t i) {
         const std::string_view e = (*log)[i];
@@ -167,7 +167,7 @@ void mainLayout::keep(const ReadingPlace& place) {
     const std::string_view e = (*log)[place.entry];
     const size_t end = static_cast<size_t>(e.data() - log->text().data()) + e.size();
     const float want = logText->topOfLastLineBefore(end, logContent->rect.local.w) - place.below;
-    const float above = logFrame->rect.local.top() - logContent->rect.local.top();
+    const float above = logContent->rect.local.top() - logFrame->rect.local.top();
     logContent->rect.anchoredPosition.y += want - above;
 }
 

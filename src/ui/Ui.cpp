@@ -26,17 +26,20 @@ class NewEntriesWatch : public platform::Behaviour {
 public:
     GameObject* marker = nullptr;
     float seenHeight = -1;
+    float seenWidth = -1;
     void Update() override {
         auto* sv = gameObject().GetComponent<platform::ScrollView>();
         if (!sv || !sv->content) return;
         const platform::Rect& view = gameObject().rect.world;
         const platform::Rect& content = sv->content->rect.world;
         const bool atNewest = content.y >= view.y - 1;
+        // At another width (the phone turned) the same lines are only taller, not new.
         if (atNewest)
             marker->SetActive(false);
-        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f)
+        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f && content.w == seenWidth)
             marker->SetActive(true);
         seenHeight = content.h;
+        seenWidth = content.w;
     }
 };
 

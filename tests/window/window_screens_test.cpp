@@ -859,6 +859,62 @@ TEST_F(WindowScreens, AnUprightPhoneIsFilledToItsEdges) {
     }
 }
 
+// Held sideways (a canvas 540 high), the title, the form and the main screen still show all
+// they hold: with the real fonts every text fits its box, every card and every pressable
+// thing lies on the screen, and each pressable thing is a finger's size, 8 px from the others.
+TEST_F(WindowScreens, TheTitleTheFormAndTheMainScreenFitAPhoneHeldSideways) {
+    for (const Screen& screen : screens()) {
+        const std::string name = screen.name;
+        if (name != "title" && name != "form" && name != "main after three days") continue;
+        SCOPED_TRACE(name);
+        Harness h;
+        screen.reach(h);
+        for (auto [w, ht] : {std::pair{844, 390}, std::pair{640, 360}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+            resize(w, ht);
+            draw(h);
+            const Rect page = h.game->engine.canvasRect();
+            auto onScreen = [&](const Rect& r) {
+                return r.x >= page.x - 0.5f && r.y >= page.y - 0.5f &&
+                       r.right() <= page.right() + 0.5f && r.top() <= page.top() + 0.5f;
+            };
+            int texts = 0;
+            std::vector<GameObject*> stack{h.game->engine.root()};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeSelf()) continue;
+                for (auto& c : o->children()) stack.push_back(c.get());
+                if (o->name == "firstStartPanel" || o->name == "inputNamePanel") {
+                    EXPECT_TRUE(onScreen(o->rect.world)) << o->name << " runs off the screen";
+                }
+                auto* t = o->GetComponent<platform::Text>();
+                if (!t || platform::plainText(t->text()).empty()) continue;
+                const platform::TextBlock& b = t->layout(o->rect.local.w);
+                EXPECT_LE(b.width, o->rect.local.w + 0.5f) << o->name << ": " << t->text();
+                EXPECT_LE(b.height, o->rect.local.h + 0.5f) << o->name << ": " << t->text();
+                ++texts;
+            }
+            EXPECT_GT(texts, 3);
+            std::vector<Rect> pressable;
+            for (GameObject* o : platform::activeClickables(h.game->engine)) {
+                if (!platform::reachable(h.game->engine, *o)) continue;
+                const Rect& r = o->rect.world;
+                EXPECT_TRUE(onScreen(r)) << o->name << " lies off the screen";
+                EXPECT_GE(std::min(r.w, r.h) * vp().scale, 44.0f) << o->name;
+                for (const Rect& other : pressable)
+                    EXPECT_GE(std::max(std::max(other.x - r.right(), r.x - other.right()),
+                                       std::max(other.y - r.top(), r.y - other.top())) *
+                                  vp().scale,
+                              8.0f)
+                        << o->name << " stands too close to another";
+                pressable.push_back(r);
+            }
+            EXPECT_GE(pressable.size(), 4u);
+        }
+    }
+}
+
 // A phone held sideways, a desktop window and a tablet are filled to their edges too: the
 // canvas covers the whole frame and its corners show the game's own colours. Held sideways,
 // the log runs down one side at the frame's full height, beside the status and the buttons;
