@@ -580,6 +580,42 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_FALSE(object(life, "profilePanel").activeInHierarchy());
 }
 
+// Turning the phone, the focus stays where it was, on the main screen and on an open pop-up,
+// and the keys go on from there on the new layout.
+TEST_F(WindowScreens, TurningThePhoneKeepsTheFocus) {
+    Harness h;
+    h.newGame();
+    WindowInput input(h.game->engine);
+    auto send = [&](const SDL_Event& e) {
+        input.handle(e, vp());
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    auto focused = [&] { return input.focused() ? input.focused()->name : std::string("nothing"); };
+    resize(390, 844);
+    draw(h);
+    input.afterFrame();
+    for (int i = 0; i < 40 && focused() != "workButton"; ++i) send(key(SDLK_TAB));
+    ASSERT_EQ(focused(), "workButton");
+    resize(844, 390);
+    draw(h);
+    send(key(SDLK_TAB));
+    EXPECT_EQ(focused(), "selfButton") << "Tab goes on from where the focus stood";
+    send(key(SDLK_RETURN));
+    ASSERT_TRUE(object(h, "selfPanel").activeInHierarchy()) << "Enter pressed the focused button";
+    send(key(SDLK_ESCAPE));
+    EXPECT_EQ(focused(), "selfButton");
+
+    h.play("press onTravelButtonClicked\nwait 0.5");
+    input.afterFrame();
+    ASSERT_EQ(focused(), "closePopUp");
+    resize(390, 844);
+    draw(h);
+    EXPECT_EQ(focused(), "closePopUp");
+    send(key(SDLK_RETURN));
+    EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered the pop-up";
+}
+
 // A pop-up takes the focus on its button as it opens, so Enter answers it; closed, the focus
 // is back on what opened it, for pop-ups over the main screen and over an activity screen.
 TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
