@@ -84,7 +84,7 @@ platform::Button& newEntriesMarker(GameObject& logFrame) {
     m.rect.anchorMin = m.rect.anchorMax = {0.5f, 0};
     m.rect.pivot = {0.5f, 0};
     m.rect.anchoredPosition = {0, grid};
-    m.rect.sizeDelta = {200, 44};
+    m.rect.sizeDelta = {200, 66};  // a finger's height on a small phone either way up
     m.SetActive(false);
     watch.marker = &m;
     return marker;

@@ -752,13 +752,16 @@ TEST_F(WindowScreens, AScreenOpensOnItsFirstThingAndItsKeysDoWhatItOffers) {
 TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     Harness h;
     h.newGame();
+    // The log's "New entries" marker too, as it shows when lines arrive while scrolled up.
+    object(h, "textScrollRectNewEntries").SetActive(true);
     h.game->engine.layout();
     std::vector<GameObject*> buttons;
     for (GameObject* o : platform::activeClickables(h.game->engine))
         if (o->GetComponent<platform::Button>() && o->name != "onProfilePopUp" &&
             o->name != "pickAtClick")
             buttons.push_back(o);
-    ASSERT_GE(buttons.size(), 13u);  // the day button, ten activities, New life and Quit
+    // The day button, ten activities, New life, Quit and the marker.
+    ASSERT_GE(buttons.size(), 14u);
     for (auto [w, hgt] :
          {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360}, std::pair{844, 390}}) {
         const Viewport fit = Viewport::fit(w, hgt);
