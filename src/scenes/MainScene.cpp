@@ -134,6 +134,10 @@ mainLayout::ReadingPlace mainLayout::readingPlace() const {
     place.shown = true;
     place.atNewest = logContent->rect.world.y >= logFrame->rect.world.y - 1;
     if (place.atNewest) return place;
+    // A text that shows something else than the log as it is (a continued life's log not in
+    // yet) stays where the layout puts it.
+    place.shown = logText->follows(*log);
+    if (!place.shown) return place;
     const float width = logContent->rect.local.w;
     const float above = logContent->rect.local.top() - logFrame->rect.local.top();
     const size_t shownBytes = logText->text().size();
@@ -254,8 +258,8 @@ void Game::buildMain(GameObject& root) {
     place.statusParts.push_back({&nameText.gameObject(), 20, 14, 260, 40, 0});
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
-    place.statusParts.push_back(
-        {&profileTap.gameObject(), 12, 4, 280, 66, 0});  // a finger's height
+    // A finger's height over the name.
+    place.statusParts.push_back({&profileTap.gameObject(), 12, 4, 280, 66, 0});
     // Where the studies stand ("Year 2 · Term 1 · Week 7"), filled by the goal's builder.
     auto& termText =
         ui::label(status, "termText", "", ui::type::small, pal::onHeader, HAlign::Right);
