@@ -20,6 +20,7 @@
 #include "platform/sdl/WindowInput.h"
 #include "platform/text/UiQuery.h"
 #include "support/Harness.h"
+#include "support/TextsFit.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -75,6 +76,12 @@ protected:
         ASSERT_TRUE(frame_) << error;
     }
     void draw(Harness& h, const Interaction& ui = {}) { frame_->render(h.game->engine, ui); }
+    // An event as the window hands it on, then a frame of the life.
+    static void send(WindowInput& input, Harness& h, const SDL_Event& e, const Viewport& vp) {
+        input.handle(e, vp);
+        h.play("wait 0.02");
+        input.afterFrame();
+    }
     Color pixel(int x, int y) const { return frame_->pixel(x, y); }
     const Viewport& vp() const { return frame_->viewport(); }
 
@@ -211,23 +218,7 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
         Harness h;
         s.reach(h);
         draw(h);
-        int checked = 0;
-        std::vector<GameObject*> stack{h.game->engine.root()};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeSelf()) continue;
-            for (auto& c : o->children()) stack.push_back(c.get());
-            auto* t = o->GetComponent<platform::Text>();
-            if (!t || platform::plainText(t->text()).empty()) continue;
-            if (o->rect.world.w <= 0.5f || o->rect.world.h <= 0.5f) continue;  // scaled away
-            const auto& box = o->rect.local;
-            const platform::TextBlock& b = t->layout(box.w);
-            EXPECT_LE(b.width, box.w + 0.5f) << o->name << ": \"" << t->text() << "\"";
-            EXPECT_LE(b.height, box.h + 0.5f) << o->name << ": \"" << t->text() << "\"";
-            ++checked;
-        }
-        EXPECT_GT(checked, 1);
+        EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 1);
     }
 }
 
@@ -586,24 +577,20 @@ TEST_F(WindowScreens, TurningThePhoneKeepsTheFocus) {
     Harness h;
     h.newGame();
     WindowInput input(h.game->engine);
-    auto send = [&](const SDL_Event& e) {
-        input.handle(e, vp());
-        h.play("wait 0.02");
-        input.afterFrame();
-    };
+    auto press = [&](SDL_Keycode k) { send(input, h, key(k), vp()); };
     auto focused = [&] { return input.focused() ? input.focused()->name : std::string("nothing"); };
     resize(390, 844);
     draw(h);
     input.afterFrame();
-    for (int i = 0; i < 40 && focused() != "workButton"; ++i) send(key(SDLK_TAB));
+    for (int i = 0; i < 40 && focused() != "workButton"; ++i) press(SDLK_TAB);
     ASSERT_EQ(focused(), "workButton");
     resize(844, 390);
     draw(h);
-    send(key(SDLK_TAB));
+    press(SDLK_TAB);
     EXPECT_EQ(focused(), "selfButton") << "Tab goes on from where the focus stood";
-    send(key(SDLK_RETURN));
+    press(SDLK_RETURN);
     ASSERT_TRUE(object(h, "selfPanel").activeInHierarchy()) << "Enter pressed the focused button";
-    send(key(SDLK_ESCAPE));
+    press(SDLK_ESCAPE);
     EXPECT_EQ(focused(), "selfButton");
 
     h.play("press onTravelButtonClicked\nwait 0.5");
@@ -612,7 +599,7 @@ TEST_F(WindowScreens, TurningThePhoneKeepsTheFocus) {
     resize(390, 844);
     draw(h);
     EXPECT_EQ(focused(), "closePopUp");
-    send(key(SDLK_RETURN));
+    press(SDLK_RETURN);
     EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered the pop-up";
 }
 
@@ -917,24 +904,12 @@ TEST_F(WindowScreens, TheTitleTheFormAndTheMainScreenFitAPhoneHeldSideways) {
                 return r.x >= page.x - 0.5f && r.y >= page.y - 0.5f &&
                        r.right() <= page.right() + 0.5f && r.top() <= page.top() + 0.5f;
             };
-            int texts = 0;
-            std::vector<GameObject*> stack{h.game->engine.root()};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                if (!o->activeSelf()) continue;
-                for (auto& c : o->children()) stack.push_back(c.get());
-                if (o->name == "firstStartPanel" || o->name == "inputNamePanel") {
-                    EXPECT_TRUE(onScreen(o->rect.world)) << o->name << " runs off the screen";
-                }
-                auto* t = o->GetComponent<platform::Text>();
-                if (!t || platform::plainText(t->text()).empty()) continue;
-                const platform::TextBlock& b = t->layout(o->rect.local.w);
-                EXPECT_LE(b.width, o->rect.local.w + 0.5f) << o->name << ": " << t->text();
-                EXPECT_LE(b.height, o->rect.local.h + 0.5f) << o->name << ": " << t->text();
-                ++texts;
+            EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 3);
+            for (const char* card : {"firstStartPanel", "inputNamePanel"}) {
+                const GameObject* o = platform::findAnywhere(h.game->engine, card);
+                EXPECT_TRUE(!o || !o->activeInHierarchy() || onScreen(o->rect.world))
+                    << card << " runs off the screen";
             }
-            EXPECT_GT(texts, 3);
             std::vector<Rect> pressable;
             for (GameObject* o : platform::activeClickables(h.game->engine)) {
                 if (!platform::reachable(h.game->engine, *o)) continue;
