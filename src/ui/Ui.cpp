@@ -27,19 +27,25 @@ public:
     GameObject* marker = nullptr;
     float seenHeight = -1;
     float seenWidth = -1;
+    bool seenExact = true;
     void Update() override {
         auto* sv = gameObject().GetComponent<platform::ScrollView>();
         if (!sv || !sv->content) return;
         const platform::Rect& view = gameObject().rect.world;
         const platform::Rect& content = sv->content->rect.world;
         const bool atNewest = content.y >= view.y - 1;
-        // At another width (the phone turned) the same lines are only taller, not new.
+        // At another width (the phone turned), or while a long log is measured again at its
+        // new size or width, the same lines are only taller, not new.
+        const platform::FitToText* fit = sv->content->fitToText();
+        const bool exact = !fit || !fit->text || fit->text->measuredExactly();
         if (atNewest)
             marker->SetActive(false);
-        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f && content.w == seenWidth)
+        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f && content.w == seenWidth &&
+                 exact && seenExact)
             marker->SetActive(true);
         seenHeight = content.h;
         seenWidth = content.w;
+        seenExact = exact;
     }
 };
 

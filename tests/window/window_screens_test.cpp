@@ -571,6 +571,51 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_FALSE(object(life, "profilePanel").activeInHierarchy());
 }
 
+// A long log read half-way up, the phone turned in the window: what was read stays at the
+// frame's top while the rest of the log is measured at its new width a piece a frame, and
+// lines that only grew taller bring no "New entries" marker.
+TEST_F(WindowScreens, TurningThePhoneWithALongLogKeepsWhatIsReadAndSaysNothingNew) {
+    Harness h;
+    h.newGame();
+    while (h.record().dayCount < 400) {
+        h.nextDay();
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");
+        if (object(h, "wendlorPopUp").activeSelf()) h.play("press wendlorPopUp Back");
+    }
+    auto* log = object(h, "descriptionText").GetComponent<platform::Text>();
+    ASSERT_GE(log->text().size(), platform::Text::kByParagraphFrom) << "measured by paragraphs";
+    GameObject& frame = object(h, "textScrollRect");
+    GameObject& content = object(h, "textToMove");
+    auto topLine = [&] {
+        const float above = content.rect.local.top() - frame.rect.local.top();
+        const platform::TextBlock& b = log->layout(content.rect.local.w);
+        for (const auto& line : b.lines)
+            if (line.top >= above - 1) {
+                std::string words;
+                for (const auto& run : line.runs) words += run.text;
+                return words;
+            }
+        return std::string();
+    };
+    resize(390, 844);
+    draw(h);
+    frame.GetComponent<platform::ScrollView>()->scrollBy(-20000);
+    h.play("wait 0.1");
+    draw(h);
+    const std::string read = topLine();
+    ASSERT_FALSE(read.empty());
+    resize(640, 360);  // a narrower log: its lines grow taller
+    draw(h);
+    EXPECT_FALSE(log->measuredExactly()) << "a turn measures only what is shown at once";
+    for (int i = 0; i < 400 && !log->measuredExactly(); ++i) {
+        h.play("wait 0.02");
+        draw(h);
+    }
+    EXPECT_TRUE(log->measuredExactly());
+    EXPECT_EQ(topLine(), read);
+    EXPECT_FALSE(object(h, "textScrollRectNewEntries").activeSelf()) << "nothing new was logged";
+}
+
 // Turning the phone, the focus stays where it was, on the main screen and on an open pop-up,
 // and the keys go on from there on the new layout.
 TEST_F(WindowScreens, TurningThePhoneKeepsTheFocus) {
