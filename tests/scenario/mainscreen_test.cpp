@@ -196,8 +196,8 @@ bool logAtItsNewest(Harness& h) {
 }
 
 // Turning the phone lays the main screen out anew and loses nothing: a log opened at a day
-// keeps that day's heading at its top, a log at its newest lines stays there, an open pop-up
-// stays open, and lines that only moved bring no "New entries" marker.
+// keeps that day's heading at its top, framed, a log at its newest lines stays there, an open
+// pop-up stays open, and lines that only moved bring no "New entries" marker.
 TEST_F(MainScreen, TurningThePhoneKeepsTheLogsPlaceAndAnOpenPopUp) {
     while (h.record().dayCount < 30) {
         h.nextDay();
@@ -212,6 +212,8 @@ TEST_F(MainScreen, TurningThePhoneKeepsTheLogsPlaceAndAnOpenPopUp) {
         "press onProfileButtonClick\npress showDiary\ntype diarySearchField slept\n"
         "press onDiarySearch\npress diaryDay6");
     ASSERT_NEAR(headingUnderTheTop(h, 6), 0, 3) << "the diary opened the log at day 6";
+    const platform::GameObject& mark = *platform::findAnywhere(engine, "diaryMark");
+    const platform::GameObject& frame = *platform::findAnywhere(engine, "textScrollRect");
     h.play("press onTravelButtonClicked");
     ASSERT_TRUE(h.game->popUp()->isShown());
     const std::string message = h.output("popup");
@@ -222,6 +224,8 @@ TEST_F(MainScreen, TurningThePhoneKeepsTheLogsPlaceAndAnOpenPopUp) {
         EXPECT_NEAR(headingUnderTheTop(h, 6), 0, 3);
         EXPECT_TRUE(h.game->popUp()->isShown());
         EXPECT_EQ(h.output("popup"), message);
+        ASSERT_TRUE(mark.activeInHierarchy()) << "the heading is still framed";
+        EXPECT_NEAR(mark.rect.world.top(), frame.rect.world.top(), 4);
         engine.setCanvasSize(upright);
         h.play("wait 0.1");
         EXPECT_NEAR(headingUnderTheTop(h, 6), 0, 3);
