@@ -39,20 +39,23 @@ private:
 // held sideways (a canvas 540 high), two columns side by side, so all of it fits. Places are
 // from the card's top-left corner.
 struct Spot {
+    struct Box {
+        float x, top, w, h;
+    };
     platform::GameObject* object;
-    platform::Rect upright;  // x, top, width, height
-    platform::Rect sideways;
-    bool card = false;  // centred on the screen, only its size taken from the rectangles
+    Box upright;
+    Box sideways;
+    bool card = false;  // centred on the screen, only its size taken from the boxes
 };
 
 void placeSpots(const std::vector<Spot>& spots, platform::Vec2 canvas) {
     const bool sideways = platform::isLandscape(canvas);
     for (const Spot& s : spots) {
-        const platform::Rect& r = sideways ? s.sideways : s.upright;
+        const Spot::Box& b = sideways ? s.sideways : s.upright;
         if (s.card)
-            s.object->place({0.5f, 0.5f}, {0, 0}, {r.w, r.h});
+            s.object->place({0.5f, 0.5f}, {0, 0}, {b.w, b.h});
         else
-            ui::placeTopLeft(*s.object, r.x, r.y, r.w, r.h);
+            ui::placeTopLeft(*s.object, b.x, b.top, b.w, b.h);
     }
 }
 
