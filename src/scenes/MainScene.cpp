@@ -180,11 +180,14 @@ void mainLayout::arrange(platform::Vec2 canvas) {
     const bool sideways = platform::isLandscape(canvas);
     const float columnW = sideways ? kColumnW : canvas.x;
     const float left = canvas.x - columnW;
-    ui::placeTopLeft(*statusArea, left, 0, columnW, sideways ? kSidewaysStatusH : kStatusH);
+    // Three bars to a row only where the column is too short for one a row (a phone held
+    // sideways; a 4:3 window has the room).
+    const bool barsInRows = !sideways || canvas.y >= kStatusH + kLogBottom;
+    ui::placeTopLeft(*statusArea, left, 0, columnW, barsInRows ? kStatusH : kSidewaysStatusH);
     for (const Part& p : statusParts)
         ui::placeTopLeft(*p.object, p.x + p.follows * (columnW - kW), p.top, p.w, p.h);
     for (int i = 0; i < 6; ++i) {
-        if (sideways) {  // three to a row, each name over its bar
+        if (!barsInRows) {  // three to a row, each name over its bar
             const float cellW = (columnW - 40 - 2 * 16) / 3;
             const float x = 20 + static_cast<float>(i % 3) * (cellW + 16);
             const float top = 134 + static_cast<float>(i / 3) * 58;

@@ -985,7 +985,8 @@ TEST_F(WindowScreens, ASidewaysPhoneADesktopAndATabletAreFilledToTheirEdges) {
     struct Size {
         int w, h;
     };
-    for (Size size : {Size{844, 390}, Size{640, 360}, Size{1600, 900}, Size{768, 1024}}) {
+    for (Size size :
+         {Size{844, 390}, Size{640, 360}, Size{1600, 900}, Size{1024, 768}, Size{768, 1024}}) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         resize(size.w, size.h);
         draw(h);
