@@ -12,6 +12,7 @@
 #include "newlife/launchCounter.h"
 #include "newlife/personality.h"
 #include "newlife/pickHouseHold.h"
+#include "platform/text/UiQuery.h"
 #include "scenes/Game.h"
 #include "social/socialScreens.h"
 #include "ui/Settings.h"
@@ -36,7 +37,7 @@ constexpr float kCellH = 66;  // 44 px
 constexpr float kSideW = 84;  // New life and Quit
 // Held sideways: the status and the buttons in a column at the right, the log at the left.
 constexpr float kColumnW = 540;
-constexpr float kSidewaysStatusH = 256;  // the bars three to a row
+constexpr float kSidewaysStatusH = 244;  // the bars two to a row
 
 struct StatRow {
     const char* name;
@@ -180,19 +181,24 @@ void mainLayout::arrange(platform::Vec2 canvas) {
     const bool sideways = platform::isLandscape(canvas);
     const float columnW = sideways ? kColumnW : canvas.x;
     const float left = canvas.x - columnW;
-    // Three bars to a row only where the column is too short for one a row (a phone held
+    // Two bars to a row only where the column is too short for one a row (a phone held
     // sideways; a 4:3 window has the room).
     const bool barsInRows = !sideways || canvas.y >= kStatusH + kLogBottom;
     ui::placeTopLeft(*statusArea, left, 0, columnW, barsInRows ? kStatusH : kSidewaysStatusH);
+    // Beside the log, the status is read whole before the log, as it is upright.
+    statusArea->tag = sideways ? platform::kReadsAsOneTag : "";
     for (const Part& p : statusParts)
         ui::placeTopLeft(*p.object, p.x + p.follows * (columnW - kW), p.top, p.w, p.h);
     for (int i = 0; i < 6; ++i) {
-        if (!barsInRows) {  // three to a row, each name over its bar
-            const float cellW = (columnW - 40 - 2 * 16) / 3;
-            const float x = 20 + static_cast<float>(i % 3) * (cellW + 16);
-            const float top = 134 + static_cast<float>(i / 3) * 58;
-            ui::placeTopLeft(*captions[i], x, top, cellW, 26);
-            ui::placeTopLeft(*bars[i], x, top + 30, cellW - platform::ProgressBar::kValueRoom, 16);
+        if (!barsInRows) {
+            // Two to a row, each name beside its bar, their tops level so that a reader
+            // hears each name with its own bar.
+            const float cellW = (columnW - 40 - 24) / 2;
+            const float x = 20 + static_cast<float>(i % 2) * (cellW + 24);
+            const float top = 134 + static_cast<float>(i / 2) * 34;
+            ui::placeTopLeft(*captions[i], x, top + 4, 120, 24);
+            ui::placeTopLeft(*bars[i], x + 124, top + 6,
+                             cellW - 124 - platform::ProgressBar::kValueRoom, 16);
         } else {
             const float top = 134 + static_cast<float>(i) * 34;
             ui::placeTopLeft(*captions[i], 20, top, 130, 28);

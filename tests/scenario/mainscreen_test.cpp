@@ -2,6 +2,7 @@
 // placeholders of features to come, the store page, and the terminal front end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "life/diary.h"
@@ -245,6 +246,40 @@ TEST_F(MainScreen, TurningThePhoneKeepsTheLogsPlaceAndAnOpenPopUp) {
         EXPECT_TRUE(logAtItsNewest(h)) << turned.x << "x" << turned.y;
         engine.setCanvasSize(upright);
         EXPECT_TRUE(logAtItsNewest(h)) << "turned back from " << turned.x;
+    }
+}
+
+// What the terminal and a browser's screen reader hear of the main screen, piece by piece
+// (a row's readings one by one), and which choices it offers.
+std::vector<std::string> heardPieces(Harness& h) {
+    std::istringstream in;
+    std::ostringstream out;
+    platform::TextFrontEnd reader(h.game->engine, *h.hooks, in, out);
+    std::vector<std::string> pieces;
+    for (const auto& line : reader.screen())
+        for (size_t from = 0;;) {
+            const size_t at = line.text.find(", ", from);
+            pieces.push_back(line.text.substr(from, at - from));
+            if (at == std::string::npos) break;
+            from = at + 2;
+        }
+    return pieces;
+}
+
+// Held sideways, the main screen is heard as it is upright: the status whole (each bar with
+// its own name), then the log, then the choices in the same order.
+TEST(TerminalFrontEnd, TheMainScreenHeldSidewaysReadsAsItDoesUpright) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    h.game->engine.setCanvasSize(platform::canvasFor(390, 844));
+    const std::vector<std::string> upright = heardPieces(h);
+    ASSERT_TRUE(std::any_of(upright.begin(), upright.end(), [](const std::string& piece) {
+        return piece.starts_with("Happiness ") && piece.ends_with(" of 99");
+    })) << "a bar is heard with its own name";
+    for (auto [w, ht] : {std::pair{844, 390}, std::pair{640, 360}}) {
+        h.game->engine.setCanvasSize(platform::canvasFor(w, ht));
+        EXPECT_EQ(heardPieces(h), upright) << w << "x" << ht;
     }
 }
 
