@@ -283,6 +283,12 @@ void Engine::setCanvasSize(Vec2 size) {
     const std::vector<std::function<void(Vec2)>> steps = arrangers_;
     for (const auto& step : steps) step(canvas_);
     layout();
+    // What the frame's last step fits to the layout (the player's text size) is fitted to the
+    // new one at once: a frame drawn now (a screenshot) shows it as the next frame would.
+    if (beforeLayout_) {
+        beforeLayout_();
+        layout();
+    }
 }
 
 void Engine::arrangeForCanvas(std::function<void(Vec2 canvas)> step) {

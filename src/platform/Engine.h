@@ -46,7 +46,8 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     GameObject* root() const { return root_.get(); }
     // The canvas every scene is laid out on, in canvas units (540 x 960 until the screen
-    // says otherwise). A new size lays the shown scene out again at once.
+    // says otherwise). A new size lays the shown scene out again at once, the step before the
+    // layout (see setBeforeLayout) included.
     Vec2 canvasSize() const { return canvas_; }
     Rect canvasRect() const { return {0, 0, canvas_.x, canvas_.y}; }
     void setCanvasSize(Vec2 size);

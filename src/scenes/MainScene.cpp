@@ -264,7 +264,8 @@ void Game::buildMain(GameObject& root) {
     nameText.bold = true;
     nameText.minFontSize = ui::type::small;  // a long name shrinks, then ends in "…"
     nameText.trailingMark = "\u203A";        // it opens "At a glance": a chevron says so
-    place.statusParts.push_back({&nameText.gameObject(), 20, 14, 260, 40, 0});
+    // Tall enough for the name at the largest text size (it shrinks only to fit its width).
+    place.statusParts.push_back({&nameText.gameObject(), 20, 10, 260, 50, 0});
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
     // A finger's height over the name.

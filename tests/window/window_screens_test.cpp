@@ -1438,6 +1438,26 @@ TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
     }
 }
 
+// At every text size, the phone turned sideways and back, every text of the main screen fits
+// its box in the first frame drawn on the new shape (a screenshot's): the bars' names grow
+// no further than their new boxes.
+TEST_F(WindowScreens, AtEveryTextSizeTheTurnedMainScreensTextsFit) {
+    Harness h;
+    h.newGame();
+    for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
+        SCOPED_TRACE(size);
+        h.run(std::string("press onProfileButtonClick\npress showSettings\npress ") + size +
+              "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+        for (auto [w, ht] :
+             {std::pair{390, 844}, std::pair{640, 360}, std::pair{844, 390}, std::pair{360, 640}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+            resize(w, ht);
+            draw(h);
+            EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 10);
+        }
+    }
+}
+
 // On a 360 x 640 phone no text of any screen is drawn under 12 px: every shown text's size,
 // as laid out (shrunk to fit or not), times the window's fit.
 TEST_F(WindowScreens, NoTextIsUnderTwelvePixelsOnASmallPhone) {
