@@ -558,6 +558,10 @@ def main():
             problems.append("Chromium says: " + ", ".join(e.get("errorId", "?") for e in errors))
         if manifest.get("errors"):
             problems.append(f"the manifest: {manifest['errors']}")
+        # Installed, the game turns with the phone as the page does.
+        held = json.loads(manifest.get("data") or "{}").get("orientation", "any")
+        if held != "any":
+            problems.append(f"the manifest holds the installed game {held}")
         check("installable", problems)
 
         # --- A second tab only looks at the life the first one plays.
