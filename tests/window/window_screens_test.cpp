@@ -934,12 +934,34 @@ TEST_F(WindowScreens, AnUprightPhoneIsFilledToItsEdges) {
 // they hold: with the real fonts every text fits its box, every card and every pressable
 // thing lies on the screen, and each pressable thing is a finger's size, 8 px from the others.
 TEST_F(WindowScreens, TheTitleTheFormAndTheMainScreenFitAPhoneHeldSideways) {
-    for (const Screen& screen : screens()) {
-        const std::string name = screen.name;
-        if (name != "title" && name != "form" && name != "main after three days") continue;
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<Harness>()>>> all;
+    for (const Screen& screen : screens())
+        for (const char* name : {"title", "form", "main after three days"})
+            if (std::string(screen.name) == name)
+                all.push_back({name, [&screen] {
+                                   auto h = std::make_unique<Harness>();
+                                   screen.reach(*h);
+                                   return h;
+                               }});
+    // The title with a problem said and its own button: the life is played in another game.
+    TempDir dir;
+    std::unique_ptr<Harness> playing;
+    auto onTheDisk = [&dir] {
+        HarnessOptions o;
+        o.dataDir = dir.path;
+        return std::make_unique<Harness>(std::move(o));
+    };
+    all.push_back({"title, the life played elsewhere", [&] {
+                       playing = onTheDisk();
+                       auto h = onTheDisk();
+                       h->play("wait 0.6");
+                       EXPECT_TRUE(object(*h, "Quit").activeInHierarchy()) << "its own button";
+                       return h;
+                   }});
+    for (auto& [name, reach] : all) {
         SCOPED_TRACE(name);
-        Harness h;
-        screen.reach(h);
+        const std::unique_ptr<Harness> life = reach();
+        Harness& h = *life;
         for (auto [w, ht] : {std::pair{844, 390}, std::pair{640, 360}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
             resize(w, ht);
@@ -1417,6 +1439,12 @@ TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
     EXPECT_EQ(fiftyNine, again);
 }
 
+// The player's text size, chosen in the settings, back on the main screen.
+void pickTextSize(Harness& h, const std::string& size) {
+    h.run("press onProfileButtonClick\npress showSettings\npress " + size +
+          "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+}
+
 // At every text size the activities' captions stand at one size, each on one line: none
 // grows while another shrinks, and none breaks a word to grow ("Colleg" over "e").
 TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
@@ -1424,8 +1452,7 @@ TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
     h.newGame();
     for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
         SCOPED_TRACE(size);
-        h.run(std::string("press onProfileButtonClick\npress showSettings\npress ") + size +
-              "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+        pickTextSize(h, size);
         draw(h);
         std::vector<platform::Text*> captions;
         for (const auto& c : object(h, "activityButtons").children())
@@ -1446,8 +1473,7 @@ TEST_F(WindowScreens, AtEveryTextSizeTheTurnedMainScreensTextsFit) {
     h.newGame();
     for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
         SCOPED_TRACE(size);
-        h.run(std::string("press onProfileButtonClick\npress showSettings\npress ") + size +
-              "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+        pickTextSize(h, size);
         for (auto [w, ht] :
              {std::pair{390, 844}, std::pair{640, 360}, std::pair{844, 390}, std::pair{360, 640}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
