@@ -88,8 +88,18 @@ def main():
                    120)
         phone.touch_on()
 
+        def uncover():
+            """Closes what a day may bring up over the day button (a notice, the forty days)."""
+            for name in ("closePopUp", "Back to my life"):
+                spot = phone.settled() and phone.locate(name)
+                if spot and spot.get("reachable"):
+                    phone.tap(name)
+                    phone.wait("the day button uncovered", lambda: phone.settled() and (
+                        phone.locate("daybutton") or {}).get("reachable"), 20)
+
         def press():
             """One day press: the bytes and puts until its copy is kept."""
+            uncover()
             before = phone.saves()[0]
             put = b.js("[campusPuts.bytes, campusPuts.puts]")
             day = phone.screen()["state"]["dayCount"]
