@@ -38,7 +38,7 @@
   // left out: it is rebuilt from the write-ahead log when the save is opened.
   // Earlier builds kept each file whole in emscripten's IDBFS layout (a database named after
   // the folder); such a copy is read once, kept in blocks, and then deleted.
-  var BLOCK = 4096;
+  var BLOCK = 1024;
   var storeName = 'campus-days-saves', earlierName = saveDir;
   var store = null;       // the open database
   var kept = {};          // each file as the last kept copy has it: { ino, size }

@@ -44,6 +44,16 @@ window.campusPuts = { bytes: 0, puts: 0 };
 """
 
 
+class Player(Phone):
+    """The browser test's player, reading only what the benchmark needs of the screen: the
+    whole state of a 10,000-day life (its log) is a megabyte each time it looks."""
+
+    def screen(self):
+        return self.b.js("typeof Module !== 'undefined' && Module.calledRun ? (function () {"
+                         " var s = campusPage.screen(); return { busy: s.busy, labels: s.labels, fields: s.fields,"
+                         " state: { dayCount: s.state ? s.state.dayCount : 0 } }; })() : null")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -51,7 +61,7 @@ def main():
     parser.add_argument("--game", required=True, help="the desktop build's campus-days")
     parser.add_argument("--life", help="the long life's maker (default: web_life beside GAME)")
     parser.add_argument("--days", type=int, default=10000, help="the long life's length")
-    parser.add_argument("--presses", type=int, default=30, help="day presses measured at each")
+    parser.add_argument("--presses", type=int, default=130, help="day presses measured at each")
     real = "/usr/lib/chromium/chromium"
     parser.add_argument("--chromium", default=real if os.access(real, os.X_OK)
                         else shutil.which("chromium") or "chromium")
@@ -82,7 +92,7 @@ def main():
             b.call(domain + ".enable")
         b.call("Emulation.setDeviceMetricsOverride", **PHONE)
         b.call("Page.addScriptToEvaluateOnNewDocument", source=COUNT_PUTS)
-        phone = Phone(b, work)
+        phone = Player(b, work)
         b.call("Page.navigate", url=f"{url}/?seed={SEED}")
         phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
                    120)

@@ -678,6 +678,17 @@ def main():
         phone.wait("the continued day's save", lambda: (lambda s: s[0] > 0 and not s[1])(
             phone.saves()), 60)
         phone.wait("the continued day", lambda: phone.settled() and phone.locate("daybutton"))
+        # A file of 12 KB and a bit beside the save, kept; one of its blocks is written
+        # over in place (its size stays) on the day the copies are refused, as a checkpoint
+        # writes the save file's pages.
+        probe = "'/home/web_user/.local/share/campus-days/test-probe'"
+        kept_before = phone.saves()[0]
+        b.js(f"FS.writeFile({probe}, new Uint8Array(3 * 4096 + 100).fill(1));"
+             "Module.campusKeepSavedFiles(); true")
+        phone.wait("the probe kept", lambda: (lambda s: s[0] > kept_before and not s[1])(
+            phone.saves()), 60)
+        b.js(f"var probe = FS.open({probe}, 'r+');"
+             "FS.write(probe, new Uint8Array(10).fill(2), 0, 10, 4096 + 5); FS.close(probe); true")
         # The first put of the copy goes through, the next is refused: the copy is torn off
         # midway, and what the browser keeps is still the copy before it, whole.
         before_refusal = b.js("campusPage.storedFiles()")
@@ -710,10 +721,17 @@ def main():
         phone.wait("the day's end", phone.settled)
         if "Not saved" in phone.screen()["labels"]:
             problems.append("the badge stays once a copy is kept again")
-        # The kept copy holds the refused days' writes too.
+        # The kept copy holds the refused day's writes too, the probe's block written in place
+        # among them; and once the probe is gone, so are its blocks.
         differs = b.js("campusPage.storedDiffers()")
         if differs:
             problems.append(f"once kept again the stored copy differs: {'; '.join(differs)}")
+        kept_before = phone.saves()[0]
+        b.js(f"FS.unlink({probe}); Module.campusKeepSavedFiles(); true")
+        phone.wait("the copy without the probe", lambda: (lambda s: s[0] > kept_before and not
+                                                          s[1])(phone.saves()), 60)
+        if "/test-probe" in b.js("campusPage.storedFiles()"):
+            problems.append("a file removed from the save folder is still stored")
         check("failed save shown", problems)
 
         # --- Quit goes back to the title, whose settings speak of the browser.
