@@ -126,6 +126,9 @@ def main():
         def measure(at):
             got = [press() for _ in range(args.presses)]
             sizes = [g[0] for g in got]
+            largest = sorted(range(len(sizes)), key=lambda i: -sizes[i])[:3]
+            print(f"  the largest presses from day {at}: " + ", ".join(
+                f"press {i + 1}: {sizes[i] / 1024:.1f} KB" for i in largest))
             print(f"figure: web save, bytes put a day press from day {at} (mean of {len(got)}): "
                   f"{sum(sizes) / len(sizes) / 1024:.1f} KB")
             print(f"figure: web save, bytes put a day press from day {at} (largest): "
