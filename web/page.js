@@ -156,7 +156,10 @@
     function end(err) {
       if (finished) return;
       finished = true;
+      // A refused copy's blocks go with the next one; one that failed before it knew its
+      // blocks has the next one copy everything.
       if (err && changes) changes.undo();
+      else if (err) keptGeneration = -1;
       if (!err) {
         kept = changes.kept;
         keptGeneration = changes.record.generation;
