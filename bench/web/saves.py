@@ -67,6 +67,9 @@ def main():
                         else shutil.which("chromium") or "chromium")
     args = parser.parse_args()
     maker = args.life or os.path.join(os.path.dirname(os.path.abspath(args.game)), "web_life")
+    if not os.access(maker, os.X_OK):
+        print(f"saves.py: no {maker} (a build with -DCAMPUS_BENCH=ON makes it)", file=sys.stderr)
+        return 1
     if args.presses < 1 or args.days < 20:
         print("saves.py: --presses must be 1 or more and --days 20 or more", file=sys.stderr)
         return 2
