@@ -321,6 +321,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         RectTransform& r = n.rect;
         r.culled = false;
         if (!n.active_ || n.destroyed_) continue;
+        if (LowPlacement* lp = n.lowPlacement()) lp->apply(r, canvas_.y);
         const Rect& P = f.parentLocal;
         r.anchorMinPoint = {P.x + r.anchorMin.x * P.w, P.y + r.anchorMin.y * P.h};
         r.anchorMaxPoint = {P.x + r.anchorMax.x * P.w, P.y + r.anchorMax.y * P.h};
@@ -328,6 +329,14 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         r.parentScale = f.parent.scale;
         Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
         Vec2 size = span + r.sizeDelta;
+        if (r.maxSize.x > 0 && size.x > r.maxSize.x) size.x = r.maxSize.x;
+        if (r.maxSize.y > 0 && size.y > r.maxSize.y) size.y = r.maxSize.y;
+        if (n.parent())
+            if (auto* sv = n.parent()->scrollView();
+                sv && sv->content == &n && sv->contentFitsChildren) {
+                size.y = std::max(P.h, neededHeight(n));
+                r.sizeDelta.y = size.y - span.y;
+            }
         if (auto* fit = n.fitToText(); fit && fit->text) {
             // A text measured again a piece at a time (after a change of its size) moves what
             // its scroll view shows by as much as it changed: the content moves back by that.

@@ -24,6 +24,7 @@ class Behaviour;
 void noteFrameHooks(Behaviour& b, bool start, bool update);
 class ScrollView;
 class FitToText;
+class LowPlacement;
 
 class Component {
 public:
@@ -46,6 +47,9 @@ struct RectTransform {
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
     Vec2 localScale{1, 1};
+    // Above 0: the object is no wider (higher) than this, however far its anchors spread,
+    // and stands at its pivot's place within them (a card centred on a wide canvas).
+    Vec2 maxSize{0, 0};
 
     // Computed by the layout pass. `local` is the rectangle in the parent's units, `world`
     // the same on the canvas after every scale above it; `clip` is the visible part (scroll
@@ -99,6 +103,7 @@ public:
     // rather than searched for.
     ScrollView* scrollView() const { return scrollView_; }
     FitToText* fitToText() const { return fitToText_; }
+    LowPlacement* lowPlacement() const { return lowPlacement_; }
 
     // Depth-first search among descendants (and this object) by name; active ones only.
     GameObject* Find(std::string_view objectName);
@@ -130,6 +135,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ScrollView* scrollView_ = nullptr;
     FitToText* fitToText_ = nullptr;
+    LowPlacement* lowPlacement_ = nullptr;
 };
 
 template <class T, class... Args>

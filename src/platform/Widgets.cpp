@@ -705,4 +705,80 @@ void ScrollView::scrollBy(float dy) {
     if (content) content->rect.anchoredPosition.y += dy;
 }
 
+float ScrollView::roomDown() const {
+    if (!content) return 0;
+    return std::max(0.0f, gameObject().rect.world.y - content->rect.world.y);
+}
+
+float ScrollView::roomUp() const {
+    if (!content) return 0;
+    return std::max(0.0f, content->rect.world.top() - gameObject().rect.world.top());
+}
+
+namespace {
+// The scroll view whose content holds `sv`'s own object.
+ScrollView* outerOf(const ScrollView& sv) {
+    const GameObject* inner = &sv.gameObject();
+    for (GameObject* p = inner->parent(); p; p = p->parent()) {
+        ScrollView* outer = p->scrollView();
+        if (!outer || !outer->content) continue;
+        for (const GameObject* o = inner; o; o = o->parent())
+            if (o == outer->content) return outer;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ScrollView& scrollChained(ScrollView& sv, float dy) {
+    for (ScrollView* v = &sv; v; v = outerOf(*v))
+        if ((dy > 0 ? v->roomDown() : v->roomUp()) > 0) {
+            v->scrollBy(dy);
+            return *v;
+        }
+    sv.scrollBy(dy);  // at its end already: the layout keeps it there
+    return sv;
+}
+
+float neededHeight(const GameObject& o) {
+    float fromTop = 0, fromBottom = 0, other = 0;
+    for (const auto& child : o.children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        const RectTransform& r = child->rect;
+        const float lo = r.anchorMin.y, hi = r.anchorMax.y;
+        if (hi > lo) {
+            other = std::max(other, (kMinStretched - r.sizeDelta.y) / (hi - lo));
+            continue;
+        }
+        // Measured from the anchor: how far the child reaches above and below it.
+        const float above = r.anchoredPosition.y + (1 - r.pivot.y) * r.sizeDelta.y;
+        const float below = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y;
+        if (lo >= 1)
+            fromTop = std::max(fromTop, below);
+        else if (lo <= 0)
+            fromBottom = std::max(fromBottom, above);
+        else
+            other = std::max({other, above / (1 - lo), below / lo});
+    }
+    return std::max(fromTop + fromBottom, other);
+}
+
+void LowPlacement::apply(RectTransform& rect, float canvasHeight) {
+    const bool low = canvasHeight < kCanvasHeight - 0.5f;
+    if (low == lowApplied_) return;
+    auto put = [&rect](const Placement& p) {
+        rect.anchorMin = p.anchorMin;
+        rect.anchorMax = p.anchorMax;
+        rect.pivot = p.pivot;
+        rect.anchoredPosition = p.anchoredPosition;
+        rect.sizeDelta = p.sizeDelta;
+    };
+    if (low) {
+        own_ = {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
+        put(this->low);
+    } else {
+        put(own_);
+    }
+    lowApplied_ = low;
+}
+
 }  // namespace platform

@@ -317,6 +317,42 @@ public:
     GameObject* content = nullptr;
     void scrollBy(float dy);  // positive: show lines further down
     bool showScrollBar = true;
+    // The content is as tall as the viewport, or as tall as its own children need when that
+    // is more (see neededHeight): a card's body that scrolls as a whole on a low screen and
+    // fills its card on a tall one.
+    bool contentFitsChildren = false;
+    // How far the content can still move: `down` towards its end (a positive scrollBy),
+    // `up` towards its beginning, from the last layout.
+    float roomDown() const;
+    float roomUp() const;
+};
+
+// The height an object's children need, from how they are placed: those hung from its top
+// and those standing on its bottom one above the other, a child stretched over its height
+// kMinStretched plus its margins, one anchored between at its own distance from there.
+float neededHeight(const GameObject& o);
+constexpr float kMinStretched = 160;  // two rows of a list
+
+// Scrolls by `dy` the scroll view `sv` or, when it can go no further that way, the nearest
+// scroll view around it that can (a list within a card's body that scrolls as a whole).
+// The one that took the step.
+ScrollView& scrollChained(ScrollView& sv, float dy);
+
+// Where an object stands on a canvas lower than the reference (a phone on its side, a
+// desktop window): it takes this placement while the canvas is under kCanvasHeight high
+// and its own again on a taller one. For objects placed once, when their screen is built.
+class LowPlacement : public Component {
+public:
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    Placement low{};
+    // Puts the placement for a canvas `canvasHeight` high in `rect`.
+    void apply(RectTransform& rect, float canvasHeight);
+
+private:
+    Placement own_{};
+    bool lowApplied_ = false;
 };
 
 }  // namespace platform

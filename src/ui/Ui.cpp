@@ -109,6 +109,16 @@ void placeBottomLeft(GameObject& o, float x, float y, float w, float h) {
     o.rect.sizeDelta = {w, h};
 }
 
+void whenLowCentred(GameObject& o, Vec2 size) {
+    auto& low = o.AddComponent<platform::LowPlacement>();
+    low.low = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size};
+}
+
+void whenLowTopLeft(GameObject& o, float x, float yFromTop, float w, float h) {
+    auto& low = o.AddComponent<platform::LowPlacement>();
+    low.low = {{0, 1}, {0, 1}, {0, 1}, {x, -yFromTop}, {w, h}};
+}
+
 GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput) {
     GameObject& o = parent.CreateChild(name);
     o.stretch();
@@ -204,14 +214,25 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     status.gameObject().tag = kStatusTag;
     GameObject& card = panel(root, name + " Card", palette::card, true);
     card.stretch(20, 40, 20, 40);
+    card.rect.maxSize.x = kCardWidth;  // on a wide screen, centred at the reference's width
     card.GetComponent<platform::Panel>()->cornerRadius = 18;
     auto& heading = label(card, name + " Title", "<b>" + title + "</b>", type::heading,
                           palette::ink, platform::HAlign::Center);
     placeTopLeft(heading.gameObject(), 24, 24, 452, 44);
     heading.gameObject().rect.anchorMax = {1, 1};
     heading.gameObject().rect.sizeDelta = {-48, 44};
-    GameObject& body = card.CreateChild(name + " Body");
-    body.stretch(24, 102, 24, 84);  // 12 units above the Back button
+    // The body scrolls as a whole when the card is lower than what it holds (a phone on its
+    // side); on a tall screen it fills the card and does not move.
+    GameObject& frame = card.CreateChild(name + " Frame");
+    frame.stretch(24, 102, 24, 84);  // 12 units above the Back button
+    auto& scroll = frame.AddComponent<platform::ScrollView>();
+    scroll.contentFitsChildren = true;
+    GameObject& body = frame.CreateChild(name + " Body");
+    body.rect.anchorMin = {0, 1};
+    body.rect.anchorMax = {1, 1};
+    body.rect.pivot = {0.5f, 1};
+    body.rect.sizeDelta = {0, 0};
+    scroll.content = &body;
     auto& back = button(card, name + " Back", "Back", platform::ButtonRole::Secondary,
                         [&root] { root.SetActive(false); });
     back.gameObject().tag = "Back";

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/text/UiQuery.h"
 
 namespace platform {
 namespace {
@@ -458,6 +460,157 @@ TEST_F(ScrollTest, AFramePlacesTheInsidesOfRowsInSightOnly) {
     EXPECT_TRUE(rows[0].row->rect.culled);
     EXPECT_FALSE(rows[3].row->rect.culled);
     ExpectRect(rows[3].label->rect.world, {124, 1460 - 900 - 46, 292, 42});  // content top at 1460
+}
+
+// A card's body that fits its children: as tall as the viewport while they fit in it, as tall
+// as they reach when they reach further (hung from the top, standing on the bottom, stretched
+// with a list's two rows at least, or anchored in between), so it scrolls only on a low card.
+TEST_F(ScrollTest, ContentThatFitsItsChildrenIsAsTallAsTheyNeed) {
+    scroll->contentFitsChildren = true;
+    struct Child {
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Child> children;
+        float height;
+    };
+    const Child hungLow{{0, 1}, {1, 1}, {0.5f, 1}, {0, -600}, {0, 66}};    // down to 666
+    const Child onTheBottom{{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 66}};  // up to 90
+    const Child list{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {0, -100}};   // 100 above it
+    const Child middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {40, 300}};
+    // clang-format off
+    const Case cases[] = {
+        {"nothing: the viewport's height", {}, 400},
+        {"what fits: the viewport's height", {{{0, 1}, {0, 1}, {0, 1}, {0, -8}, {452, 120}}}, 400},
+        {"hung low", {hungLow}, 666},
+        {"hung low and standing on the bottom", {hungLow, onTheBottom}, 756},
+        {"a list under a top area, two rows fit: the viewport's height", {list}, 400},
+        {"a list under a deep top area", {{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -150}, {0, -300}}},
+         460},
+        {"anchored in the middle, reaching 250 above it", {middle}, 500},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& child : content->children()) child->Destroy();
+        engine.frame(0);  // the old children go
+        for (const Child& ch : c.children) {
+            RectTransform& r = content->CreateChild("Part").rect;
+            r.anchorMin = ch.anchorMin;
+            r.anchorMax = ch.anchorMax;
+            r.pivot = ch.pivot;
+            r.anchoredPosition = ch.position;
+            r.sizeDelta = ch.size;
+        }
+        engine.layout();
+        EXPECT_FLOAT_EQ(content->rect.world.h, c.height);
+        EXPECT_FLOAT_EQ(content->rect.world.top(), 860);
+    }
+}
+
+// A wheel or a drag over a list scrolls the list, and the card's body around it once the list
+// can go no further that way; a part of the body scrolled out of sight is reachable where
+// the body is, and a list scrolled out with it where the body is too.
+TEST_F(ScrollTest, AListInAScrollingBodyHandsOnWhatItCannotTake) {
+    scroll->contentFitsChildren = true;
+    GameObject& top = content->CreateChild("Top");
+    top.place({0, 1}, {0, 0}, {500, 450});
+    GameObject& listView = content->CreateChild("List");
+    listView.place({0, 1}, {0, -450}, {500, 300});  // the body is 750 tall in a 400 view
+    auto& inner = listView.AddComponent<ScrollView>();
+    GameObject& rows = listView.CreateChild("Rows");
+    rows.rect.anchorMin = {0, 1};
+    rows.rect.anchorMax = {1, 1};
+    rows.rect.pivot = {0.5f, 1};
+    rows.rect.sizeDelta = {0, 500};
+    inner.content = &rows;
+    GameObject& last = rows.CreateChild("Last");
+    last.place({0, 0}, {0, 0}, {500, 60});
+    last.AddComponent<Button>();
+    engine.layout();
+    ASSERT_FLOAT_EQ(content->rect.world.h, 750);
+
+    // Wholly out of the body's sight with its list, the last row is reached where the body is;
+    // brought into view (the list, then the body), a finger at its centre hits it.
+    EXPECT_TRUE(reachable(engine, last));
+    EXPECT_TRUE(scrollIntoView(engine, last));
+    EXPECT_TRUE(viewport->rect.world.contains(last.rect.world.center()));
+    EXPECT_EQ(Engine::clickableOf(engine.raycast(last.rect.world.center())), &last);
+    inner.scrollBy(-1e4f);
+    scroll->scrollBy(-1e4f);
+    engine.layout();
+    ASSERT_FLOAT_EQ(content->rect.world.top(), 860);
+
+    struct Step {
+        const char* what;
+        float by;
+        const ScrollView* takes;
+        float bodyTop, rowsTop;  // where the body's and the rows' tops stand after it
+    };
+    const Step steps[] = {
+        {"the list has room: it moves", 150, &inner, 860, 560},
+        {"the list has a little room: it moves to its end", 150, &inner, 860, 610},
+        {"the list at its end: the body moves", 150, scroll, 1010, 760},
+        {"back up: the list has room again", -100, &inner, 1010, 660},
+        {"back up past the list's start: the list stops there", -500, &inner, 1010, 560},
+        {"the list at its start: the body takes it", -100, scroll, 910, 460},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(&scrollChained(inner, s.by), s.takes);
+        engine.layout();
+        EXPECT_FLOAT_EQ(content->rect.world.top(), s.bodyTop);
+        EXPECT_FLOAT_EQ(rows.rect.world.top(), s.rowsTop);
+    }
+}
+
+// A card no wider than its most: centred at its pivot within its anchors on a wide canvas, as
+// wide as its anchors make it on a narrow one.
+TEST_F(LayoutTest, AMaximumSizeCentresAStretchedCard) {
+    GameObject& card = root().CreateChild("Card");
+    card.stretch(20, 40, 20, 40);
+    card.rect.maxSize = {500, 0};
+    struct Case {
+        Vec2 canvas;
+        Rect world;
+    };
+    const Case cases[] = {
+        {{540, 960}, {20, 40, 500, 880}},
+        {{1169, 540}, {334.5f, 40, 500, 460}},
+        {{720, 960}, {110, 40, 500, 880}},
+        {{400, 700}, {20, 40, 360, 620}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.canvas.x);
+        engine.setCanvasSize(c.canvas);
+        engine.layout();
+        ExpectRect(card.rect.world, c.world);
+    }
+}
+
+// A placement for a low canvas: taken while the canvas is under the reference's height, the
+// object's own given back on a taller one, as often as the screen turns.
+TEST_F(LayoutTest, ALowPlacementHoldsWhileTheCanvasIsLow) {
+    GameObject& card = root().CreateChild("Card");
+    card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
+    auto& low = card.AddComponent<LowPlacement>();
+    low.low = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 460}};
+    struct Case {
+        Vec2 canvas;
+        Rect world;
+    };
+    const Case cases[] = {
+        {{540, 960}, {32, 200, 476, 560}}, {{1169, 540}, {124.5f, 40, 920, 460}},
+        {{960, 540}, {20, 40, 920, 460}},  {{540, 1169}, {32, 304.5f, 476, 560}},
+        {{960, 720}, {20, 130, 920, 460}}, {{720, 960}, {122, 200, 476, 560}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.canvas.x) + "x" + std::to_string(c.canvas.y));
+        engine.setCanvasSize(c.canvas);
+        engine.layout();
+        ExpectRect(card.rect.world, c.world);
+    }
 }
 
 TEST_F(LayoutTest, AHiddenSubtreeKeepsItsRectanglesUntilItShows) {

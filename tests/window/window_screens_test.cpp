@@ -27,6 +27,7 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using platform::Rect;
+using platform::Vec2;
 using platform::sdl::Interaction;
 using platform::sdl::Offscreen;
 using platform::sdl::Viewport;
@@ -748,8 +749,10 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     }
 }
 
-// On a phone held upright, 360 x 640 or 390 x 844, everything a finger can press on every
-// screen is 44 x 44 CSS px or more, and 8 px or more from every other such thing.
+// On a phone, 360 x 640 or 390 x 844, held upright or on its side, and on a tablet, everything
+// a finger can press on every screen is 44 x 44 CSS px or more, and 8 px or more from every
+// other such thing in sight. On a low screen a card's body scrolls: each thing, scrolled into
+// view as the terminal and the page bring it, is then hit at its centre, nothing over it.
 TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
     std::vector<Screen> all = screens();
     for (const char* reach :
@@ -776,6 +779,22 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
                            h.newGame();
                            h.play(reach);
                        }});
+    // The screen in pixels, the canvas it is laid out on, and the pixels of a canvas unit.
+    struct Shape {
+        int w, h;
+        Vec2 canvas;
+        float scale;
+    };
+    std::vector<Shape> shapes;
+    for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+        const Viewport fit = Viewport::fit(w, hgt);
+        shapes.push_back({w, hgt, fit.canvas, fit.scale});
+    }
+    // On its side 540 units high and as wide as the screen's shape (at least 960); a tablet
+    // 960 high.
+    shapes.push_back({844, 390, {1169, 540}, 390.0f / 540});
+    shapes.push_back({640, 360, {960, 540}, 360.0f / 540});
+    shapes.push_back({768, 1024, {720, 960}, 1024.0f / 960});
     for (const Screen& screen : all) {
         SCOPED_TRACE(screen.name);
         Harness h;
@@ -784,25 +803,41 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
         std::vector<GameObject*> pressable;
         for (GameObject* o : platform::activeClickables(h.game->engine))
             if (platform::reachable(h.game->engine, *o)) pressable.push_back(o);
-        for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
-            const Viewport fit = Viewport::fit(w, hgt);
-            const float scale = fit.scale;
-            h.game->engine.setCanvasSize(fit.canvas);  // laid out on the phone's own shape
-            for (GameObject* o : pressable) {
-                EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << w;
-                EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << w;
-            }
-            for (size_t i = 0; i < pressable.size(); ++i)
-                for (size_t j = i + 1; j < pressable.size(); ++j) {
-                    // What shows of each: a row half scrolled out is cut by its list.
-                    const Rect a = pressable[i]->rect.world.intersect(pressable[i]->rect.clip);
-                    const Rect b = pressable[j]->rect.world.intersect(pressable[j]->rect.clip);
-                    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) continue;  // out of sight
+        // The title, the form and the main screen take a landscape shape of their own.
+        const std::string name = screen.name;
+        const bool ownShape = name == "title" || name == "form" || name == "main after three days";
+        for (const Shape& shape : shapes) {
+            if (ownShape && shape.w > 540) continue;
+            const std::string at = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+            const float scale = shape.scale;
+            h.game->engine.setCanvasSize(shape.canvas);  // laid out on the screen's own shape
+            // What shows of a thing: a row half scrolled out is cut by its list.
+            auto seen = [](const GameObject* o) { return o->rect.world.intersect(o->rect.clip); };
+            auto apartFromTheOthers = [&](size_t i) {
+                const Rect a = seen(pressable[i]);
+                for (size_t j = 0; j < pressable.size(); ++j) {
+                    const Rect b = seen(pressable[j]);
+                    if (j == i || a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) continue;
                     const float apart = std::max(std::max(b.x - a.right(), a.x - b.right()),
                                                  std::max(b.y - a.top(), a.y - b.top()));
                     EXPECT_GE(apart * scale, 8.0f)
-                        << pressable[i]->name << " and " << pressable[j]->name << " at " << w;
+                        << pressable[i]->name << " and " << pressable[j]->name << " at " << at;
                 }
+            };
+            for (size_t i = 0; i < pressable.size(); ++i) apartFromTheOthers(i);
+            for (size_t i = 0; i < pressable.size(); ++i) {
+                GameObject* o = pressable[i];
+                EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << at;
+                EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << at;
+                EXPECT_TRUE(platform::reachable(h.game->engine, *o)) << o->name << " at " << at;
+                if (platform::scrollIntoView(h.game->engine, *o)) apartFromTheOthers(i);
+                const Rect& r = o->rect.world;
+                EXPECT_TRUE(seen(o).contains(r.center())) << o->name << " in sight at " << at;
+                const Rect screenRect{0, 0, shape.canvas.x, shape.canvas.y};
+                EXPECT_TRUE(screenRect.contains(r.center())) << o->name << " on screen at " << at;
+                EXPECT_EQ(platform::Engine::clickableOf(h.game->engine.raycast(r.center())), o)
+                    << o->name << " hit at its centre at " << at;
+            }
         }
     }
 }

@@ -142,12 +142,15 @@ GameObject* scrollFrameOf(const GameObject& o) {
 bool reachable(const Engine& engine, GameObject& o) {
     Vec2 c = o.rect.world.center();
     if (o.rect.clip.contains(c)) return Engine::clickableOf(engine.raycast(c)) == &o;
-    GameObject* frame = scrollFrameOf(o);
-    if (!frame) return false;
-    Rect seen = frame->rect.world.intersect(frame->rect.clip);
-    if (seen.w <= 0.5f || seen.h <= 0.5f) return false;
-    GameObject* hit = engine.raycast(seen.center());
-    return hit && isAncestorOrSelf(frame, hit);
+    // Out of its list's sight: reachable by scrolling where the list itself is, or, for a
+    // list scrolled out of a card's body, where that body is.
+    for (GameObject* frame = scrollFrameOf(o); frame; frame = scrollFrameOf(*frame)) {
+        Rect seen = frame->rect.world.intersect(frame->rect.clip);
+        if (seen.w <= 0.5f || seen.h <= 0.5f) continue;
+        GameObject* hit = engine.raycast(seen.center());
+        return hit && isAncestorOrSelf(frame, hit);
+    }
+    return false;
 }
 
 bool scrollIntoView(Engine& engine, GameObject& o) {
