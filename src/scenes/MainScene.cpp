@@ -50,8 +50,7 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     dim.SetActive(false);
     GameObject& card = ui::panel(dim, "popUpCard", pal::card, true);
     card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
-    // On a phone on its side the card is wide and low: the message and its extra lines
-    // side by side.
+    // On a phone on its side the card is wide and low, its lines as long.
     ui::whenLowCentred(card, {920, 460});
     card.GetComponent<platform::Panel>()->cornerRadius = 20;
 
@@ -67,11 +66,11 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     auto& body =
         ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(body.gameObject(), 24, 88, 428, 220);
-    ui::whenLowTopLeft(body.gameObject(), 24, 88, 428, 260);
+    ui::whenLowTopLeft(body.gameObject(), 24, 88, 872, 140);
 
     GameObject& extra = card.CreateChild("additionalTextObject");
     ui::placeTopLeft(extra, 24, 312, 428, 150);
-    ui::whenLowTopLeft(extra, 468, 88, 428, 260);
+    ui::whenLowTopLeft(extra, 24, 236, 872, 120);
     auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted,
                                 HAlign::Center, VAlign::Top);
     extraText.gameObject().stretch();
