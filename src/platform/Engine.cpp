@@ -310,10 +310,11 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         Xform parent;
         Rect clip;
         bool entry;  // a row of a scroll view's content
+        Vec2 shift;  // a part of a card's body in its second column: moved there
     };
     std::vector<Frame> stack;
     stack.reserve(64);
-    stack.push_back({&node, parentLocal, Xform{}, canvasRect(), false});
+    stack.push_back({&node, parentLocal, Xform{}, canvasRect(), false, {}});
     while (!stack.empty()) {
         Frame f = stack.back();
         stack.pop_back();
@@ -331,10 +332,17 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         Vec2 size = span + r.sizeDelta;
         if (r.maxSize.x > 0 && size.x > r.maxSize.x) size.x = r.maxSize.x;
         if (r.maxSize.y > 0 && size.y > r.maxSize.y) size.y = r.maxSize.y;
+        if (CardColumns* columns = n.cardColumns()) {
+            const float room = span.x + r.sizeDelta.x;
+            columns->decide(canvas_.y, room, size.y);
+            if (columns->two()) size.x = std::min(room, columns->wideWidth);
+        }
+        CardColumns* twoColumns = nullptr;  // of this body
         if (n.parent())
             if (auto* sv = n.parent()->scrollView();
                 sv && sv->content == &n && sv->contentFitsChildren) {
-                size.y = std::max(P.h, neededHeight(n));
+                twoColumns = columnsOfBody(n);
+                size.y = std::max(P.h, twoColumns ? twoColumns->bodyHeight() : neededHeight(n));
                 r.sizeDelta.y = size.y - span.y;
             }
         if (auto* fit = n.fitToText(); fit && fit->text) {
@@ -349,7 +357,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
             size.y = h;
         }
         auto place = [&](RectTransform& rt, Vec2 sz) {
-            Vec2 pivotPos = rt.anchorMinPoint + span * rt.pivot + rt.anchoredPosition;
+            Vec2 pivotPos = rt.anchorMinPoint + span * rt.pivot + rt.anchoredPosition + f.shift;
             rt.local =
                 Rect{pivotPos.x - rt.pivot.x * sz.x, pivotPos.y - rt.pivot.y * sz.y, sz.x, sz.y};
             return pivotPos;
@@ -389,8 +397,16 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
             continue;
         }
         Rect childClip = n.scrollView() ? f.clip.intersect(r.world) : f.clip;
-        for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
-            stack.push_back(Frame{it->get(), r.local, mine, childClip, isContent});
+        for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it) {
+            Vec2 shift{};
+            if (twoColumns) {
+                const RectTransform& c = (*it)->rect;
+                const float top = c.pivot.y * c.sizeDelta.y - c.anchoredPosition.y - c.sizeDelta.y;
+                if (top >= twoColumns->cut() - 0.5f)
+                    shift = {r.local.w - twoColumns->columnWidth, twoColumns->cut()};
+            }
+            stack.push_back(Frame{it->get(), r.local, mine, childClip, isContent, shift});
+        }
     }
 }
 

@@ -70,6 +70,7 @@ void GameObject::registerComponent(Component& c) {
     if (auto* s = dynamic_cast<ScrollView*>(&c)) scrollView_ = s;
     if (auto* f = dynamic_cast<FitToText*>(&c)) fitToText_ = f;
     if (auto* l = dynamic_cast<LowPlacement*>(&c)) lowPlacement_ = l;
+    if (auto* k = dynamic_cast<CardColumns*>(&c)) cardColumns_ = k;
     if (!engine_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) engine_->registerBehaviour(*b);
 }

@@ -25,6 +25,7 @@ void noteFrameHooks(Behaviour& b, bool start, bool update);
 class ScrollView;
 class FitToText;
 class LowPlacement;
+class CardColumns;
 
 class Component {
 public:
@@ -104,6 +105,7 @@ public:
     ScrollView* scrollView() const { return scrollView_; }
     FitToText* fitToText() const { return fitToText_; }
     LowPlacement* lowPlacement() const { return lowPlacement_; }
+    CardColumns* cardColumns() const { return cardColumns_; }
 
     // Depth-first search among descendants (and this object) by name; active ones only.
     GameObject* Find(std::string_view objectName);
@@ -136,6 +138,7 @@ private:
     ScrollView* scrollView_ = nullptr;
     FitToText* fitToText_ = nullptr;
     LowPlacement* lowPlacement_ = nullptr;
+    CardColumns* cardColumns_ = nullptr;
 };
 
 template <class T, class... Args>

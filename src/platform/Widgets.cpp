@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Breaks.h"
 #include "platform/Engine.h"
@@ -760,6 +761,53 @@ float neededHeight(const GameObject& o) {
             other = std::max({other, above / (1 - lo), below / lo});
     }
     return std::max(fromTop + fromBottom, other);
+}
+
+void CardColumns::decide(float canvasHeight, float room, float height) {
+    two_ = false;
+    if (!frame || !body || canvasHeight >= kCanvasHeight - 0.5f || room < wideWidth) return;
+    struct Part {
+        float top, bottom;  // from the body's top, down
+    };
+    std::vector<Part> parts;
+    float needed = 0;
+    for (const auto& child : body->children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        const RectTransform& r = child->rect;
+        // Not hung from the top, or as wide as the body: it has no place in a column.
+        if (r.anchorMin.y < 1 || r.anchorMax.y < 1 || r.anchorMax.x > r.anchorMin.x) return;
+        const float bottom = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y;
+        parts.push_back({bottom - r.sizeDelta.y, bottom});
+        needed = std::max(needed, bottom);
+    }
+    // The frame's margins, as this canvas places the frame (it is laid out after the card).
+    if (LowPlacement* lp = frame->lowPlacement()) lp->apply(frame->rect, canvasHeight);
+    const float view = height + frame->rect.sizeDelta.y;
+    if (needed <= view) return;
+    float best = needed;
+    for (const Part& at : parts) {
+        const float cut = at.top;
+        if (cut <= 0) continue;
+        bool straddled = false;
+        for (const Part& p : parts)
+            straddled = straddled || (p.top < cut - 0.5f && p.bottom > cut + 0.5f);
+        if (straddled) continue;
+        const float tallest = std::max(cut, needed - cut);
+        if (tallest < best) {
+            best = tallest;
+            cut_ = cut;
+        }
+    }
+    if (best >= needed) return;
+    two_ = true;
+    height_ = best;
+}
+
+CardColumns* columnsOfBody(const GameObject& o) {
+    GameObject* frame = o.parent();
+    GameObject* card = frame ? frame->parent() : nullptr;
+    CardColumns* c = card ? card->cardColumns() : nullptr;
+    return c && c->body == &o && c->two() ? c : nullptr;
 }
 
 void LowPlacement::apply(RectTransform& rect, float canvasHeight) {

@@ -338,6 +338,31 @@ constexpr float kMinStretched = 160;  // two rows of a list
 // The one that took the step.
 ScrollView& scrollChained(ScrollView& sv, float dy);
 
+// A card whose body's parts stand in two columns on a wide, low canvas: when the body in one
+// column needs more height than its frame has and the canvas has room for the card
+// `wideWidth` wide, the card widens and the parts under a cut (one that no part straddles,
+// as near the middle as can be) stand in a second column beside the first, from its top. A
+// body with a part not hung from its top (a list stretched down the card) keeps one column.
+class CardColumns : public Component {
+public:
+    GameObject* frame = nullptr;  // the body's scroll view, stretched over the card
+    GameObject* body = nullptr;   // its content, the parts' parent
+    float columnWidth = 452;
+    float wideWidth = 1000;
+    // Decided by each layout of the card, from its size (`room`: the width it may take).
+    void decide(float canvasHeight, float room, float height);
+    bool two() const { return two_; }
+    float cut() const { return cut_; }
+    float bodyHeight() const { return height_; }
+
+private:
+    bool two_ = false;
+    float cut_ = 0;
+    float height_ = 0;
+};
+// The card whose two-column body `o` is, or null.
+CardColumns* columnsOfBody(const GameObject& o);
+
 // Where an object stands on a canvas lower than the reference (a phone on its side, a
 // desktop window): it takes this placement while the canvas is under kCanvasHeight high
 // and its own again on a taller one. For objects placed once, when their screen is built.

@@ -109,14 +109,13 @@ void placeBottomLeft(GameObject& o, float x, float y, float w, float h) {
     o.rect.sizeDelta = {w, h};
 }
 
-void whenLowCentred(GameObject& o, Vec2 size) {
-    auto& low = o.AddComponent<platform::LowPlacement>();
-    low.low = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size};
-}
-
-void whenLowTopLeft(GameObject& o, float x, float yFromTop, float w, float h) {
-    auto& low = o.AddComponent<platform::LowPlacement>();
-    low.low = {{0, 1}, {0, 1}, {0, 1}, {x, -yFromTop}, {w, h}};
+void whenLow(GameObject& o, const std::function<void(GameObject&)>& place) {
+    GameObject scratch(o.name);
+    scratch.rect = o.rect;
+    place(scratch);
+    const platform::RectTransform& r = scratch.rect;
+    o.AddComponent<platform::LowPlacement>().low = {r.anchorMin, r.anchorMax, r.pivot,
+                                                    r.anchoredPosition, r.sizeDelta};
 }
 
 GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput) {
@@ -214,6 +213,9 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     status.gameObject().tag = kStatusTag;
     GameObject& card = panel(root, name + " Card", palette::card, true);
     card.stretch(20, 40, 20, 40);
+    // On a low screen every unit of height goes to the body: a narrower top margin and
+    // title, Back nearer the card's foot.
+    whenLow(card, [](GameObject& o) { o.stretch(20, 40, 20, 12); });
     card.rect.maxSize.x = kCardWidth;  // on a wide screen, centred at the reference's width
     card.GetComponent<platform::Panel>()->cornerRadius = 18;
     auto& heading = label(card, name + " Title", "<b>" + title + "</b>", type::heading,
@@ -221,10 +223,12 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     placeTopLeft(heading.gameObject(), 24, 24, 452, 44);
     heading.gameObject().rect.anchorMax = {1, 1};
     heading.gameObject().rect.sizeDelta = {-48, 44};
+    whenLow(heading.gameObject(), [](GameObject& o) { o.rect.anchoredPosition.y = -16; });
     // The body scrolls as a whole when the card is lower than what it holds (a phone on its
     // side); on a tall screen it fills the card and does not move.
     GameObject& frame = card.CreateChild(name + " Frame");
     frame.stretch(24, 102, 24, 84);  // 12 units above the Back button
+    whenLow(frame, [](GameObject& o) { o.stretch(24, 94, 24, 72); });
     auto& scroll = frame.AddComponent<platform::ScrollView>();
     scroll.contentFitsChildren = true;
     GameObject& body = frame.CreateChild(name + " Body");
@@ -233,6 +237,11 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     body.rect.pivot = {0.5f, 1};
     body.rect.sizeDelta = {0, 0};
     scroll.content = &body;
+    auto& columns = card.AddComponent<platform::CardColumns>();
+    columns.frame = &frame;
+    columns.body = &body;
+    columns.columnWidth = kCardWidth - 48;
+    columns.wideWidth = 2 * kCardWidth;
     auto& back = button(card, name + " Back", "Back", platform::ButtonRole::Secondary,
                         [&root] { root.SetActive(false); });
     back.gameObject().tag = "Back";
@@ -240,6 +249,7 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     back.gameObject().rect.pivot = {0.5f, 0};
     back.gameObject().rect.anchoredPosition = {0, 24};
     back.gameObject().rect.sizeDelta = {200, 66};  // a finger's size on a small phone
+    whenLow(back.gameObject(), [](GameObject& o) { o.rect.anchoredPosition.y = 16; });
     return Overlay{&root, &body, &back, &heading};
 }
 

@@ -51,10 +51,9 @@ void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h);
 // A rectangle measured from the parent's bottom-left corner.
 void placeBottomLeft(GameObject& o, float x, float y, float w, float h);
 
-// Where `o` stands instead on a canvas lower than the reference (a phone on its side): at
-// the centre of its parent, `size` big, or measured from the parent's top-left corner.
-void whenLowCentred(GameObject& o, Vec2 size);
-void whenLowTopLeft(GameObject& o, float x, float yFromTop, float w, float h);
+// Where `o` stands instead on a canvas lower than the reference (a phone on its side): as
+// `place` places it, starting from where it stands now.
+void whenLow(GameObject& o, const std::function<void(GameObject&)>& place);
 
 GameObject& panel(GameObject& parent, const std::string& name, Color color,
                   bool blocksInput = false);

@@ -589,6 +589,83 @@ TEST_F(LayoutTest, AMaximumSizeCentresAStretchedCard) {
     }
 }
 
+// A card's body in two columns: on a wide, low canvas a body too tall for its frame goes into
+// two columns cut where no part is cut, as near the middle as can be, the card twice as wide;
+// on a tall canvas, a narrow one, with a part stretched down the body, or when it fits, one.
+TEST_F(LayoutTest, ACardsBodyStandsInTwoColumnsOnAWideLowCanvas) {
+    struct Part {
+        float top, height;
+        bool stretched = false;  // down the body, as a list
+    };
+    struct Case {
+        const char* what;
+        Vec2 canvas;
+        std::vector<Part> parts;
+        float cardWidth;
+        std::vector<float> xs, tops;  // each part's place from the body's left and top
+    };
+    const std::vector<Part> six = {{0, 66}, {78, 66}, {156, 66}, {234, 66}, {312, 66}, {390, 66}};
+    // clang-format off
+    const Case cases[] = {
+        {"low and wide: three and three", {1169, 540}, six, 1000,
+         {0, 0, 0, 500, 500, 500}, {0, 78, 156, 0, 78, 156}},
+        {"a tall part: the cut beside it", {1169, 540}, {{0, 300}, {312, 66}, {390, 66}}, 1000,
+         {0, 500, 500}, {0, 0, 78}},
+        {"it fits one column", {1169, 540}, {{0, 66}, {78, 66}}, 500, {0, 0}, {0, 78}},
+        {"too narrow for two", {960, 540}, six, 500,
+         {0, 0, 0, 0, 0, 0}, {0, 78, 156, 234, 312, 390}},
+        {"a tall canvas", {1169, 1400}, six, 500,
+         {0, 0, 0, 0, 0, 0}, {0, 78, 156, 234, 312, 390}},
+        {"a list down the body", {1169, 540}, {{0, 66}, {78, 66}, {156, 0, true}}, 500,
+         {0, 0, 0}, {0, 78, 156}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.setCanvasSize(c.canvas);
+        std::vector<GameObject*> parts;
+        e.registerScene("S", [&](GameObject& r) {
+            GameObject& card = r.CreateChild("Card");
+            card.stretch(20, 40, 20, 40);
+            card.rect.maxSize = {500, 0};
+            GameObject& frame = card.CreateChild("Frame");
+            frame.stretch(24, 102, 24, 84);
+            auto& sv = frame.AddComponent<ScrollView>();
+            sv.contentFitsChildren = true;
+            GameObject& body = frame.CreateChild("Body");
+            body.rect.anchorMin = {0, 1};
+            body.rect.anchorMax = {1, 1};
+            body.rect.pivot = {0.5f, 1};
+            body.rect.sizeDelta = {0, 0};
+            sv.content = &body;
+            auto& columns = card.AddComponent<CardColumns>();
+            columns.frame = &frame;
+            columns.body = &body;
+            for (const Part& p : c.parts) {
+                GameObject& o = body.CreateChild("Part");
+                if (p.stretched)
+                    o.stretch(0, 0, 0, p.top);
+                else
+                    o.place({0, 1}, {0, -p.top}, {452, p.height});
+                o.rect.pivot = p.stretched ? Vec2{0.5f, 0.5f} : Vec2{0, 1};
+                parts.push_back(&o);
+            }
+        });
+        e.LoadScene("S");
+        e.layout();
+        const GameObject& card = *e.Find("Card");
+        const GameObject& body = *e.Find("Body");
+        EXPECT_FLOAT_EQ(card.rect.world.w, c.cardWidth);
+        EXPECT_FLOAT_EQ(card.rect.world.center().x, c.canvas.x / 2);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(parts[i]->rect.world.x - body.rect.world.x, c.xs[i]);
+            EXPECT_FLOAT_EQ(body.rect.world.top() - parts[i]->rect.world.top(), c.tops[i]);
+        }
+    }
+}
+
 // A placement for a low canvas: taken while the canvas is under the reference's height, the
 // object's own given back on a taller one, as often as the screen turns.
 TEST_F(LayoutTest, ALowPlacementHoldsWhileTheCanvasIsLow) {

@@ -299,7 +299,7 @@ void WindowInput::pressObject(GameObject& o) {
 }
 
 void WindowInput::moveFocus(int direction) {
-    // Reading order: top to bottom, then left to right, over what a finger could press now
+    // Reading order (readsBefore) over what a finger could press now
     // (rows out of a list's sight included, so their insides are placed first).
     engine_.layout();
     std::vector<GameObject*> order;
@@ -309,12 +309,8 @@ void WindowInput::moveFocus(int direction) {
         setFocus(nullptr);
         return;
     }
-    std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
-        const Rect& ra = a->rect.world;
-        const Rect& rb = b->rect.world;
-        if (std::fabs(ra.top() - rb.top()) > 4) return ra.top() > rb.top();
-        return ra.x < rb.x;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](GameObject* a, GameObject* b) { return readsBefore(*a, *b); });
     auto it = std::find(order.begin(), order.end(), focused_);
     long n = static_cast<long>(order.size());
     long i = it == order.end() ? (direction > 0 ? 0 : n - 1)

@@ -1,6 +1,7 @@
 #include "platform/text/UiQuery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/RichText.h"
 
@@ -151,6 +152,34 @@ bool reachable(const Engine& engine, GameObject& o) {
         return hit && isAncestorOrSelf(frame, hit);
     }
     return false;
+}
+
+namespace {
+struct ReadingPlace {
+    float groupTop;  // where a two-column body's frame begins, else the object's top
+    int column;
+    float top, x;
+};
+ReadingPlace readingPlace(const GameObject& o) {
+    const Rect& r = o.rect.world;
+    for (const GameObject* part = &o; part->parent(); part = part->parent()) {
+        const GameObject& body = *part->parent();
+        const CardColumns* columns = columnsOfBody(body);
+        if (!columns) continue;
+        const Rect& frame = body.parent()->rect.world;
+        const bool second = part->rect.world.x >= body.rect.world.x + columns->columnWidth;
+        return {frame.top(), second ? 1 : 0, r.top(), r.x};
+    }
+    return {r.top(), 0, r.top(), r.x};
+}
+}  // namespace
+
+bool readsBefore(const GameObject& a, const GameObject& b) {
+    const ReadingPlace pa = readingPlace(a), pb = readingPlace(b);
+    if (std::fabs(pa.groupTop - pb.groupTop) > 4) return pa.groupTop > pb.groupTop;
+    if (pa.column != pb.column) return pa.column < pb.column;
+    if (std::fabs(pa.top - pb.top) > 4) return pa.top > pb.top;
+    return pa.x < pb.x;
 }
 
 bool scrollIntoView(Engine& engine, GameObject& o) {
