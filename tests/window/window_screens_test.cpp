@@ -842,6 +842,52 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
     }
 }
 
+// On a phone on its side a card's body in two columns is read by Tab as one column and then
+// the other; on a narrower one the body scrolls in one column, and each thing Tab reaches is
+// scrolled into view.
+TEST_F(WindowScreens, OnAPhoneOnItsSideTabReadsColumnByColumnAndBringsEachIntoView) {
+    for (Vec2 canvas : {Vec2{1169, 540}, Vec2{960, 540}}) {
+        SCOPED_TRACE(canvas.x);
+        Harness h;
+        h.newGame();
+        h.play("press onProfileButtonClick\npress showSettings");
+        h.game->engine.setCanvasSize(canvas);
+        WindowInput input(h.game->engine);
+        GameObject& body = object(h, "settingsPanel Body");
+        const float start = body.rect.world.top();
+        bool scrolled = false;
+        std::vector<std::string> order;
+        std::vector<bool> second;  // in the body's second column
+        for (int i = 0; i < 30; ++i) {
+            input.handle(key(SDLK_TAB), vp());
+            h.play("wait 0.02");
+            input.afterFrame();
+            GameObject* f = input.focused();
+            ASSERT_NE(f, nullptr);
+            if (!order.empty() && f->name == order.front()) break;  // round once
+            order.push_back(f->name);
+            const Rect& r = f->rect.world;
+            EXPECT_TRUE(r.intersect(f->rect.clip).contains(r.center())) << f->name << " in view";
+            scrolled = scrolled || body.rect.world.top() > start + 1;
+            bool inBody = false;
+            for (GameObject* p = f->parent(); p; p = p->parent()) inBody = inBody || p == &body;
+            if (inBody) second.push_back(r.x >= body.rect.world.x + 452);
+        }
+        // The choices not taken (a chosen one is not pressable), in reading order.
+        EXPECT_EQ(order, (std::vector<std::string>{"textSizeLarge", "textSizeLargest", "themeDark",
+                                                   "motionReduced", "onBackup", "onRestore",
+                                                   "settingsPanel Back"}));
+        if (canvas.x > 1000) {
+            EXPECT_GT(object(h, "settingsPanel Card").rect.world.w, 900.0f) << "two columns";
+            ASSERT_EQ(second.size(), 6u);
+            EXPECT_EQ(second, (std::vector<bool>{false, false, false, false, true, true}));
+        } else {
+            EXPECT_TRUE(scrolled) << "the body scrolled to bring the backup into view";
+            EXPECT_EQ(std::count(second.begin(), second.end(), true), 0);
+        }
+    }
+}
+
 // A phone held upright is filled to its edges, however tall: the canvas covers the whole
 // frame, the status stands at its top, the day button at its bottom, and the life log takes
 // all the height between the status and the buttons (no unused band anywhere).

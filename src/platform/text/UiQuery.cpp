@@ -156,7 +156,7 @@ bool reachable(const Engine& engine, GameObject& o) {
 
 namespace {
 struct ReadingPlace {
-    float groupTop;  // where a two-column body's frame begins, else the object's top
+    float groupTop;  // where a card's scrolling body begins, else the object's top
     int column;
     float top, x;
 };
@@ -164,11 +164,14 @@ ReadingPlace readingPlace(const GameObject& o) {
     const Rect& r = o.rect.world;
     for (const GameObject* part = &o; part->parent(); part = part->parent()) {
         const GameObject& body = *part->parent();
+        const GameObject* frame = body.parent();
+        const ScrollView* sv = frame ? frame->scrollView() : nullptr;
+        if (!sv || sv->content != &body || !sv->contentFitsChildren) continue;
+        // The body is read whole where it begins, however far it is scrolled.
         const CardColumns* columns = columnsOfBody(body);
-        if (!columns) continue;
-        const Rect& frame = body.parent()->rect.world;
-        const bool second = part->rect.world.x >= body.rect.world.x + columns->columnWidth;
-        return {frame.top(), second ? 1 : 0, r.top(), r.x};
+        const bool second =
+            columns && part->rect.world.x >= body.rect.world.x + columns->columnWidth;
+        return {frame->rect.world.top(), second ? 1 : 0, r.top(), r.x};
     }
     return {r.top(), 0, r.top(), r.x};
 }

@@ -41,7 +41,8 @@ bool reachable(const Engine& engine, GameObject& o);
 bool scrollIntoView(Engine& engine, GameObject& o);
 
 // Whether `a` comes before `b` in reading order: top to bottom, then left to right; a card's
-// body in two columns is read as one, its first column and then its second.
+// body that scrolls is read whole where it begins, in two columns its first and then its
+// second.
 bool readsBefore(const GameObject& a, const GameObject& b);
 
 enum class PressOutcome { Pressed, NotFound, Covered, NotInteractable };
