@@ -811,22 +811,19 @@ CardColumns* columnsOfBody(const GameObject& o) {
 }
 
 void LowPlacement::apply(RectTransform& rect, float canvasHeight) {
-    const bool low = canvasHeight < kCanvasHeight - 0.5f;
-    if (low == lowApplied_) return;
-    auto put = [&rect](const Placement& p) {
-        rect.anchorMin = p.anchorMin;
-        rect.anchorMax = p.anchorMax;
-        rect.pivot = p.pivot;
-        rect.anchoredPosition = p.anchoredPosition;
-        rect.sizeDelta = p.sizeDelta;
-    };
-    if (low) {
+    const Applied want = canvasHeight >= kCanvasHeight - 0.5f    ? Applied::Own
+                         : companion && !companion->activeSelf() ? Applied::Alone
+                                                                 : Applied::Low;
+    if (want == applied_) return;
+    if (applied_ == Applied::Own)
         own_ = {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
-        put(this->low);
-    } else {
-        put(own_);
-    }
-    lowApplied_ = low;
+    const Placement& p = want == Applied::Own ? own_ : want == Applied::Low ? low : alone;
+    rect.anchorMin = p.anchorMin;
+    rect.anchorMax = p.anchorMax;
+    rect.pivot = p.pivot;
+    rect.anchoredPosition = p.anchoredPosition;
+    rect.sizeDelta = p.sizeDelta;
+    applied_ = want;
 }
 
 }  // namespace platform

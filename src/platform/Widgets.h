@@ -372,12 +372,17 @@ public:
         Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
     };
     Placement low{};
+    // A companion beside it (a pop-up's extra lines beside its message): while the companion
+    // is hidden, the low placement is `alone` instead (the message as wide as both).
+    const GameObject* companion = nullptr;
+    Placement alone{};
     // Puts the placement for a canvas `canvasHeight` high in `rect`.
     void apply(RectTransform& rect, float canvasHeight);
 
 private:
+    enum class Applied { Own, Low, Alone };
     Placement own_{};
-    bool lowApplied_ = false;
+    Applied applied_ = Applied::Own;
 };
 
 }  // namespace platform

@@ -109,13 +109,27 @@ void placeBottomLeft(GameObject& o, float x, float y, float w, float h) {
     o.rect.sizeDelta = {w, h};
 }
 
-void whenLow(GameObject& o, const std::function<void(GameObject&)>& place) {
+namespace {
+platform::LowPlacement::Placement placedAs(const GameObject& o,
+                                           const std::function<void(GameObject&)>& place) {
     GameObject scratch(o.name);
     scratch.rect = o.rect;
     place(scratch);
     const platform::RectTransform& r = scratch.rect;
-    o.AddComponent<platform::LowPlacement>().low = {r.anchorMin, r.anchorMax, r.pivot,
-                                                    r.anchoredPosition, r.sizeDelta};
+    return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+}  // namespace
+
+void whenLow(GameObject& o, const std::function<void(GameObject&)>& place) {
+    o.AddComponent<platform::LowPlacement>().low = placedAs(o, place);
+}
+
+void whenLowAndAlone(GameObject& o, const GameObject& companion,
+                     const std::function<void(GameObject&)>& place) {
+    auto* low = o.GetComponent<platform::LowPlacement>();
+    if (!low) low = &o.AddComponent<platform::LowPlacement>();
+    low->companion = &companion;
+    low->alone = placedAs(o, place);
 }
 
 GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput) {

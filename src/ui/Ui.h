@@ -54,6 +54,9 @@ void placeBottomLeft(GameObject& o, float x, float y, float w, float h);
 // Where `o` stands instead on a canvas lower than the reference (a phone on its side): as
 // `place` places it, starting from where it stands now.
 void whenLow(GameObject& o, const std::function<void(GameObject&)>& place);
+// And where it stands there while `companion`, beside it, is hidden.
+void whenLowAndAlone(GameObject& o, const GameObject& companion,
+                     const std::function<void(GameObject&)>& place);
 
 GameObject& panel(GameObject& parent, const std::string& name, Color color,
                   bool blocksInput = false);

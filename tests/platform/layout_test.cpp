@@ -688,6 +688,25 @@ TEST_F(LayoutTest, ALowPlacementHoldsWhileTheCanvasIsLow) {
         engine.layout();
         ExpectRect(card.rect.world, c.world);
     }
+    // Beside a companion: alone while the companion is hidden, as wide as both.
+    GameObject& extra = root().CreateChild("Extra");
+    low.companion = &extra;
+    low.alone = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 300}};
+    struct Turn {
+        bool extraShown;
+        Vec2 canvas;
+        float height;
+    };
+    const Turn turns[] = {{true, {1169, 540}, 460}, {false, {1169, 540}, 300},
+                          {false, {540, 960}, 560}, {false, {960, 540}, 300},
+                          {true, {960, 540}, 460},  {true, {540, 1169}, 560}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(std::to_string(t.extraShown) + " " + std::to_string(t.canvas.x));
+        extra.SetActive(t.extraShown);
+        engine.setCanvasSize(t.canvas);
+        engine.layout();
+        EXPECT_FLOAT_EQ(card.rect.world.h, t.height);
+    }
 }
 
 TEST_F(LayoutTest, AHiddenSubtreeKeepsItsRectanglesUntilItShows) {

@@ -232,6 +232,79 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
     }
 }
 
+// On a phone on its side and on a tablet, every text of every card, pop-up and question fits
+// its box with the real fonts and lies inside the screen (a part a card's body scrolls to is
+// inside once scrolled there): a report card's seven lines and its footer, a plain message,
+// the gym's question, the shop's screens.
+TEST_F(WindowScreens, EveryTextOfACardFitsOnAPhoneOnItsSide) {
+    std::vector<Screen> all;
+    for (const Screen& s : screens())
+        if (std::string(s.name) != "title" && std::string(s.name) != "form" &&
+            std::string(s.name) != "main after three days")
+            all.push_back(s);
+    all.push_back({"a report card", [](Harness& h) {
+                       h.newGame();
+                       h.game->popUp()->notice(
+                           {"Report card",
+                            "Bachelor's, Year 1, Term 1\n<b>Grade: B+</b>\nAttendance: 96% (58 of "
+                            "60 week days)\nStudied hard: 31 days, 31 counted\nMean "
+                            "intelligence: 71 (grown 12%)\nArguments with professors: 2\nWorn "
+                            "out by too little sleep",
+                            "Grade point average: 3.30 after 1 term\nOn the dean's list! A "
+                            "scholarship of $1,500."});
+                   }});
+    all.push_back({"the gym's question", [](Harness& h) {
+                       h.newGame();
+                       h.play("press selfButton\npress onGymButtonClicked");
+                   }});
+    all.push_back({"the shop's offers", [](Harness& h) {
+                       h.newGame();
+                       h.play(
+                           "press assetsButton\npress onVehiclesButtonClicked\npress "
+                           "buyVehicles\nwait 3\npress assetOffer1");
+                   }});
+    for (const Screen& s : all) {
+        SCOPED_TRACE(s.name);
+        Harness h;
+        s.reach(h);
+        draw(h);  // the real fonts
+        for (Vec2 canvas : {Vec2{1169, 540}, Vec2{960, 540}, Vec2{720, 960}}) {
+            SCOPED_TRACE(canvas.x);
+            h.game->engine.setCanvasSize(canvas);
+            // The screen on top: the one a finger at the middle of the screen reaches.
+            GameObject* top = h.game->engine.raycast(canvas * 0.5f);
+            while (top && top->parent() && top->parent() != h.game->engine.root())
+                top = top->parent();
+            ASSERT_NE(top, nullptr);
+            std::vector<GameObject*> texts, stack{top};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeSelf()) continue;
+                for (auto& c : o->children()) stack.push_back(c.get());
+                if (auto* t = o->GetComponent<platform::Text>();
+                    t && !platform::plainText(t->text()).empty())
+                    texts.push_back(o);
+            }
+            int checked = 0;
+            for (GameObject* o : texts) {
+                auto* t = o->GetComponent<platform::Text>();
+                platform::scrollIntoView(h.game->engine, *o);
+                const Rect& box = o->rect.local;
+                const platform::TextBlock& b = t->layout(box.w);
+                EXPECT_LE(b.width, box.w + 0.5f) << o->name << ": \"" << t->text() << "\"";
+                EXPECT_LE(b.height, box.h + 0.5f) << o->name << ": \"" << t->text() << "\"";
+                const Rect& r = o->rect.world;
+                EXPECT_TRUE(r.x >= -0.5f && r.right() <= canvas.x + 0.5f && r.y >= -0.5f &&
+                            r.top() <= canvas.y + 0.5f)
+                    << o->name << " inside the screen";
+                ++checked;
+            }
+            EXPECT_GT(checked, 0);
+        }
+    }
+}
+
 // Drawn at many window sizes, no line of text puts a letter past its frame: text is drawn at
 // the size it was measured at (a long log line keeps its last letters at 529 wide).
 TEST_F(WindowScreens, NoWindowWidthCutsALetter) {
