@@ -310,11 +310,10 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         Xform parent;
         Rect clip;
         bool entry;  // a row of a scroll view's content
-        Vec2 shift;  // a part of a card's body in its second column: moved there
     };
     std::vector<Frame> stack;
     stack.reserve(64);
-    stack.push_back({&node, parentLocal, Xform{}, canvasRect(), false, {}});
+    stack.push_back({&node, parentLocal, Xform{}, canvasRect(), false});
     while (!stack.empty()) {
         Frame f = stack.back();
         stack.pop_back();
@@ -357,7 +356,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
             size.y = h;
         }
         auto place = [&](RectTransform& rt, Vec2 sz) {
-            Vec2 pivotPos = rt.anchorMinPoint + span * rt.pivot + rt.anchoredPosition + f.shift;
+            Vec2 pivotPos = rt.anchorMinPoint + span * rt.pivot + rt.anchoredPosition;
             rt.local =
                 Rect{pivotPos.x - rt.pivot.x * sz.x, pivotPos.y - rt.pivot.y * sz.y, sz.x, sz.y};
             return pivotPos;
@@ -398,14 +397,9 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         }
         Rect childClip = n.scrollView() ? f.clip.intersect(r.world) : f.clip;
         for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it) {
-            Vec2 shift{};
-            if (twoColumns) {
-                const RectTransform& c = (*it)->rect;
-                const float top = c.pivot.y * c.sizeDelta.y - c.anchoredPosition.y - c.sizeDelta.y;
-                if (top >= twoColumns->cut() - 0.5f)
-                    shift = {r.local.w - twoColumns->columnWidth, twoColumns->cut()};
-            }
-            stack.push_back(Frame{it->get(), r.local, mine, childClip, isContent, shift});
+            // A part of a body in two columns is laid out in its column.
+            const Rect within = twoColumns ? twoColumns->columnFor(**it, r.local) : r.local;
+            stack.push_back(Frame{it->get(), within, mine, childClip, isContent});
         }
     }
 }

@@ -765,26 +765,44 @@ float neededHeight(const GameObject& o) {
 
 void CardColumns::decide(float canvasHeight, float room, float height) {
     two_ = false;
+    list_ = nullptr;
     if (!frame || !body || canvasHeight >= kCanvasHeight - 0.5f || room < wideWidth) return;
     struct Part {
         float top, bottom;  // from the body's top, down
     };
     std::vector<Part> parts;
-    float needed = 0;
+    float fixedBottom = 0, listNeeds = 0;
     for (const auto& child : body->children()) {
         if (!child->activeSelf() || child->destroyed()) continue;
         const RectTransform& r = child->rect;
-        // Not hung from the top, or as wide as the body: it has no place in a column.
-        if (r.anchorMin.y < 1 || r.anchorMax.y < 1 || r.anchorMax.x > r.anchorMin.x) return;
+        if (r.anchorMin.y <= 0 && r.anchorMax.y >= 1 && !list_) {
+            // Stretched down the body: a list, the whole second column.
+            list_ = child.get();
+            listTop_ = -(r.anchoredPosition.y + (1 - r.pivot.y) * r.sizeDelta.y);
+            listNeeds = kMinStretched - r.sizeDelta.y - listTop_;  // its foot margin too
+            continue;
+        }
+        if (r.anchorMin.y < 1 || r.anchorMax.y < 1) return;  // not hung from the top
         const float bottom = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y;
         parts.push_back({bottom - r.sizeDelta.y, bottom});
-        needed = std::max(needed, bottom);
+        fixedBottom = std::max(fixedBottom, bottom);
     }
     // The frame's margins, as this canvas places the frame (it is laid out after the card).
     if (LowPlacement* lp = frame->lowPlacement()) lp->apply(frame->rect, canvasHeight);
     const float view = height + frame->rect.sizeDelta.y;
-    if (needed <= view) return;
-    float best = needed;
+    if (list_) {
+        // The parts above the list in the first column, the list beside them.
+        if (parts.empty() || std::max(fixedBottom, listTop_ + listNeeds) <= view) {
+            list_ = nullptr;
+            return;
+        }
+        two_ = true;
+        cut_ = fixedBottom + 1;  // no part goes over
+        height_ = std::max(fixedBottom, listNeeds);
+        return;
+    }
+    if (fixedBottom <= view) return;
+    float best = fixedBottom;
     for (const Part& at : parts) {
         const float cut = at.top;
         if (cut <= 0) continue;
@@ -792,15 +810,24 @@ void CardColumns::decide(float canvasHeight, float room, float height) {
         for (const Part& p : parts)
             straddled = straddled || (p.top < cut - 0.5f && p.bottom > cut + 0.5f);
         if (straddled) continue;
-        const float tallest = std::max(cut, needed - cut);
+        const float tallest = std::max(cut, fixedBottom - cut);
         if (tallest < best) {
             best = tallest;
             cut_ = cut;
         }
     }
-    if (best >= needed) return;
+    if (best >= fixedBottom) return;
     two_ = true;
     height_ = best;
+}
+
+Rect CardColumns::columnFor(const GameObject& part, const Rect& body) const {
+    const float second = body.x + body.w - columnWidth;
+    if (&part == list_) return {second, body.y, columnWidth, body.h + listTop_};
+    const RectTransform& r = part.rect;
+    const float top = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y - r.sizeDelta.y;
+    if (top >= cut_ - 0.5f) return {second, body.y + cut_, columnWidth, body.h};
+    return {body.x, body.y, columnWidth, body.h};
 }
 
 CardColumns* columnsOfBody(const GameObject& o) {

@@ -341,8 +341,9 @@ ScrollView& scrollChained(ScrollView& sv, float dy);
 // A card whose body's parts stand in two columns on a wide, low canvas: when the body in one
 // column needs more height than its frame has and the canvas has room for the card
 // `wideWidth` wide, the card widens and the parts under a cut (one that no part straddles,
-// as near the middle as can be) stand in a second column beside the first, from its top. A
-// body with a part not hung from its top (a list stretched down the card) keeps one column.
+// as near the middle as can be) stand in a second column beside the first, from its top; a
+// list stretched down the body is the whole second column, the parts above it the first.
+// Each part is as wide as its column. A body with a part placed otherwise keeps one column.
 class CardColumns : public Component {
 public:
     GameObject* frame = nullptr;  // the body's scroll view, stretched over the card
@@ -352,13 +353,17 @@ public:
     // Decided by each layout of the card, from its size (`room`: the width it may take).
     void decide(float canvasHeight, float room, float height);
     bool two() const { return two_; }
-    float cut() const { return cut_; }
     float bodyHeight() const { return height_; }
+    // The rectangle a part of the body is laid out in, in two columns: its column's, from
+    // the body's own (the list's reaching up over its top margin).
+    Rect columnFor(const GameObject& part, const Rect& body) const;
 
 private:
     bool two_ = false;
     float cut_ = 0;
     float height_ = 0;
+    const GameObject* list_ = nullptr;
+    float listTop_ = 0;  // the list's top margin in one column
 };
 // The card whose two-column body `o` is, or null.
 CardColumns* columnsOfBody(const GameObject& o);

@@ -590,8 +590,9 @@ TEST_F(LayoutTest, AMaximumSizeCentresAStretchedCard) {
 }
 
 // A card's body in two columns: on a wide, low canvas a body too tall for its frame goes into
-// two columns cut where no part is cut, as near the middle as can be, the card twice as wide;
-// on a tall canvas, a narrow one, with a part stretched down the body, or when it fits, one.
+// two columns cut where no part is cut, as near the middle as can be, the card twice as wide,
+// or a list stretched down it beside the rest; on a tall canvas, a narrow one, or when it
+// fits, one.
 TEST_F(LayoutTest, ACardsBodyStandsInTwoColumnsOnAWideLowCanvas) {
     struct Part {
         float top, height;
@@ -616,8 +617,10 @@ TEST_F(LayoutTest, ACardsBodyStandsInTwoColumnsOnAWideLowCanvas) {
          {0, 0, 0, 0, 0, 0}, {0, 78, 156, 234, 312, 390}},
         {"a tall canvas", {1169, 1400}, six, 500,
          {0, 0, 0, 0, 0, 0}, {0, 78, 156, 234, 312, 390}},
-        {"a list down the body", {1169, 540}, {{0, 66}, {78, 66}, {156, 0, true}}, 500,
-         {0, 0, 0}, {0, 78, 156}},
+        {"a list down the body, too low for it: the list beside the rest", {1169, 540},
+         {{0, 66}, {78, 66}, {156, 0, true}}, 1000, {0, 0, 500}, {0, 78, 0}},
+        {"a list down the body with room for two rows", {1169, 540},
+         {{0, 66}, {78, 0, true}}, 500, {0, 0}, {0, 78}},
     };
     // clang-format on
     for (const Case& c : cases) {
