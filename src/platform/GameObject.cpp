@@ -124,6 +124,14 @@ void GameObject::stretch(float left, float bottom, float right, float top) {
     rect.anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
 }
 
+void GameObject::hangFromTop(float height) {
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, height};
+}
+
 void GameObject::place(Vec2 anchor, Vec2 position, Vec2 size) {
     rect.anchorMin = anchor;
     rect.anchorMax = anchor;

@@ -122,6 +122,8 @@ public:
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Anchored at one point of the parent, with the pivot at the same point.
     void place(Vec2 anchor, Vec2 position, Vec2 size);
+    // As wide as the parent and hung from its top, `height` high: a scroll view's content.
+    void hangFromTop(float height = 0);
 
 private:
     friend class Engine;

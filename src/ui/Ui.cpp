@@ -246,10 +246,7 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     auto& scroll = frame.AddComponent<platform::ScrollView>();
     scroll.contentFitsChildren = true;
     GameObject& body = frame.CreateChild(name + " Body");
-    body.rect.anchorMin = {0, 1};
-    body.rect.anchorMax = {1, 1};
-    body.rect.pivot = {0.5f, 1};
-    body.rect.sizeDelta = {0, 0};
+    body.hangFromTop();
     scroll.content = &body;
     auto& columns = card.AddComponent<platform::CardColumns>();
     columns.frame = &frame;

@@ -520,10 +520,7 @@ TEST_F(ScrollTest, AListInAScrollingBodyHandsOnWhatItCannotTake) {
     listView.place({0, 1}, {0, -450}, {500, 300});  // the body is 750 tall in a 400 view
     auto& inner = listView.AddComponent<ScrollView>();
     GameObject& rows = listView.CreateChild("Rows");
-    rows.rect.anchorMin = {0, 1};
-    rows.rect.anchorMax = {1, 1};
-    rows.rect.pivot = {0.5f, 1};
-    rows.rect.sizeDelta = {0, 500};
+    rows.hangFromTop(500);
     inner.content = &rows;
     GameObject& last = rows.CreateChild("Last");
     last.place({0, 0}, {0, 0}, {500, 60});
@@ -637,10 +634,7 @@ TEST_F(LayoutTest, ACardsBodyStandsInTwoColumnsOnAWideLowCanvas) {
             auto& sv = frame.AddComponent<ScrollView>();
             sv.contentFitsChildren = true;
             GameObject& body = frame.CreateChild("Body");
-            body.rect.anchorMin = {0, 1};
-            body.rect.anchorMax = {1, 1};
-            body.rect.pivot = {0.5f, 1};
-            body.rect.sizeDelta = {0, 0};
+            body.hangFromTop();
             sv.content = &body;
             auto& columns = card.AddComponent<CardColumns>();
             columns.frame = &frame;
