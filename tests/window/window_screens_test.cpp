@@ -961,6 +961,75 @@ TEST_F(WindowScreens, OnAPhoneOnItsSideTabReadsColumnByColumnAndBringsEachIntoVi
     }
 }
 
+// On a phone on its side (640 x 360, one column) the diary's results, a list within the card's
+// body that scrolls, take the wheel first; at their end the wheel goes on to the body, and a
+// drag over the list does the same.
+TEST_F(WindowScreens, OnAPhoneOnItsSideAListInAScrollingBodyScrollsFirstThenTheBody) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    h.play(
+        "press onProfileButtonClick\npress showDiary\ntype diarySearchField slept\n"
+        "press onDiarySearch");
+    h.game->engine.setCanvasSize({960, 540});
+    h.play("wait 0.02");
+    Viewport shape;  // 640 x 360 pixels over the canvas, as the window would show it
+    shape.width = 640;
+    shape.height = 360;
+    shape.canvas = {960, 540};
+    shape.scale = 360.0f / 540;
+    WindowInput input(h.game->engine);
+    GameObject& body = object(h, "diaryPanel Body");
+    GameObject& rows = object(h, "diaryPanel Grid");
+    const GameObject& list = object(h, "diaryPanel Scroll");
+    auto tops = [&] { return std::pair{body.rect.world.top(), rows.rect.world.top()}; };
+    const auto [bodyTop, rowsTop] = tops();
+    ASSERT_GT(rows.rect.world.h, list.rect.world.h) << "the results scroll";
+    ASSERT_GT(body.rect.world.h, object(h, "diaryPanel Frame").rect.world.h) << "the body too";
+    const SDL_FRect at = shape.toPixels(list.rect.world.intersect(list.rect.clip));
+    const int x = static_cast<int>(at.x + at.w / 2), y = static_cast<int>(at.y + at.h / 2);
+    input.handle(mouse(SDL_MOUSEMOTION, x, y), shape);
+    auto wheelDown = [&] {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.preciseY = -1;  // towards the player: later lines
+        input.handle(wheel, shape);
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    // Each turn moves one of the two, the list until its end, then the body.
+    bool listMoved = false, bodyMoved = false;
+    for (int i = 0; i < 12; ++i) {
+        const auto [bodyBefore, rowsBefore] = tops();
+        wheelDown();
+        const auto [bodyAfter, rowsAfter] = tops();
+        const bool list = std::fabs((rowsAfter - bodyAfter) - (rowsBefore - bodyBefore)) > 0.5f;
+        const bool whole = std::fabs(bodyAfter - bodyBefore) > 0.5f;
+        EXPECT_FALSE(list && whole) << "turn " << i << ": one of the two";
+        EXPECT_FALSE(list && bodyMoved) << "turn " << i << ": the list after the body";
+        listMoved = listMoved || list;
+        bodyMoved = bodyMoved || whole;
+    }
+    EXPECT_TRUE(listMoved);
+    EXPECT_TRUE(bodyMoved) << "at the list's end, the body moved";
+
+    // Back up by a drag over the list: the list first, down to its start, then the body.
+    const float scale = shape.scale;
+    for (int step = 0; step < 2; ++step) {
+        input.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y, 1000 + step * 1000), shape);
+        input.handle(
+            mouse(SDL_MOUSEMOTION, x, static_cast<int>(y + 400 * scale), 1400 + step * 1000),
+            shape);
+        input.handle(
+            mouse(SDL_MOUSEBUTTONUP, x, static_cast<int>(y + 400 * scale), 1500 + step * 1000),
+            shape);
+        h.play("wait 0.02");
+        input.afterFrame();
+    }
+    EXPECT_FLOAT_EQ(tops().first, bodyTop);
+    EXPECT_FLOAT_EQ(tops().second, rowsTop);
+}
+
 // A phone held upright is filled to its edges, however tall: the canvas covers the whole
 // frame, the status stands at its top, the day button at its bottom, and the life log takes
 // all the height between the status and the buttons (no unused band anywhere).
