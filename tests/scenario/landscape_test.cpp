@@ -4,9 +4,12 @@
 // the life comes out the same, day by day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/text/UiQuery.h"
 #include "support/Harness.h"
 
 namespace {
@@ -69,6 +72,29 @@ TEST(Landscape, ActivitiesPlayOnAPhoneOnItsSideAsTheyDoUpright) {
                     Shape{"a tablet", {720, 960}}}) {
         SCOPED_TRACE(s.what);
         EXPECT_EQ(playedOn(s.canvas), upright);
+    }
+}
+
+// What a reader reads of a card on a phone on its side: a text its body keeps scrolled out of
+// sight (the settings' seed, below the frame at 640 x 360) is read, as the reader scrolls to
+// it; what the card covers (the main screen's log) is not.
+TEST(Landscape, AReaderReadsACardsBodyWholeHoweverItIsScrolled) {
+    Harness h;
+    h.newGame();
+    h.play("press onProfileButtonClick\npress showSettings");
+    h.game->engine.setCanvasSize({960, 540});
+    platform::Engine& e = h.game->engine;
+    const platform::GameObject* seed = e.Find("seedText");
+    const platform::GameObject* frame = e.Find("settingsPanel Frame");
+    ASSERT_TRUE(seed && frame);
+    ASSERT_LT(seed->rect.world.top(), frame->rect.world.y) << "scrolled out of sight";
+    std::vector<std::string> read;
+    for (const platform::GameObject* o : platform::visibleReadables(e)) read.push_back(o->name);
+    EXPECT_NE(std::find(read.begin(), read.end(), "seedText"), read.end());
+    EXPECT_NE(std::find(read.begin(), read.end(), "settingsPanel Title"), read.end());
+    for (const char* under : {"dayText", "playerNameGamePanel"}) {
+        ASSERT_NE(e.Find(under), nullptr) << under;
+        EXPECT_EQ(std::find(read.begin(), read.end(), under), read.end()) << under;
     }
 }
 
