@@ -253,6 +253,12 @@ TEST_F(WindowScreens, EveryTextOfACardFitsOnAPhoneOnItsSide) {
                             "Grade point average: 3.30 after 1 term\nOn the dean's list! A "
                             "scholarship of $1,500."});
                    }});
+    all.push_back({"the story of the life before", [](Harness& h) {
+                       h.newGame();
+                       for (int i = 0; i < 3; ++i) h.nextDay();
+                       h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+                       h.newGame("Leo", "Silva");
+                   }});
     all.push_back({"the gym's question", [](Harness& h) {
                        h.newGame();
                        h.play("press selfButton\npress onGymButtonClicked");
@@ -850,6 +856,17 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
           "press selfButton\npress onGymButtonClicked"})
         all.push_back({reach, [reach](Harness& h) {
                            h.newGame();
+                           h.play(reach);
+                       }});
+    // After a new life: the story of the one before, and a kept life's story in the hall.
+    for (const char* reach : {"wait 0.1",
+                              "press lifeStoryPanel Back\npress onProfileButtonClick\n"
+                              "press showHall\npress hallLife1"})
+        all.push_back({reach, [reach](Harness& h) {
+                           h.newGame();
+                           for (int i = 0; i < 3; ++i) h.nextDay();
+                           h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+                           h.newGame("Leo", "Silva");
                            h.play(reach);
                        }});
     // The screen in pixels, the canvas it is laid out on, and the pixels of a canvas unit.
