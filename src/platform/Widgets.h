@@ -321,8 +321,8 @@ public:
     // is more (see neededHeight): a card's body that scrolls as a whole on a low screen and
     // fills its card on a tall one.
     bool contentFitsChildren = false;
-    // How far the content can still move: `down` towards its end (a positive scrollBy),
-    // `up` towards its beginning, from the last layout.
+    // How far the content can still move, as the last layout placed it: towards its end
+    // (a positive scrollBy) and towards its beginning.
     float roomDown() const;
     float roomUp() const;
 };
