@@ -259,6 +259,18 @@ TEST_F(WindowScreens, EveryTextOfACardFitsOnAPhoneOnItsSide) {
                        h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
                        h.newGame("Leo", "Silva");
                    }});
+    all.push_back({"the graduation's choice", [](Harness& h) {
+                       h.newGame();
+                       object(h, "graduationChoice").SetActive(true);
+                       h.game->engine.Find("graduationChoiceText")
+                           ->GetComponent<platform::Text>()
+                           ->setText(
+                               "You graduate with a Bachelor's in Drama and Theatre, with "
+                               "honours!\nGrade point average: 3.71\n\nLast report card, "
+                               "Year 4, Term 2: A\n\nGrade point average: 3.71 after 8 "
+                               "terms\nOn the dean's list! A scholarship of $2,000.\n\n"
+                               "<b>Go on to the Master's, or start a career?</b>");
+                   }});
     all.push_back({"the gym's question", [](Harness& h) {
                        h.newGame();
                        h.play("press selfButton\npress onGymButtonClicked");
@@ -858,6 +870,10 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
                            h.newGame();
                            h.play(reach);
                        }});
+    all.push_back({"the graduation's choice", [](Harness& h) {
+                       h.newGame();
+                       object(h, "graduationChoice").SetActive(true);
+                   }});
     // After a new life: the story of the one before, and a kept life's story in the hall.
     for (const char* reach : {"wait 0.1",
                               "press lifeStoryPanel Back\npress onProfileButtonClick\n"
