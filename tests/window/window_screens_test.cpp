@@ -223,16 +223,16 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
     }
 }
 
-// On a phone on its side and on a tablet, every text of every card, pop-up and question fits
-// its box with the real fonts and lies inside the screen (a part a card's body scrolls to is
-// inside once scrolled there): a report card's seven lines and its footer, a plain message,
-// the gym's question, the shop's screens.
+// On a phone on its side and on a tablet, every text of every card, pop-up and question (and of
+// the title and its form) fits its box with the real fonts and lies inside the screen (a part a
+// card's body scrolls to is inside once scrolled there): a report card's seven lines and its
+// footer, a plain message, the gym's question, the shop's screens.
 TEST_F(WindowScreens, EveryTextOfACardFitsOnAPhoneOnItsSide) {
+    // All but the main screen, whose life log is longer than any screen and is read by
+    // scrolling its own frame.
     std::vector<Screen> all;
     for (const Screen& s : screens())
-        if (std::string(s.name) != "title" && std::string(s.name) != "form" &&
-            std::string(s.name) != "main after three days")
-            all.push_back(s);
+        if (std::string(s.name) != "main after three days") all.push_back(s);
     all.push_back({"a report card", [](Harness& h) {
                        h.newGame();
                        h.game->popUp()->notice(
@@ -989,11 +989,7 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
         std::vector<GameObject*> pressable;
         for (GameObject* o : platform::activeClickables(h.game->engine))
             if (platform::reachable(h.game->engine, *o)) pressable.push_back(o);
-        // The title, the form and the main screen take a landscape shape of their own.
-        const std::string name = screen.name;
-        const bool ownShape = name == "title" || name == "form" || name == "main after three days";
         for (const Shape& shape : shapes) {
-            if (ownShape && shape.w > 540) continue;
             const std::string at = std::to_string(shape.w) + "x" + std::to_string(shape.h);
             const float scale = shape.scale;
             h.game->engine.setCanvasSize(shape.canvas);  // laid out on the screen's own shape
