@@ -266,39 +266,56 @@
   canvas.addEventListener('touchend', refocus);
   canvas.addEventListener('mouseup', refocus);
 
-  // --- Loading: the program and its files, with a bar for the bytes that arrive.
-  var files = ['campus-days.wasm', 'campus-days.data'];
-  var got = {}, total = {};
+  // --- Loading: the program, its package and its script, all asked for at once, with a bar
+  // for the bytes as they travel. A compressed file arrives unpacked, so what of it has come
+  // is its share of the unpacked bytes (X-Unpacked-Length, from web/serve.py) times the bytes
+  // sent; from a server that does not say, the unpacked bytes themselves are counted.
+  var files = ['campus-days.wasm', 'campus-days.data', 'campus-days.js'];
+  var got = {}, sent = {}, unpacked = {};
   function shown() {
     var have = 0, all = 0;
-    files.forEach(function (f) { have += got[f] || 0; all += total[f] || 0; });
+    files.forEach(function (f) {
+      var whole = sent[f] || 0, arrived = got[f] || 0;
+      if (whole && unpacked[f]) arrived = whole * Math.min(1, arrived / unpacked[f]);
+      have += arrived;
+      all += whole;
+    });
     if (all > 0) progress.style.width = Math.min(100, 100 * have / all).toFixed(1) + '%';
-    say(all > 0 ? 'Loading… ' + (have / 1048576).toFixed(1) + ' of ' + (all / 1048576).toFixed(1) + ' MB'
-                : 'Loading…');
+    var mb = function (n) { return (n / 1048576).toFixed(1); };
+    say(all > 0 ? 'Loading… ' + mb(Math.min(have, all)) + ' of ' + mb(all) + ' MB'
+                : have > 0 ? 'Loading… ' + mb(have) + ' MB' : 'Loading…');
   }
-  function fetchWithProgress(name) {
+  // The response with its body counted as it passes.
+  function counted(name) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-      total[name] = Number(response.headers.get('X-Unpacked-Length') ||
-                           response.headers.get('Content-Length')) || 0;
-      if (!response.body || !total[name]) return response.arrayBuffer();
-      var reader = response.body.getReader(), parts = [], size = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var all = new Uint8Array(size), at = 0;
-            parts.forEach(function (p) { all.set(p, at); at += p.length; });
-            return all.buffer;
-          }
-          parts.push(step.value);
-          size += step.value.length;
-          got[name] = size;
-          shown();
-          return pump();
-        });
-      }
-      return pump();
+      sent[name] = Number(response.headers.get('Content-Length')) || 0;
+      unpacked[name] = Number(response.headers.get('X-Unpacked-Length')) || sent[name];
+      // From the worker's files (a page it controls) the bytes travel no network: the program's
+      // own response then goes to the compiler, which keeps its compiled code for the next start.
+      if (!response.body || typeof ReadableStream === 'undefined' || kept()) return response;
+      var reader = response.body.getReader();
+      var body = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) return controller.close();
+            got[name] = (got[name] || 0) + step.value.length;
+            shown();
+            controller.enqueue(step.value);
+          });
+        },
+        cancel: function (why) { return reader.cancel(why); },
+      });
+      return new Response(body, { headers: { 'Content-Type':
+                                             response.headers.get('Content-Type') || '' } });
     });
+  }
+  function kept() { return workers && !!navigator.serviceWorker.controller; }
+  // The program is compiled while it arrives where the server names it as WebAssembly.
+  function compiled(response) {
+    var wasm = /^application\/wasm/.test(response.headers.get('Content-Type') || '');
+    if (wasm && WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
   }
 
   // The game draws through WebGL where the browser has it (sharp at the screen's own pixel
@@ -322,6 +339,15 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     getPreloadedPackage: function (name) { return buffers[name.split('/').pop()]; },
+    // The program compiled meanwhile (loadTheGame), made one with the script's imports.
+    instantiateWasm: function (imports, receive) {
+      program.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (e) { failed('The game did not load: ' + e.message); });
+      return {};
+    },
     onRuntimeInitialized: function () {
       // Before the game's first scene: the title says when nothing will be kept here.
       Module._campus_page_storage(page.lasting ? 1 : 0, page.persisted ? 1 : 0);
@@ -340,18 +366,14 @@
   // The files kept for a start without the network (web/sw.js); a page opened from a file or
   // a plain http address other than this machine has no worker, and plays as before. A newer
   // build the worker has kept meanwhile takes over at a start, before anything is loaded, and
-  // the page starts again on its files: never the files of two builds in one page.
+  // the page starts again on its files: never the files of two builds in one page. The worker
+  // is registered once the files are here (keepFiles), so that on a first visit its copies
+  // do not share the network with the page's: it takes them from the browser's cache.
+  var workers = 'serviceWorker' in navigator && window.isSecureContext;
   function withNewestFiles(load) {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext) return load();
-    var ready = navigator.serviceWorker.register('sw.js');
-    page.worker = ready.then(function () {
-      return navigator.serviceWorker.ready;
-    }).then(function () { page.offlineReady = true; return true; }, function (e) {
-      console.warn('campus-days: the files are not kept for offline: ' + e);
-      return false;
-    });
-    ready.then(function (registration) {
-      if (registration.waiting && navigator.serviceWorker.controller) {
+    if (!workers) return load();
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      if (registration && registration.waiting && navigator.serviceWorker.controller) {
         say('Updating…');
         navigator.serviceWorker.addEventListener('controllerchange', function () {
           location.reload();
@@ -362,18 +384,32 @@
       load();
     }, function () { load(); });
   }
+  function keepFiles() {
+    if (!workers) return;
+    page.worker = navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function () { page.offlineReady = true; return true; }, function (e) {
+      console.warn('campus-days: the files are not kept for offline: ' + e);
+      return false;
+    });
+  }
 
+  var program = null;
   function loadTheGame() {
-    Promise.all(files.map(function (f) {
-      return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
-    })).then(function () {
-      Module.wasmBinary = buffers['campus-days.wasm'];
-      say('Starting…');
-      var script = document.createElement('script');
-      script.src = 'campus-days.js';
-      script.onerror = function () { failed('campus-days.js did not load'); };
-      document.body.appendChild(script);
+    program = counted('campus-days.wasm').then(compiled);
+    var data = counted('campus-days.data').then(function (r) { return r.arrayBuffer(); });
+    var script = counted('campus-days.js').then(function (r) { return r.text(); });
+    // The script runs once it and the package are here; the program may still be arriving.
+    Promise.all([data, script]).then(function (both) {
+      buffers['campus-days.data'] = both[0];
+      var run = document.createElement('script');
+      run.textContent = both[1];
+      document.body.appendChild(run);
     }).catch(function (e) { failed('The game did not load: ' + e.message); });
+    Promise.all([program, data, script]).then(function () {
+      say('Starting…');
+      keepFiles();
+    }, function () {});
   }
 
   shown();

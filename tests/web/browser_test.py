@@ -37,8 +37,9 @@ SIDEWAYS = dict(PHONE, width=844, height=390)  # the same phone turned
 
 
 # Names in scripts the page's two fonts lack, each beside a name of as many letters that no
-# font has (private use): drawn as boxes, the two would be the same pixels.
-SCRIPTS = [("Japanese", "山田花子"), ("Korean", "김민준"), ("Arabic", "مريم"),
+# font has (private use): drawn as boxes, the two would be the same pixels. (Cyrillic is in
+# the whole DejaVu faces, beyond the package's cut ones.)
+SCRIPTS = [("Cyrillic", "Анна"), ("Japanese", "山田花子"), ("Korean", "김민준"), ("Arabic", "مريم"),
            ("Hebrew", "דנה"), ("Devanagari", "किरण"), ("emoji", "🎓🎉")]
 BOXES = "\U000F0001"
 
@@ -400,6 +401,11 @@ def main():
         phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
                    120)
         print(f"  the title after {time.time() - started:.1f} s")
+        # The package's cut faces have every letter the title shows: no whole face is fetched.
+        early = b.js("performance.getEntriesByType('resource').map(function(e){return e.name})"
+                     ".filter(function(n){return n.indexOf('/fonts/')>=0})")
+        if early:
+            raise Failure(f"the title needed fonts beyond the package's: {early}")
         if not phone.screen().get("breakRules"):
             raise Failure("the page breaks lines without ICU's rules (its rule tables did not load)")
         phone.touch_on()
