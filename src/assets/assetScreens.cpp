@@ -33,10 +33,7 @@ ui::ListPanel& grid(GameObject& body, const std::string& name, platform::Button&
     auto& scroll = frame.AddComponent<platform::ScrollView>();
     GameObject& content = frame.CreateChild(name + " Content");
     content.tag = "GridWithOurElements";
-    content.rect.anchorMin = {0, 1};
-    content.rect.anchorMax = {1, 1};
-    content.rect.pivot = {0.5f, 1};
-    content.rect.sizeDelta = {0, 0};
+    content.hangFromTop();
     scroll.content = &content;
     auto& list = frame.AddComponent<ui::ListPanel>();
     list.root = &frame;

@@ -337,6 +337,7 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         RectTransform& r = n.rect;
         r.culled = false;
         if (!n.active_ || n.destroyed_) continue;
+        if (LowPlacement* lp = n.lowPlacement()) lp->apply(r, canvas_.y);
         const Rect& P = f.parentLocal;
         r.anchorMinPoint = {P.x + r.anchorMin.x * P.w, P.y + r.anchorMin.y * P.h};
         r.anchorMaxPoint = {P.x + r.anchorMax.x * P.w, P.y + r.anchorMax.y * P.h};
@@ -344,6 +345,21 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
         r.parentScale = f.parent.scale;
         Vec2 span = r.anchorMaxPoint - r.anchorMinPoint;
         Vec2 size = span + r.sizeDelta;
+        if (r.maxSize.x > 0 && size.x > r.maxSize.x) size.x = r.maxSize.x;
+        if (r.maxSize.y > 0 && size.y > r.maxSize.y) size.y = r.maxSize.y;
+        if (CardColumns* columns = n.cardColumns()) {
+            const float room = span.x + r.sizeDelta.x;
+            columns->decide(canvas_.y, room, size.y);
+            if (columns->two()) size.x = std::min(room, columns->wideWidth);
+        }
+        CardColumns* twoColumns = nullptr;  // of this body
+        if (n.parent())
+            if (auto* sv = n.parent()->scrollView();
+                sv && sv->content == &n && sv->contentFitsChildren) {
+                twoColumns = columnsOfBody(n);
+                size.y = std::max(P.h, twoColumns ? twoColumns->bodyHeight() : neededHeight(n));
+                r.sizeDelta.y = size.y - span.y;
+            }
         if (auto* fit = n.fitToText(); fit && fit->text) {
             // A text measured again a piece at a time (after a change of its size) moves what
             // its scroll view shows by as much as it changed: the content moves back by that.
@@ -396,8 +412,11 @@ void Engine::layoutNode(GameObject& node, const Rect& parentLocal, bool cullHidd
             continue;
         }
         Rect childClip = n.scrollView() ? f.clip.intersect(r.world) : f.clip;
-        for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it)
-            stack.push_back(Frame{it->get(), r.local, mine, childClip, isContent});
+        for (auto it = n.children_.rbegin(); it != n.children_.rend(); ++it) {
+            // A part of a body in two columns is laid out in its column.
+            const Rect within = twoColumns ? twoColumns->columnFor(**it, r.local) : r.local;
+            stack.push_back(Frame{it->get(), within, mine, childClip, isContent});
+        }
     }
 }
 

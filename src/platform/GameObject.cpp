@@ -69,6 +69,8 @@ void GameObject::attachTo(Engine* e) {
 void GameObject::registerComponent(Component& c) {
     if (auto* s = dynamic_cast<ScrollView*>(&c)) scrollView_ = s;
     if (auto* f = dynamic_cast<FitToText*>(&c)) fitToText_ = f;
+    if (auto* l = dynamic_cast<LowPlacement*>(&c)) lowPlacement_ = l;
+    if (auto* k = dynamic_cast<CardColumns*>(&c)) cardColumns_ = k;
     if (!engine_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) engine_->registerBehaviour(*b);
 }
@@ -120,6 +122,14 @@ void GameObject::stretch(float left, float bottom, float right, float top) {
     rect.pivot = {0.5f, 0.5f};
     rect.sizeDelta = {-(left + right), -(bottom + top)};
     rect.anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+}
+
+void GameObject::hangFromTop(float height) {
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, height};
 }
 
 void GameObject::place(Vec2 anchor, Vec2 position, Vec2 size) {

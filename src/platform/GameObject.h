@@ -24,6 +24,8 @@ class Behaviour;
 void noteFrameHooks(Behaviour& b, bool start, bool update);
 class ScrollView;
 class FitToText;
+class LowPlacement;
+class CardColumns;
 
 class Component {
 public:
@@ -46,6 +48,9 @@ struct RectTransform {
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
     Vec2 localScale{1, 1};
+    // Above 0: the object is no wider (higher) than this, however far its anchors spread,
+    // and stands at its pivot's place within them (a card centred on a wide canvas).
+    Vec2 maxSize{0, 0};
 
     // Computed by the layout pass. `local` is the rectangle in the parent's units, `world`
     // the same on the canvas after every scale above it; `clip` is the visible part (scroll
@@ -99,6 +104,8 @@ public:
     // rather than searched for.
     ScrollView* scrollView() const { return scrollView_; }
     FitToText* fitToText() const { return fitToText_; }
+    LowPlacement* lowPlacement() const { return lowPlacement_; }
+    CardColumns* cardColumns() const { return cardColumns_; }
 
     // Depth-first search among descendants (and this object) by name; active ones only.
     GameObject* Find(std::string_view objectName);
@@ -115,6 +122,8 @@ public:
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Anchored at one point of the parent, with the pivot at the same point.
     void place(Vec2 anchor, Vec2 position, Vec2 size);
+    // As wide as the parent and hung from its top, `height` high: a scroll view's content.
+    void hangFromTop(float height = 0);
 
 private:
     friend class Engine;
@@ -130,6 +139,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     ScrollView* scrollView_ = nullptr;
     FitToText* fitToText_ = nullptr;
+    LowPlacement* lowPlacement_ = nullptr;
+    CardColumns* cardColumns_ = nullptr;
 };
 
 template <class T, class... Args>

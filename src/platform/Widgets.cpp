@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Breaks.h"
 #include "platform/Engine.h"
@@ -705,6 +706,153 @@ void InputField::setTextAsTyped(std::string_view typed) {
 
 void ScrollView::scrollBy(float dy) {
     if (content) content->rect.anchoredPosition.y += dy;
+}
+
+float ScrollView::roomDown() const {
+    if (!content) return 0;
+    return std::max(0.0f, gameObject().rect.world.y - content->rect.world.y);
+}
+
+float ScrollView::roomUp() const {
+    if (!content) return 0;
+    return std::max(0.0f, content->rect.world.top() - gameObject().rect.world.top());
+}
+
+namespace {
+// The scroll view whose content holds `sv`'s own object.
+ScrollView* outerOf(const ScrollView& sv) {
+    const GameObject* inner = &sv.gameObject();
+    for (GameObject* p = inner->parent(); p; p = p->parent()) {
+        ScrollView* outer = p->scrollView();
+        if (!outer || !outer->content) continue;
+        for (const GameObject* o = inner; o; o = o->parent())
+            if (o == outer->content) return outer;
+    }
+    return nullptr;
+}
+}  // namespace
+
+ScrollView& scrollChained(ScrollView& sv, float dy) {
+    for (ScrollView* v = &sv; v; v = outerOf(*v))
+        if ((dy > 0 ? v->roomDown() : v->roomUp()) > 0) {
+            v->scrollBy(dy);
+            return *v;
+        }
+    sv.scrollBy(dy);  // at its end already: the layout keeps it there
+    return sv;
+}
+
+float neededHeight(const GameObject& o) {
+    float fromTop = 0, fromBottom = 0, other = 0;
+    for (const auto& child : o.children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        const RectTransform& r = child->rect;
+        const float lo = r.anchorMin.y, hi = r.anchorMax.y;
+        if (hi > lo) {
+            other = std::max(other, (kMinStretched - r.sizeDelta.y) / (hi - lo));
+            continue;
+        }
+        // Measured from the anchor: how far the child reaches above and below it.
+        const float above = r.anchoredPosition.y + (1 - r.pivot.y) * r.sizeDelta.y;
+        const float below = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y;
+        if (lo >= 1)
+            fromTop = std::max(fromTop, below);
+        else if (lo <= 0)
+            fromBottom = std::max(fromBottom, above);
+        else
+            other = std::max({other, above / (1 - lo), below / lo});
+    }
+    return std::max(fromTop + fromBottom, other);
+}
+
+void CardColumns::decide(float canvasHeight, float room, float height) {
+    two_ = false;
+    list_ = nullptr;
+    if (!frame || !body || canvasHeight >= kCanvasHeight - 0.5f || room < wideWidth) return;
+    struct Part {
+        float top, bottom;  // from the body's top, down
+    };
+    std::vector<Part> parts;
+    float fixedBottom = 0, listNeeds = 0;
+    for (const auto& child : body->children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        const RectTransform& r = child->rect;
+        if (r.anchorMin.y <= 0 && r.anchorMax.y >= 1 && !list_) {
+            // Stretched down the body: a list, the whole second column.
+            list_ = child.get();
+            listTop_ = -(r.anchoredPosition.y + (1 - r.pivot.y) * r.sizeDelta.y);
+            listNeeds = kMinStretched - r.sizeDelta.y - listTop_;  // its foot margin too
+            continue;
+        }
+        if (r.anchorMin.y < 1 || r.anchorMax.y < 1) return;  // not hung from the top
+        const float bottom = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y;
+        parts.push_back({bottom - r.sizeDelta.y, bottom});
+        fixedBottom = std::max(fixedBottom, bottom);
+    }
+    // The frame's margins, as this canvas places the frame (it is laid out after the card).
+    if (LowPlacement* lp = frame->lowPlacement()) lp->apply(frame->rect, canvasHeight);
+    const float view = height + frame->rect.sizeDelta.y;
+    if (list_) {
+        // The parts above the list in the first column, the list beside them.
+        if (parts.empty() || std::max(fixedBottom, listTop_ + listNeeds) <= view) {
+            list_ = nullptr;
+            return;
+        }
+        two_ = true;
+        cut_ = fixedBottom + 1;  // no part goes over
+        height_ = std::max(fixedBottom, listNeeds);
+        return;
+    }
+    if (fixedBottom <= view) return;
+    float best = fixedBottom;
+    for (const Part& at : parts) {
+        const float cut = at.top;
+        if (cut <= 0) continue;
+        bool straddled = false;
+        for (const Part& p : parts)
+            straddled = straddled || (p.top < cut - 0.5f && p.bottom > cut + 0.5f);
+        if (straddled) continue;
+        const float tallest = std::max(cut, fixedBottom - cut);
+        if (tallest < best) {
+            best = tallest;
+            cut_ = cut;
+        }
+    }
+    if (best >= fixedBottom) return;
+    two_ = true;
+    height_ = best;
+}
+
+Rect CardColumns::columnFor(const GameObject& part, const Rect& body) const {
+    const float second = body.x + body.w - columnWidth;
+    if (&part == list_) return {second, body.y, columnWidth, body.h + listTop_};
+    const RectTransform& r = part.rect;
+    const float top = r.pivot.y * r.sizeDelta.y - r.anchoredPosition.y - r.sizeDelta.y;
+    if (top >= cut_ - 0.5f) return {second, body.y + cut_, columnWidth, body.h};
+    return {body.x, body.y, columnWidth, body.h};
+}
+
+CardColumns* columnsOfBody(const GameObject& o) {
+    GameObject* frame = o.parent();
+    GameObject* card = frame ? frame->parent() : nullptr;
+    CardColumns* c = card ? card->cardColumns() : nullptr;
+    return c && c->body == &o && c->two() ? c : nullptr;
+}
+
+void LowPlacement::apply(RectTransform& rect, float canvasHeight) {
+    const Applied want = canvasHeight >= kCanvasHeight - 0.5f    ? Applied::Own
+                         : companion && !companion->activeSelf() ? Applied::Alone
+                                                                 : Applied::Low;
+    if (want == applied_) return;
+    if (applied_ == Applied::Own)
+        own_ = {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
+    const Placement& p = want == Applied::Own ? own_ : want == Applied::Low ? low : alone;
+    rect.anchorMin = p.anchorMin;
+    rect.anchorMax = p.anchorMax;
+    rect.pivot = p.pivot;
+    rect.anchoredPosition = p.anchoredPosition;
+    rect.sizeDelta = p.sizeDelta;
+    applied_ = want;
 }
 
 }  // namespace platform

@@ -318,6 +318,77 @@ public:
     GameObject* content = nullptr;
     void scrollBy(float dy);  // positive: show lines further down
     bool showScrollBar = true;
+    // The content is as tall as the viewport, or as tall as its own children need when that
+    // is more (see neededHeight): a card's body that scrolls as a whole on a low screen and
+    // fills its card on a tall one.
+    bool contentFitsChildren = false;
+    // How far the content can still move, as the last layout placed it: towards its end
+    // (a positive scrollBy) and towards its beginning.
+    float roomDown() const;
+    float roomUp() const;
+};
+
+// The height an object's children need, from how they are placed: those hung from its top
+// and those standing on its bottom one above the other, a child stretched over its height
+// kMinStretched plus its margins, one anchored between at its own distance from there.
+float neededHeight(const GameObject& o);
+constexpr float kMinStretched = 160;  // two rows of a list
+
+// Scrolls by `dy` the scroll view `sv` or, when it can go no further that way, the nearest
+// scroll view around it that can (a list within a card's body that scrolls as a whole).
+// The one that took the step.
+ScrollView& scrollChained(ScrollView& sv, float dy);
+
+// A card whose body's parts stand in two columns on a wide, low canvas: when the body in one
+// column needs more height than its frame has and the canvas has room for the card
+// `wideWidth` wide, the card widens and the parts under a cut (one that no part straddles,
+// as near the middle as can be) stand in a second column beside the first, from its top; a
+// list stretched down the body is the whole second column, the parts above it the first.
+// Each part is as wide as its column. A body with a part placed otherwise keeps one column.
+class CardColumns : public Component {
+public:
+    GameObject* frame = nullptr;  // the body's scroll view, stretched over the card
+    GameObject* body = nullptr;   // its content, the parts' parent
+    float columnWidth = 452;
+    float wideWidth = 1000;
+    // Decided by each layout of the card, from its size (`room`: the width it may take).
+    void decide(float canvasHeight, float room, float height);
+    bool two() const { return two_; }
+    float bodyHeight() const { return height_; }
+    // The rectangle a part of the body is laid out in, in two columns: its column's, from
+    // the body's own (the list's reaching up over its top margin).
+    Rect columnFor(const GameObject& part, const Rect& body) const;
+
+private:
+    bool two_ = false;
+    float cut_ = 0;
+    float height_ = 0;
+    const GameObject* list_ = nullptr;
+    float listTop_ = 0;  // the list's top margin in one column
+};
+// The card whose two-column body `o` is, or null.
+CardColumns* columnsOfBody(const GameObject& o);
+
+// Where an object stands on a canvas lower than the reference (a phone on its side, a
+// desktop window): it takes this placement while the canvas is under kCanvasHeight high
+// and its own again on a taller one. For objects placed once, when their screen is built.
+class LowPlacement : public Component {
+public:
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    Placement low{};
+    // A companion beside it (a pop-up's extra lines beside its message): while the companion
+    // is hidden, the low placement is `alone` instead (the message as wide as both).
+    const GameObject* companion = nullptr;
+    Placement alone{};
+    // Puts the placement for a canvas `canvasHeight` high in `rect`.
+    void apply(RectTransform& rect, float canvasHeight);
+
+private:
+    enum class Applied { Own, Low, Alone };
+    Placement own_{};
+    Applied applied_ = Applied::Own;
 };
 
 }  // namespace platform

@@ -53,10 +53,14 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     dim.SetActive(false);
     GameObject& card = ui::panel(dim, "popUpCard", pal::card, true);
     card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
+    // On a phone on its side the card is wide and low: the message, and its extra lines
+    // beside it when there are any.
+    ui::whenLow(card, [](GameObject& o) { o.place({0.5f, 0.5f}, {0, 0}, {920, 460}); });
     card.GetComponent<platform::Panel>()->cornerRadius = 20;
 
     GameObject& header = card.CreateChild("headerObject");
     ui::placeTopLeft(header, 24, 24, 428, 56);
+    ui::whenLow(header, [](GameObject& o) { ui::placeTopLeft(o, 24, 24, 872, 56); });
     auto& headerText =
         ui::label(header, "headerText", "", ui::type::heading, pal::ink, HAlign::Center);
     headerText.bold = true;
@@ -66,9 +70,13 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     auto& body =
         ui::label(card, "popUpText", "", ui::type::body, pal::ink, HAlign::Center, VAlign::Top);
     ui::placeTopLeft(body.gameObject(), 24, 88, 428, 220);
+    ui::whenLow(body.gameObject(), [](GameObject& o) { ui::placeTopLeft(o, 24, 88, 428, 270); });
 
     GameObject& extra = card.CreateChild("additionalTextObject");
     ui::placeTopLeft(extra, 24, 312, 428, 150);
+    ui::whenLow(extra, [](GameObject& o) { ui::placeTopLeft(o, 468, 88, 428, 270); });
+    ui::whenLowAndAlone(body.gameObject(), extra,
+                        [](GameObject& o) { ui::placeTopLeft(o, 24, 88, 872, 270); });
     auto& extraText = ui::label(extra, "additionalText", "", ui::type::small, pal::muted,
                                 HAlign::Center, VAlign::Top);
     extraText.gameObject().stretch();

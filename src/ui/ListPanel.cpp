@@ -93,10 +93,7 @@ ListPanel& listPanel(GameObject& parent, const std::string& name, const std::str
     frame.AddComponent<platform::ScrollView>();
     GameObject& grid = frame.CreateChild(name + " Grid");
     grid.tag = "GridWithOurElements";
-    grid.rect.anchorMin = {0, 1};
-    grid.rect.anchorMax = {1, 1};
-    grid.rect.pivot = {0.5f, 1};
-    grid.rect.sizeDelta = {0, 0};
+    grid.hangFromTop();
     frame.GetComponent<platform::ScrollView>()->content = &grid;
     list.grid = &grid;
 

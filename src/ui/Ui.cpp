@@ -118,6 +118,29 @@ void placeBottomLeft(GameObject& o, float x, float y, float w, float h) {
     o.rect.sizeDelta = {w, h};
 }
 
+namespace {
+platform::LowPlacement::Placement placedAs(const GameObject& o,
+                                           const std::function<void(GameObject&)>& place) {
+    GameObject scratch(o.name);
+    scratch.rect = o.rect;
+    place(scratch);
+    const platform::RectTransform& r = scratch.rect;
+    return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+}  // namespace
+
+void whenLow(GameObject& o, const std::function<void(GameObject&)>& place) {
+    o.AddComponent<platform::LowPlacement>().low = placedAs(o, place);
+}
+
+void whenLowAndAlone(GameObject& o, const GameObject& companion,
+                     const std::function<void(GameObject&)>& place) {
+    auto* low = o.GetComponent<platform::LowPlacement>();
+    if (!low) low = &o.AddComponent<platform::LowPlacement>();
+    low->companion = &companion;
+    low->alone = placedAs(o, place);
+}
+
 GameObject& panel(GameObject& parent, const std::string& name, Color color, bool blocksInput) {
     GameObject& o = parent.CreateChild(name);
     o.stretch();
@@ -213,14 +236,32 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     status.gameObject().tag = kStatusTag;
     GameObject& card = panel(root, name + " Card", palette::card, true);
     card.stretch(20, 40, 20, 40);
+    // On a low screen every unit of height goes to the body: a narrower top margin and
+    // title, Back nearer the card's foot.
+    whenLow(card, [](GameObject& o) { o.stretch(20, 40, 20, 12); });
+    card.rect.maxSize.x = kCardWidth;  // on a wide screen, centred at the reference's width
     card.GetComponent<platform::Panel>()->cornerRadius = 18;
     auto& heading = label(card, name + " Title", "<b>" + title + "</b>", type::heading,
                           palette::ink, platform::HAlign::Center);
     placeTopLeft(heading.gameObject(), 24, 24, 452, 44);
     heading.gameObject().rect.anchorMax = {1, 1};
     heading.gameObject().rect.sizeDelta = {-48, 44};
-    GameObject& body = card.CreateChild(name + " Body");
-    body.stretch(24, 102, 24, 84);  // 12 units above the Back button
+    whenLow(heading.gameObject(), [](GameObject& o) { o.rect.anchoredPosition.y = -16; });
+    // The body scrolls as a whole when the card is lower than what it holds (a phone on its
+    // side); on a tall screen it fills the card and does not move.
+    GameObject& frame = card.CreateChild(name + " Frame");
+    frame.stretch(24, 102, 24, 84);  // 12 units above the Back button
+    whenLow(frame, [](GameObject& o) { o.stretch(24, 94, 24, 72); });
+    auto& scroll = frame.AddComponent<platform::ScrollView>();
+    scroll.contentFitsChildren = true;
+    GameObject& body = frame.CreateChild(name + " Body");
+    body.hangFromTop();
+    scroll.content = &body;
+    auto& columns = card.AddComponent<platform::CardColumns>();
+    columns.frame = &frame;
+    columns.body = &body;
+    columns.columnWidth = kCardWidth - 48;
+    columns.wideWidth = 2 * kCardWidth;
     auto& back = button(card, name + " Back", "Back", platform::ButtonRole::Secondary,
                         [&root] { root.SetActive(false); });
     back.gameObject().tag = "Back";
@@ -228,6 +269,7 @@ Overlay overlay(GameObject& parent, const std::string& name, const std::string& 
     back.gameObject().rect.pivot = {0.5f, 0};
     back.gameObject().rect.anchoredPosition = {0, 24};
     back.gameObject().rect.sizeDelta = {200, 66};  // a finger's size on a small phone
+    whenLow(back.gameObject(), [](GameObject& o) { o.rect.anchoredPosition.y = 16; });
     return Overlay{&root, &body, &back, &heading};
 }
 

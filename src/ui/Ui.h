@@ -51,6 +51,13 @@ void placeTopLeft(GameObject& o, float x, float yFromTop, float w, float h);
 // A rectangle measured from the parent's bottom-left corner.
 void placeBottomLeft(GameObject& o, float x, float y, float w, float h);
 
+// Where `o` stands instead on a canvas lower than the reference (a phone on its side): as
+// `place` places it, starting from where it stands now.
+void whenLow(GameObject& o, const std::function<void(GameObject&)>& place);
+// And where it stands there while `companion`, beside it, is hidden.
+void whenLowAndAlone(GameObject& o, const GameObject& companion,
+                     const std::function<void(GameObject&)>& place);
+
 GameObject& panel(GameObject& parent, const std::string& name, Color color,
                   bool blocksInput = false);
 platform::Text& label(GameObject& parent, const std::string& name, const std::string& text,
@@ -74,6 +81,9 @@ void revealWhen(GameObject& o, std::function<bool()> ready);
 // A "New entries" button over the bottom of a scrolling log: shown when lines arrive while
 // the log is scrolled up, away from its newest lines; pressing it scrolls down to them.
 platform::Button& newEntriesMarker(GameObject& logFrame);
+
+// A card's width on the reference canvas: no card is wider, however wide the screen.
+constexpr float kCardWidth = 500;
 
 // A full-screen screen over the main screen: a card with a title and a back button (tagged
 // "Back" so Escape and the terminal find it), and above the card a line that keeps the hours

@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
+#include "platform/text/UiQuery.h"
 
 namespace platform {
 namespace {
@@ -498,6 +500,250 @@ TEST_F(ScrollTest, AFramePlacesTheInsidesOfRowsInSightOnly) {
     EXPECT_TRUE(rows[0].row->rect.culled);
     EXPECT_FALSE(rows[3].row->rect.culled);
     ExpectRect(rows[3].label->rect.world, {124, 1460 - 900 - 46, 292, 42});  // content top at 1460
+}
+
+// A card's body that fits its children: as tall as the viewport while they fit in it, as tall
+// as they reach when they reach further (hung from the top, standing on the bottom, stretched
+// with a list's two rows at least, or anchored in between), so it scrolls only on a low card.
+TEST_F(ScrollTest, ContentThatFitsItsChildrenIsAsTallAsTheyNeed) {
+    scroll->contentFitsChildren = true;
+    struct Child {
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Child> children;
+        float height;
+    };
+    const Child hungLow{{0, 1}, {1, 1}, {0.5f, 1}, {0, -600}, {0, 66}};    // down to 666
+    const Child onTheBottom{{0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {0, 66}};  // up to 90
+    const Child list{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -50}, {0, -100}};   // 100 above it
+    const Child middle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {40, 300}};
+    // clang-format off
+    const Case cases[] = {
+        {"nothing: the viewport's height", {}, 400},
+        {"what fits: the viewport's height", {{{0, 1}, {0, 1}, {0, 1}, {0, -8}, {452, 120}}}, 400},
+        {"hung low", {hungLow}, 666},
+        {"hung low and standing on the bottom", {hungLow, onTheBottom}, 756},
+        {"a list under a top area, two rows fit: the viewport's height", {list}, 400},
+        {"a list under a deep top area", {{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -150}, {0, -300}}},
+         460},
+        {"anchored in the middle, reaching 250 above it", {middle}, 500},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto& child : content->children()) child->Destroy();
+        engine.frame(0);  // the old children go
+        for (const Child& ch : c.children) {
+            RectTransform& r = content->CreateChild("Part").rect;
+            r.anchorMin = ch.anchorMin;
+            r.anchorMax = ch.anchorMax;
+            r.pivot = ch.pivot;
+            r.anchoredPosition = ch.position;
+            r.sizeDelta = ch.size;
+        }
+        engine.layout();
+        EXPECT_FLOAT_EQ(content->rect.world.h, c.height);
+        EXPECT_FLOAT_EQ(content->rect.world.top(), 860);
+    }
+}
+
+// A wheel or a drag over a list scrolls the list, and the card's body around it once the list
+// can go no further that way; a part of the body scrolled out of sight is reachable where
+// the body is, and a list scrolled out with it where the body is too.
+TEST_F(ScrollTest, AListInAScrollingBodyHandsOnWhatItCannotTake) {
+    scroll->contentFitsChildren = true;
+    GameObject& top = content->CreateChild("Top");
+    top.place({0, 1}, {0, 0}, {500, 450});
+    GameObject& listView = content->CreateChild("List");
+    listView.place({0, 1}, {0, -450}, {500, 300});  // the body is 750 tall in a 400 view
+    auto& inner = listView.AddComponent<ScrollView>();
+    GameObject& rows = listView.CreateChild("Rows");
+    rows.hangFromTop(500);
+    inner.content = &rows;
+    GameObject& last = rows.CreateChild("Last");
+    last.place({0, 0}, {0, 0}, {500, 60});
+    last.AddComponent<Button>();
+    engine.layout();
+    ASSERT_FLOAT_EQ(content->rect.world.h, 750);
+
+    // Wholly out of the body's sight with its list, the last row is reached where the body is;
+    // brought into view (the list, then the body), a finger at its centre hits it.
+    EXPECT_TRUE(reachable(engine, last));
+    EXPECT_TRUE(scrollIntoView(engine, last));
+    EXPECT_TRUE(viewport->rect.world.contains(last.rect.world.center()));
+    EXPECT_EQ(Engine::clickableOf(engine.raycast(last.rect.world.center())), &last);
+    inner.scrollBy(-1e4f);
+    scroll->scrollBy(-1e4f);
+    engine.layout();
+    ASSERT_FLOAT_EQ(content->rect.world.top(), 860);
+
+    struct Step {
+        const char* what;
+        float by;
+        const ScrollView* takes;
+        float bodyTop, rowsTop;  // where the body's and the rows' tops stand after it
+    };
+    const Step steps[] = {
+        {"the list has room: it moves", 150, &inner, 860, 560},
+        {"the list has a little room: it moves to its end", 150, &inner, 860, 610},
+        {"the list at its end: the body moves", 150, scroll, 1010, 760},
+        {"back up: the list has room again", -100, &inner, 1010, 660},
+        {"back up past the list's start: the list stops there", -500, &inner, 1010, 560},
+        {"the list at its start: the body takes it", -100, scroll, 910, 460},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(&scrollChained(inner, s.by), s.takes);
+        engine.layout();
+        EXPECT_FLOAT_EQ(content->rect.world.top(), s.bodyTop);
+        EXPECT_FLOAT_EQ(rows.rect.world.top(), s.rowsTop);
+    }
+}
+
+// A card no wider than its most: centred at its pivot within its anchors on a wide canvas, as
+// wide as its anchors make it on a narrow one.
+TEST_F(LayoutTest, AMaximumSizeCentresAStretchedCard) {
+    GameObject& card = root().CreateChild("Card");
+    card.stretch(20, 40, 20, 40);
+    card.rect.maxSize = {500, 0};
+    struct Case {
+        Vec2 canvas;
+        Rect world;
+    };
+    const Case cases[] = {
+        {{540, 960}, {20, 40, 500, 880}},
+        {{1169, 540}, {334.5f, 40, 500, 460}},
+        {{720, 960}, {110, 40, 500, 880}},
+        {{400, 700}, {20, 40, 360, 620}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.canvas.x);
+        engine.setCanvasSize(c.canvas);
+        engine.layout();
+        ExpectRect(card.rect.world, c.world);
+    }
+}
+
+// A card's body in two columns: on a wide, low canvas a body too tall for its frame goes into
+// two columns cut where no part is cut, as near the middle as can be, the card twice as wide,
+// or a list stretched down it beside the rest; on a tall canvas, a narrow one, or when it
+// fits, one.
+TEST_F(LayoutTest, ACardsBodyStandsInTwoColumnsOnAWideLowCanvas) {
+    struct Part {
+        float top, height;
+        bool stretched = false;  // down the body, as a list
+    };
+    struct Case {
+        const char* what;
+        Vec2 canvas;
+        std::vector<Part> parts;
+        float cardWidth;
+        std::vector<float> xs, tops;  // each part's place from the body's left and top
+    };
+    const std::vector<Part> six = {{0, 66}, {78, 66}, {156, 66}, {234, 66}, {312, 66}, {390, 66}};
+    // clang-format off
+    const Case cases[] = {
+        {"low and wide: three and three", {1169, 540}, six, 1000,
+         {0, 0, 0, 500, 500, 500}, {0, 78, 156, 0, 78, 156}},
+        {"a tall part: the cut beside it", {1169, 540}, {{0, 300}, {312, 66}, {390, 66}}, 1000,
+         {0, 500, 500}, {0, 0, 78}},
+        {"it fits one column", {1169, 540}, {{0, 66}, {78, 66}}, 500, {0, 0}, {0, 78}},
+        {"too narrow for two", {960, 540}, six, 500,
+         {0, 0, 0, 0, 0, 0}, {0, 78, 156, 234, 312, 390}},
+        {"a tall canvas", {1169, 1400}, six, 500,
+         {0, 0, 0, 0, 0, 0}, {0, 78, 156, 234, 312, 390}},
+        {"a list down the body, too low for it: the list beside the rest", {1169, 540},
+         {{0, 66}, {78, 66}, {156, 0, true}}, 1000, {0, 0, 500}, {0, 78, 0}},
+        {"a list down the body with room for two rows", {1169, 540},
+         {{0, 66}, {78, 0, true}}, 500, {0, 0}, {0, 78}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        e.setCanvasSize(c.canvas);
+        std::vector<GameObject*> parts;
+        e.registerScene("S", [&](GameObject& r) {
+            GameObject& card = r.CreateChild("Card");
+            card.stretch(20, 40, 20, 40);
+            card.rect.maxSize = {500, 0};
+            GameObject& frame = card.CreateChild("Frame");
+            frame.stretch(24, 102, 24, 84);
+            auto& sv = frame.AddComponent<ScrollView>();
+            sv.contentFitsChildren = true;
+            GameObject& body = frame.CreateChild("Body");
+            body.hangFromTop();
+            sv.content = &body;
+            auto& columns = card.AddComponent<CardColumns>();
+            columns.frame = &frame;
+            columns.body = &body;
+            for (const Part& p : c.parts) {
+                GameObject& o = body.CreateChild("Part");
+                if (p.stretched)
+                    o.stretch(0, 0, 0, p.top);
+                else
+                    o.place({0, 1}, {0, -p.top}, {452, p.height});
+                o.rect.pivot = p.stretched ? Vec2{0.5f, 0.5f} : Vec2{0, 1};
+                parts.push_back(&o);
+            }
+        });
+        e.LoadScene("S");
+        e.layout();
+        const GameObject& card = *e.Find("Card");
+        const GameObject& body = *e.Find("Body");
+        EXPECT_FLOAT_EQ(card.rect.world.w, c.cardWidth);
+        EXPECT_FLOAT_EQ(card.rect.world.center().x, c.canvas.x / 2);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(parts[i]->rect.world.x - body.rect.world.x, c.xs[i]);
+            EXPECT_FLOAT_EQ(body.rect.world.top() - parts[i]->rect.world.top(), c.tops[i]);
+        }
+    }
+}
+
+// A placement for a low canvas: taken while the canvas is under the reference's height, the
+// object's own given back on a taller one, as often as the screen turns.
+TEST_F(LayoutTest, ALowPlacementHoldsWhileTheCanvasIsLow) {
+    GameObject& card = root().CreateChild("Card");
+    card.place({0.5f, 0.5f}, {0, 0}, {476, 560});
+    auto& low = card.AddComponent<LowPlacement>();
+    low.low = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 460}};
+    struct Case {
+        Vec2 canvas;
+        Rect world;
+    };
+    const Case cases[] = {
+        {{540, 960}, {32, 200, 476, 560}}, {{1169, 540}, {124.5f, 40, 920, 460}},
+        {{960, 540}, {20, 40, 920, 460}},  {{540, 1169}, {32, 304.5f, 476, 560}},
+        {{960, 720}, {20, 130, 920, 460}}, {{720, 960}, {122, 200, 476, 560}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.canvas.x) + "x" + std::to_string(c.canvas.y));
+        engine.setCanvasSize(c.canvas);
+        engine.layout();
+        ExpectRect(card.rect.world, c.world);
+    }
+    // Beside a companion: alone while the companion is hidden, as wide as both.
+    GameObject& extra = root().CreateChild("Extra");
+    low.companion = &extra;
+    low.alone = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 300}};
+    struct Turn {
+        bool extraShown;
+        Vec2 canvas;
+        float height;
+    };
+    const Turn turns[] = {{true, {1169, 540}, 460}, {false, {1169, 540}, 300},
+                          {false, {540, 960}, 560}, {false, {960, 540}, 300},
+                          {true, {960, 540}, 460},  {true, {540, 1169}, 560}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(std::to_string(t.extraShown) + " " + std::to_string(t.canvas.x));
+        extra.SetActive(t.extraShown);
+        engine.setCanvasSize(t.canvas);
+        engine.layout();
+        EXPECT_FLOAT_EQ(card.rect.world.h, t.height);
+    }
 }
 
 TEST_F(LayoutTest, AHiddenSubtreeKeepsItsRectanglesUntilItShows) {

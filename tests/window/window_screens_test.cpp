@@ -28,6 +28,7 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using platform::Rect;
+using platform::Vec2;
 using platform::sdl::Interaction;
 using platform::sdl::Offscreen;
 using platform::sdl::Viewport;
@@ -219,6 +220,97 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
         s.reach(h);
         draw(h);
         EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 1);
+    }
+}
+
+// On a phone on its side and on a tablet, every text of every card, pop-up and question (and of
+// the title and its form) fits its box with the real fonts and lies inside the screen (a part a
+// card's body scrolls to is inside once scrolled there): a report card's seven lines and its
+// footer, a plain message, the gym's question, the shop's screens.
+TEST_F(WindowScreens, EveryTextOfACardFitsOnAPhoneOnItsSide) {
+    // All but the main screen, whose life log is longer than any screen and is read by
+    // scrolling its own frame.
+    std::vector<Screen> all;
+    for (const Screen& s : screens())
+        if (std::string(s.name) != "main after three days") all.push_back(s);
+    all.push_back({"a report card", [](Harness& h) {
+                       h.newGame();
+                       h.game->popUp()->notice(
+                           {"Report card",
+                            "Bachelor's, Year 1, Term 1\n<b>Grade: B+</b>\nAttendance: 96% (58 of "
+                            "60 week days)\nStudied hard: 31 days, 31 counted\nMean "
+                            "intelligence: 71 (grown 12%)\nArguments with professors: 2\nWorn "
+                            "out by too little sleep",
+                            "Grade point average: 3.30 after 1 term\nOn the dean's list! A "
+                            "scholarship of $1,500."});
+                   }});
+    all.push_back({"the story of the life before", [](Harness& h) {
+                       h.newGame();
+                       for (int i = 0; i < 3; ++i) h.nextDay();
+                       h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+                       h.newGame("Leo", "Silva");
+                   }});
+    all.push_back({"the graduation's choice", [](Harness& h) {
+                       h.newGame();
+                       object(h, "graduationChoice").SetActive(true);
+                       h.game->engine.Find("graduationChoiceText")
+                           ->GetComponent<platform::Text>()
+                           ->setText(
+                               "You graduate with a Bachelor's in Drama and Theatre, with "
+                               "honours!\nGrade point average: 3.71\n\nLast report card, "
+                               "Year 4, Term 2: A\n\nGrade point average: 3.71 after 8 "
+                               "terms\nOn the dean's list! A scholarship of $2,000.\n\n"
+                               "<b>Go on to the Master's, or start a career?</b>");
+                   }});
+    all.push_back({"the gym's question", [](Harness& h) {
+                       h.newGame();
+                       h.play("press selfButton\npress onGymButtonClicked");
+                   }});
+    all.push_back({"the shop's offers", [](Harness& h) {
+                       h.newGame();
+                       h.play(
+                           "press assetsButton\npress onVehiclesButtonClicked\npress "
+                           "buyVehicles\nwait 3\npress assetOffer1");
+                   }});
+    for (const Screen& s : all) {
+        SCOPED_TRACE(s.name);
+        Harness h;
+        s.reach(h);
+        draw(h);  // the real fonts
+        for (Vec2 canvas : {Vec2{1169, 540}, Vec2{960, 540}, Vec2{720, 960}}) {
+            SCOPED_TRACE(canvas.x);
+            h.game->engine.setCanvasSize(canvas);
+            // The screen on top: the one a finger at the middle of the screen reaches.
+            GameObject* top = h.game->engine.raycast(canvas * 0.5f);
+            while (top && top->parent() && top->parent() != h.game->engine.root())
+                top = top->parent();
+            ASSERT_NE(top, nullptr);
+            std::vector<GameObject*> texts, stack{top};
+            while (!stack.empty()) {
+                GameObject* o = stack.back();
+                stack.pop_back();
+                if (!o->activeSelf()) continue;
+                for (auto& c : o->children()) stack.push_back(c.get());
+                if (auto* t = o->GetComponent<platform::Text>();
+                    t && !platform::plainText(t->text()).empty())
+                    texts.push_back(o);
+            }
+            int checked = 0;
+            for (GameObject* o : texts) {
+                auto* t = o->GetComponent<platform::Text>();
+                platform::scrollIntoView(h.game->engine, *o);
+                const Rect& box = o->rect.local;
+                const platform::TextBlock& b = t->layout(box.w);
+                EXPECT_LE(b.width, box.w + 0.5f) << o->name << ": \"" << t->text() << "\"";
+                EXPECT_LE(b.height, box.h + 0.5f) << o->name << ": \"" << t->text() << "\"";
+                const Rect& r = o->rect.world;
+                EXPECT_TRUE(r.x >= -0.5f && r.right() <= canvas.x + 0.5f && r.y >= -0.5f &&
+                            r.top() <= canvas.y + 0.5f)
+                    << o->name << " inside the screen";
+                ++checked;
+            }
+            EXPECT_GT(checked, 0);
+        }
     }
 }
 
@@ -828,8 +920,10 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     }
 }
 
-// On a phone held upright, 360 x 640 or 390 x 844, everything a finger can press on every
-// screen is 44 x 44 CSS px or more, and 8 px or more from every other such thing.
+// On a phone, 360 x 640 or 390 x 844, held upright or on its side, and on a tablet, everything
+// a finger can press on every screen is 44 x 44 CSS px or more, and 8 px or more from every
+// other such thing in sight. On a low screen a card's body scrolls: each thing, scrolled into
+// view as the terminal and the page bring it, is then hit at its centre, nothing over it.
 TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
     std::vector<Screen> all = screens();
     for (const char* reach :
@@ -856,6 +950,37 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
                            h.newGame();
                            h.play(reach);
                        }});
+    all.push_back({"the graduation's choice", [](Harness& h) {
+                       h.newGame();
+                       object(h, "graduationChoice").SetActive(true);
+                   }});
+    // After a new life: the story of the one before, and a kept life's story in the hall.
+    for (const char* reach : {"wait 0.1",
+                              "press lifeStoryPanel Back\npress onProfileButtonClick\n"
+                              "press showHall\npress hallLife1"})
+        all.push_back({reach, [reach](Harness& h) {
+                           h.newGame();
+                           for (int i = 0; i < 3; ++i) h.nextDay();
+                           h.play("press newGameLoad\npress confirmNewLife\nwait 0.6");
+                           h.newGame("Leo", "Silva");
+                           h.play(reach);
+                       }});
+    // The screen in pixels, the canvas it is laid out on, and the pixels of a canvas unit.
+    struct Shape {
+        int w, h;
+        Vec2 canvas;
+        float scale;
+    };
+    std::vector<Shape> shapes;
+    for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+        const Viewport fit = Viewport::fit(w, hgt);
+        shapes.push_back({w, hgt, fit.canvas, fit.scale});
+    }
+    // On its side 540 units high and as wide as the screen's shape (at least 960); a tablet
+    // 960 high.
+    shapes.push_back({844, 390, {1169, 540}, 390.0f / 540});
+    shapes.push_back({640, 360, {960, 540}, 360.0f / 540});
+    shapes.push_back({768, 1024, {720, 960}, 1024.0f / 960});
     for (const Screen& screen : all) {
         SCOPED_TRACE(screen.name);
         Harness h;
@@ -864,27 +989,154 @@ TEST_F(WindowScreens, EveryPressableThingIsFingerSizedAndApartOnAPhone) {
         std::vector<GameObject*> pressable;
         for (GameObject* o : platform::activeClickables(h.game->engine))
             if (platform::reachable(h.game->engine, *o)) pressable.push_back(o);
-        for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
-            const Viewport fit = Viewport::fit(w, hgt);
-            const float scale = fit.scale;
-            h.game->engine.setCanvasSize(fit.canvas);  // laid out on the phone's own shape
-            for (GameObject* o : pressable) {
-                EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << w;
-                EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << w;
-            }
-            for (size_t i = 0; i < pressable.size(); ++i)
-                for (size_t j = i + 1; j < pressable.size(); ++j) {
-                    // What shows of each: a row half scrolled out is cut by its list.
-                    const Rect a = pressable[i]->rect.world.intersect(pressable[i]->rect.clip);
-                    const Rect b = pressable[j]->rect.world.intersect(pressable[j]->rect.clip);
-                    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) continue;  // out of sight
+        for (const Shape& shape : shapes) {
+            const std::string at = std::to_string(shape.w) + "x" + std::to_string(shape.h);
+            const float scale = shape.scale;
+            h.game->engine.setCanvasSize(shape.canvas);  // laid out on the screen's own shape
+            // What shows of a thing: a row half scrolled out is cut by its list.
+            auto seen = [](const GameObject* o) { return o->rect.world.intersect(o->rect.clip); };
+            auto apartFromTheOthers = [&](size_t i) {
+                const Rect a = seen(pressable[i]);
+                for (size_t j = 0; j < pressable.size(); ++j) {
+                    const Rect b = seen(pressable[j]);
+                    if (j == i || a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) continue;
                     const float apart = std::max(std::max(b.x - a.right(), a.x - b.right()),
                                                  std::max(b.y - a.top(), a.y - b.top()));
                     EXPECT_GE(apart * scale, 8.0f)
-                        << pressable[i]->name << " and " << pressable[j]->name << " at " << w;
+                        << pressable[i]->name << " and " << pressable[j]->name << " at " << at;
                 }
+            };
+            for (size_t i = 0; i < pressable.size(); ++i) apartFromTheOthers(i);
+            for (size_t i = 0; i < pressable.size(); ++i) {
+                GameObject* o = pressable[i];
+                EXPECT_GE(o->rect.world.w * scale, 44.0f) << o->name << " at " << at;
+                EXPECT_GE(o->rect.world.h * scale, 44.0f) << o->name << " at " << at;
+                EXPECT_TRUE(platform::reachable(h.game->engine, *o)) << o->name << " at " << at;
+                if (platform::scrollIntoView(h.game->engine, *o)) apartFromTheOthers(i);
+                const Rect& r = o->rect.world;
+                EXPECT_TRUE(seen(o).contains(r.center())) << o->name << " in sight at " << at;
+                const Rect screenRect{0, 0, shape.canvas.x, shape.canvas.y};
+                EXPECT_TRUE(screenRect.contains(r.center())) << o->name << " on screen at " << at;
+                EXPECT_EQ(platform::Engine::clickableOf(h.game->engine.raycast(r.center())), o)
+                    << o->name << " hit at its centre at " << at;
+            }
         }
     }
+}
+
+// On a phone on its side a card's body in two columns is read by Tab as one column and then
+// the other; on a narrower one the body scrolls in one column, and each thing Tab reaches is
+// scrolled into view.
+TEST_F(WindowScreens, OnAPhoneOnItsSideTabReadsColumnByColumnAndBringsEachIntoView) {
+    for (Vec2 canvas : {Vec2{1169, 540}, Vec2{960, 540}}) {
+        SCOPED_TRACE(canvas.x);
+        Harness h;
+        h.newGame();
+        h.play("press onProfileButtonClick\npress showSettings");
+        h.game->engine.setCanvasSize(canvas);
+        WindowInput input(h.game->engine);
+        GameObject& body = object(h, "settingsPanel Body");
+        const float start = body.rect.world.top();
+        bool scrolled = false;
+        std::vector<std::string> order;
+        std::vector<bool> second;  // in the body's second column
+        for (int i = 0; i < 30; ++i) {
+            input.handle(key(SDLK_TAB), vp());
+            h.play("wait 0.02");
+            input.afterFrame();
+            GameObject* f = input.focused();
+            ASSERT_NE(f, nullptr);
+            if (!order.empty() && f->name == order.front()) break;  // round once
+            order.push_back(f->name);
+            const Rect& r = f->rect.world;
+            EXPECT_TRUE(r.intersect(f->rect.clip).contains(r.center())) << f->name << " in view";
+            scrolled = scrolled || body.rect.world.top() > start + 1;
+            bool inBody = false;
+            for (GameObject* p = f->parent(); p; p = p->parent()) inBody = inBody || p == &body;
+            if (inBody) second.push_back(r.x >= body.rect.world.x + 452);
+        }
+        // The choices not taken (a chosen one is not pressable), in reading order.
+        EXPECT_EQ(order, (std::vector<std::string>{"textSizeLarge", "textSizeLargest", "themeDark",
+                                                   "motionReduced", "onBackup", "onRestore",
+                                                   "settingsPanel Back"}));
+        if (canvas.x > 1000) {
+            EXPECT_GT(object(h, "settingsPanel Card").rect.world.w, 900.0f) << "two columns";
+            ASSERT_EQ(second.size(), 6u);
+            EXPECT_EQ(second, (std::vector<bool>{false, false, false, false, true, true}));
+        } else {
+            EXPECT_TRUE(scrolled) << "the body scrolled to bring the backup into view";
+            EXPECT_EQ(std::count(second.begin(), second.end(), true), 0);
+        }
+    }
+}
+
+// On a phone on its side (640 x 360, one column) the diary's results, a list within the card's
+// body that scrolls, take the wheel first; at their end the wheel goes on to the body, and a
+// drag over the list does the same.
+TEST_F(WindowScreens, OnAPhoneOnItsSideAListInAScrollingBodyScrollsFirstThenTheBody) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    h.play(
+        "press onProfileButtonClick\npress showDiary\ntype diarySearchField slept\n"
+        "press onDiarySearch");
+    h.game->engine.setCanvasSize({960, 540});
+    h.play("wait 0.02");
+    Viewport shape;  // 640 x 360 pixels over the canvas, as the window would show it
+    shape.width = 640;
+    shape.height = 360;
+    shape.canvas = {960, 540};
+    shape.scale = 360.0f / 540;
+    WindowInput input(h.game->engine);
+    GameObject& body = object(h, "diaryPanel Body");
+    GameObject& rows = object(h, "diaryPanel Grid");
+    const GameObject& list = object(h, "diaryPanel Scroll");
+    auto tops = [&] { return std::pair{body.rect.world.top(), rows.rect.world.top()}; };
+    const auto [bodyTop, rowsTop] = tops();
+    ASSERT_GT(rows.rect.world.h, list.rect.world.h) << "the results scroll";
+    ASSERT_GT(body.rect.world.h, object(h, "diaryPanel Frame").rect.world.h) << "the body too";
+    const SDL_FRect at = shape.toPixels(list.rect.world.intersect(list.rect.clip));
+    const int x = static_cast<int>(at.x + at.w / 2), y = static_cast<int>(at.y + at.h / 2);
+    input.handle(mouse(SDL_MOUSEMOTION, x, y), shape);
+    auto wheelDown = [&] {
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.preciseY = -1;  // towards the player: later lines
+        input.handle(wheel, shape);
+        h.play("wait 0.02");
+        input.afterFrame();
+    };
+    // Each turn moves one of the two, the list until its end, then the body.
+    bool listMoved = false, bodyMoved = false;
+    for (int i = 0; i < 12; ++i) {
+        const auto [bodyBefore, rowsBefore] = tops();
+        wheelDown();
+        const auto [bodyAfter, rowsAfter] = tops();
+        const bool list = std::fabs((rowsAfter - bodyAfter) - (rowsBefore - bodyBefore)) > 0.5f;
+        const bool whole = std::fabs(bodyAfter - bodyBefore) > 0.5f;
+        EXPECT_FALSE(list && whole) << "turn " << i << ": one of the two";
+        EXPECT_FALSE(list && bodyMoved) << "turn " << i << ": the list after the body";
+        listMoved = listMoved || list;
+        bodyMoved = bodyMoved || whole;
+    }
+    EXPECT_TRUE(listMoved);
+    EXPECT_TRUE(bodyMoved) << "at the list's end, the body moved";
+
+    // Back up by a drag over the list: the list first, down to its start, then the body.
+    const float scale = shape.scale;
+    for (int step = 0; step < 2; ++step) {
+        input.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y, 1000 + step * 1000), shape);
+        input.handle(
+            mouse(SDL_MOUSEMOTION, x, static_cast<int>(y + 400 * scale), 1400 + step * 1000),
+            shape);
+        input.handle(
+            mouse(SDL_MOUSEBUTTONUP, x, static_cast<int>(y + 400 * scale), 1500 + step * 1000),
+            shape);
+        h.play("wait 0.02");
+        input.afterFrame();
+    }
+    EXPECT_FLOAT_EQ(tops().first, bodyTop);
+    EXPECT_FLOAT_EQ(tops().second, rowsTop);
 }
 
 // A phone held upright is filled to its edges, however tall: the canvas covers the whole

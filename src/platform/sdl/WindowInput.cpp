@@ -47,7 +47,7 @@ void WindowInput::handle(const SDL_Event& e, const Viewport& vp, float pixelsPer
             if (ScrollView* sv = scrollViewAt(pointer_)) {
                 fling_ = 0;
                 // Rolling the wheel away from you shows earlier lines, as everywhere else.
-                sv->scrollBy(-dy * kWheelStep);
+                scrollChained(*sv, -dy * kWheelStep);
             }
             break;
         }
@@ -103,7 +103,9 @@ void WindowInput::pointerMove(Vec2 p, Uint32 ms) {
         pressed_ = nullptr;  // a drag is not a click on what it started on
     }
     if (dragging_ && dragView_) {
-        if (auto* sv = dragView_->GetComponent<ScrollView>()) sv->scrollBy(p.y - last_.y);
+        // A list at its end hands the drag on to the card's body around it.
+        if (auto* sv = dragView_->GetComponent<ScrollView>())
+            dragView_ = &scrollChained(*sv, p.y - last_.y).gameObject();
         samples_.push_back({ms, p.y});
         while (samples_.size() > 2 && ms - samples_.front().ms > kFlingWindowMs)
             samples_.pop_front();
@@ -285,6 +287,7 @@ void WindowInput::followLayers(const std::function<bool(const GameObject*)>& the
 void WindowInput::setFocus(GameObject* o) {
     focused_ = o;
     caretSince_ = seconds();
+    if (o) scrollIntoView(engine_, *o);  // the focus never hides out of sight
 }
 
 void WindowInput::pressObject(GameObject& o) {
@@ -296,7 +299,7 @@ void WindowInput::pressObject(GameObject& o) {
 }
 
 void WindowInput::moveFocus(int direction) {
-    // Reading order: top to bottom, then left to right, over what a finger could press now
+    // Reading order (readsBefore) over what a finger could press now
     // (rows out of a list's sight included, so their insides are placed first).
     engine_.layout();
     std::vector<GameObject*> order;
@@ -306,12 +309,8 @@ void WindowInput::moveFocus(int direction) {
         setFocus(nullptr);
         return;
     }
-    std::stable_sort(order.begin(), order.end(), [](GameObject* a, GameObject* b) {
-        const Rect& ra = a->rect.world;
-        const Rect& rb = b->rect.world;
-        if (std::fabs(ra.top() - rb.top()) > 4) return ra.top() > rb.top();
-        return ra.x < rb.x;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](GameObject* a, GameObject* b) { return readsBefore(*a, *b); });
     auto it = std::find(order.begin(), order.end(), focused_);
     long n = static_cast<long>(order.size());
     long i = it == order.end() ? (direction > 0 ? 0 : n - 1)
@@ -430,7 +429,7 @@ void WindowInput::scrollByKey(SDL_Keycode sym) {
                        : sym == SDLK_PAGEDOWN ? page
                        : sym == SDLK_UP       ? -kWheelStep
                                               : kWheelStep;
-    sv->scrollBy(step);
+    scrollChained(*sv, step);
 }
 
 void WindowInput::typed(const char* utf8) {

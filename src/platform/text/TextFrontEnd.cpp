@@ -40,11 +40,14 @@ Rect seen(const GameObject& o) {
 }
 
 // The scroll view whose content holds `o` (a button laid over the view, not in its content,
-// is not an entry of it).
+// is not an entry of it). A card's body that scrolls as a whole on a low screen is part of
+// its card, not a list.
 GameObject* scrollViewOf(const GameObject& o) {
     const GameObject* inside = &o;
     for (GameObject* p = o.parent(); p; inside = p, p = p->parent())
-        if (auto* sv = p->GetComponent<ScrollView>(); sv && sv->content == inside) return p;
+        if (auto* sv = p->GetComponent<ScrollView>();
+            sv && sv->content == inside && !sv->contentFitsChildren)
+            return p;
     return nullptr;
 }
 

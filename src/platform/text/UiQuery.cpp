@@ -1,6 +1,7 @@
 #include "platform/text/UiQuery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/RichText.h"
 
@@ -139,15 +140,58 @@ GameObject* scrollFrameOf(const GameObject& o) {
 }
 }  // namespace
 
+namespace {
+// The nearest scroll view around `o` with some of it in sight (a list, or for a list scrolled
+// out of a card's body, the body), and that part.
+GameObject* frameInSight(const GameObject& o, Rect& seen) {
+    for (GameObject* frame = scrollFrameOf(o); frame; frame = scrollFrameOf(*frame)) {
+        seen = frame->rect.world.intersect(frame->rect.clip);
+        if (seen.w > 0.5f && seen.h > 0.5f) return frame;
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool reachable(const Engine& engine, GameObject& o) {
     Vec2 c = o.rect.world.center();
     if (o.rect.clip.contains(c)) return Engine::clickableOf(engine.raycast(c)) == &o;
-    GameObject* frame = scrollFrameOf(o);
+    // Out of its list's sight: reachable by scrolling where the list (or the body) is.
+    Rect seen;
+    GameObject* frame = frameInSight(o, seen);
     if (!frame) return false;
-    Rect seen = frame->rect.world.intersect(frame->rect.clip);
-    if (seen.w <= 0.5f || seen.h <= 0.5f) return false;
     GameObject* hit = engine.raycast(seen.center());
     return hit && isAncestorOrSelf(frame, hit);
+}
+
+namespace {
+struct ReadingPlace {
+    float groupTop;  // where a card's scrolling body begins, else the object's top
+    int column;
+    float top, x;
+};
+ReadingPlace readingPlace(const GameObject& o) {
+    const Rect& r = o.rect.world;
+    for (const GameObject* part = &o; part->parent(); part = part->parent()) {
+        const GameObject& body = *part->parent();
+        const GameObject* frame = body.parent();
+        const ScrollView* sv = frame ? frame->scrollView() : nullptr;
+        if (!sv || sv->content != &body || !sv->contentFitsChildren) continue;
+        // The body is read whole where it begins, however far it is scrolled.
+        const CardColumns* columns = columnsOfBody(body);
+        const bool second =
+            columns && part->rect.world.x >= body.rect.world.x + columns->columnWidth;
+        return {frame->rect.world.top(), second ? 1 : 0, r.top(), r.x};
+    }
+    return {r.top(), 0, r.top(), r.x};
+}
+}  // namespace
+
+bool readsBefore(const GameObject& a, const GameObject& b) {
+    const ReadingPlace pa = readingPlace(a), pb = readingPlace(b);
+    if (std::fabs(pa.groupTop - pb.groupTop) > 4) return pa.groupTop > pb.groupTop;
+    if (pa.column != pb.column) return pa.column < pb.column;
+    if (std::fabs(pa.top - pb.top) > 4) return pa.top > pb.top;
+    return pa.x < pb.x;
 }
 
 bool scrollIntoView(Engine& engine, GameObject& o) {
@@ -196,11 +240,17 @@ std::vector<GameObject*> visibleReadables(const Engine& engine) {
         for (GameObject* p = &o; p; p = p->parent())
             if (isClickable(*p)) return;  // a caption: the button list shows it
         if (o.rect.world.w <= 0.5f || o.rect.world.h <= 0.5f) return;
-        // Under a modal panel (a raycast-catching panel that is not one of its own)?
+        // Under a modal panel (a raycast-catching panel that is not one of its own)? A text
+        // scrolled out of a card's body is read where the body is, as a reader scrolls to it.
         Rect seen = o.rect.world.intersect(o.rect.clip);
-        if (seen.w <= 0.5f || seen.h <= 0.5f) return;
+        const GameObject* at = &o;
+        if (seen.w <= 0.5f || seen.h <= 0.5f) {
+            at = frameInSight(o, seen);
+            const ScrollView* sv = at ? at->scrollView() : nullptr;
+            if (!sv || !sv->contentFitsChildren) return;
+        }
         GameObject* cover = coverOf(engine.raycast(seen.center()));
-        if (cover && !isAncestorOrSelf(cover, &o)) return;
+        if (cover && !isAncestorOrSelf(cover, at)) return;
         out.push_back(&o);
     });
     std::stable_sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {

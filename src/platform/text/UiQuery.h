@@ -43,6 +43,11 @@ bool reachable(const Engine& engine, GameObject& o);
 // finger would before tapping it, and lays the screen out again. False if nothing moved.
 bool scrollIntoView(Engine& engine, GameObject& o);
 
+// Whether `a` comes before `b` in reading order: top to bottom, then left to right; a card's
+// body that scrolls is read whole where it begins, in two columns its first and then its
+// second.
+bool readsBefore(const GameObject& a, const GameObject& b);
+
 enum class PressOutcome { Pressed, NotFound, Covered, NotInteractable };
 struct PressResult {
     PressOutcome outcome;
