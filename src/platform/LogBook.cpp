@@ -107,19 +107,20 @@ size_t LogBook::heldBytes() const {
 }
 
 void LogBook::keepStored(size_t count, Reader reader) {
-    reader_ = std::move(reader);
-    stored_ = std::min(count, ends_.size());
-    if (!reader_) {
-        // Nothing could read them back: every entry is held again.
+    if (!reader) {
+        // Nothing could read them back: every entry is held again, read with the old reader.
         if (heldFrom_ > 0) {
             std::string whole(slice(0, heldOffset()));
             whole += text_;
             text_.swap(whole);
             heldFrom_ = 0;
             pages_.clear();
+            std::string().swap(scratch_);
         }
-        return;
     }
+    reader_ = std::move(reader);
+    stored_ = std::min(count, ends_.size());
+    if (!reader_) return;
     // The newest stored page that leaves at least kHeldBytes held after it.
     size_t from = stored_ / kPageEntries * kPageEntries;
     while (from > heldFrom_ && bytes() - beginOf(from) < kHeldBytes) from -= kPageEntries;
@@ -138,9 +139,9 @@ void LogBook::release(size_t from) {
 const LogBook::Page& LogBook::page(size_t number) const {
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (pages_[i].number != number) continue;
-        if (i + 1 != pages_.size()) std::rotate(pages_.begin() + static_cast<std::ptrdiff_t>(i),
-                                                pages_.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                                pages_.end());
+        if (i + 1 != pages_.size())
+            std::rotate(pages_.begin() + static_cast<std::ptrdiff_t>(i),
+                        pages_.begin() + static_cast<std::ptrdiff_t>(i) + 1, pages_.end());
         return pages_.back();
     }
     Page p;
@@ -152,21 +153,23 @@ const LogBook::Page& LogBook::page(size_t number) const {
     size_t at = first;
     bool fits = true;
     std::string error;
-    const bool read = reader_ && reader_(first, end,
-                                         [&](std::string_view entry) {
-                                             if (at >= end || entry.size() != ends_[at] - beginOf(at))
-                                                 fits = false;
-                                             else
-                                                 p.text.append(entry);
-                                             ++at;
-                                         },
-                                         error);
+    const bool read = reader_ && reader_(
+                                     first, end,
+                                     [&](std::string_view entry) {
+                                         if (at >= end || entry.size() != ends_[at] - beginOf(at))
+                                             fits = false;
+                                         else
+                                             p.text.append(entry);
+                                         ++at;
+                                     },
+                                     error);
     if (!read || !fits || at != end) {
         // The file no longer gives these entries back as they were: each shows as blank
         // lines of its length, and the log goes on.
-        DebugLog::LogWarning("the life log's entries " + std::to_string(first) + " to " +
-                             std::to_string(end - 1) + " could not be read back" +
-                             (error.empty() ? std::string(": the save file changed") : ": " + error));
+        DebugLog::LogWarning(
+            "the life log's entries " + std::to_string(first) + " to " + std::to_string(end - 1) +
+            " could not be read back" +
+            (error.empty() ? std::string(": the save file changed") : ": " + error));
         p.text.clear();
         for (size_t i = first; i < end; ++i) {
             const size_t length = ends_[i] - beginOf(i);
@@ -193,7 +196,8 @@ std::string_view LogBook::slice(size_t begin, size_t end) const {
     if (begin >= held) return std::string_view(text_).substr(begin - held, end - begin);
     // The entry holding `begin`, and the page it is on.
     const auto entryAt = [&](size_t at) {
-        return static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) - ends_.begin());
+        return static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), at) -
+                                   ends_.begin());
     };
     const size_t first = entryAt(begin);
     const size_t number = first / kPageEntries;

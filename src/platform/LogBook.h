@@ -72,9 +72,9 @@ public:
 
     // Hands each stored entry numbered `first` up to `end` (exclusive), in order, to `each`;
     // false with a message when they cannot all be read.
-    using Reader = std::function<bool(size_t first, size_t end,
-                                      const std::function<void(std::string_view)>& each,
-                                      std::string& error)>;
+    using Reader =
+        std::function<bool(size_t first, size_t end,
+                           const std::function<void(std::string_view)>& each, std::string& error)>;
     static constexpr size_t kPageEntries = 256;
     static constexpr size_t kPagesHeld = 4;
     static constexpr size_t kHeldBytes = 64 * 1024;

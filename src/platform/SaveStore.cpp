@@ -475,8 +475,7 @@ StoredLife SqliteSaveStore::readLife() {
     return bad(legacy->error());
 }
 
-bool SqliteSaveStore::readLogPart(int64_t end, int64_t heldFrom, LogBook& log,
-                                  std::string& error) {
+bool SqliteSaveStore::readLogPart(int64_t end, int64_t heldFrom, LogBook& log, std::string& error) {
     std::string why;
     auto st = db_->prepare(
         "SELECT seq, CASE WHEN seq >= ?3 THEN entry END, length(CAST(entry AS BLOB)) "

@@ -58,8 +58,7 @@ void Text::follow(const LogBook& log, size_t shown) {
 }
 
 void Text::checkFollowed() {
-    if (!follows_ ||
-        (followedRewrites_ == follows_->rewrites() && followed_ <= follows_->bytes()))
+    if (!follows_ || (followedRewrites_ == follows_->rewrites() && followed_ <= follows_->bytes()))
         return;
     followedRewrites_ = follows_->rewrites();
     followed_ = std::min(followed_, follows_->bytes());
@@ -473,8 +472,7 @@ void Text::dropPrepared() {
 }
 
 bool Text::preparedFor(const LogBook& log) const {
-    return prepared_ == &log && log.rewrites() == preparedRewrites_ &&
-           log.bytes() >= preparedSize_;
+    return prepared_ == &log && log.rewrites() == preparedRewrites_ && log.bytes() >= preparedSize_;
 }
 
 void Text::measurePrepared(float width) {

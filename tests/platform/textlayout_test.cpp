@@ -10,6 +10,7 @@
 
 #include "platform/Utf8.h"
 #include "platform/Widgets.h"
+#include "support/StoredLog.h"
 
 namespace platform {
 namespace {
@@ -306,15 +307,19 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
     struct Case {
         int heightCalls;  // before it shows
         float measuredAt, shownAt;
-        std::string added;  // after it shows
+        std::string added;    // after it shows
+        bool stored = false;  // its older text in the save file, read back as it is measured
     };
-    for (const Case& c :
-         {Case{0, 480, 480, day}, Case{1, 480, 480, ""}, Case{2, 480, 480, day},
-          Case{100, 480, 480, ""}, Case{100, 480, 480, day}, Case{2, 130, 480, day}}) {
+    for (const Case& c : {Case{0, 480, 480, day}, Case{1, 480, 480, ""}, Case{2, 480, 480, day},
+                          Case{100, 480, 480, ""}, Case{100, 480, 480, day}, Case{2, 130, 480, day},
+                          Case{2, 480, 480, day, true}, Case{100, 130, 480, day, true}}) {
         SCOPED_TRACE(::testing::Message()
                      << c.heightCalls << " calls at width " << c.measuredAt << ", shown at "
-                     << c.shownAt << " with " << c.added.size() << " bytes added");
+                     << c.shownAt << " with " << c.added.size() << " bytes added"
+                     << (c.stored ? ", stored" : ""));
         LogBook book = days;
+        testsupport::StoredLog file;
+        if (c.stored) file.store(book);
         Text text("", 20);
         text.prepare(book);
         for (int i = 0; i < c.heightCalls; ++i) text.height(c.measuredAt);
@@ -333,6 +338,13 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
             const TextBlock& got = text.layout(c.shownAt);
             EXPECT_EQ(got.firstLine, whole.layout(c.shownAt).firstLine);
             ExpectSameBlock(got, whole.layout(c.shownAt));
+        }
+        // A day's heading found far up, as the diary's jump finds it.
+        const size_t heading = book.endOf(3 * 40);
+        EXPECT_FLOAT_EQ(text.topOfLastLineBefore(heading, c.shownAt),
+                        whole.topOfLastLineBefore(heading, c.shownAt));
+        if (c.stored) {
+            EXPECT_LT(book.heldBytes(), log.size() / 2) << "the stored text is held";
         }
     }
 }
