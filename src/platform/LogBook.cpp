@@ -192,6 +192,10 @@ std::string_view LogBook::storedEntry(size_t i) const {
 std::string_view LogBook::slice(size_t begin, size_t end) const {
     end = std::min(end, bytes());
     begin = std::min(begin, end);
+    // What the log was once put together whole for (the terminal reading a screen) is not
+    // kept past the next, smaller slice.
+    if (scratch_.capacity() > 256 * 1024 && scratch_.capacity() > 4 * (end - begin))
+        std::string().swap(scratch_);
     const size_t held = heldOffset();
     if (begin >= held) return std::string_view(text_).substr(begin - held, end - begin);
     // The entry holding `begin`, and the page it is on.
@@ -207,8 +211,6 @@ std::string_view LogBook::slice(size_t begin, size_t end) const {
         return std::string_view(p.text).substr(begin - beginOf(number * kPageEntries), end - begin);
     }
     // Across pages: put together.
-    if (scratch_.capacity() > 4 * (end - begin) && scratch_.capacity() > 256 * 1024)
-        std::string().swap(scratch_);
     scratch_.clear();
     size_t at = begin;
     while (at < end && at < held) {
