@@ -427,7 +427,7 @@ size_t Text::measureFrom(const Source& all, size_t size, size_t from, size_t sto
         // is looked for in a window of the text from `from`, grown until it holds one.
         std::string_view window;
         size_t length = 0;
-        for (size_t reach = 4 * kParagraph;; reach *= 2) {
+        for (size_t reach = kParagraph + kParagraph / 2;; reach *= 2) {
             const size_t upTo = size - from <= reach ? size : from + reach;
             window = all(from, upTo);
             length = window.size();
