@@ -102,7 +102,7 @@ void LogBook::reserve(size_t entries, size_t bytes) {
 
 size_t LogBook::heldBytes() const {
     size_t n = text_.size() + scratch_.size();
-    for (const Page& p : pages_) n += p.text.size();
+    for (const auto& p : pages_) n += p->text.size();
     return n;
 }
 
@@ -131,18 +131,17 @@ void LogBook::release(size_t from) {
     text_.erase(0, beginOf(from) - heldOffset());
     // A page read back before that ended where the held entries began is short now.
     const size_t was = heldFrom_;
-    std::erase_if(pages_, [&](const Page& p) { return (p.number + 1) * kPageEntries > was; });
+    std::erase_if(pages_, [&](const auto& p) { return (p->number + 1) * kPageEntries > was; });
     heldFrom_ = from;
     text_.shrink_to_fit();
 }
 
 const LogBook::Page& LogBook::page(size_t number) const {
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (pages_[i].number != number) continue;
-        if (i + 1 != pages_.size())
-            std::rotate(pages_.begin() + static_cast<std::ptrdiff_t>(i),
-                        pages_.begin() + static_cast<std::ptrdiff_t>(i) + 1, pages_.end());
-        return pages_.back();
+        if (pages_[i]->number != number) continue;
+        const auto at = pages_.begin() + static_cast<std::ptrdiff_t>(i);
+        std::rotate(at, at + 1, pages_.end());
+        return *pages_.back();
     }
     Page p;
     p.number = number;
@@ -179,8 +178,8 @@ const LogBook::Page& LogBook::page(size_t number) const {
         }
     }
     if (pages_.size() >= kPagesHeld) pages_.erase(pages_.begin());
-    pages_.push_back(std::move(p));
-    return pages_.back();
+    pages_.push_back(std::make_unique<Page>(std::move(p)));
+    return *pages_.back();
 }
 
 std::string_view LogBook::storedEntry(size_t i) const {

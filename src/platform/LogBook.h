@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
@@ -149,7 +150,8 @@ private:
         size_t number = 0;
         std::string text;
     };
-    mutable std::vector<Page> pages_;
+    // (Each page apart, so that its text stays where it is while the list changes.)
+    mutable std::vector<std::unique_ptr<Page>> pages_;
     mutable std::string scratch_;  // a slice across pages
     const Page& page(size_t number) const;
     std::string_view storedEntry(size_t i) const;
