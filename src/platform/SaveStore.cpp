@@ -478,13 +478,11 @@ StoredLife SqliteSaveStore::readLife() {
 bool SqliteSaveStore::readLogPart(int64_t end, int64_t heldFrom, LogBook& log, std::string& error) {
     std::string why;
     auto st = db_->prepare(
-        "SELECT seq, CASE WHEN seq >= ?3 THEN entry END, length(CAST(entry AS BLOB)) "
-        "FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq",
-        why);
+        "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
     // From the start, any entry numbered below 0 is met too, and named as a fault.
     const int64_t from =
         log.empty() ? std::numeric_limits<int64_t>::min() : static_cast<int64_t>(log.size());
-    if (!st || !st->bindInt(1, from) || !st->bindInt(2, end) || !st->bindInt(3, heldFrom)) {
+    if (!st || !st->bindInt(1, from) || !st->bindInt(2, end)) {
         error = "cannot read the life log: " + (st ? st->error() : why);
         return false;
     }
@@ -494,8 +492,9 @@ bool SqliteSaveStore::readLogPart(int64_t end, int64_t heldFrom, LogBook& log, s
             error = "the life log misses entry " + std::to_string(log.size());
             return false;
         }
+        // (An older entry's text is looked at in the file's page, not copied.)
         if (st->columnInt(0) < heldFrom)
-            log.pushStored(static_cast<size_t>(std::max<int64_t>(st->columnInt(2), 0)));
+            log.pushStored(st->columnText(1).size());
         else
             log.push_back(st->columnText(1));
     }
