@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -139,6 +140,33 @@ void ScrollFrame(benchmark::State& state) {
         life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
     }
     state.counters["cachedLines"] = static_cast<double>(life.screen->renderer->cachedLines());
+}
+
+// The same drag drawn as a GPU renderer draws it (the browser's, a phone's), from the texture
+// atlas in batches, here on the software renderer at 1080 x 1920: `drawCalls` is the calls a
+// frame made to SDL (SDL_RenderGeometry; the most of any frame, and on average), `commands` what
+// the frame is made of, each of which was a call of its own before the atlas. The goal: at
+// most 60 calls a frame.
+void ScrollFrameInBatches(benchmark::State& state) {
+    Life& life = lifeOf(static_cast<int>(state.range(0)));
+    Screen screen(life.fonts, 1080, 1920);
+    screen.renderer->drawInBatches();
+    auto* sv =
+        life.game->engine.root()->Find("textScrollRect")->GetComponent<platform::ScrollView>();
+    int step = 0;
+    size_t most = 0, calls = 0, commands = 0, frames = 0;
+    for (auto _ : state) {
+        sv->scrollBy(step++ % 500 < 250 ? -12.0f : 12.0f);
+        screen.frame(life.game->engine, platform::ScriptDriver::kFrame);
+        most = std::max(most, screen.renderer->drawCalls());
+        calls += screen.renderer->drawCalls();
+        commands += screen.renderer->commandCount();
+        ++frames;
+    }
+    state.counters["drawCalls"] = static_cast<double>(most);
+    state.counters["drawCallsMean"] = static_cast<double>(calls) / std::max<size_t>(frames, 1);
+    state.counters["commands"] = static_cast<double>(commands) / std::max<size_t>(frames, 1);
+    state.counters["atlasPages"] = screen.renderer->atlas() ? screen.renderer->atlas()->pages() : 0;
 }
 
 // A change of the text size with the log on screen, and the frame that shows it: the three
@@ -417,6 +445,7 @@ void ContinueFirstFrame(benchmark::State& state) {
 BENCHMARK(ColdStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Frame)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScrollFrameInBatches)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TextSizeChange)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWhileRemeasuring)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ContinueFirstFrame)

@@ -49,7 +49,8 @@ TEST(Backup, ALifeRestoredOverAnotherComesBackWholeAndTheOtherStaysInTheHall) {
 
     newLifeOver(h, "Leo", "Silva");
     h.nextDay();
-    h.play("restore " + file.string() + "\nwait 0.1");
+    // The line right after a restore already stands on the title of the restored life.
+    h.play("restore " + file.string());
     EXPECT_EQ(h.game->engine.sceneName(), Game::kTitleScene);
     EXPECT_NE(h.show("saveProblemText").find("Restored: Mia Berg, day " + std::to_string(miaDay)),
               std::string::npos)

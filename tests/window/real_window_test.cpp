@@ -3,6 +3,7 @@
 // life read back to see the day move on. Every wait polls with a deadline.
 #if CAMPUS_HAVE_WINDOW
 
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -30,6 +35,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using platform::sdl::SurfacePtr;
 
 bool onPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -134,29 +140,36 @@ nlohmann::json savedPlayer(const std::filesystem::path& dataDir) {
     return r.status == platform::LoadResult::Status::Ok ? r.value : nlohmann::json::object();
 }
 
+// A virtual display on a free number in `dir`: Xvfb picks one and writes it down. Its name,
+// empty when it did not start (why: `dir`/xvfb.log).
+std::string startXvfb(const std::filesystem::path& dir, std::unique_ptr<Child>& xvfb) {
+    const auto displayFile = dir / "display";
+    xvfb = std::make_unique<Child>(
+        std::vector<std::string>{
+            "sh", "-c",
+            "exec Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>" + displayFile.string()},
+        std::vector<std::string>{}, dir / "xvfb.log");
+    std::string display;
+    waitFor(
+        [&] {
+            std::string s = readFile(displayFile);
+            while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+            if (!s.empty()) display = ":" + s;
+            return !display.empty() || !xvfb->running();
+        },
+        std::chrono::seconds(20));
+    return display;
+}
+
 TEST(RealWindow, ANewLifeAndADayWithThePointerAndKeyboard) {
     if (!onPath("Xvfb") || !onPath("xdotool"))
         GTEST_SKIP()
             << "Xvfb and xdotool are needed to drive a real window (scripts/test installs them)";
     TempDir dir;
 
-    // A virtual display on a free number: Xvfb picks one and writes it down.
-    const auto displayFile = dir.path / "display";
-    Child xvfb(
-        {"sh", "-c",
-         "exec Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>" + displayFile.string()},
-        {}, dir.path / "xvfb.log");
-    ASSERT_TRUE(xvfb.running());
-    std::string display;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            std::string s = readFile(displayFile);
-            while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-            if (!s.empty()) display = ":" + s;
-            return !display.empty();
-        },
-        std::chrono::seconds(20)))
-        << "Xvfb did not start: " << readFile(dir.path / "xvfb.log");
+    std::unique_ptr<Child> xvfb;
+    const std::string display = startXvfb(dir.path, xvfb);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << readFile(dir.path / "xvfb.log");
 
     const auto data = dir.path / "data";
     const auto log = dir.path / "game.log";
@@ -250,6 +263,62 @@ TEST(RealWindow, ANewLifeAndADayWithThePointerAndKeyboard) {
     EXPECT_EQ(saved.value("gender", ""), "Female");
     EXPECT_EQ(saved.value("firstDay", 0), 2);
     EXPECT_EQ(saved.value("dayCount", 0), 2);
+}
+
+// A GPU renderer (OpenGL, as a phone's and the browser's WebGL) draws from the texture atlas:
+// the title it shows is the one the software renderer shows, but for the last bit or two of a
+// blend that the GPU rounds where SDL's arithmetic truncates (3 at most, on a letter's edge).
+TEST(RealWindow, AGpuRendererShowsTheTitleTheSoftwareOneShows) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is needed for a real window";
+    TempDir dir;
+    std::unique_ptr<Child> xvfb;
+    const std::string display = startXvfb(dir.path, xvfb);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start: " << readFile(dir.path / "xvfb.log");
+    std::map<std::string, SurfacePtr> shown;
+    for (const std::string driver : {"software", "opengl"}) {
+        const auto shot = dir.path / (driver + ".png");
+        const auto log = dir.path / (driver + ".log");
+        Child game({CAMPUS_BINARY, "--no-save", "--verbose"},
+                   {"DISPLAY=" + display, "SDL_RENDER_DRIVER=" + driver,
+                    "CAMPUS_WINDOW_SNAPSHOT=" + shot.string()},
+                   log);
+        ASSERT_TRUE(game.running());
+        // The first snapshot comes once the title has grown in and the game settled.
+        ASSERT_TRUE(
+            waitFor([&] { return readFile(log).find("window: snapshot") != std::string::npos; },
+                    std::chrono::seconds(20)))
+            << readFile(log);
+        if (readFile(log).find(driver + " renderer") == std::string::npos)
+            GTEST_SKIP() << "no " << driver << " renderer on this display: " << readFile(log);
+        SurfacePtr picture(IMG_Load(shot.string().c_str()));
+        ASSERT_TRUE(picture) << platform::sdl::sdlError();
+        shown[driver].reset(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        ASSERT_TRUE(shown[driver]);
+    }
+    const SDL_Surface& soft = *shown["software"];
+    const SDL_Surface& gpu = *shown["opengl"];
+    ASSERT_EQ(soft.w, gpu.w);
+    ASSERT_EQ(soft.h, gpu.h);
+    int off = 0, worst = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < soft.h; ++y)
+        for (int x = 0; x < soft.w; ++x) {
+            auto at = [&](const SDL_Surface& s) {
+                return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                       y * s.pitch)[x];
+            };
+            const Uint32 a = at(soft), b = at(gpu);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((b >> shift) & 0xFF)));
+            worst = std::max(worst, most);
+            if (most > 3 && off++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+        }
+    EXPECT_EQ(off, 0) << "pixels more than 3 apart, the first at " << firstX << "," << firstY
+                      << "; the most apart " << worst;
 }
 
 }  // namespace

@@ -211,6 +211,28 @@ void Page::yieldToBrowser() {
 #endif
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// clang-format off
+EM_ASYNC_JS(void, campus_next_display_frame, (int most), {
+    await new Promise(function(wake) {
+        var timer = setTimeout(wake, most);
+        requestAnimationFrame(function() { clearTimeout(timer); wake(); });
+    });
+});
+// clang-format on
+}  // namespace
+#endif
+
+bool Page::awaitDisplayFrame() {
+#ifdef __EMSCRIPTEN__
+    campus_next_display_frame(100);
+    return true;
+#else
+    return false;
+#endif
+}
+
 void Page::follow(const WindowInput& input, const Viewport& viewport, float pixelsPerPoint) {
     mirror();
     const GameObject* field = input.wantsText() ? input.focused() : nullptr;

@@ -34,6 +34,11 @@ public:
     // input until the loop gives it its turn: here it does, every time (the loop's own sleeps
     // give it only while it waits).
     static void yieldToBrowser();
+    // While the screen moves: waits for the browser's next display frame
+    // (requestAnimationFrame; a hidden page, which shows none, wakes after 100 ms), so a frame
+    // is drawn for each one the display shows, at its own rate, and the browser has its turn.
+    // False outside a browser, where the window paces itself.
+    static bool awaitDisplayFrame();
 
     // The game's record as the script driver's `state` prints it, for the page's readout.
     static std::function<std::string()>& stateJson();

@@ -351,6 +351,20 @@ Renderer::Renderer(SDL_Renderer* target, std::shared_ptr<FontSet> fonts, SDL_Sur
     fonts_->makeActive();
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // A GPU renderer takes a frame in as few calls as can be: from the atlas.
+    batched_ = !software_;
+}
+
+void Renderer::drawInBatches(int pageSize, int maxPages) {
+    batched_ = true;
+    atlasPageSize_ = pageSize;
+    atlasPages_ = maxPages;
+    atlas_.reset();
+    pages_.clear();
+    // Nothing lies in the atlas to come.
+    for (LineEntry& e : lru_) e.line.image.place = {};
+    for (auto& [key, mask] : masks_) mask.place = {};
+    for (auto& [serial, plot] : plotImages_) plot.image.place = {};
 }
 
 Renderer::~Renderer() = default;
@@ -402,6 +416,10 @@ void Renderer::draw() {
     }
     dropHidden(first);
     lastDrawn_ = prepared_;
+    if (batched_) {
+        drawBatched();
+        return;
+    }
     if (SDL_Surface* own = ownCanvas()) {
         drawOwn(own, covered);
         return;
@@ -441,6 +459,178 @@ void Renderer::drawWithSdl(const Command& c, SDL_Rect& clip) {
         SDL_SetTextureAlphaMod(t, alphaOf(c.color));
         SDL_RenderCopy(target_, t, c.src.w > 0 ? &c.src : nullptr, &c.dst);
     }
+}
+
+// ---- drawing in batches from the atlas ------------------------------------------------------
+
+SDL_Texture* Renderer::atlasPage(int page) {
+    if (page < 0 || page >= atlas_->pages()) return nullptr;
+    if (pages_.size() < static_cast<size_t>(atlas_->pages()))
+        pages_.resize(static_cast<size_t>(atlas_->pages()));
+    TexturePtr& t = pages_[static_cast<size_t>(page)];
+    if (!t) {
+        const int size = atlas_->pageSize();
+        t.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size,
+                                  size));
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+        // The white square fills are drawn from.
+        constexpr int w = AtlasPacker::kWhite;
+        const std::vector<Uint32> white(static_cast<size_t>(w * w), 0xFFFFFFFFu);
+        const SDL_Rect at{0, 0, w, w};
+        if (SDL_UpdateTexture(t.get(), &at, white.data(), w * 4) != 0) {
+            t.reset();
+            return nullptr;
+        }
+    }
+    return t.get();
+}
+
+SDL_Texture* Renderer::source(const Bitmap& b, SDL_FRect& texels, float& texW, float& texH,
+                              int& page) {
+    page = -1;
+    const SDL_Surface* px = b.pixels.get();
+    if (px && px->format->format == SDL_PIXELFORMAT_ARGB8888 && atlas_->fits(px->w, px->h)) {
+        if (!atlas_->holds(b.place)) {
+            b.place = {};
+            int emptied = -1;
+            const auto at = atlas_->place(px->w, px->h, batchPage_, frameNumber_, emptied);
+            // What the batch holds is drawn before the page it draws from is written over.
+            if (emptied >= 0 && emptied == batchPage_) flushBatch();
+            if (SDL_Texture* onto = at ? atlasPage(at->page) : nullptr) {
+                // The picture with its clear border, which may hold an emptied page's pixels.
+                constexpr int k = AtlasPacker::kBorder;
+                const int w = px->w + 2 * k, h = px->h + 2 * k;
+                upload_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+                for (int y = 0; y < px->h; ++y)
+                    std::memcpy(upload_.data() + static_cast<size_t>(y + k) * w + k,
+                                static_cast<const Uint8*>(px->pixels) +
+                                    static_cast<ptrdiff_t>(y) * px->pitch,
+                                static_cast<size_t>(px->w) * 4);
+                const SDL_Rect to{at->x - k, at->y - k, w, h};
+                if (SDL_UpdateTexture(onto, &to, upload_.data(), w * 4) == 0) b.place = *at;
+            }
+        }
+        if (atlas_->holds(b.place)) {
+            atlas_->drawnFrom(b.place.page, frameNumber_);
+            texels = SDL_FRect{static_cast<float>(b.place.x), static_cast<float>(b.place.y),
+                               static_cast<float>(px->w), static_cast<float>(px->h)};
+            texW = texH = static_cast<float>(atlas_->pageSize());
+            page = b.place.page;
+            return pages_[static_cast<size_t>(page)].get();
+        }
+    }
+    // Too tall for a page (a chart), or no page to be had: a texture of its own.
+    SDL_Texture* t = b.textureFor(target_);
+    int w = 0, h = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    texels = SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)};
+    texW = static_cast<float>(w);
+    texH = static_cast<float>(h);
+    return t;
+}
+
+void Renderer::flushBatch() {
+    if (batchTexture_ && !indices_.empty()) {
+        SDL_RenderGeometry(target_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++drawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::drawBatched() {
+    // Drawn by SDL, the pixels hold no card to keep.
+    cardKey_ = 0;
+    cardCommands_.clear();
+    drawCalls_ = 0;
+    if (!atlas_) {
+        int size = atlasPageSize_;
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(target_, &info) == 0) {
+            if (info.max_texture_width > 0) size = std::min(size, info.max_texture_width);
+            if (info.max_texture_height > 0) size = std::min(size, info.max_texture_height);
+        }
+        atlas_.emplace(size, atlasPages_);
+    }
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target_, channel(kLetterbox, 24), channel(kLetterbox, 16),
+                           channel(kLetterbox, 8), 255);
+    SDL_RenderClear(target_);
+    batchTexture_ = nullptr;
+    batchPage_ = -1;
+    vertices_.clear();
+    indices_.clear();
+    // A copy's part within its clip, as two triangles: `from` is the part of the texture
+    // (w x h texels) that `dst` shows, cut as the clip cuts the copy.
+    auto quad = [&](const SDL_Rect& seen, const SDL_Rect& dst, const SDL_FRect& from, float w,
+                    float h, Color color) {
+        const float kx = dst.w > 0 ? from.w / static_cast<float>(dst.w) : 0;
+        const float ky = dst.h > 0 ? from.h / static_cast<float>(dst.h) : 0;
+        const float u0 = (from.x + static_cast<float>(seen.x - dst.x) * kx) / w;
+        const float u1 = (from.x + static_cast<float>(seen.x + seen.w - dst.x) * kx) / w;
+        const float v0 = (from.y + static_cast<float>(seen.y - dst.y) * ky) / h;
+        const float v1 = (from.y + static_cast<float>(seen.y + seen.h - dst.y) * ky) / h;
+        const float x0 = static_cast<float>(seen.x), x1 = static_cast<float>(seen.x + seen.w);
+        const float y0 = static_cast<float>(seen.y), y1 = static_cast<float>(seen.y + seen.h);
+        const SDL_Color c{channel(color, 24), channel(color, 16), channel(color, 8),
+                          alphaOf(color)};
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back(SDL_Vertex{{x0, y0}, c, {u0, v0}});
+        vertices_.push_back(SDL_Vertex{{x1, y0}, c, {u1, v0}});
+        vertices_.push_back(SDL_Vertex{{x1, y1}, c, {u1, v1}});
+        vertices_.push_back(SDL_Vertex{{x0, y1}, c, {u0, v1}});
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    };
+    auto drawFrom = [&](SDL_Texture* t, int page) {
+        if (t == batchTexture_) return;
+        flushBatch();
+        batchTexture_ = t;
+        batchPage_ = page;
+    };
+    SDL_Rect sdlClip{-1, -1, -1, -1};
+    for (const Command& c : toDraw_) {
+        const SDL_Rect seen = intersect(c.dst, c.clip);
+        if (area(seen) == 0) continue;
+        if (c.kind == Command::Kind::Fill) {
+            // From the white square of the page being drawn from, so a fill starts no call.
+            const int page = batchPage_ >= 0 ? batchPage_ : atlas_->recentPage();
+            SDL_Texture* t = atlasPage(page);
+            if (!t) {
+                // No texture to be had: the fill alone.
+                flushBatch();
+                drawWithSdl(c, sdlClip);
+                SDL_RenderSetClipRect(target_, nullptr);
+                sdlClip = SDL_Rect{-1, -1, -1, -1};
+                continue;
+            }
+            drawFrom(t, page);
+            atlas_->drawnFrom(page, frameNumber_);
+            const float mid = AtlasPacker::kWhite / 2.0f;
+            const auto size = static_cast<float>(atlas_->pageSize());
+            quad(seen, seen, SDL_FRect{mid, mid, 0, 0}, size, size, c.color);
+            continue;
+        }
+        SDL_FRect texels{};
+        float w = 1, h = 1;
+        int page = -1;
+        SDL_Texture* t = source(*c.bitmap, texels, w, h, page);
+        if (!t) continue;
+        drawFrom(t, page);
+        const SDL_FRect from =
+            c.src.w > 0 ? SDL_FRect{texels.x + static_cast<float>(c.src.x),
+                                    texels.y + static_cast<float>(c.src.y),
+                                    static_cast<float>(c.src.w), static_cast<float>(c.src.h)}
+                        : texels;
+        quad(seen, c.dst, from, w, h, c.color);
+    }
+    flushBatch();
+    batchTexture_ = nullptr;
+    batchPage_ = -1;
 }
 
 SDL_Surface* Renderer::ownCanvas() {
@@ -1297,8 +1487,9 @@ const Renderer::Bitmap* Renderer::cornerMask(int radius, int thickness) {
 Renderer::Bitmap Renderer::makeBitmap(SurfacePtr surface) {
     Bitmap b;
     if (!surface) return b;
-    // Drawn by our own loops, the pixels are all that is needed; for SDL, only the texture.
-    if (software_) {
+    // Drawn by our own loops, the pixels are all that is needed; for SDL, only the texture;
+    // for the atlas, the pixels, copied into a page whenever it is placed there again.
+    if (software_ || batched_) {
         b.pixels = std::move(surface);
         const SDL_Surface& p = *b.pixels;
         b.ink.resize(static_cast<size_t>(p.h));

@@ -15,17 +15,25 @@
 // Only scaled copies (a tween in progress) are left to SDL, in their place in the order. A
 // card over the screen keeps its pixels from frame to frame and is drawn again only where
 // something on it changed.
+//
+// On a GPU renderer (the browser's, a phone's) every picture is copied into the pages of a
+// texture atlas (Atlas.h) and the frame goes to SDL as triangles, one SDL_RenderGeometry call
+// for each run of commands on the same page: fills are drawn from the page's white square,
+// and clipping is done on the triangles themselves, so nothing but a change of page (or a
+// picture too tall for a page, drawn from its own texture) starts a new call.
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/sdl/Atlas.h"
 #include "platform/sdl/Fonts.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -105,6 +113,20 @@ public:
     const std::vector<DrawnLine>& drawnLines() const { return drawnLines_; }
     size_t commandCount() const { return commands_.size(); }
 
+    // The atlas's pages: enough for several screens of text, small enough for any GPU.
+    static constexpr int kAtlasPageSize = 2048;
+    static constexpr int kAtlasPages = 3;  // 48 MB at most, the line cache's own budget
+    // Draws every frame from the atlas in batches, as on a GPU renderer, whatever the target
+    // (tests and benchmarks do so on the software renderer, which SDL draws such triangles on
+    // as the copies and fills they are). Pages smaller or fewer than a GPU renderer's make
+    // pages be emptied within a frame.
+    void drawInBatches(int pageSize = kAtlasPageSize, int maxPages = kAtlasPages);
+    bool drawsInBatches() const { return batched_; }
+    // The calls that drew the last frame in batches (SDL_RenderGeometry, one for each run of
+    // commands on the same texture), and the atlas as it stands.
+    size_t drawCalls() const { return drawCalls_; }
+    const AtlasPacker* atlas() const { return atlas_ ? &*atlas_ : nullptr; }
+
 private:
     // A picture to copy: a texture for SDL to draw, or on the software renderer its pixels
     // (ARGB, straight alpha), with a texture made from them only if SDL must draw it.
@@ -113,6 +135,7 @@ private:
         SurfacePtr pixels;
         bool shape = false;  // a white shape, drawn in the colour given with each copy
         std::vector<std::pair<int, int>> ink;  // each row's columns that are not clear
+        mutable AtlasPacker::Place place;      // where it lies in the atlas, if it does
         explicit operator bool() const { return texture || pixels; }
         SDL_Texture* textureFor(SDL_Renderer* target) const;
     };
@@ -152,6 +175,25 @@ private:
     uint64_t cardKey_ = 0;
     std::vector<std::pair<SDL_Rect, uint64_t>> cardCommands_;  // each with where it lies
     void drawWithSdl(const Command& c, SDL_Rect& clip);
+    // Drawing in batches from the atlas.
+    void drawBatched();
+    SDL_Texture* atlasPage(int page);
+    // The texture a picture is drawn from and where in it: its atlas page (placed there
+    // first when it is not) or its own texture.
+    // `page`: the atlas page, -1 for a texture of its own.
+    SDL_Texture* source(const Bitmap& b, SDL_FRect& texels, float& texW, float& texH, int& page);
+    void flushBatch();
+    bool batched_ = false;
+    std::optional<AtlasPacker> atlas_;
+    int atlasPageSize_ = kAtlasPageSize;
+    int atlasPages_ = kAtlasPages;
+    std::vector<TexturePtr> pages_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    int batchPage_ = -1;  // the atlas page the batch draws from; -1 for a texture of its own
+    size_t drawCalls_ = 0;
+    std::vector<Uint32> upload_;
 
     // A rasterised line of text: its texture and where it sits from the line's origin.
     struct LineTexture {

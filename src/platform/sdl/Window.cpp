@@ -311,13 +311,16 @@ int runWindow(Engine& engine, const WindowOptions& options) {
             }
         }
         mustDraw = false;
-        // Without vsync to pace it, a moving screen is drawn at most 60 times a second.
+        // Without vsync to pace it, a moving screen is drawn at most 60 times a second; in a
+        // browser, once for each frame the display shows.
+        bool paced = false;
         if (!vsync && (screenChanged || input.animating() || engine.busy())) {
+            paced = Page::awaitDisplayFrame();
             double spent = (SDL_GetPerformanceCounter() - counter) / frequency;
-            if (spent < kFrameInterval)
+            if (!paced && spent < kFrameInterval)
                 SDL_Delay(static_cast<Uint32>((kFrameInterval - spent) * 1000));
         }
-        Page::yieldToBrowser();
+        if (!paced) Page::yieldToBrowser();  // else the browser has had its turn
     }
 }
 

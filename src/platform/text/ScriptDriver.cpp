@@ -187,7 +187,11 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         return true;
     }
     std::string error;
-    if (hooks_.gameCommand(cmd, rest, out_, error)) return error.empty() || fail(n, error);
+    if (hooks_.gameCommand(cmd, rest, out_, error)) {
+        // A command that changes the scene (a restore) has it in place for the next line.
+        if (engine_.hasPendingScene()) engine_.frame(0);
+        return error.empty() || fail(n, error);
+    }
     return fail(n,
                 "unknown command \"" + std::string(cmd) +
                     "\" (try press, type, wait, show, popup, log, state, seed, screenshot, debug)");
