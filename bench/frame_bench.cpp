@@ -4,12 +4,12 @@
 // with a 20,000-day log and the frames while that log is measured at its new size, Continue to
 // the life's first frames at 1080 x 1920, and a cold start to the first frame. A frame must
 // stay within 1 ms however long the life and whichever screen is open, a change of the text
-// size within 16 ms, a Continue within 8 ms and a start within 200 ms. Every frame is drawn
-// whole, as after a change: what the window saves by skipping an unchanged frame is not
-// counted. Behind a card the renderer keeps the screen under its dim while it stays the
-// same; ScreenFrameBehindChanging changes it every frame, so nothing is kept. DiaryJump is
-// the diary's jump to a day of a 20,000-day life; ChartFrameBehindChanging the chart at
-// 1080 x 1920 over a changing screen.
+// size or a turn of the phone within 16 ms, a Continue within 8 ms and a start within 200 ms. Every
+// frame is drawn whole, as after a change: what the window saves by skipping an unchanged frame is
+// not counted. Behind a card the renderer keeps the screen under its dim while it stays the same;
+// ScreenFrameBehindChanging changes it every frame, so nothing is kept. DiaryJump is the diary's
+// jump to a day of a 20,000-day life; ChartFrameBehindChanging the chart at 1080 x 1920 over a
+// changing screen.
 #if CAMPUS_HAVE_WINDOW
 
 #include <benchmark/benchmark.h>
@@ -197,6 +197,32 @@ void TextSizeChange(benchmark::State& state) {
     }
     sizes[0]->Click();
     life.screen->frame(life.game->engine, platform::ScriptDriver::kFrame);
+    state.counters["logBytes"] = static_cast<double>(life.logBytes());
+}
+
+// Turning the phone with the log on screen, and the frame that shows it: a 9:16 phone held
+// upright and sideways in turn, the log read half-way up (so its place is kept, not only its
+// end). The goal: within 16 ms at day 20,000, as a change of the text size.
+void TurnThePhone(benchmark::State& state) {
+    Life& life = lifeOf(static_cast<int>(state.range(0)));
+    platform::Engine& engine = life.game->engine;
+    auto* sv = engine.root()->Find("textScrollRect")->GetComponent<platform::ScrollView>();
+    sv->scrollBy(-3000);
+    life.screen->frame(engine, platform::ScriptDriver::kFrame);
+    const platform::Vec2 shapes[2] = {platform::canvasFor(1080, 1920),
+                                      platform::canvasFor(1920, 1080)};
+    int turn = 0;
+    for (auto _ : state) {
+        turn = 1 - turn;
+        engine.setCanvasSize(shapes[turn]);
+        life.screen->frame(engine, platform::ScriptDriver::kFrame);
+        state.PauseTiming();
+        for (int i = 0; i < 2; ++i) life.screen->frame(engine, platform::ScriptDriver::kFrame);
+        state.ResumeTiming();
+    }
+    engine.setCanvasSize(shapes[0]);
+    sv->scrollBy(1e7f);
+    life.screen->frame(engine, platform::ScriptDriver::kFrame);
     state.counters["logBytes"] = static_cast<double>(life.logBytes());
 }
 
@@ -448,6 +474,7 @@ BENCHMARK(ScrollFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScrollFrameInBatches)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TextSizeChange)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWhileRemeasuring)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TurnThePhone)->Arg(10)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ContinueFirstFrame)
     ->ArgsProduct({{10, 20000}, {0, 1}})
     ->ArgNames({"days", "titleShown"})

@@ -111,26 +111,40 @@ void lifeDiary::jumpTo(size_t entry) {
     // How far the content's top stands above the frame's top now; the scroll moves it.
     const float above = textToMove->rect.local.top() - textScrollRect->rect.local.top();
     textToMove->rect.anchoredPosition.y += want - above;
-    if (diaryMark && descriptionText) {
-        const float line = platform::activeFontMetrics().lineHeight(descriptionText->fontSize);
-        ui::placeTopLeft(*diaryMark, 0, want - 2, textToMove->rect.local.w, line + 4);
-        diaryMark->rect.anchorMax.x = 1;
-        diaryMark->rect.sizeDelta.x = 0;
+    if (diaryMark && descriptionText && player) {
+        markedEntry_ = entry;
+        placeMark();
         diaryMark->SetActive(true);
         markedLog_ = player->actionLog.size();
         markedSize_ = descriptionText->fontSize;
-        markedWidth_ = textToMove->rect.local.w;
     }
     engine().layout();
+}
+
+void lifeDiary::placeMark() {
+    const float line = platform::activeFontMetrics().lineHeight(descriptionText->fontSize);
+    ui::placeTopLeft(*diaryMark, 0, offsetOf(markedEntry_) - 2, textToMove->rect.local.w, line + 4);
+    diaryMark->rect.anchorMax.x = 1;
+    diaryMark->rect.sizeDelta.x = 0;
+    markedWidth_ = textToMove->rect.local.w;
+}
+
+void lifeDiary::canvasChanged() {
+    if (!diaryMark || !diaryMark->activeSelf() || !textToMove) return;
+    engine().layout();  // the log at its new width
+    Update();
 }
 
 void lifeDiary::Update() {
     if (!diaryMark || !diaryMark->activeSelf() || !player || !descriptionText || !textToMove)
         return;
-    // Appended days leave the heading where it is; anything else moves it.
-    if (player->actionLog.size() < markedLog_ || descriptionText->fontSize != markedSize_ ||
-        textToMove->rect.local.w != markedWidth_)
+    // Appended days leave the heading where it is; another log or text size takes the frame
+    // away. At another width the heading is found again, and followed while a long log is
+    // measured anew at it.
+    if (player->actionLog.size() < markedLog_ || descriptionText->fontSize != markedSize_)
         diaryMark->SetActive(false);
+    else if (textToMove->rect.local.w != markedWidth_ || !descriptionText->measuredExactly())
+        placeMark();
 }
 
 bool lifeDiary::exportTo(const std::filesystem::path& file, std::string& error,

@@ -51,13 +51,20 @@ public:
     // How far below the top of the log the entry's day heading begins (in the log's units).
     float offsetOf(size_t entry) const;
     void Update() override;
+    // The canvas changed (the phone turned): the frame is found again on its heading before
+    // the screen is drawn.
+    void canvasChanged();
 
 private:
     void showPage(size_t first);
+    // Frames the marked entry's day heading, found at the log's width now.
+    void placeMark();
     std::vector<life::found> found_;  // the last search's days, oldest first
     std::string word_;
     size_t page_ = 0;  // the first result shown, counted from the newest
-    // What the mark was placed for: another text size, width or a new life's log moves it.
+    // What the mark was placed for: another text size or a new life's log takes it away; at
+    // another width (the phone turned) it frames the same heading where it now stands.
+    size_t markedEntry_ = 0;
     size_t markedLog_ = 0;
     float markedSize_ = 0;
     float markedWidth_ = 0;

@@ -222,6 +222,7 @@ void buildDiary(ui::ScreenContext& ctx) {
     frame->cornerRadius = 6;
     mark.SetActive(false);
     diary.diaryMark = &mark;
+    ctx.root.engine()->arrangeForCanvas([&diary](platform::Vec2) { diary.canvasChanged(); });
     ctx.wire("showDiary", [&diary] { diary.showDiary(); });
 }
 

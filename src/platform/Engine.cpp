@@ -41,7 +41,8 @@ void Engine::doLoadScene() {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
     tweens_.clear();
-    root_.reset();  // destroys the old scene's objects, behaviours and timed steps
+    arrangers_.clear();  // they place the old scene's objects
+    root_.reset();       // destroys the old scene's objects, behaviours and timed steps
     toAwake_.clear();
     root_ = std::make_unique<GameObject>(name, this);
     root_->rect.anchorMin = {0, 0};
@@ -278,7 +279,22 @@ void Engine::setCanvasSize(Vec2 size) {
     canvas_ = size;
     if (!root_) return;
     root_->rect.sizeDelta = canvas_;
+    // A copy: a step that adds another must not move the one running (the new one has run).
+    const std::vector<std::function<void(Vec2)>> steps = arrangers_;
+    for (const auto& step : steps) step(canvas_);
     layout();
+    // What the frame's last step fits to the layout (the player's text size) is fitted to the
+    // new one at once: a frame drawn now (a screenshot) shows it as the next frame would.
+    if (beforeLayout_) {
+        beforeLayout_();
+        layout();
+    }
+}
+
+void Engine::arrangeForCanvas(std::function<void(Vec2 canvas)> step) {
+    if (!step) return;
+    step(canvas_);
+    arrangers_.push_back(std::move(step));
 }
 
 void Engine::layout() {

@@ -46,10 +46,16 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     GameObject* root() const { return root_.get(); }
     // The canvas every scene is laid out on, in canvas units (540 x 960 until the screen
-    // says otherwise). A new size lays the shown scene out again at once.
+    // says otherwise). A new size lays the shown scene out again at once, the step before the
+    // layout (see setBeforeLayout) included.
     Vec2 canvasSize() const { return canvas_; }
     Rect canvasRect() const { return {0, 0, canvas_.x, canvas_.y}; }
     void setCanvasSize(Vec2 size);
+    // A step that places a scene's objects for the canvas's shape (the main screen in two
+    // columns on a screen held sideways): it runs once as it is added, and again whenever the
+    // canvas changes, before the scene is laid out on it. It belongs to the shown scene and
+    // goes with it.
+    void arrangeForCanvas(std::function<void(Vec2 canvas)> step);
     bool hasPendingScene() const { return !pendingScene_.empty(); }
 
     // One frame of `dt` seconds. Its layout places what is shown: hidden objects keep their
@@ -142,6 +148,7 @@ private:
     std::string pendingScene_;
     std::unique_ptr<GameObject> root_;
     Vec2 canvas_{kCanvasWidth, kCanvasHeight};
+    std::vector<std::function<void(Vec2)>> arrangers_;
     std::vector<Behaviour*> behaviours_;
     // The few a frame visits: with a Start or Update of their own, and with waiting steps.
     std::vector<Behaviour*> framed_;

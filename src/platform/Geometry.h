@@ -1,7 +1,7 @@
-// Plain geometry for the screen: points and rectangles in canvas units. The canvas is 540
-// units wide and takes the screen's shape: 960 high on a 9:16 phone, higher on a taller one
-// (see canvasFor); y grows upward and (0, 0) is its bottom-left corner, so a pivot of (0, 1)
-// is a rectangle's top-left corner.
+// Plain geometry for the screen: points and rectangles in canvas units. The canvas takes the
+// screen's shape: 540 x 960 on a 9:16 phone held upright, 960 x 540 held sideways, longer on a
+// longer one (see canvasFor); y grows upward and (0, 0) is its bottom-left corner, so a pivot of
+// (0, 1) is a rectangle's top-left corner.
 #pragma once
 
 namespace platform {
@@ -40,17 +40,31 @@ inline Rect Rect::intersect(const Rect& o) const {
     return {l, b, r - l, t - b};
 }
 
-// The reference canvas: every screen is laid out for this size or taller.
+// The reference canvas: an upright phone's screen is laid out for this size or taller, a
+// landscape one for the same size turned (kCanvasHeight x kCanvasWidth) or wider.
 constexpr float kCanvasWidth = 540;
 constexpr float kCanvasHeight = 960;
 
-// The canvas for a screen of width x height pixels: as wide as the reference and as high as
-// the screen's shape makes it, so a phone taller than 9:16 has no unused band. A screen wider
-// than 9:16 keeps the reference canvas, centred.
+// The canvas for a screen of width x height pixels: the screen's own shape, so no band of it
+// is left unused. Its short side is 540 units, unless that would make the long side shorter
+// than 960 (a tablet, a square, a 4:3 window): then the long side is 960 and the short one
+// follows the shape. 390 x 844 gives 540 x 1169, 844 x 390 gives 1169 x 540, 768 x 1024 gives
+// 720 x 960. A screen of no size keeps the reference canvas.
 inline Vec2 canvasFor(int width, int height) {
     if (width <= 0 || height <= 0) return {kCanvasWidth, kCanvasHeight};
-    const float tall = kCanvasWidth * static_cast<float>(height) / static_cast<float>(width);
-    return {kCanvasWidth, tall > kCanvasHeight ? tall : kCanvasHeight};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float shortSide = w < h ? w : h, longSide = w < h ? h : w;
+    float across = kCanvasWidth, along = kCanvasWidth * longSide / shortSide;
+    if (along < kCanvasHeight) {
+        along = kCanvasHeight;
+        across = kCanvasHeight * shortSide / longSide;
+    }
+    return h >= w ? Vec2{across, along} : Vec2{along, across};
+}
+
+// A canvas wider than high: the screen is held sideways.
+inline bool isLandscape(Vec2 canvas) {
+    return canvas.x > canvas.y;
 }
 
 }  // namespace platform

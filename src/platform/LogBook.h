@@ -118,8 +118,9 @@ public:
     // The bytes from `begin` up to `end` of the log as it is shown (older ones read back from
     // the save file), valid until the next slice, the next read of an older entry or a change.
     std::string_view slice(size_t begin, size_t end) const;
-    // The whole log as it is shown, as one text (the terminal's `log`, tests).
-    std::string text() const { return std::string(slice(0, bytes())); }
+    // The whole log as it is shown, put together as one text (for tests and tools: the game
+    // itself reads it in slices).
+    std::string wholeText() const { return std::string(slice(0, bytes())); }
     // Counts every change but an append: a reader of the text that saw the same count has
     // seen a beginning of what it holds now.
     uint64_t rewrites() const { return rewrites_; }

@@ -207,16 +207,18 @@ void Text::showPart(float top, float bottom) {
 
 // ---- a change of font size, measured a little at a time ------------------------------------
 
-bool Text::onlySizeChanged(float width) const {
-    return width == laidWidth_ && laidGeneration_ == fontMetricsGeneration() &&
-           laidSize_ != fontSize && laidBold_ == bold && laidWrap_ == wrap &&
+bool Text::onlySizeOrWidthChanged(float width) const {
+    // A new width is estimated only for a text on screen (a log as the phone turns): one
+    // nobody sees yet (a log prepared while the title shows) is measured whole at it.
+    return (laidSize_ != fontSize || (width != laidWidth_ && shownSet_)) &&
+           laidGeneration_ == fontMetricsGeneration() && laidBold_ == bold && laidWrap_ == wrap &&
            laidMin_ == minFontSize && laidEllipsis_ == ellipsis;
 }
 
 void Text::settingsChanged(const TextLayoutParams& params, float width) {
-    // The paragraphs end where they ended (where they end depends on the text alone): only
-    // their heights change.
-    if (onlySizeChanged(width) && !rewritten_ && !paragraphs_.empty() &&
+    // The paragraphs end where they ended (where they end depends on the text alone): at
+    // another size or width (the phone turned) only their heights change.
+    if (onlySizeOrWidthChanged(width) && !rewritten_ && !paragraphs_.empty() &&
         paragraphs_.back().end <= textSize())
         estimateParagraphs(params);
     else

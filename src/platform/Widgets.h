@@ -155,10 +155,11 @@ public:
     // How much of a prepared text one height() measures.
     static constexpr size_t kPreparedPerCall = 32 * 1024;
 
-    // A long text whose font size changed is not measured again whole at once: the paragraphs
-    // that were shown and the last ones (where a log is read) are measured at the new size,
-    // the others' heights estimated from how those changed, and each height() then measures
-    // about this much more of them, from the end up, until every height is exact again.
+    // A long text whose font size or width changed (the player's text size, the phone turned)
+    // is not measured again whole at once: the paragraphs that were shown and the last ones
+    // (where a log is read) are measured anew, the others' heights estimated from how those
+    // changed, and each height() then measures about this much more of them, from the end
+    // up, until every height is exact again.
     static constexpr size_t kRemeasuredPerCall = 4 * 1024;
     static constexpr size_t kExactTail = 16 * 1024;
     // Whether every paragraph's height is measured (none estimated).
@@ -243,12 +244,12 @@ private:
     void keepShownParagraphs(const TextLayoutParams& params);
     void dropKept();
 
-    // The estimated heights after a change of font size (see kRemeasuredPerCall).
+    // The estimated heights after a change of font size or width (see kRemeasuredPerCall).
     size_t estimated_ = 0;
     size_t remeasureAt_ = 0;  // the paragraphs from here down are measured next
     bool shownSet_ = false;   // showPart was told since the paragraphs were last measured whole
     float pendingAbove_ = 0, pendingAll_ = 0;  // moved by measures the next step reports
-    bool onlySizeChanged(float width) const;
+    bool onlySizeOrWidthChanged(float width) const;
     void settingsChanged(const TextLayoutParams& params, float width);
     void estimateParagraphs(const TextLayoutParams& params);
     // Measures paragraph `i` at `params`; the change of its height.

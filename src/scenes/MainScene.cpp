@@ -12,6 +12,7 @@
 #include "newlife/launchCounter.h"
 #include "newlife/personality.h"
 #include "newlife/pickHouseHold.h"
+#include "platform/text/UiQuery.h"
 #include "scenes/Game.h"
 #include "social/socialScreens.h"
 #include "ui/Settings.h"
@@ -34,7 +35,9 @@ constexpr float kLogBottom = 256;
 constexpr float kGap = 12;    // 8 px between buttons on a 360 x 640 screen
 constexpr float kCellH = 66;  // 44 px
 constexpr float kSideW = 84;  // New life and Quit
-constexpr float kDayButtonW = 540 - 32 - 2 * kSideW - 3 * kGap;
+// Held sideways: the status and the buttons in a column at the right, the log at the left.
+constexpr float kColumnW = 540;
+constexpr float kSidewaysStatusH = 244;  // the bars two to a row
 
 struct StatRow {
     const char* name;
@@ -87,6 +90,142 @@ void buildPopUp(GameObject& root, infoPopUP& pop) {
     pop.additionalText = &extraText;
 }
 
+// Where the main screen's parts stand, placed again whenever the canvas changes. Upright,
+// the status is on top, the log under it and the buttons at the foot, all as wide as the
+// screen (a tablet's wider status moves its right-hand figures to its right edge). Held
+// sideways, the log runs down the left at its full height, and the status stands over the
+// buttons in a column on the right. Only places change: what is open, focused or typed stays.
+struct mainLayout {
+    struct Part {
+        GameObject* object;
+        float x, top, w, h;
+        float follows;  // the share of a wider status's extra width it moves right by
+    };
+    GameObject* statusArea = nullptr;
+    std::vector<Part> statusParts;  // the rows above the bars
+    GameObject* captions[6] = {};
+    GameObject* bars[6] = {};
+    GameObject* logFrame = nullptr;
+    GameObject* logContent = nullptr;
+    platform::Text* logText = nullptr;
+    const platform::LogBook* log = nullptr;
+    GameObject* dayButton = nullptr;
+    GameObject* menu = nullptr;
+    std::vector<GameObject*> menuButtons;  // ten activities, then New life and Quit
+
+    void arrange(platform::Vec2 canvas);
+
+private:
+    // What the log shows at its top: its newest lines, or the line an entry ends on and how
+    // far under the frame's top that line stands.
+    struct ReadingPlace {
+        bool shown = false;
+        bool atNewest = true;
+        size_t entry = 0;
+        float below = 0;
+    };
+    ReadingPlace readingPlace() const;
+    void keep(const ReadingPlace& place);
+};
+
+mainLayout::ReadingPlace mainLayout::readingPlace() const {
+    ReadingPlace place;
+    if (!logFrame->activeInHierarchy() || logContent->rect.local.w <= 0 || log->empty())
+        return place;
+    place.shown = true;
+    place.atNewest = logContent->rect.world.y >= logFrame->rect.world.y - 1;
+    if (place.atNewest) return place;
+    // A text that shows something else than the log as it is (a continued life's log not in
+    // yet) stays where the layout puts it.
+    place.shown = logText->follows(*log);
+    if (!place.shown) return place;
+    const float width = logContent->rect.local.w;
+    const float above = logContent->rect.local.top() - logFrame->rect.local.top();
+    const size_t shownBytes = logText->textSize();
+    auto endOf = [&](size_t i) { return log->endOf(i); };
+    // The first entry whose last line stands at or below the frame's top.
+    size_t lo = 0, hi = log->size();
+    while (hi > 0 && endOf(hi - 1) > shownBytes) --hi;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (logText->topOfLastLineBefore(endOf(mid), width) < above - 0.5f)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    place.entry = std::min(lo, log->size() - 1);
+    place.below = logText->topOfLastLineBefore(endOf(place.entry), width) - above;
+    return place;
+}
+
+void mainLayout::keep(const ReadingPlace& place) {
+    if (!place.shown) return;
+    platform::Engine& engine = *logFrame->engine();
+    engine.layout();  // the log at its new width
+    if (place.atNewest) {
+        logFrame->GetComponent<platform::ScrollView>()->scrollBy(1e7f);  // stopped at the end
+        return;
+    }
+    const size_t end = log->endOf(place.entry);
+    const float want = logText->topOfLastLineBefore(end, logContent->rect.local.w) - place.below;
+    const float above = logContent->rect.local.top() - logFrame->rect.local.top();
+    logContent->rect.anchoredPosition.y += want - above;
+}
+
+void mainLayout::arrange(platform::Vec2 canvas) {
+    const ReadingPlace place = readingPlace();
+    const bool sideways = platform::isLandscape(canvas);
+    const float columnW = sideways ? kColumnW : canvas.x;
+    const float left = canvas.x - columnW;
+    // Two bars to a row only where the column is too short for one a row (a phone held
+    // sideways; a 4:3 window has the room).
+    const bool barsInRows = !sideways || canvas.y >= kStatusH + kLogBottom;
+    ui::placeTopLeft(*statusArea, left, 0, columnW, barsInRows ? kStatusH : kSidewaysStatusH);
+    // Beside the log, the status is read whole before the log, as it is upright.
+    statusArea->tag = sideways ? platform::kReadsAsOneTag : "";
+    for (const Part& p : statusParts)
+        ui::placeTopLeft(*p.object, p.x + p.follows * (columnW - kW), p.top, p.w, p.h);
+    for (int i = 0; i < 6; ++i) {
+        if (!barsInRows) {
+            // Two to a row, each name beside its bar, their tops level so that a reader
+            // hears each name with its own bar.
+            const float cellW = (columnW - 40 - 24) / 2;
+            const float x = 20 + static_cast<float>(i % 2) * (cellW + 24);
+            const float top = 134 + static_cast<float>(i / 2) * 34;
+            ui::placeTopLeft(*captions[i], x, top + 4, 120, 24);
+            ui::placeTopLeft(*bars[i], x + 124, top + 6,
+                             cellW - 124 - platform::ProgressBar::kValueRoom, 16);
+        } else {
+            const float top = 134 + static_cast<float>(i) * 34;
+            ui::placeTopLeft(*captions[i], 20, top, 130, 28);
+            ui::placeTopLeft(*bars[i], 156, top + 6,
+                             columnW - 176 - platform::ProgressBar::kValueRoom, 16);
+        }
+    }
+    if (sideways)
+        logFrame->stretch(16, 16, columnW + 16, 16);
+    else  // between the status and the buttons, however tall the screen is
+        logFrame->stretch(16, kLogBottom, 24, kStatusH + kLogTopGap);
+
+    // Every button is a finger's size on a 360 x 640 phone either way up (66 units: 44 px)
+    // with 12 units (8 px) or more between them; New life and Quit stand beside the day
+    // button, away from the activities.
+    const float dayW = columnW - 32 - 2 * kSideW - 3 * kGap;
+    ui::placeBottomLeft(*dayButton, left + 16, 16, dayW, 72);
+    ui::placeBottomLeft(*menu, left + 16, 100, columnW - 32, 2 * kCellH + kGap);
+    const float cellW = (columnW - 32 - 4 * kGap) / 5;
+    for (size_t i = 0; i < menuButtons.size(); ++i) {
+        const float n = static_cast<float>(i);
+        if (i < 10)
+            ui::placeBottomLeft(*menuButtons[i], static_cast<float>(i % 5) * (cellW + kGap),
+                                i < 5 ? kCellH + kGap : 0, cellW, kCellH);
+        else  // New life, then Quit, at the day button's right (below the menu's foot)
+            ui::placeBottomLeft(*menuButtons[i], dayW + 2 * kGap + (n - 10) * (kSideW + kGap),
+                                16 - 100, kSideW, 72);
+    }
+    keep(place);
+}
+
 }  // namespace
 
 void Game::buildMain(GameObject& root) {
@@ -106,8 +245,11 @@ void Game::buildMain(GameObject& root) {
     auto& pop = manager.AddComponent<infoPopUP>();
 
     // ---- status area ------------------------------------------------------------------
+    // Kept by the step that places it, which goes with the scene.
+    auto placed = std::make_shared<mainLayout>();
+    mainLayout& place = *placed;
     GameObject& statusArea = ui::panel(root, "statusArea", pal::header);
-    ui::placeTopLeft(statusArea, 0, 0, kW, kStatusH);
+    place.statusArea = &statusArea;
     // What the status says shows once the life's values are in: after the first day's
     // finish, or at once for a continued life.
     GameObject& status = statusArea.CreateChild("statusContent");
@@ -118,37 +260,39 @@ void Game::buildMain(GameObject& root) {
     nameText.bold = true;
     nameText.minFontSize = ui::type::small;  // a long name shrinks, then ends in "…"
     nameText.trailingMark = "\u203A";        // it opens "At a glance": a chevron says so
-    ui::placeTopLeft(nameText.gameObject(), 20, 14, 260, 40);
+    // Tall enough for the name at the largest text size (it shrinks only to fit its width).
+    place.statusParts.push_back({&nameText.gameObject(), 20, 10, 260, 50, 0});
     auto& profileTap = ui::button(status, "onProfilePopUp", "", ButtonRole::Ghost, nullptr);
     profileTap.description = "At a glance";
-    ui::placeTopLeft(profileTap.gameObject(), 12, 4, 280, 66);  // a finger's height
+    // A finger's height over the name.
+    place.statusParts.push_back({&profileTap.gameObject(), 12, 4, 280, 66, 0});
     // Where the studies stand ("Year 2 · Term 1 · Week 7"), filled by the goal's builder.
     auto& termText =
         ui::label(status, "termText", "", ui::type::small, pal::onHeader, HAlign::Right);
-    ui::placeTopLeft(termText.gameObject(), 290, 20, 230, 28);
+    place.statusParts.push_back({&termText.gameObject(), 290, 20, 230, 28, 1});
 
     auto& dayText = ui::label(status, "dayText", "Day:0", ui::type::body, pal::onHeader);
-    ui::placeTopLeft(dayText.gameObject(), 20, 60, 120, 30);
+    place.statusParts.push_back({&dayText.gameObject(), 20, 60, 120, 30, 0});
     auto& weekdayText =
         ui::label(status, "dayofWeekText", "", ui::type::body, pal::onHeader, HAlign::Center);
-    ui::placeTopLeft(weekdayText.gameObject(), 160, 60, 220, 30);
+    place.statusParts.push_back({&weekdayText.gameObject(), 160, 60, 220, 30, 0.5f});
     auto& ageText =
         ui::label(status, "ageText", "Age:", ui::type::body, pal::onHeader, HAlign::Right);
-    ui::placeTopLeft(ageText.gameObject(), 400, 60, 120, 30);
+    place.statusParts.push_back({&ageText.gameObject(), 400, 60, 120, 30, 1});
 
     auto& hoursText =
         ui::label(status, "hoursLeftText", "Hours left:24", ui::type::body, pal::onHeader);
-    ui::placeTopLeft(hoursText.gameObject(), 20, 94, 240, 30);
+    place.statusParts.push_back({&hoursText.gameObject(), 20, 94, 240, 30, 0});
     auto& bankCaption =
         ui::label(status, "bankCaption", "Bank $", ui::type::body, pal::onHeader, HAlign::Right);
-    ui::placeTopLeft(bankCaption.gameObject(), 270, 94, 110, 30);
+    place.statusParts.push_back({&bankCaption.gameObject(), 270, 94, 110, 30, 1});
     auto& moneyText = ui::label(status, "playerMoneyText", "0", ui::type::body, pal::onHeader);
     moneyText.bold = true;
-    ui::placeTopLeft(moneyText.gameObject(), 384, 94, 140, 30);
+    place.statusParts.push_back({&moneyText.gameObject(), 384, 94, 140, 30, 1});
 
     // Shown while saves fail (the day cycle keeps it up to date).
     GameObject& saveMarker = ui::panel(status, "saveMarker", pal::danger);
-    ui::placeTopLeft(saveMarker, 408, 18, 112, 30);
+    place.statusParts.push_back({&saveMarker, 408, 18, 112, 30, 1});
     saveMarker.GetComponent<platform::Panel>()->cornerRadius = 15;
     auto& saveMarkerText = ui::label(saveMarker, "saveMarkerText", "<b>Not saved</b>",
                                      ui::type::small, pal::onHeader, HAlign::Center);
@@ -163,14 +307,12 @@ void Game::buildMain(GameObject& root) {
                             {"relationshipMeter", "Relationship", pal::relationship}};
     platform::ProgressBar* bars[6] = {};
     for (int i = 0; i < 6; ++i) {
-        float top = 134 + i * 34.0f;
         auto& caption = ui::label(status, std::string(rows[i].name) + "Label", rows[i].caption,
                                   ui::type::small, pal::onHeader);
-        ui::placeTopLeft(caption.gameObject(), 20, top, 130, 28);
         bars[i] = &ui::bar(status, rows[i].name, rows[i].color);
         bars[i]->valueColor = pal::onHeader;
-        ui::placeTopLeft(bars[i]->gameObject(), 156, top + 6,
-                         364 - platform::ProgressBar::kValueRoom, 16);
+        place.captions[i] = &caption.gameObject();
+        place.bars[i] = &bars[i]->gameObject();
     }
 
     // ---- the life log -----------------------------------------------------------------
@@ -179,23 +321,22 @@ void Game::buildMain(GameObject& root) {
     GameObject& logFrame = *log.frame;
     GameObject& logContent = *log.content;
     platform::Text& logText = *log.text;
-    // Between the status and the buttons, however tall the screen is.
-    logFrame.stretch(16, kLogBottom, 24, kStatusH + kLogTopGap);
+    place.logFrame = &logFrame;
+    place.logContent = &logContent;
+    place.logText = &logText;
+    place.log = &player.actionLog;
     ui::newEntriesMarker(logFrame);
     ui::revealWhen(logFrame, [this] { return player.dayCount > 0; });  // no last life's log
     ui::keepStatusInSight(root, hoursText, moneyText);
 
-    // ---- buttons ----------------------------------------------------------------------
-    // Every button here is a finger's size on a 360 x 640 phone (66 units: 44 px) with 12 units
-    // (8 px) or more between them; New life and Quit stand beside the day button, away from
-    // the activities.
+    // ---- buttons (placed by mainLayout) ------------------------------------------------
     auto& dayButton = ui::button(root, "daybutton", "Next day", ButtonRole::Primary,
                                  [&day] { day.onButtonClick(); });
-    ui::placeBottomLeft(dayButton.gameObject(), 16, 16, kDayButtonW, 72);
     dayButton.caption()->fontSize = ui::type::heading;
+    place.dayButton = &dayButton.gameObject();
 
     GameObject& menu = root.CreateChild("activityButtons");
-    ui::placeBottomLeft(menu, 16, 100, kW - 32, 2 * kCellH + kGap);
+    place.menu = &menu;
     // Made here so the screens they open draw over them; each activity's builder claims its
     // own button.
 
@@ -307,21 +448,14 @@ void Game::buildMain(GameObject& root) {
         {"quitButton", "Quit", [quitPanel] { quitPanel->SetActive(true); }},
     };
     const int kActivities = 8;  // the first eight open the activities
-    const float cellW = (kW - 32 - 4 * kGap) / 5;
     for (int i = 0; i < 12; ++i) {
         auto& b = ui::button(menu, entries[i].name, entries[i].caption, ButtonRole::Secondary,
                              entries[i].onClick);
-        if (i < 10)
-            ui::placeBottomLeft(b.gameObject(), static_cast<float>(i % 5) * (cellW + kGap),
-                                i < 5 ? kCellH + kGap : 0, cellW, kCellH);
-        else  // New life, then Quit, at the day button's right (below the menu's foot)
-            ui::placeBottomLeft(
-                b.gameObject(),
-                kDayButtonW + 2 * kGap + static_cast<float>(i - 10) * (kSideW + kGap), 16 - 100,
-                kSideW, 72);
+        place.menuButtons.push_back(&b.gameObject());
         b.caption()->fontSize = ui::type::small;
         if (i < kActivities) day.activityButtons.push_back(&b);
     }
+    engine.arrangeForCanvas([placed](platform::Vec2 canvas) { placed->arrange(canvas); });
 
     // ---- the activities' own screens ----------------------------------------------------
     ui::ScreenContext screens{

@@ -35,6 +35,30 @@ private:
     }
 };
 
+// The title's two cards have a place for each way of holding the phone: upright, one column;
+// held sideways (a canvas 540 high), two columns side by side, so all of it fits. Places are
+// from the card's top-left corner.
+struct Spot {
+    struct Box {
+        float x, top, w, h;
+    };
+    platform::GameObject* object;
+    Box upright;
+    Box sideways;
+    bool card = false;  // centred on the screen, only its size taken from the boxes
+};
+
+void placeSpots(const std::vector<Spot>& spots, platform::Vec2 canvas) {
+    const bool sideways = platform::isLandscape(canvas);
+    for (const Spot& s : spots) {
+        const Spot::Box& b = sideways ? s.sideways : s.upright;
+        if (s.card)
+            s.object->place({0.5f, 0.5f}, {0, 0}, {b.w, b.h});
+        else
+            ui::placeTopLeft(*s.object, b.x, b.top, b.w, b.h);
+    }
+}
+
 }  // namespace
 
 using platform::ButtonRole;
@@ -53,74 +77,76 @@ void Game::buildTitle(GameObject& root) {
 
     // ---- the title panel ----------------------------------------------------------------
     GameObject& title = ui::panel(root, "firstStartPanel", pal::card, true);
-    title.place({0.5f, 0.5f}, {0, 0}, {460, 700});
+    std::vector<Spot> spots;
+    spots.push_back({&title, {0, 0, 460, 700}, {0, 0, 880, 440}, true});
     title.GetComponent<platform::Panel>()->cornerRadius = 24;
     title.rect.localScale = {0, 0};
     auto& version = ui::label(title, "versionText", "", ui::type::title, pal::ink, HAlign::Center);
-    ui::placeTopLeft(version.gameObject(), 20, 48, 420, 140);
+    spots.push_back({&version.gameObject(), {20, 48, 420, 140}, {20, 40, 420, 140}});
     auto& tagline = ui::label(title, "tagline", "Four years. One life. Every day counts.",
                               ui::type::body, pal::muted, HAlign::Center);
-    ui::placeTopLeft(tagline.gameObject(), 20, 196, 420, 40);
+    spots.push_back({&tagline.gameObject(), {20, 196, 420, 40}, {20, 188, 420, 40}});
 
     auto& cont = ui::button(title, "continueGameButton", "Continue", ButtonRole::Secondary,
                             [&form] { form.continueGame(); });
-    ui::placeTopLeft(cont.gameObject(), 60, 300, 340, 72);
+    spots.push_back({&cont.gameObject(), {60, 300, 340, 72}, {460, 48, 380, 72}});
     auto& fresh = ui::button(title, "newGameButtonClick", "New game", ButtonRole::Primary, nullptr);
-    ui::placeTopLeft(fresh.gameObject(), 60, 392, 340, 72);
+    spots.push_back({&fresh.gameObject(), {60, 392, 340, 72}, {460, 140, 380, 72}});
 
     // The lives lived here, claimed by the life's builder.
     auto& hall = ui::button(title, "showHall", "Hall of lives", ButtonRole::Ghost, nullptr);
-    ui::placeTopLeft(hall.gameObject(), 60, 476, 164, 66);
+    spots.push_back({&hall.gameObject(), {60, 476, 164, 66}, {460, 232, 184, 66}});
     hall.caption()->fontSize = ui::type::small;
     auto& prefsButton = ui::button(title, "showSettings", "Settings", ButtonRole::Ghost, nullptr);
-    ui::placeTopLeft(prefsButton.gameObject(), 236, 476, 164, 66);
+    spots.push_back({&prefsButton.gameObject(), {236, 476, 164, 66}, {656, 232, 184, 66}});
     prefsButton.caption()->fontSize = ui::type::small;
 
     auto& problemText = ui::label(title, "saveProblemText", "", ui::type::small, pal::danger,
                                   HAlign::Center, VAlign::Top);
-    ui::placeTopLeft(problemText.gameObject(), 24, 554, 412, 108);
+    spots.push_back({&problemText.gameObject(), {24, 554, 412, 108}, {24, 244, 400, 176}});
 
     // ---- the new-game form ---------------------------------------------------------------
     GameObject& formPanel = ui::panel(root, "inputNamePanel", pal::card, true);
-    formPanel.place({0.5f, 0.5f}, {0, 0}, {460, 650});
+    spots.push_back({&formPanel, {0, 0, 460, 650}, {0, 0, 880, 430}, true});
     formPanel.GetComponent<platform::Panel>()->cornerRadius = 24;
     formPanel.rect.localScale = {0, 0};
     formPanel.SetActive(false);
     auto& formTitle = ui::label(formPanel, "formTitle", "<b>Who are you?</b>", ui::type::heading,
                                 pal::ink, HAlign::Center);
-    ui::placeTopLeft(formTitle.gameObject(), 20, 28, 420, 44);
+    spots.push_back({&formTitle.gameObject(), {20, 28, 420, 44}, {20, 28, 840, 44}});
 
     auto& firstCaption =
         ui::label(formPanel, "firstNameCaption", "First name", ui::type::small, pal::muted);
-    ui::placeTopLeft(firstCaption.gameObject(), 40, 92, 380, 24);
+    spots.push_back({&firstCaption.gameObject(), {40, 92, 380, 24}, {40, 92, 380, 24}});
     auto& first = ui::field(formPanel, "nameInputField", "Your first name");
-    ui::placeTopLeft(first.gameObject(), 40, 118, 380, 66);
+    spots.push_back({&first.gameObject(), {40, 118, 380, 66}, {40, 118, 380, 66}});
     auto& lastCaption =
         ui::label(formPanel, "lastNameCaption", "Last name", ui::type::small, pal::muted);
-    ui::placeTopLeft(lastCaption.gameObject(), 40, 196, 380, 24);
+    spots.push_back({&lastCaption.gameObject(), {40, 196, 380, 24}, {40, 196, 380, 24}});
     auto& last = ui::field(formPanel, "lastNameInputField", "Your last name");
-    ui::placeTopLeft(last.gameObject(), 40, 222, 380, 66);
+    spots.push_back({&last.gameObject(), {40, 222, 380, 66}, {40, 222, 380, 66}});
 
     auto& genderCaption =
         ui::label(formPanel, "genderCaption", "Gender", ui::type::small, pal::muted);
-    ui::placeTopLeft(genderCaption.gameObject(), 40, 298, 380, 24);
+    spots.push_back({&genderCaption.gameObject(), {40, 298, 380, 24}, {40, 298, 380, 24}});
     auto& male = ui::button(formPanel, "maleButton", "Male", ButtonRole::Tab,
                             [&form] { form.updateGender(0); });
-    ui::placeTopLeft(male.gameObject(), 40, 324, 184, 66);
+    spots.push_back({&male.gameObject(), {40, 324, 184, 66}, {40, 324, 184, 66}});
     auto& female = ui::button(formPanel, "femaleButton", "Female", ButtonRole::Tab,
                               [&form] { form.updateGender(1); });
-    ui::placeTopLeft(female.gameObject(), 236, 324, 184, 66);
+    spots.push_back({&female.gameObject(), {236, 324, 184, 66}, {236, 324, 184, 66}});
 
     auto& dice = ui::button(formPanel, "PickRandomly", "Surprise me", ButtonRole::Secondary,
                             [&form] { form.PickRandomly(); });
-    ui::placeTopLeft(dice.gameObject(), 40, 402, 380, 66);
+    // Held sideways, the choices stand in a column of their own beside the names.
+    spots.push_back({&dice.gameObject(), {40, 402, 380, 66}, {460, 118, 380, 66}});
     auto& start = ui::button(formPanel, "startButton", "Start my life", ButtonRole::Primary,
                              [&form] { form.startGame(); });
-    ui::placeTopLeft(start.gameObject(), 40, 480, 380, 72);
+    spots.push_back({&start.gameObject(), {40, 480, 380, 72}, {460, 214, 380, 72}});
     auto& cancel = ui::button(formPanel, "cancelNamePopUP", "Cancel", ButtonRole::Ghost,
                               [&anim] { anim.cancelNamePopUP(); });
     cancel.gameObject().tag = "Back";
-    ui::placeTopLeft(cancel.gameObject(), 40, 564, 380, 66);
+    spots.push_back({&cancel.gameObject(), {40, 564, 380, 66}, {460, 324, 380, 66}});
 
     // A new game over a saved life asks first (unless the main screen's New life just did).
     fresh.AddListener(ui::askBeforeNewLife(
@@ -172,7 +198,7 @@ void Game::buildTitle(GameObject& root) {
         problemText.setText(std::string(events::lookOnlyText()) + "; or quit.");
         auto& quit =
             ui::button(title, "Quit", "Quit", ButtonRole::Ghost, [this] { engine.Quit(); });
-        ui::placeTopLeft(quit.gameObject(), 60, 600, 340, 66);
+        spots.push_back({&quit.gameObject(), {60, 600, 340, 66}, {460, 318, 380, 66}});
         fresh.interactable = false;  // a new life here would be lost or mixed with the other
     } else if (storage && !storage->diskTrouble().empty()) {
         // Not damage: the life may be whole once the disk lets it be read.
@@ -186,7 +212,7 @@ void Game::buildTitle(GameObject& root) {
             storage->retry();
             engine.LoadScene(kTitleScene);
         });
-        ui::placeTopLeft(again.gameObject(), 60, 600, 340, 66);
+        spots.push_back({&again.gameObject(), {60, 600, 340, 66}, {460, 318, 380, 66}});
         fresh.interactable = false;  // a new life must not replace one that may be whole
     } else if (stored.status == Status::Unreadable) {
         if (storage && storage->problem().empty()) storage->markUnreadable(stored.error);
@@ -210,4 +236,6 @@ void Game::buildTitle(GameObject& root) {
     }
     // A restore came here to read the life it brought back.
     if (const std::string note = life::takeRestoreNote(); !note.empty()) problemText.setText(note);
+    engine.arrangeForCanvas(
+        [spots = std::move(spots)](platform::Vec2 canvas) { placeSpots(spots, canvas); });
 }

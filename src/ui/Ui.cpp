@@ -26,17 +26,26 @@ class NewEntriesWatch : public platform::Behaviour {
 public:
     GameObject* marker = nullptr;
     float seenHeight = -1;
+    float seenWidth = -1;
+    bool seenExact = true;
     void Update() override {
         auto* sv = gameObject().GetComponent<platform::ScrollView>();
         if (!sv || !sv->content) return;
         const platform::Rect& view = gameObject().rect.world;
         const platform::Rect& content = sv->content->rect.world;
         const bool atNewest = content.y >= view.y - 1;
+        // At another width (the phone turned), or while a long log is measured again at its
+        // new size or width, the same lines are only taller, not new.
+        const platform::FitToText* fit = sv->content->fitToText();
+        const bool exact = !fit || !fit->text || fit->text->measuredExactly();
         if (atNewest)
             marker->SetActive(false);
-        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f)
+        else if (seenHeight >= 0 && content.h > seenHeight + 0.5f && content.w == seenWidth &&
+                 exact && seenExact)
             marker->SetActive(true);
         seenHeight = content.h;
+        seenWidth = content.w;
+        seenExact = exact;
     }
 };
 
@@ -81,7 +90,7 @@ platform::Button& newEntriesMarker(GameObject& logFrame) {
     m.rect.anchorMin = m.rect.anchorMax = {0.5f, 0};
     m.rect.pivot = {0.5f, 0};
     m.rect.anchoredPosition = {0, grid};
-    m.rect.sizeDelta = {200, 44};
+    m.rect.sizeDelta = {200, 66};  // a finger's height on a small phone either way up
     m.SetActive(false);
     watch.marker = &m;
     return marker;

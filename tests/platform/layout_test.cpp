@@ -1,4 +1,4 @@
-// The layout pass on the canvas (540 x 960 unless the screen is taller; y up, origin bottom-left)
+// The layout pass on the canvas (the screen's shape, 540 x 960 upright; y up, origin bottom-left)
 // and the hit test built on it: where rectangles land, how scale shrinks them, how a scroll view
 // holds its content, and which object a finger at a point reaches.
 #include <gtest/gtest.h>
@@ -87,19 +87,21 @@ TEST_F(LayoutTest, StretchAndPlaceHelpers) {
     ExpectRect(badge.rect.world, {455, 895, 50, 20});
 }
 
-// The canvas takes an upright screen's shape: 540 wide, as high as the shape makes it; a
-// screen wider than 9:16 keeps the reference canvas. A new canvas lays the scene out again:
-// what is stretched over it follows, what hangs from its top moves up with it.
-TEST_F(LayoutTest, TheCanvasTakesAnUprightScreensShapeAndTheSceneFollowsIt) {
+// The canvas takes the screen's shape either way up: its short side 540, its long side as the
+// shape makes it but never under 960 (a tablet or a square keeps 960 along and narrows across
+// instead). A new canvas lays the scene out again: what is stretched over it follows, what
+// hangs from its top moves with it.
+TEST_F(LayoutTest, TheCanvasTakesTheScreensShapeAndTheSceneFollowsIt) {
     struct Case {
         int w, h;
         Vec2 canvas;
     };
     const Case cases[] = {
-        {360, 640, {540, 960}},    {390, 844, {540, 1168.6154f}},
-        {1080, 2400, {540, 1200}}, {540, 960, {540, 960}},
-        {768, 1024, {540, 960}},   {844, 390, {540, 960}},
-        {1600, 900, {540, 960}},   {0, 0, {540, 960}},
+        {360, 640, {540, 960}},  {390, 844, {540, 1168.6154f}}, {1080, 2400, {540, 1200}},
+        {540, 960, {540, 960}},  {768, 1024, {720, 960}},       {960, 960, {960, 960}},
+        {640, 360, {960, 540}},  {844, 390, {1168.6154f, 540}}, {1600, 900, {960, 540}},
+        {1024, 768, {960, 720}}, {2400, 1080, {1200, 540}},     {1001, 1000, {960, 959.04f}},
+        {0, 0, {540, 960}},      {-5, 300, {540, 960}},
     };
     GameObject& card = root().CreateChild("Card");
     card.stretch(10, 20, 30, 40);
@@ -111,10 +113,48 @@ TEST_F(LayoutTest, TheCanvasTakesAnUprightScreensShapeAndTheSceneFollowsIt) {
         const Vec2 got = canvasFor(c.w, c.h);
         EXPECT_NEAR(got.x, c.canvas.x, 1e-2);
         EXPECT_NEAR(got.y, c.canvas.y, 1e-2);
+        if (c.w > 0 && c.h > 0) {  // the screen's own shape: no band either way
+            EXPECT_NEAR(got.x / got.y, static_cast<float>(c.w) / c.h, 1e-4);
+        }
         engine.setCanvasSize(got);
         ExpectRect(card.rect.world, {10, 20, got.x - 40, got.y - 60});
         ExpectRect(badge.rect.world, {0, got.y - 30, 50, 20});
     }
+}
+
+// A scene's step that places its objects for the canvas's shape runs as it is added and
+// before the layout of every new canvas (so the layout that follows already has the new
+// places), not for the same canvas again, and goes with its scene.
+TEST_F(LayoutTest, AStepPlacesTheSceneForEachNewCanvasAndGoesWithIt) {
+    int runs = 0;
+    engine.registerScene("Placed", [&](GameObject& r) {
+        GameObject& badge = r.CreateChild("Badge");
+        engine.arrangeForCanvas([&runs, &badge](Vec2 canvas) {
+            ++runs;
+            // Held sideways it stands at the right edge, upright at the top.
+            if (isLandscape(canvas))
+                badge.place({1, 0.5f}, {0, 0}, {100, 40});
+            else
+                badge.place({0.5f, 1}, {0, 0}, {100, 40});
+        });
+    });
+    engine.LoadScene("Placed");
+    EXPECT_EQ(runs, 1);
+    const GameObject& badge = *engine.Find("Badge");
+    ExpectRect(badge.rect.world, {220, 920, 100, 40});
+    engine.setCanvasSize({960, 540});
+    EXPECT_EQ(runs, 2);
+    ExpectRect(badge.rect.world, {860, 250, 100, 40});
+    engine.setCanvasSize({960, 540});
+    EXPECT_EQ(runs, 2) << "the same canvas places nothing again";
+    engine.setCanvasSize({540, 1200});
+    ExpectRect(badge.rect.world, {220, 1160, 100, 40});
+
+    engine.registerScene("Other", [](GameObject&) {});
+    engine.LoadScene("Other");
+    engine.frame(0);
+    engine.setCanvasSize({960, 540});
+    EXPECT_EQ(runs, 3) << "the step went with its scene";
 }
 
 // Scale shrinks a rectangle around its pivot, and everything inside shrinks with it.

@@ -79,7 +79,7 @@ TEST(LogBookTest, AStoredLogReadsBackAsWrittenWithABoundedTextHeld) {
                     << "from " << b << ", " << length << " bytes";
             }
         }
-        EXPECT_EQ(log.text(), whole);
+        EXPECT_EQ(log.wholeText(), whole);
         // Copies and moves read the same, and are equal to the log held whole.
         LogBook copy = log;
         LogBook held = writtenLog(c.entries, whole);

@@ -301,7 +301,7 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
         if (day % 50 == 0) days.push_back("<size=30>");  // left open for a while
         if (day % 50 == 3) days.push_back("</size>");
     }
-    const std::string log = days.text();
+    const std::string log = days.wholeText();
     ASSERT_GT(log.size(), 3 * Text::kPreparedPerCall);
     const std::string day = "\n <color=#FF3800><b>Day: 3001</b></color>\nI slept.\n";
     struct Case {
@@ -328,7 +328,7 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
         if (!c.added.empty()) book.push_back(c.added);
         ASSERT_TRUE(text.preparedFor(book)) << "an append keeps what was prepared";
         text.showPrepared();
-        text.follow(book, book.text().size());
+        text.follow(book, book.wholeText().size());
         Text whole(log + c.added, 20);
         EXPECT_EQ(text.text(), whole.text());
         EXPECT_FLOAT_EQ(text.height(c.shownAt), whole.height(c.shownAt));
@@ -362,10 +362,11 @@ std::string longLog(int days) {
     return log;
 }
 
-// A change of a long text's font size measures at once only the paragraphs about the shown
-// part and the text's end; the others' heights are estimated and measured a step at a time.
-// The steps report how far they moved the text, and once all are measured the text is exactly
-// the same text laid out at the new size, wherever it was shown and whatever came between.
+// A change of a long text's font size or width (the phone turned) measures at once only the
+// paragraphs about the shown part and the text's end; the others' heights are estimated and
+// measured a step at a time. The steps report how far they moved the text, and once all are
+// measured the text is exactly the same text laid out at the new size and width, wherever it
+// was shown and whatever came between.
 TEST_F(TextWidgetTest, ALongTextMeasuresANewSizeAStepAtATimeAndEndsExact) {
     const std::string log = longLog(900);
     ASSERT_GT(log.size(), 8 * Text::kRemeasuredPerCall);
@@ -374,49 +375,53 @@ TEST_F(TextWidgetTest, ALongTextMeasuresANewSizeAStepAtATimeAndEndsExact) {
     struct Case {
         const char* what;
         float shownAt;  // where the shown part begins, a share of the text's height; -1 none
-        std::vector<float> sizes;
-        bool appended;  // a day added after the change
+        std::vector<std::pair<float, float>> changes;  // sizes and widths in turn
+        bool appended;                                 // a day added after the change
     };
     const Case cases[] = {
-        {"shown at its end, larger", 1, {26}, false},
-        {"shown at its top, smaller", 0, {16}, false},
-        {"shown in the middle, changed twice", 0.5f, {26, 23}, false},
-        {"never shown", -1, {26}, false},
-        {"a day added after the change", 1, {26}, true},
+        {"shown at its end, larger", 1, {{26, kWidth}}, false},
+        {"shown at its top, smaller", 0, {{16, kWidth}}, false},
+        {"shown in the middle, changed twice", 0.5f, {{26, kWidth}, {23, kWidth}}, false},
+        {"never shown", -1, {{26, kWidth}}, false},
+        {"a day added after the change", 1, {{26, kWidth}}, true},
+        {"shown at its end, narrower", 1, {{20, 360}}, false},
+        {"shown in the middle, wider, then larger too", 0.5f, {{20, 600}, {26, 420}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Text text(log, 20);
         text.height(kWidth);
+        float width = kWidth;
         auto show = [&](float share) {
-            const float h = text.height(kWidth);
+            const float h = text.height(width);
             const float top = share * std::max(0.0f, h - 700);
             text.showPart(top, top + 700);
-            text.layout(kWidth);
+            text.layout(width);
         };
         if (c.shownAt >= 0) show(c.shownAt);
-        for (float size : c.sizes) {
+        for (auto [size, w] : c.changes) {
             text.fontSize = size;
-            text.height(kWidth);
+            width = w;
+            text.height(width);
             EXPECT_FALSE(text.measuredExactly());
             if (c.shownAt >= 0) show(c.shownAt);
         }
         if (c.appended) text.appendText(day);
-        const TextBlock whole = layOut(text.text(), kWidth, c.sizes.back());
+        const TextBlock whole = layOut(text.text(), width, c.changes.back().first);
         if (c.shownAt == 1) {
             // The end was measured at once: its lines stand where they will stand.
-            const TextBlock& kept = text.layout(kWidth);
+            const TextBlock& kept = text.layout(width);
             ASSERT_FALSE(kept.lines.empty());
             EXPECT_EQ(lineText(kept.lines.back()), lineText(whole.lines.back()));
-            EXPECT_FLOAT_EQ(text.height(kWidth) - kept.lines.back().top,
+            EXPECT_FLOAT_EQ(text.height(width) - kept.lines.back().top,
                             whole.height - whole.lines.back().top);
         }
-        const float estimated = text.height(kWidth);
+        const float estimated = text.height(width);
         float moved = 0;
         size_t steps = 0;
         while (!text.measuredExactly() && steps < 10000) {
             float above = 0, all = 0;
-            text.remeasureStep(kWidth, above, all);
+            text.remeasureStep(width, above, all);
             if (c.shownAt < 0) {
                 EXPECT_FLOAT_EQ(above, all) << "nothing shown: the end stays";
             }
@@ -427,11 +432,11 @@ TEST_F(TextWidgetTest, ALongTextMeasuresANewSizeAStepAtATimeAndEndsExact) {
         EXPECT_GT(steps, 1u) << "the rest was measured at once";
         EXPECT_LE(steps, log.size() / Text::kRemeasuredPerCall + 2);
         EXPECT_NEAR(estimated + moved, whole.height, 0.05f);
-        EXPECT_FLOAT_EQ(text.height(kWidth), whole.height);
+        EXPECT_FLOAT_EQ(text.height(width), whole.height);
         for (float top : {0.0f, whole.height / 3, whole.height - 700}) {
             SCOPED_TRACE(::testing::Message() << "shown from " << top);
             text.showPart(top, top + 700);
-            const TextBlock& kept = text.layout(kWidth);
+            const TextBlock& kept = text.layout(width);
             ASSERT_FALSE(kept.lines.empty());
             TextBlock part;
             part.lines.assign(
@@ -442,10 +447,11 @@ TEST_F(TextWidgetTest, ALongTextMeasuresANewSizeAStepAtATimeAndEndsExact) {
             ExpectSameBlock(kept, part);
         }
     }
-    // Any other change (here the width) measures it all again at once.
+    // Any other change (here the wrapping) measures it all again at once.
     Text text(log, 20);
     text.height(kWidth);
-    EXPECT_FLOAT_EQ(text.height(300), layOut(log, 300).height);
+    text.wrap = false;
+    EXPECT_FLOAT_EQ(text.height(kWidth), layOut(log, 0).height);
     EXPECT_TRUE(text.measuredExactly());
 }
 
@@ -491,18 +497,18 @@ TEST_F(TextWidgetTest, AFollowedLogShowsWhatItWasToldAsTheSameTextWould) {
     text.layout(130);
     book.push_back("Then a very long day at the college, with classes.\n");
     EXPECT_EQ(text.text(), "Day 1\n") << "an entry showed before it was shown";
-    text.follow(book, book.text().size());
-    EXPECT_EQ(text.text(), book.text());
-    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    text.follow(book, book.wholeText().size());
+    EXPECT_EQ(text.text(), book.wholeText());
+    ExpectSameBlock(text.layout(130), Text(book.wholeText(), 20).layout(130));
 
     LogBook prepared = book;
     text.prepare(prepared);
     book = LogBook{"Day 1\n", "A new life.\n"};  // a new life while it still shows the old
-    EXPECT_EQ(text.text(), book.text()) << "it reads past the replaced log's end";
-    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    EXPECT_EQ(text.text(), book.wholeText()) << "it reads past the replaced log's end";
+    ExpectSameBlock(text.layout(130), Text(book.wholeText(), 20).layout(130));
     book.push_back("Day 2\n");
-    text.follow(book, book.text().size());
-    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    text.follow(book, book.wholeText().size());
+    ExpectSameBlock(text.layout(130), Text(book.wholeText(), 20).layout(130));
     EXPECT_TRUE(text.preparedFor(prepared));
     prepared.clear();
     EXPECT_FALSE(text.preparedFor(prepared)) << "a replaced log still counts as prepared";
@@ -511,7 +517,7 @@ TEST_F(TextWidgetTest, AFollowedLogShowsWhatItWasToldAsTheSameTextWould) {
     book.push_back("Day 3\n");
     EXPECT_EQ(text.text(), "Day 1\nA new life.\nDay 2\nWritten by hand.\n");
     EXPECT_FALSE(text.follows(book));
-    text.follow(book, book.text().size());
+    text.follow(book, book.wholeText().size());
     text.setText("Replaced\n");
     book.clear();
     EXPECT_EQ(text.text(), "Replaced\n");

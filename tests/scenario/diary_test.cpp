@@ -176,7 +176,7 @@ TEST(Diary, AJumpInALongLogLaidOutByParagraphsFindsTheHeadingToo) {
             "everything under the sun until the place closed, day " +
             std::to_string(d) + ".\n");
     }
-    ASSERT_GT(log.text().size(), platform::Text::kByParagraphFrom);
+    ASSERT_GT(log.bytes(), platform::Text::kByParagraphFrom);
     h.game->dayCycle()->DisplayLoggedText();
     auto* diary = object(h, "UI Manager").GetComponent<lifeDiary>();
     for (int d : {2, 150, 377, 598}) {
@@ -204,7 +204,7 @@ TEST(Diary, ALongLifeContinuedFromItsFileReadsItsOlderDaysBackFromIt) {
                           std::to_string(d) + ".\n");
         }
         first.game->dayCycle()->DisplayLoggedText();
-        written = log.text();
+        written = log.wholeText();
         first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
     }
     Harness h = onDisk(dir);
@@ -212,7 +212,7 @@ TEST(Diary, ALongLifeContinuedFromItsFileReadsItsOlderDaysBackFromIt) {
     const platform::LogBook& log = h.record().actionLog;
     ASSERT_GT(log.bytes(), written.size());
     EXPECT_LT(log.heldBytes(), written.size() / 4) << "the older days are held in memory";
-    EXPECT_EQ(log.text().rfind(written, 0), 0u);
+    EXPECT_EQ(log.wholeText().rfind(written, 0), 0u);
     EXPECT_EQ(h.output("log").rfind(written, 0), 0u);
 
     h.play(
@@ -247,7 +247,7 @@ TEST(Diary, ALongLifeContinuedFromItsFileReadsItsOlderDaysBackFromIt) {
     const auto md = dir.path / "long.md";
     EXPECT_EQ(h.output("export " + md.string()), "exported the life to " + md.string() + "\n");
     const std::string exported = readFile(md);
-    EXPECT_EQ(count(exported, "\n## Day "), count(log.text(), "<b>Day: "));
+    EXPECT_EQ(count(exported, "\n## Day "), count(log.wholeText(), "<b>Day: "));
     EXPECT_EQ(count(exported, "\\*\\*sextant\\*\\*") + count(exported, "**sextant**"), 1u)
         << exported.substr(0, 2000);
 }

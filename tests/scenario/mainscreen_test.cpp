@@ -2,10 +2,14 @@
 // placeholders of features to come, the store page, and the terminal front end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "life/diary.h"
 #include "mainscreen/UIController.h"
+#include "mainscreen/infoPopUP.h"
 #include "platform/text/TextFrontEnd.h"
+#include "platform/text/UiQuery.h"
 #include "social/relationships.h"
 #include "support/Harness.h"
 #include "ui/ListPanel.h"
@@ -167,6 +171,116 @@ std::string playInTerminal(Harness& h, const std::string& typed) {
 }
 
 constexpr const char* kFirstDays = "New game\n1 Ana\n2 Okafor\nStart my life\nNext day\n";
+
+// How far under the log frame's top the log's line stands that holds the heading of `day`.
+float headingUnderTheTop(Harness& h, int day) {
+    h.game->engine.layout();
+    platform::GameObject& frame = *platform::findAnywhere(h.game->engine, "textScrollRect");
+    platform::GameObject& content = *platform::findAnywhere(h.game->engine, "textToMove");
+    auto* text =
+        platform::findAnywhere(h.game->engine, "descriptionText")->GetComponent<platform::Text>();
+    const platform::LogBook& log = h.record().actionLog;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (life::dayOfHeading(log[i]) != day) continue;
+        return text->topOfLastLineBefore(log.endOf(i), content.rect.local.w) -
+               (content.rect.local.top() - frame.rect.local.top());
+    }
+    ADD_FAILURE() << "no heading of day " << day;
+    return -1;
+}
+
+bool logAtItsNewest(Harness& h) {
+    h.game->engine.layout();
+    return platform::findAnywhere(h.game->engine, "textToMove")->rect.world.y >=
+           platform::findAnywhere(h.game->engine, "textScrollRect")->rect.world.y - 1;
+}
+
+// Turning the phone lays the main screen out anew and loses nothing: a log opened at a day
+// keeps that day's heading at its top, framed, a log at its newest lines stays there, an open
+// pop-up stays open, and lines that only moved bring no "New entries" marker.
+TEST_F(MainScreen, TurningThePhoneKeepsTheLogsPlaceAndAnOpenPopUp) {
+    while (h.record().dayCount < 30) {
+        h.nextDay();
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");
+    }
+    platform::Engine& engine = h.game->engine;
+    const platform::Vec2 upright = platform::canvasFor(390, 844);
+    const platform::Vec2 sideways[] = {platform::canvasFor(844, 390),
+                                       platform::canvasFor(640, 360)};
+    engine.setCanvasSize(upright);
+    h.play(
+        "press onProfileButtonClick\npress showDiary\ntype diarySearchField slept\n"
+        "press onDiarySearch\npress diaryDay6");
+    ASSERT_NEAR(headingUnderTheTop(h, 6), 0, 3) << "the diary opened the log at day 6";
+    const platform::GameObject& mark = *platform::findAnywhere(engine, "diaryMark");
+    const platform::GameObject& frame = *platform::findAnywhere(engine, "textScrollRect");
+    h.play("press onTravelButtonClicked");
+    ASSERT_TRUE(h.game->popUp()->isShown());
+    const std::string message = h.output("popup");
+    for (const platform::Vec2 turned : sideways) {
+        SCOPED_TRACE(std::to_string(turned.x) + "x" + std::to_string(turned.y));
+        engine.setCanvasSize(turned);
+        h.play("wait 0.1");
+        EXPECT_NEAR(headingUnderTheTop(h, 6), 0, 3);
+        EXPECT_TRUE(h.game->popUp()->isShown());
+        EXPECT_EQ(h.output("popup"), message);
+        ASSERT_TRUE(mark.activeInHierarchy()) << "the heading is still framed";
+        EXPECT_NEAR(mark.rect.world.top(), frame.rect.world.top(), 4);
+        engine.setCanvasSize(upright);
+        h.play("wait 0.1");
+        EXPECT_NEAR(headingUnderTheTop(h, 6), 0, 3);
+        EXPECT_TRUE(h.game->popUp()->isShown());
+        EXPECT_FALSE(platform::findAnywhere(engine, "textScrollRectNewEntries")->activeSelf())
+            << "nothing new was logged";
+    }
+    h.play("press closePopUp");
+
+    engine.layout();
+    platform::findAnywhere(engine, "textScrollRect")
+        ->GetComponent<platform::ScrollView>()
+        ->scrollBy(1e7f);
+    ASSERT_TRUE(logAtItsNewest(h));
+    for (const platform::Vec2 turned : sideways) {
+        engine.setCanvasSize(turned);
+        EXPECT_TRUE(logAtItsNewest(h)) << turned.x << "x" << turned.y;
+        engine.setCanvasSize(upright);
+        EXPECT_TRUE(logAtItsNewest(h)) << "turned back from " << turned.x;
+    }
+}
+
+// What the terminal and a browser's screen reader hear of the main screen, piece by piece
+// (a row's readings one by one), and which choices it offers.
+std::vector<std::string> heardPieces(Harness& h) {
+    std::istringstream in;
+    std::ostringstream out;
+    platform::TextFrontEnd reader(h.game->engine, *h.hooks, in, out);
+    std::vector<std::string> pieces;
+    for (const auto& line : reader.screen())
+        for (size_t from = 0;;) {
+            const size_t at = line.text.find(", ", from);
+            pieces.push_back(line.text.substr(from, at - from));
+            if (at == std::string::npos) break;
+            from = at + 2;
+        }
+    return pieces;
+}
+
+// Held sideways, the main screen is heard as it is upright: the status whole (each bar with
+// its own name), then the log, then the choices in the same order.
+TEST(TerminalFrontEnd, TheMainScreenHeldSidewaysReadsAsItDoesUpright) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 3; ++i) h.nextDay();
+    h.game->engine.setCanvasSize(platform::canvasFor(390, 844));
+    const std::vector<std::string> upright = heardPieces(h);
+    ASSERT_TRUE(std::any_of(upright.begin(), upright.end(), [](const std::string& piece) {
+        return piece.starts_with("Happiness ") && piece.ends_with(" of 99");
+    })) << "a bar is heard with its own name";
+    for (auto [w, ht] : {std::pair{844, 390}, std::pair{640, 360}}) {
+        h.game->engine.setCanvasSize(platform::canvasFor(w, ht));
+        EXPECT_EQ(heardPieces(h), upright) << w << "x" << ht;
+    }
+}
 
 TEST(TerminalFrontEnd, APlayerCanStartALifeAndLiveADay) {
     Harness h;

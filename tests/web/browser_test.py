@@ -33,6 +33,7 @@ LAST_NAME = "Núñez 🎓"
 # Enough days for a log taller than its view on the phone, so a drag has something to move.
 DAYS = 7
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+SIDEWAYS = dict(PHONE, width=844, height=390)  # the same phone turned
 
 
 # Names in scripts the page's two fonts lack, each beside a name of as many letters that no
@@ -454,6 +455,25 @@ def main():
             failures.append(f"a drag down the log moved it from {top} to {moved}")
         if phone.screen()["state"]["dayCount"] != day:
             failures.append("the drag pressed the day button")
+        # Turned sideways, the page lays the main screen out anew: the log down the left, the
+        # day button at the foot of the right-hand column, a finger's size; turned back, the
+        # day button is at the left again. Nothing is pressed or lost.
+        b.call("Emulation.setDeviceMetricsOverride", **SIDEWAYS)
+        turned = phone.wait("the main screen held sideways", lambda: (lambda d: d if d and d[
+            "x"] > SIDEWAYS["width"] / 2 else None)(phone.settled() and phone.locate("daybutton")),
+                            30)
+        log_left = b.js(f"campusPage.scrolled({SIDEWAYS['width'] / 4}, {SIDEWAYS['height'] / 2})")
+        print(f"  held sideways: the day button at {turned}, the log at the left: {log_left}")
+        phone.shot("web-sideways.png")
+        if log_left is None:
+            failures.append("held sideways, no log at the screen's left")
+        if min(turned["w"], turned["h"]) < 44 or turned["y"] + turned["h"] > SIDEWAYS["height"]:
+            failures.append(f"held sideways, the day button stands at {turned}")
+        b.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        phone.wait("the main screen upright again", lambda: (lambda d: d if d and d["x"] < PHONE[
+            "width"] / 4 else None)(phone.settled() and phone.locate("daybutton")), 30)
+        if phone.screen()["state"]["dayCount"] != day:
+            failures.append("turning the phone changed the day")
         if (day, bank) != (want_day, want_bank):
             failures.append(f"after {DAYS} days the browser shows day {day}, bank {bank}; "
                             f"the script run day {want_day}, bank {want_bank}")
@@ -538,6 +558,10 @@ def main():
             problems.append("Chromium says: " + ", ".join(e.get("errorId", "?") for e in errors))
         if manifest.get("errors"):
             problems.append(f"the manifest: {manifest['errors']}")
+        # Installed, the game turns with the phone as the page does.
+        held = json.loads(manifest.get("data") or "{}").get("orientation", "any")
+        if held != "any":
+            problems.append(f"the manifest holds the installed game {held}")
         check("installable", problems)
 
         # --- A second tab only looks at the life the first one plays.

@@ -1,6 +1,7 @@
 // The real program in a real window on a virtual X display: a new life is clicked through
-// with the pointer, the names typed on the keyboard, the day button pressed, and the saved
-// life read back to see the day move on. Every wait polls with a deadline.
+// with the pointer, the names typed on the keyboard, the day button pressed, upright and with
+// the window turned sideways, and the saved life read back to see the day move on. Every wait polls
+// with a deadline.
 #if CAMPUS_HAVE_WINDOW
 
 #include <SDL_image.h>
@@ -189,16 +190,17 @@ TEST(RealWindow, ANewLifeAndADayWithThePointerAndKeyboard) {
 
     // Where the buttons are: the same scenes, laid out here, mapped into the window's size.
     int width = 0, height = 0;
-    {
+    auto measure = [&] {
         std::istringstream geometry(xdotool(display, "getwindowgeometry --shell " + window));
         std::string line;
         while (std::getline(geometry, line)) {
             if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
             if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
         }
-    }
+        return platform::sdl::Viewport::fit(width, height);
+    };
+    auto vp = measure();
     ASSERT_GT(width, 0);
-    const auto vp = platform::sdl::Viewport::fit(width, height);
     // Where a finger goes: the centre of the named object in the same screen, laid out here.
     auto click = [&](Harness& screen, const std::string& name) {
         platform::GameObject* o = platform::findAnywhere(screen.game->engine, name);
@@ -254,6 +256,17 @@ TEST(RealWindow, ANewLifeAndADayWithThePointerAndKeyboard) {
         << "the day button did not move the day on: " << readFile(log);
     ASSERT_TRUE(settledAfter(idle)) << readFile(log);
 
+    // Turned sideways (the window made 640 x 360), the main screen stands in two columns and
+    // the day button is pressed where it stands now, at the foot of the right-hand column.
+    xdotool(display, "windowsize --sync " + window + " 640 360");
+    vp = measure();
+    ASSERT_EQ(std::make_pair(width, height), std::make_pair(640, 360));
+    main.game->engine.setCanvasSize(vp.canvas);
+    click(main, "daybutton");
+    ASSERT_TRUE(waitFor([&] { return savedPlayer(data).value("firstDay", 0) == 3; },
+                        std::chrono::seconds(10)))
+        << "held sideways, the day button did not move the day on: " << readFile(log);
+
     // Closing (SIGTERM reaches SDL as a quit) saves the finished day and exits cleanly.
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.waitExit(std::chrono::seconds(10)), 0) << readFile(log);
@@ -261,8 +274,8 @@ TEST(RealWindow, ANewLifeAndADayWithThePointerAndKeyboard) {
     EXPECT_EQ(saved.value("name", ""), "Ana");
     EXPECT_EQ(saved.value("secondName", ""), "Okafor");
     EXPECT_EQ(saved.value("gender", ""), "Female");
-    EXPECT_EQ(saved.value("firstDay", 0), 2);
-    EXPECT_EQ(saved.value("dayCount", 0), 2);
+    EXPECT_EQ(saved.value("firstDay", 0), 3);
+    EXPECT_EQ(saved.value("dayCount", 0), 3);
 }
 
 // A GPU renderer (OpenGL, as a phone's and the browser's WebGL) draws from the texture atlas:

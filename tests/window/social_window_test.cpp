@@ -13,6 +13,7 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/text/UiQuery.h"
 #include "support/Harness.h"
+#include "support/TextsFit.h"
 
 namespace {
 
@@ -56,23 +57,7 @@ TEST(SocialWindow, EveryTextOfTheSocialScreensFitsItsBox) {
         h.record().socialLife = 100;  // the longest list
         h.play(s.script);
         frame->render(h.game->engine, {});
-        int checked = 0;
-        std::vector<GameObject*> stack{h.game->engine.root()};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeSelf()) continue;
-            for (auto& c : o->children()) stack.push_back(c.get());
-            auto* t = o->GetComponent<platform::Text>();
-            if (!t || platform::plainText(t->text()).empty()) continue;
-            if (o->rect.world.w <= 0.5f || o->rect.world.h <= 0.5f) continue;
-            const auto& box = o->rect.local;
-            const platform::TextBlock& b = t->layout(box.w);
-            EXPECT_LE(b.width, box.w + 0.5f) << o->name << ": \"" << t->text() << "\"";
-            EXPECT_LE(b.height, box.h + 0.5f) << o->name << ": \"" << t->text() << "\"";
-            ++checked;
-        }
-        EXPECT_GT(checked, 3);
+        EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 3);
     }
     frame.reset();
     platform::setActiveFontMetrics(nullptr);

@@ -20,6 +20,7 @@
 #include "platform/sdl/WindowInput.h"
 #include "platform/text/UiQuery.h"
 #include "support/Harness.h"
+#include "support/TextsFit.h"
 #include "ui/Ui.h"
 
 namespace {
@@ -75,6 +76,12 @@ protected:
         ASSERT_TRUE(frame_) << error;
     }
     void draw(Harness& h, const Interaction& ui = {}) { frame_->render(h.game->engine, ui); }
+    // An event as the window hands it on, then a frame of the life.
+    static void send(WindowInput& input, Harness& h, const SDL_Event& e, const Viewport& vp) {
+        input.handle(e, vp);
+        h.play("wait 0.02");
+        input.afterFrame();
+    }
     Color pixel(int x, int y) const { return frame_->pixel(x, y); }
     const Viewport& vp() const { return frame_->viewport(); }
 
@@ -211,23 +218,7 @@ TEST_F(WindowScreens, EveryTextFitsItsBoxWithTheRealFonts) {
         Harness h;
         s.reach(h);
         draw(h);
-        int checked = 0;
-        std::vector<GameObject*> stack{h.game->engine.root()};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeSelf()) continue;
-            for (auto& c : o->children()) stack.push_back(c.get());
-            auto* t = o->GetComponent<platform::Text>();
-            if (!t || platform::plainText(t->text()).empty()) continue;
-            if (o->rect.world.w <= 0.5f || o->rect.world.h <= 0.5f) continue;  // scaled away
-            const auto& box = o->rect.local;
-            const platform::TextBlock& b = t->layout(box.w);
-            EXPECT_LE(b.width, box.w + 0.5f) << o->name << ": \"" << t->text() << "\"";
-            EXPECT_LE(b.height, box.h + 0.5f) << o->name << ": \"" << t->text() << "\"";
-            ++checked;
-        }
-        EXPECT_GT(checked, 1);
+        EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 1);
     }
 }
 
@@ -580,6 +571,83 @@ TEST_F(WindowScreens, KeysFocusTypeGoBackAndMoveTheDayOn) {
     EXPECT_FALSE(object(life, "profilePanel").activeInHierarchy());
 }
 
+// A long log read half-way up, the phone turned in the window: what was read stays at the
+// frame's top while the rest of the log is measured at its new width a piece a frame, and
+// lines that only grew taller bring no "New entries" marker.
+TEST_F(WindowScreens, TurningThePhoneWithALongLogKeepsWhatIsReadAndSaysNothingNew) {
+    Harness h;
+    h.newGame();
+    while (h.record().dayCount < 400) {
+        h.nextDay();
+        if (h.game->popUp()->isShown()) h.play("press closePopUp");
+        if (object(h, "wendlorPopUp").activeSelf()) h.play("press wendlorPopUp Back");
+    }
+    auto* log = object(h, "descriptionText").GetComponent<platform::Text>();
+    ASSERT_GE(log->text().size(), platform::Text::kByParagraphFrom) << "measured by paragraphs";
+    GameObject& frame = object(h, "textScrollRect");
+    GameObject& content = object(h, "textToMove");
+    auto topLine = [&] {
+        const float above = content.rect.local.top() - frame.rect.local.top();
+        const platform::TextBlock& b = log->layout(content.rect.local.w);
+        for (const auto& line : b.lines)
+            if (line.top >= above - 1) {
+                std::string words;
+                for (const auto& run : line.runs) words += run.text;
+                return words;
+            }
+        return std::string();
+    };
+    resize(390, 844);
+    draw(h);
+    frame.GetComponent<platform::ScrollView>()->scrollBy(-20000);
+    h.play("wait 0.1");
+    draw(h);
+    const std::string read = topLine();
+    ASSERT_FALSE(read.empty());
+    resize(640, 360);  // a narrower log: its lines grow taller
+    draw(h);
+    EXPECT_FALSE(log->measuredExactly()) << "a turn measures only what is shown at once";
+    for (int i = 0; i < 400 && !log->measuredExactly(); ++i) {
+        h.play("wait 0.02");
+        draw(h);
+    }
+    EXPECT_TRUE(log->measuredExactly());
+    EXPECT_EQ(topLine(), read);
+    EXPECT_FALSE(object(h, "textScrollRectNewEntries").activeSelf()) << "nothing new was logged";
+}
+
+// Turning the phone, the focus stays where it was, on the main screen and on an open pop-up,
+// and the keys go on from there on the new layout.
+TEST_F(WindowScreens, TurningThePhoneKeepsTheFocus) {
+    Harness h;
+    h.newGame();
+    WindowInput input(h.game->engine);
+    auto press = [&](SDL_Keycode k) { send(input, h, key(k), vp()); };
+    auto focused = [&] { return input.focused() ? input.focused()->name : std::string("nothing"); };
+    resize(390, 844);
+    draw(h);
+    input.afterFrame();
+    for (int i = 0; i < 40 && focused() != "workButton"; ++i) press(SDLK_TAB);
+    ASSERT_EQ(focused(), "workButton");
+    resize(844, 390);
+    draw(h);
+    press(SDLK_TAB);
+    EXPECT_EQ(focused(), "selfButton") << "Tab goes on from where the focus stood";
+    press(SDLK_RETURN);
+    ASSERT_TRUE(object(h, "selfPanel").activeInHierarchy()) << "Enter pressed the focused button";
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(focused(), "selfButton");
+
+    h.play("press onTravelButtonClicked\nwait 0.5");
+    input.afterFrame();
+    ASSERT_EQ(focused(), "closePopUp");
+    resize(390, 844);
+    draw(h);
+    EXPECT_EQ(focused(), "closePopUp");
+    press(SDLK_RETURN);
+    EXPECT_FALSE(h.game->popUp()->isShown()) << "Enter answered the pop-up";
+}
+
 // A pop-up takes the focus on its button as it opens, so Enter answers it; closed, the focus
 // is back on what opened it, for pop-ups over the main screen and over an activity screen.
 TEST_F(WindowScreens, FocusGoesToAPopUpAndBackWhenItCloses) {
@@ -709,26 +777,36 @@ TEST_F(WindowScreens, AScreenOpensOnItsFirstThingAndItsKeysDoWhatItOffers) {
     EXPECT_EQ(h.show("pickedDayText"), last);
 }
 
-// On a phone held upright, every button of the main screen is a finger's size (44 x 44 CSS
+// On a phone either way up, every button of the main screen is a finger's size (44 x 44 CSS
 // px or more) with 8 px or more between any two, measured on the laid-out screen as the
-// window fits it; New life and Quit stand apart from the activities, beside the day button.
+// window fits it, and all of it on the screen; New life and Quit stand apart from the
+// activities, beside the day button.
 TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
     Harness h;
     h.newGame();
+    // The log's "New entries" marker too, as it shows when lines arrive while scrolled up.
+    object(h, "textScrollRectNewEntries").SetActive(true);
     h.game->engine.layout();
     std::vector<GameObject*> buttons;
     for (GameObject* o : platform::activeClickables(h.game->engine))
         if (o->GetComponent<platform::Button>() && o->name != "onProfilePopUp" &&
             o->name != "pickAtClick")
             buttons.push_back(o);
-    ASSERT_GE(buttons.size(), 13u);  // the day button, ten activities, New life and Quit
-    for (auto [w, hgt] : {std::pair{360, 640}, std::pair{390, 844}}) {
+    // The day button, ten activities, New life, Quit and the marker.
+    ASSERT_GE(buttons.size(), 14u);
+    for (auto [w, hgt] :
+         {std::pair{360, 640}, std::pair{390, 844}, std::pair{640, 360}, std::pair{844, 390}}) {
         const Viewport fit = Viewport::fit(w, hgt);
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
         h.game->engine.setCanvasSize(fit.canvas);  // laid out on the phone's own shape
+        const Rect screen = h.game->engine.canvasRect();
         for (GameObject* o : buttons) {
-            EXPECT_GE(o->rect.world.w * fit.scale, 44.0f) << o->name;
-            EXPECT_GE(o->rect.world.h * fit.scale, 44.0f) << o->name;
+            const Rect& r = o->rect.world;
+            EXPECT_GE(r.w * fit.scale, 44.0f) << o->name;
+            EXPECT_GE(r.h * fit.scale, 44.0f) << o->name;
+            EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.right() <= screen.right() &&
+                        r.top() <= screen.top())
+                << o->name << " lies off the screen";
         }
         for (size_t i = 0; i < buttons.size(); ++i)
             for (size_t j = i + 1; j < buttons.size(); ++j) {
@@ -739,12 +817,14 @@ TEST_F(WindowScreens, TheMainScreensButtonsAreFingerSizedAndApartOnAPhone) {
                 EXPECT_GE(std::max(apartX, apartY) * fit.scale, 8.0f)
                     << buttons[i]->name << " and " << buttons[j]->name;
             }
-    }
-    // Quit and New life share the day button's row, not the activities' rows.
-    const Rect& day = object(h, "daybutton").rect.world;
-    for (const char* name : {"quitButton", "newGameLoad"}) {
-        EXPECT_EQ(object(h, name).rect.world.y, day.y) << name;
-        EXPECT_GE(object(h, name).rect.world.x, day.right()) << name;
+        // Quit and New life share the day button's row, not the activities' rows.
+        const Rect& day = object(h, "daybutton").rect.world;
+        const Rect& activities = object(h, "activityButtons").rect.world;
+        for (const char* name : {"quitButton", "newGameLoad"}) {
+            EXPECT_EQ(object(h, name).rect.world.y, day.y) << name;
+            EXPECT_GE(object(h, name).rect.world.x, day.right()) << name;
+            EXPECT_LT(object(h, name).rect.world.top(), activities.y) << name;
+        }
     }
 }
 
@@ -847,6 +927,123 @@ TEST_F(WindowScreens, AnUprightPhoneIsFilledToItsEdges) {
         // A taller phone gives all its extra height to the log.
         const float extra = vp().canvas.y - platform::kCanvasHeight;
         EXPECT_NEAR(log.h, logAt360 + extra, 1.0f);
+    }
+}
+
+// Held sideways (a canvas 540 high), the title, the form and the main screen still show all
+// they hold: with the real fonts every text fits its box, every card and every pressable
+// thing lies on the screen, and each pressable thing is a finger's size, 8 px from the others.
+TEST_F(WindowScreens, TheTitleTheFormAndTheMainScreenFitAPhoneHeldSideways) {
+    std::vector<std::pair<std::string, std::function<std::unique_ptr<Harness>()>>> all;
+    for (const Screen& screen : screens())
+        for (const char* name : {"title", "form", "main after three days"})
+            if (std::string(screen.name) == name)
+                all.push_back({name, [&screen] {
+                                   auto h = std::make_unique<Harness>();
+                                   screen.reach(*h);
+                                   return h;
+                               }});
+    // The title with a problem said and its own button: the life is played in another game.
+    TempDir dir;
+    std::unique_ptr<Harness> playing;
+    auto onTheDisk = [&dir] {
+        HarnessOptions o;
+        o.dataDir = dir.path;
+        return std::make_unique<Harness>(std::move(o));
+    };
+    all.push_back({"title, the life played elsewhere", [&] {
+                       playing = onTheDisk();
+                       auto h = onTheDisk();
+                       h->play("wait 0.6");
+                       EXPECT_TRUE(object(*h, "Quit").activeInHierarchy()) << "its own button";
+                       return h;
+                   }});
+    for (auto& [name, reach] : all) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<Harness> life = reach();
+        Harness& h = *life;
+        for (auto [w, ht] : {std::pair{844, 390}, std::pair{640, 360}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+            resize(w, ht);
+            draw(h);
+            const Rect page = h.game->engine.canvasRect();
+            auto onScreen = [&](const Rect& r) {
+                return r.x >= page.x - 0.5f && r.y >= page.y - 0.5f &&
+                       r.right() <= page.right() + 0.5f && r.top() <= page.top() + 0.5f;
+            };
+            EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 3);
+            for (const char* card : {"firstStartPanel", "inputNamePanel"}) {
+                const GameObject* o = platform::findAnywhere(h.game->engine, card);
+                EXPECT_TRUE(!o || !o->activeInHierarchy() || onScreen(o->rect.world))
+                    << card << " runs off the screen";
+            }
+            std::vector<Rect> pressable;
+            for (GameObject* o : platform::activeClickables(h.game->engine)) {
+                if (!platform::reachable(h.game->engine, *o)) continue;
+                const Rect& r = o->rect.world;
+                EXPECT_TRUE(onScreen(r)) << o->name << " lies off the screen";
+                EXPECT_GE(std::min(r.w, r.h) * vp().scale, 44.0f) << o->name;
+                for (const Rect& other : pressable)
+                    EXPECT_GE(std::max(std::max(other.x - r.right(), r.x - other.right()),
+                                       std::max(other.y - r.top(), r.y - other.top())) *
+                                  vp().scale,
+                              8.0f)
+                        << o->name << " stands too close to another";
+                pressable.push_back(r);
+            }
+            EXPECT_GE(pressable.size(), 4u);
+        }
+    }
+}
+
+// A phone held sideways, a desktop window and a tablet are filled to their edges too: the
+// canvas covers the whole frame and its corners show the game's own colours. Held sideways,
+// the log runs down one side at the frame's full height, beside the status and the buttons;
+// a tablet held upright gives its width to the status, the log and the buttons.
+TEST_F(WindowScreens, ASidewaysPhoneADesktopAndATabletAreFilledToTheirEdges) {
+    Harness h;
+    h.newGame();
+    for (int i = 0; i < 2; ++i) h.nextDay();
+    struct Size {
+        int w, h;
+    };
+    for (Size size :
+         {Size{844, 390}, Size{640, 360}, Size{1600, 900}, Size{1024, 768}, Size{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        resize(size.w, size.h);
+        draw(h);
+        const SDL_Rect canvas = vp().canvasPixels();
+        EXPECT_LE(std::abs(canvas.x), 1);
+        EXPECT_LE(std::abs(canvas.y), 1);
+        EXPECT_GE(canvas.w, size.w - 1);
+        EXPECT_GE(canvas.h, size.h - 1);
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{size.w - 2, 1}, std::pair{1, size.h - 2},
+                            std::pair{size.w - 2, size.h - 2}})
+            EXPECT_GT(distance(pixel(x, y), platform::sdl::Renderer::kLetterbox), 12)
+                << "a band at " << x << "," << y;
+
+        const Rect page = h.game->engine.canvasRect();
+        const Rect& status = object(h, "statusArea").rect.world;
+        const Rect& log = object(h, "textScrollRect").rect.world;
+        const Rect& menu = object(h, "activityButtons").rect.world;
+        const Rect& day = object(h, "daybutton").rect.world;
+        EXPECT_NEAR(status.top(), page.top(), 0.5f) << "the status stands at the top";
+        EXPECT_NEAR(day.y, 16, 0.5f) << "the day button stands at the bottom";
+        if (size.w > size.h) {
+            // The log beside the status, each in its own column, the log the whole height.
+            EXPECT_LE(log.right(), status.x) << "the log lies left of the status";
+            EXPECT_LE(log.right(), menu.x);
+            EXPECT_NEAR(status.right(), page.right(), 0.5f);
+            EXPECT_NEAR(log.x, 16, 0.5f);
+            EXPECT_GE(log.h, page.h - 32.5f) << "the log takes the screen's height";
+            EXPECT_GE(status.x - log.right(), 8.0f);
+            EXPECT_LE(menu.top(), status.y) << "the buttons stand under the status";
+        } else {
+            EXPECT_NEAR(status.w, page.w, 0.5f) << "the status is as wide as the tablet";
+            EXPECT_NEAR(menu.w, page.w - 32, 0.5f);
+            EXPECT_GE(log.w, page.w - 40.5f);
+            EXPECT_LE(status.y - log.top(), 8.0f) << "the log hangs under the status";
+        }
     }
 }
 
@@ -1242,6 +1439,12 @@ TEST_F(WindowScreens, StatBarsShowTheirNumbers) {
     EXPECT_EQ(fiftyNine, again);
 }
 
+// The player's text size, chosen in the settings, back on the main screen.
+void pickTextSize(Harness& h, const std::string& size) {
+    h.run("press onProfileButtonClick\npress showSettings\npress " + size +
+          "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+}
+
 // At every text size the activities' captions stand at one size, each on one line: none
 // grows while another shrinks, and none breaks a word to grow ("Colleg" over "e").
 TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
@@ -1249,8 +1452,7 @@ TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
     h.newGame();
     for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
         SCOPED_TRACE(size);
-        h.run(std::string("press onProfileButtonClick\npress showSettings\npress ") + size +
-              "\npress settingsPanel Back\npress profilePanel Back\nwait 0.1");
+        pickTextSize(h, size);
         draw(h);
         std::vector<platform::Text*> captions;
         for (const auto& c : object(h, "activityButtons").children())
@@ -1259,6 +1461,25 @@ TEST_F(WindowScreens, AGridsCaptionsShareOneSizeAtEveryTextSize) {
         for (platform::Text* t : captions) {
             EXPECT_EQ(t->fontSize, captions[0]->fontSize) << t->text();
             EXPECT_EQ(t->layout(t->gameObject().rect.local.w).lines.size(), 1u) << t->text();
+        }
+    }
+}
+
+// At every text size, the phone turned sideways and back, every text of the main screen fits
+// its box in the first frame drawn on the new shape (a screenshot's): the bars' names grow
+// no further than their new boxes.
+TEST_F(WindowScreens, AtEveryTextSizeTheTurnedMainScreensTextsFit) {
+    Harness h;
+    h.newGame();
+    for (const char* size : {"textSizeStandard", "textSizeLarge", "textSizeLargest"}) {
+        SCOPED_TRACE(size);
+        pickTextSize(h, size);
+        for (auto [w, ht] :
+             {std::pair{390, 844}, std::pair{640, 360}, std::pair{844, 390}, std::pair{360, 640}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+            resize(w, ht);
+            draw(h);
+            EXPECT_GT(everyShownTextFits(*h.game->engine.root()), 10);
         }
     }
 }

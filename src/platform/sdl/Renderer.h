@@ -1,5 +1,5 @@
-// Draws the active scene graph onto an SDL renderer: the phone-shaped canvas scaled into the
-// target and letterboxed, panels with rounded corners and borders, rich text, buttons in
+// Draws the active scene graph onto an SDL renderer: the canvas, of the target's own shape,
+// scaled to fill it, panels with rounded corners and borders, rich text, buttons in
 // their normal, hover, pressed and non-interactable looks, progress bars, input fields with a
 // caret, scroll views clipped to their viewport with a thin scroll bar, and the focus ring.
 //
@@ -39,8 +39,8 @@
 
 namespace platform::sdl {
 
-// Where the canvas lies in the target: the canvas takes the target's shape (canvasFor), is
-// scaled to fit and centred; only a target wider than the canvas has bands beside it.
+// Where the canvas lies in the target: the canvas takes the target's shape (canvasFor) either
+// way up and is scaled to fill it; what is left (a pixel's rounding at most) is centred.
 struct Viewport {
     int width = 0;  // the target, in pixels
     int height = 0;

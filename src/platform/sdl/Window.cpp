@@ -154,7 +154,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
         std::fprintf(stderr, "campus-days: the window did not open: %s\n", sdlError().c_str());
         return 1;
     }
-    SDL_SetWindowMinimumSize(window.get(), 270, 480);
+    // Half a phone's size either way up: the window may be turned sideways.
+    SDL_SetWindowMinimumSize(window.get(), 270, 270);
     RendererPtr target(createRenderer(window.get()));
     if (!target) {
         std::fprintf(stderr, "campus-days: nothing can draw in the window: %s\n",

@@ -1,4 +1,4 @@
-// The window front end (SDL2): a portrait, phone-shaped canvas scaled to the window, drawn
+// The window front end (SDL2): a canvas of the window's own shape scaled to fill it, drawn
 // from the scene graph; input turned into clicks, keys and typing. Every SDL call of the
 // game lives under this folder.
 #pragma once

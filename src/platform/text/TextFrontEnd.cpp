@@ -49,8 +49,16 @@ GameObject* scrollViewOf(const GameObject& o) {
     return nullptr;
 }
 
+// The block read as one that holds `o` (see kReadsAsOneTag), if any.
+const GameObject* blockOf(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (p->tag == kReadsAsOneTag) return p;
+    return nullptr;
+}
+
 // Reading order: top to bottom, then left to right. Inside a scroll view, entries follow
-// each other where the view stands, whether scrolled into sight or not.
+// each other where the view stands, whether scrolled into sight or not; so do the parts of a
+// block read as one.
 struct Place {
     float groupTop;
     float top;
@@ -60,6 +68,7 @@ Place placeOf(const GameObject& o) {
     if (GameObject* sv = scrollViewOf(o))
         return {seen(*sv).top(), o.rect.world.top(), o.rect.world.x};
     Rect r = seen(o);
+    if (const GameObject* block = blockOf(o)) return {seen(*block).top(), r.top(), r.x};
     return {r.top(), r.top(), r.x};
 }
 bool readsBefore(const Place& a, const Place& b) {

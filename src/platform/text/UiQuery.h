@@ -14,6 +14,9 @@ namespace platform {
 // An object with this tag holds figures that move, as the status repeated on an activity
 // screen ("Hours left:11, Bank $293"): the terminal says a change of them as a change.
 inline constexpr const char* kFiguresTag = "figures";
+// An object whose parts are read one after another where it stands, before what stands
+// lower beside it (the status in a column beside the life log).
+inline constexpr const char* kReadsAsOneTag = "readsAsOne";
 
 // The caption or text of a widget without its tags, blanks trimmed.
 std::string plainText(std::string_view richText);
