@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -106,7 +107,10 @@ struct BenchLife {
     events* day = nullptr;
     platform::SaveStore* store = nullptr;
 
-    BenchLife(const std::string& name, int days, bool full) : dir(freshDir(name)) {
+    // `beforeSave` may change the lived life before it is saved (none: saved as lived).
+    BenchLife(const std::string& name, int days, bool full,
+              const std::function<void(Game&)>& beforeSave = {})
+        : dir(freshDir(name)) {
         {
             auto first = makeGame(dir);
             first->storeGameInfo.firstStart = true;
@@ -126,6 +130,7 @@ struct BenchLife {
                 hideFortyDays(*first);
             }
             if (full) fillLists(first->player, first->storeGameInfo);
+            if (beforeSave) beforeSave(*first);
             d->saveStore = s;
             d->saveGame();
         }

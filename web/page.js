@@ -28,6 +28,22 @@
   // --- Saving: the files live in memory; IndexedDB keeps a copy between visits. Each copy's
   // outcome goes to the game: one the browser refuses (its quota, a private window, storage
   // taken away) shows there as a failed save, "Not saved", until a copy is kept again.
+  //
+  // The copy is kept as blocks of BLOCK bytes ('blocks', keyed [file, block number]) and one
+  // record of what the files are ('files' → 'life': each file's size, the folders, and a
+  // generation counted up by each copy). A copy puts only the blocks written since the last
+  // copy that was kept, and the record, in one transaction: a closed tab or a crash mid-copy
+  // leaves the copy before it, whole. Writes are noted as they happen (FS.write is wrapped);
+  // a file replaced by another (a restored backup) is copied whole. SQLite's -shm index is
+  // left out: it is rebuilt from the write-ahead log when the save is opened.
+  // Earlier builds kept each file whole in emscripten's IDBFS layout (a database named after
+  // the folder); such a copy is read once, kept in blocks, and then deleted.
+  var BLOCK = 1024;
+  var storeName = 'campus-days-saves', earlierName = saveDir;
+  var store = null;       // the open database
+  var kept = {};          // each file as the last kept copy has it: { ino, size }
+  var keptGeneration = 0; // that copy's generation
+  var earlierLeft = false;
   var syncing = false, again = false;
   var page = window.campusPage = { syncs: 0, syncing: false, syncError: '', holdsLife: true,
                                    lasting: true, persisted: false };
@@ -49,12 +65,142 @@
       tellStorage();
     }, function () {});
   }
+  function blocksOf(size) { return Math.ceil(size / BLOCK); }
+  function kindOf(path) {
+    try { return FS.stat(path); } catch (e) { return null; }
+  }
+  function keptFile(rel) { return !/-shm$/.test(rel); }
+  // Notes which blocks of a file a write or a change of its length touches (on its node: a
+  // file put in another's place is another node, and copied whole).
+  function noteChanged(node, from, to) {
+    var changed = node.campusChanged || (node.campusChanged = new Set());
+    for (var b = Math.floor(from / BLOCK), end = blocksOf(to); b < end; b++) changed.add(b);
+  }
+  function noteWrites() {
+    var write = FS.write, truncate = FS.truncate;
+    FS.write = function (stream, buffer, offset, length, position) {
+      var n = write.apply(this, arguments);
+      if (n > 0 && stream.node) {
+        var at = typeof position === 'number' ? position : stream.position - n;
+        noteChanged(stream.node, at, at + n);
+      }
+      return n;
+    };
+    FS.truncate = function (path, len) {
+      var node = typeof path === 'string' ? FS.lookupPath(path, { follow: true }).node : path;
+      var before = node && node.usedBytes;
+      truncate.apply(this, arguments);
+      if (typeof before === 'number' && before !== len)
+        noteChanged(node, Math.min(before, len), Math.max(before, len));
+    };
+  }
+  // The files and folders under the save folder now: { files: { rel: stat }, dirs: [rel] }.
+  function filesNow() {
+    var out = { files: {}, dirs: [] };
+    var todo = [''];
+    while (todo.length) {
+      var rel = todo.pop();
+      FS.readdir(saveDir + rel).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var sub = rel + '/' + name, st = kindOf(saveDir + sub);
+        if (!st) return;
+        if (FS.isDir(st.mode)) { out.dirs.push(sub); todo.push(sub); }
+        else if (FS.isFile(st.mode) && keptFile(sub)) out.files[sub] = st;
+      });
+    }
+    return out;
+  }
+  function readBlock(path, b, size) {
+    var bytes = new Uint8Array(Math.min(BLOCK, size - b * BLOCK));
+    var stream = FS.open(path, 'r');
+    try { FS.read(stream, bytes, 0, bytes.length, b * BLOCK); } finally { FS.close(stream); }
+    return bytes;
+  }
+  // What a copy puts and deletes to make the stored copy (as `kept`, or none when `whole`) the
+  // files as they are now. Read at once: the game never waits inside a save, so the files are
+  // as one save left them. Takes the noted writes; `undo` gives them back.
+  function changesNow(whole) {
+    var now = filesNow(), puts = [], drops = [], taken = [], record = { files: {}, dirs: now.dirs };
+    var sizes = {};
+    Object.keys(now.files).forEach(function (rel) {
+      var st = now.files[rel], path = saveDir + rel, node = FS.lookupPath(path).node;
+      var before = whole ? null : kept[rel], count = blocksOf(st.size);
+      var changed = node.campusChanged || new Set();
+      node.campusChanged = new Set();
+      taken.push([node, changed]);
+      var which = [];
+      if (!before || before.ino !== st.ino) {
+        for (var b = 0; b < count; b++) which.push(b);
+      } else {
+        changed.forEach(function (b) { if (b < count) which.push(b); });
+        if (before.size !== st.size)  // the block the old end was in, and all after it
+          for (var e = Math.floor(Math.min(before.size, st.size) / BLOCK); e < count; e++)
+            if (!changed.has(e)) which.push(e);
+      }
+      which.forEach(function (b) { puts.push([[rel, b], readBlock(path, b, st.size)]); });
+      if (!before || blocksOf(before.size) > count) drops.push([rel, count]);
+      record.files[rel] = st.size;
+      sizes[rel] = { ino: st.ino, size: st.size };
+    });
+    Object.keys(kept).forEach(function (rel) { if (!sizes[rel]) drops.push([rel, 0]); });
+    return { puts: puts, drops: drops, record: record, kept: sizes,
+             undo: function () {
+               taken.forEach(function (t) {
+                 t[1].forEach(function (b) { noteChanged(t[0], b * BLOCK, b * BLOCK + 1); });
+               });
+             } };
+  }
+  // One copy, in one transaction; done(error) once it is kept or refused.
+  function copy(done) {
+    var tx, changes = null, finished = false;
+    function end(err) {
+      if (finished) return;
+      finished = true;
+      // A refused copy's blocks go with the next one; one that failed before it knew its
+      // blocks has the next one copy everything.
+      if (err && changes) changes.undo();
+      else if (err) keptGeneration = -1;
+      if (!err) {
+        kept = changes.kept;
+        keptGeneration = changes.record.generation;
+      }
+      done(err);
+    }
+    try {
+      tx = store.transaction(['blocks', 'files'], 'readwrite');
+    } catch (e) {
+      return end(e);
+    }
+    tx.oncomplete = function () { end(null); };
+    tx.onabort = tx.onerror = function () { end(tx.error || new Error('the copy was abandoned')); };
+    var asked = tx.objectStore('files').get('life');
+    asked.onsuccess = function () {
+      try {
+        var stored = asked.result;
+        // Another tab (a browser without Web Locks) may have kept a copy since: all of it then.
+        var whole = !stored || stored.generation !== keptGeneration || stored.block !== BLOCK;
+        changes = changesNow(whole);
+        changes.record.generation = (stored ? stored.generation : 0) + 1;
+        changes.record.block = BLOCK;
+        var blocks = tx.objectStore('blocks');
+        if (whole) blocks.clear();
+        changes.drops.forEach(function (d) {
+          blocks.delete(IDBKeyRange.bound([d[0], d[1]], [d[0], Infinity]));
+        });
+        changes.puts.forEach(function (p) { blocks.put(p[1], p[0]); });
+        tx.objectStore('files').put(changes.record, 'life');
+      } catch (e) {
+        try { tx.abort(); } catch (ignored) {}
+        end(e);
+      }
+    };
+  }
   function keepSavedFiles() {
     // A tab that only looks at the life another tab plays never writes it.
     if (!page.mounted || !page.holdsLife) return;
     if (syncing) { again = true; return; }
     syncing = page.syncing = true;
-    var done = function (err) {
+    copy(function (err) {
       syncing = page.syncing = false;
       page.syncError = !err ? '' : err.name && err.message ? err.name + ': ' + err.message
                                                             : String(err);
@@ -63,35 +209,187 @@
       tellGame(function () {
         withText(page.syncError, function (at) { Module._campus_page_kept(at); });
       });
-      if (!err) askToPersist();
+      if (!err) {
+        askToPersist();
+        if (earlierLeft) forgetEarlier();
+      }
       if (again) { again = false; keepSavedFiles(); }
+    });
+  }
+  function request(req, then, failed) {
+    req.onsuccess = function () { then(req.result); };
+    req.onerror = function (e) { e.preventDefault(); failed(req.error); };
+  }
+  // The stored copy: { files: { rel: bytes }, dirs, generation }, or null when there is none.
+  function readStored(then, failed) {
+    var tx = store.transaction(['blocks', 'files'], 'readonly');
+    var blocks = tx.objectStore('blocks');
+    request(tx.objectStore('files').get('life'), function (record) {
+      if (!record) return then(null);
+      request(blocks.getAllKeys(), function (keys) {
+        request(blocks.getAll(), function (values) {
+          var files = {};
+          try {
+            Object.keys(record.files).forEach(function (rel) {
+              files[rel] = new Uint8Array(record.files[rel]);
+              files[rel].missing = blocksOf(record.files[rel]);
+            });
+            keys.forEach(function (key, i) {
+              var bytes = files[key[0]], at = key[1] * (record.block || BLOCK);
+              if (!bytes || at >= bytes.length) return;  // left over: not the copy's
+              var want = Math.min(record.block || BLOCK, bytes.length - at);
+              if (values[i].length !== want)
+                throw new Error(key[0] + ': block ' + key[1] + ' holds ' + values[i].length +
+                                ' bytes, not ' + want);
+              bytes.set(values[i], at);
+              bytes.missing--;
+            });
+            Object.keys(files).forEach(function (rel) {
+              if (files[rel].missing) throw new Error(rel + ' lacks ' + files[rel].missing + ' blocks');
+            });
+          } catch (e) {
+            return failed(e);
+          }
+          then({ files: files, dirs: record.dirs || [], generation: record.generation });
+        }, failed);
+      }, failed);
+    }, failed);
+  }
+  // The earlier builds' copy, if there is one (opened without making it): its files as above.
+  function readEarlier(then, failed) {
+    var req = indexedDB.open(earlierName);
+    req.onupgradeneeded = function () { req.transaction.abort(); };  // none: make none
+    req.onerror = function (e) { e.preventDefault(); then(null); };
+    req.onsuccess = function () {
+      var db = req.result, out = { files: {}, dirs: [] };
+      try {
+        if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); return then(null); }
+        var all = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+        request(all.getAllKeys(), function (keys) {
+          request(all.getAll(), function (values) {
+            db.close();
+            keys.forEach(function (key, i) {
+              var rel = String(key).slice(saveDir.length), v = values[i] || {};
+              if (rel.charAt(0) !== '/') return;
+              if (FS.isDir(v.mode)) out.dirs.push(rel);
+              else if (FS.isFile(v.mode) && v.contents && keptFile(rel))
+                out.files[rel] = new Uint8Array(v.contents);
+            });
+            then(out);
+          }, function (e) { db.close(); failed(e); });
+        }, function (e) { db.close(); failed(e); });
+      } catch (e) {
+        db.close();
+        failed(e);
+      }
     };
+  }
+  function forgetEarlier() {
+    earlierLeft = false;
     try {
-      FS.syncfs(false, done);
+      indexedDB.deleteDatabase(earlierName);
     } catch (e) {
-      done(e);
+      console.warn('campus-days: the earlier copy of the saves stays: ' + e);
     }
+  }
+  // The stored copy into the save folder. Its files are as the copy keeps them; one from the
+  // earlier layout is copied whole the first time.
+  function unpack(copyOf, fromEarlier) {
+    copyOf.dirs.forEach(function (rel) { FS.mkdirTree(saveDir + rel); });
+    kept = {};
+    Object.keys(copyOf.files).forEach(function (rel) {
+      var path = saveDir + rel;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, copyOf.files[rel]);
+      var node = FS.lookupPath(path).node, st = FS.stat(path);
+      node.campusChanged = null;
+      if (!fromEarlier) kept[rel] = { ino: st.ino, size: st.size };
+    });
+    keptGeneration = fromEarlier ? 0 : copyOf.generation;
   }
   function mountSaves() {
     try {
       if (!window.indexedDB) throw new Error('this browser has no IndexedDB');
       FS.mkdirTree(saveDir);
-      FS.mount(IDBFS, {}, saveDir);
+      noteWrites();
     } catch (e) {
       console.warn('campus-days: no lasting storage in this browser; the life ends with the page: ' + e);
       page.lasting = false;
       return;
     }
     addRunDependency('saved-life');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        console.warn('campus-days: the saved life could not be read back: ' + err);
-        page.lasting = false;
-      }
-      page.mounted = !err;
+    var failed = function (err) {
+      console.warn('campus-days: the saved life could not be read back: ' +
+                   (err && err.message ? err.message : err));
+      page.lasting = false;
+      page.mounted = false;
       removeRunDependency('saved-life');
+    };
+    var opening = indexedDB.open(storeName, 1);
+    opening.onupgradeneeded = function () {
+      opening.result.createObjectStore('blocks');
+      opening.result.createObjectStore('files');
+    };
+    request(opening, function (db) {
+      store = db;
+      // Another tab's newer build asking for a newer layout: this one lets go.
+      db.onversionchange = function () { db.close(); };
+      try {
+        readStored(function (copyOf) {
+          if (copyOf) {
+            unpack(copyOf, false);
+            page.mounted = true;
+            earlierLeft = true;  // gone once a copy of this visit is kept
+            return removeRunDependency('saved-life');
+          }
+          readEarlier(function (earlier) {
+            if (earlier) {
+              unpack(earlier, true);
+              earlierLeft = true;
+            }
+            page.mounted = true;
+            removeRunDependency('saved-life');
+          }, failed);
+        }, failed);
+      } catch (e) {
+        failed(e);
+      }
+    }, failed);
+  }
+  // For the browser test: the stored copy against the files in memory, what differs (none:
+  // []); and the stored copy's files, each as its size and a hash of its bytes.
+  function stored() {
+    return new Promise(function (resolve, reject) {
+      readStored(function (copyOf) { resolve(copyOf ? copyOf.files : {}); }, reject);
     });
   }
+  page.storedDiffers = function () {
+    return stored().then(function (files) {
+      var now = filesNow().files, said = [];
+      Object.keys(now).forEach(function (rel) {
+        if (!files[rel]) return said.push(rel + ' is not stored');
+        var bytes = FS.readFile(saveDir + rel), theirs = files[rel];
+        if (bytes.length !== theirs.length)
+          return said.push(rel + ' is stored with ' + theirs.length + ' bytes, not ' + bytes.length);
+        for (var i = 0; i < bytes.length; i++)
+          if (bytes[i] !== theirs[i]) return said.push(rel + ' differs at byte ' + i);
+      });
+      Object.keys(files).forEach(function (rel) { if (!now[rel]) said.push(rel + ' is gone'); });
+      return said;
+    });
+  };
+  page.storedFiles = function () {
+    return stored().then(function (files) {
+      var out = {};
+      Object.keys(files).forEach(function (rel) {
+        var h = 2166136261, bytes = files[rel];
+        for (var i = 0; i < bytes.length; i++) h = Math.imul(h ^ bytes[i], 16777619);
+        out[rel] = bytes.length + ' bytes, ' + (h >>> 0).toString(16);
+      });
+      return out;
+    });
+  };
+
   // Whether the browser promised to keep the storage (asked later, with the first life kept).
   function readPersisted() {
     if (!navigator.storage || !navigator.storage.persisted) return;
@@ -266,39 +564,56 @@
   canvas.addEventListener('touchend', refocus);
   canvas.addEventListener('mouseup', refocus);
 
-  // --- Loading: the program and its files, with a bar for the bytes that arrive.
-  var files = ['campus-days.wasm', 'campus-days.data'];
-  var got = {}, total = {};
+  // --- Loading: the program, its package and its script, all asked for at once, with a bar
+  // for the bytes as they travel. A compressed file arrives unpacked, so what of it has come
+  // is its share of the unpacked bytes (X-Unpacked-Length, from web/serve.py) times the bytes
+  // sent; from a server that does not say, the unpacked bytes themselves are counted.
+  var files = ['campus-days.wasm', 'campus-days.data', 'campus-days.js'];
+  var got = {}, sent = {}, unpacked = {};
   function shown() {
     var have = 0, all = 0;
-    files.forEach(function (f) { have += got[f] || 0; all += total[f] || 0; });
+    files.forEach(function (f) {
+      var whole = sent[f] || 0, arrived = got[f] || 0;
+      if (whole && unpacked[f]) arrived = whole * Math.min(1, arrived / unpacked[f]);
+      have += arrived;
+      all += whole;
+    });
     if (all > 0) progress.style.width = Math.min(100, 100 * have / all).toFixed(1) + '%';
-    say(all > 0 ? 'Loading… ' + (have / 1048576).toFixed(1) + ' of ' + (all / 1048576).toFixed(1) + ' MB'
-                : 'Loading…');
+    var mb = function (n) { return (n / 1048576).toFixed(1); };
+    say(all > 0 ? 'Loading… ' + mb(Math.min(have, all)) + ' of ' + mb(all) + ' MB'
+                : have > 0 ? 'Loading… ' + mb(have) + ' MB' : 'Loading…');
   }
-  function fetchWithProgress(name) {
+  // The response with its body counted as it passes.
+  function counted(name) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-      total[name] = Number(response.headers.get('X-Unpacked-Length') ||
-                           response.headers.get('Content-Length')) || 0;
-      if (!response.body || !total[name]) return response.arrayBuffer();
-      var reader = response.body.getReader(), parts = [], size = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var all = new Uint8Array(size), at = 0;
-            parts.forEach(function (p) { all.set(p, at); at += p.length; });
-            return all.buffer;
-          }
-          parts.push(step.value);
-          size += step.value.length;
-          got[name] = size;
-          shown();
-          return pump();
-        });
-      }
-      return pump();
+      sent[name] = Number(response.headers.get('Content-Length')) || 0;
+      unpacked[name] = Number(response.headers.get('X-Unpacked-Length')) || sent[name];
+      // From the worker's files (a page it controls) the bytes travel no network: the program's
+      // own response then goes to the compiler, which keeps its compiled code for the next start.
+      if (!response.body || typeof ReadableStream === 'undefined' || kept()) return response;
+      var reader = response.body.getReader();
+      var body = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) return controller.close();
+            got[name] = (got[name] || 0) + step.value.length;
+            shown();
+            controller.enqueue(step.value);
+          });
+        },
+        cancel: function (why) { return reader.cancel(why); },
+      });
+      return new Response(body, { headers: { 'Content-Type':
+                                             response.headers.get('Content-Type') || '' } });
     });
+  }
+  function kept() { return workers && !!navigator.serviceWorker.controller; }
+  // The program is compiled while it arrives where the server names it as WebAssembly.
+  function compiled(response) {
+    var wasm = /^application\/wasm/.test(response.headers.get('Content-Type') || '');
+    if (wasm && WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
   }
 
   // The game draws through WebGL where the browser has it (sharp at the screen's own pixel
@@ -322,6 +637,15 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     getPreloadedPackage: function (name) { return buffers[name.split('/').pop()]; },
+    // The program compiled meanwhile (loadTheGame), made one with the script's imports.
+    instantiateWasm: function (imports, receive) {
+      program.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (e) { failed('The game did not load: ' + e.message); });
+      return {};
+    },
     onRuntimeInitialized: function () {
       // Before the game's first scene: the title says when nothing will be kept here.
       Module._campus_page_storage(page.lasting ? 1 : 0, page.persisted ? 1 : 0);
@@ -340,18 +664,14 @@
   // The files kept for a start without the network (web/sw.js); a page opened from a file or
   // a plain http address other than this machine has no worker, and plays as before. A newer
   // build the worker has kept meanwhile takes over at a start, before anything is loaded, and
-  // the page starts again on its files: never the files of two builds in one page.
+  // the page starts again on its files: never the files of two builds in one page. The worker
+  // is registered once the files are here (keepFiles), so that on a first visit its copies
+  // do not share the network with the page's: it takes them from the browser's cache.
+  var workers = 'serviceWorker' in navigator && window.isSecureContext;
   function withNewestFiles(load) {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext) return load();
-    var ready = navigator.serviceWorker.register('sw.js');
-    page.worker = ready.then(function () {
-      return navigator.serviceWorker.ready;
-    }).then(function () { page.offlineReady = true; return true; }, function (e) {
-      console.warn('campus-days: the files are not kept for offline: ' + e);
-      return false;
-    });
-    ready.then(function (registration) {
-      if (registration.waiting && navigator.serviceWorker.controller) {
+    if (!workers) return load();
+    navigator.serviceWorker.getRegistration().then(function (registration) {
+      if (registration && registration.waiting && navigator.serviceWorker.controller) {
         say('Updating…');
         navigator.serviceWorker.addEventListener('controllerchange', function () {
           location.reload();
@@ -362,18 +682,32 @@
       load();
     }, function () { load(); });
   }
+  function keepFiles() {
+    if (!workers) return;
+    page.worker = navigator.serviceWorker.register('sw.js').then(function () {
+      return navigator.serviceWorker.ready;
+    }).then(function () { page.offlineReady = true; return true; }, function (e) {
+      console.warn('campus-days: the files are not kept for offline: ' + e);
+      return false;
+    });
+  }
 
+  var program = null;
   function loadTheGame() {
-    Promise.all(files.map(function (f) {
-      return fetchWithProgress(f).then(function (b) { buffers[f] = b; });
-    })).then(function () {
-      Module.wasmBinary = buffers['campus-days.wasm'];
-      say('Starting…');
-      var script = document.createElement('script');
-      script.src = 'campus-days.js';
-      script.onerror = function () { failed('campus-days.js did not load'); };
-      document.body.appendChild(script);
+    program = counted('campus-days.wasm').then(compiled);
+    var data = counted('campus-days.data').then(function (r) { return r.arrayBuffer(); });
+    var script = counted('campus-days.js').then(function (r) { return r.text(); });
+    // The script runs once it and the package are here; the program may still be arriving.
+    Promise.all([data, script]).then(function (both) {
+      buffers['campus-days.data'] = both[0];
+      var run = document.createElement('script');
+      run.textContent = both[1];
+      document.body.appendChild(run);
     }).catch(function (e) { failed('The game did not load: ' + e.message); });
+    Promise.all([program, data, script]).then(function () {
+      say('Starting…');
+      keepFiles();
+    }, function () {});
   }
 
   shown();

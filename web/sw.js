@@ -13,8 +13,9 @@ var FILES = ['./', 'index.html', 'page.js', 'reader.js', 'page.css', 'campus-day
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(KEPT).then(function (cache) {
-    // Past the browser's own cache: the files of this build, not an older copy.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
+    // Checked with the server, so the files of this build and not an older copy; the page
+    // has just fetched them, so they come from the browser's cache ("not modified").
+    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'no-cache' }); }));
   }));
 });
 

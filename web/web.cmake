@@ -15,8 +15,10 @@ add_link_options(-fexceptions)
 # Its clang looks for the coroutine names in std::experimental, where this library keeps
 # them (src/platform/Coroutine.h), and says that a later clang will not: this one is the one.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# Built for size: the page downloads every byte.
-add_compile_options(-Oz)
+# Built for size: the page downloads every byte. Link-time optimisation lets the linker drop
+# and fold the game's own code across files.
+add_compile_options(-Oz -flto)
+add_link_options(-flto)
 
 add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SQLITE3 INTERFACE "${CAMPUS_WEB_PREFIX}/include")
@@ -41,8 +43,13 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${CAMPUS_WEB_PREFIX}/lib/libSDL2_image.a" "${CAMPUS_WEB_PREFIX}/lib/libSDL2.a")
 
 # How the program becomes a page: its main loop sleeps between frames (ASYNCIFY lets it hand
-# the browser its turn), the content and the two fonts ride in one package the browser caches,
-# and the saved life lives in the browser's IndexedDB (the page mounts it, web/page.js).
+# the browser its turn; web/asyncify-remove.json names the libraries and the parts of the
+# standard library that never call back into the game, so never sleep, and are left as they
+# are: a fifth of the program's size), the content and the two fonts ride in one package
+# the browser caches, and the saved life lives in the browser's IndexedDB (the page mounts
+# it, web/page.js). SQLite stays in it: its file calls go through a table of pointers.
+set(CAMPUS_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's python, with python3-fonttools")
+
 function(campus_web_program target)
   set(font_dir /usr/share/fonts/truetype/dejavu)
   foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -50,10 +57,27 @@ function(campus_web_program target)
       message(FATAL_ERROR "${font_dir}/${font} is missing (fonts-dejavu-core)")
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # The two faces in the package are cut to the letters of the content and of the program's
+  # own texts (the whole faces lie in the page's fonts/ folder, fetched when a letter needs them).
+  set(cut "${CMAKE_BINARY_DIR}/cut-fonts")
+  file(GLOB_RECURSE letter_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*.json"
+       "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+  add_custom_command(
+    OUTPUT "${cut}/DejaVuSans.ttf" "${cut}/DejaVuSans-Bold.ttf"
+    COMMAND "${CAMPUS_PYTHON}" "${CMAKE_SOURCE_DIR}/web/cutfonts.py" "${cut}"
+            --fonts "${font_dir}/DejaVuSans.ttf" "${font_dir}/DejaVuSans-Bold.ttf"
+            --letters-from ${letter_sources}
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/cutfonts.py" ${letter_sources}
+    COMMENT "Cutting the two faces to the game's letters" VERBATIM)
+  add_custom_target(${target}_cut_fonts DEPENDS "${cut}/DejaVuSans.ttf" "${cut}/DejaVuSans-Bold.ttf")
+  add_dependencies(${target} ${target}_cut_fonts)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+                        LINK_DEPENDS
+                        "${CMAKE_SOURCE_DIR}/web/asyncify-remove.json;${cut}/DejaVuSans.ttf;${cut}/DejaVuSans-Bold.ttf")
   target_link_options(${target} PRIVATE
     -Oz
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify-remove.json"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_campus_page_type,_campus_page_screen,_campus_page_locate,_campus_page_scrolled,_campus_page_field_at,_campus_page_kept,_campus_page_storage,_campus_page_chosen,_campus_page_read,_campus_page_choose
@@ -61,6 +85,6 @@ function(campus_web_program target)
     -lidbfs.js
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${CAMPUS_WEB_PREFIX}/share/icu@/icu"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
 endfunction()

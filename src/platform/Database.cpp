@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/DebugLog.h"
+#include "platform/StorageSync.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,14 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 constexpr std::array<std::string_view, 2> kCompanions = {"-wal", "-shm"};
+
+// In a browser, the copy to its storage after a save puts the pages the save wrote into the
+// write-ahead log, and every page a checkpoint moved from there into the file (web/page.js).
+// With SQLite's checkpoints after 1,000 pages, one day press in a hundred moved a hundred
+// days' pages, and the first one after a Continue everything the Continue wrote: checkpoints
+// after 32 pages (about three days) move a few days' pages, and a save that writes more than
+// that (a Continue) moves its own pages with its own copy.
+constexpr int kBrowserCheckpointPages = 32;
 
 std::string display(const std::filesystem::path& p) {
     const std::u8string u8 = p.u8string();
@@ -394,6 +403,9 @@ std::unique_ptr<Database> Database::openWith(const std::filesystem::path& file, 
     // back to still makes every commit all-or-nothing, so carry on.
     if (*mode != "wal")
         DebugLog::LogWarning("save file " + shown + " uses journal mode " + *mode + ", not wal");
+    if (kInBrowser &&
+        !db->exec("PRAGMA wal_autocheckpoint=" + std::to_string(kBrowserCheckpointPages), why))
+        DebugLog::LogWarning("save file " + shown + ": cannot set its checkpoints: " + why);
 
     // NORMAL: in WAL mode a commit is not synced by itself; the log is synced at each
     // checkpoint. A crash or kill never loses a commit (it is in the log), a power cut may roll

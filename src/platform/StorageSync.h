@@ -1,8 +1,10 @@
 // In a browser the game's files live in memory, and only a copy kept in the browser's own
 // storage (IndexedDB) outlives the page. The save path calls keepSavedFiles() after each save
 // that counts (a day's end, quitting), and the page itself copies when it is hidden or closed,
-// so a phone that drops the tab loses at most the day in progress. Where files are on a disk
-// already (every other build) it does nothing.
+// so a phone that drops the tab loses at most the day in progress. The page (web/page.js)
+// keeps the copy as blocks of the files and puts only the blocks written since the copy
+// before, in one transaction. Where files are on a disk already (every other build) it does
+// nothing.
 //
 // The page tells the game what became of each copy (keptResult: the save path listens through
 // onKept, so a copy the browser refused shows as a failed save) and how lasting the browser's

@@ -37,10 +37,34 @@ SIDEWAYS = dict(PHONE, width=844, height=390)  # the same phone turned
 
 
 # Names in scripts the page's two fonts lack, each beside a name of as many letters that no
-# font has (private use): drawn as boxes, the two would be the same pixels.
-SCRIPTS = [("Japanese", "山田花子"), ("Korean", "김민준"), ("Arabic", "مريم"),
+# font has (private use): drawn as boxes, the two would be the same pixels. (Cyrillic is in
+# the whole DejaVu faces, beyond the package's cut ones.)
+SCRIPTS = [("Cyrillic", "Анна"), ("Japanese", "山田花子"), ("Korean", "김민준"), ("Arabic", "مريم"),
            ("Hebrew", "דנה"), ("Devanagari", "किरण"), ("emoji", "🎓🎉")]
 BOXES = "\U000F0001"
+
+
+# Saves as earlier builds kept them (emscripten's IDBFS): a database named after the save
+# folder, a record a file keyed by its path. Run in a page of the origin, with the files.
+EARLIER_SAVES = """new Promise(function (resolve, reject) {
+  var files = %s, folder = '/home/web_user/.local/share/campus-days';
+  var req = indexedDB.open(folder, 21);
+  req.onupgradeneeded = function () {
+    req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+  };
+  req.onerror = function () { reject(String(req.error)); };
+  req.onsuccess = function () {
+    var db = req.result, tx = db.transaction(['FILE_DATA'], 'readwrite'), now = new Date();
+    Object.keys(files).forEach(function (name) {
+      var raw = atob(files[name]), bytes = new Uint8Array(raw.length);
+      for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+      tx.objectStore('FILE_DATA').put({ timestamp: now, mode: 33188, contents: bytes },
+                                      folder + '/' + name);
+    });
+    tx.oncomplete = function () { db.close(); resolve(true); };
+    tx.onerror = function () { reject(String(tx.error)); };
+  };
+})"""
 
 
 class Failure(Exception):
@@ -336,16 +360,21 @@ def script_run(game, data_dir, lines):
 
 
 def script_runs(game):
-    """Day and bank after the first three days, and after Continue in a fresh start (which,
-    as in the browser, begins with the seed again)."""
+    """Day and bank after the first days, and after Continue in a fresh start (which, as in
+    the browser, begins with the seed again); and the save folder's files between the two."""
     folder = tempfile.mkdtemp(prefix="campus-web-script-")
     try:
         first = ["wait 0.6", "press New game", "wait 0.6",
                  f"type nameInputField {FIRST_NAME}", f"type lastNameInputField {LAST_NAME}",
                  "press femaleButton", "press startButton", "wait 1"]
         first += ["press daybutton", "wait 0.7"] * DAYS
-        return (script_run(game, folder, first),
-                script_run(game, folder, ["wait 0.6", "press Continue", "wait 2"]))
+        played = script_run(game, folder, first)
+        files = {}
+        for name in os.listdir(folder):
+            if os.path.isfile(os.path.join(folder, name)):
+                with open(os.path.join(folder, name), "rb") as f:
+                    files[name] = f.read()
+        return played, script_run(game, folder, ["wait 0.6", "press Continue", "wait 2"]), files
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -365,7 +394,7 @@ def main():
     os.makedirs(shots, exist_ok=True)
     started = time.time()
 
-    (want_day, want_bank), (then_day, then_bank) = script_runs(args.game)
+    (want_day, want_bank), (then_day, then_bank), script_files = script_runs(args.game)
     print(f"  the script runs of seed {SEED}: day {want_day}, bank {want_bank}; after "
           f"Continue day {then_day}, bank {then_bank}")
 
@@ -400,6 +429,11 @@ def main():
         phone.wait("the title", lambda: phone.locate("New game") if phone.settled() else None,
                    120)
         print(f"  the title after {time.time() - started:.1f} s")
+        # The package's cut faces have every letter the title shows: no whole face is fetched.
+        early = b.js("performance.getEntriesByType('resource').map(function(e){return e.name})"
+                     ".filter(function(n){return n.indexOf('/fonts/')>=0})")
+        if early:
+            raise Failure(f"the title needed fonts beyond the package's: {early}")
         if not phone.screen().get("breakRules"):
             raise Failure("the page breaks lines without ICU's rules (its rule tables did not load)")
         phone.touch_on()
@@ -481,6 +515,12 @@ def main():
             failures.append(f"the life is named {state['name']!r} {state['secondName']!r}")
         if phone.saves()[2]:
             failures.append("the browser did not keep a save: " + phone.saves()[2])
+        # The copy the browser keeps, put together from its blocks, is the files byte for byte.
+        differs = b.js("campusPage.storedDiffers()")
+        if differs:
+            failures.append(f"after {DAYS} days the stored copy differs: {'; '.join(differs)}")
+        stored = b.js("campusPage.storedFiles()")
+        print(f"  the stored copy after {DAYS} days: {stored}")
 
         b.js("window.campusBeforeReload = true")
         b.call("Page.reload", ignoreCache=False)
@@ -488,6 +528,10 @@ def main():
         phone.wait("the title with Continue after the reload",
                    lambda: phone.locate("Continue") if phone.settled() else None, 120)
         phone.touch_on()
+        # Read back whole: the files the page put together are those it kept before.
+        differs = b.js("campusPage.storedDiffers()")
+        if differs or b.js("campusPage.storedFiles()") != stored:
+            failures.append(f"after the reload the files are not the stored copy: {differs}")
         phone.shot("web-continue.png")
         phone.tap("Continue")
         # Continuing plays on at once: the next day begins, and ends with a save.
@@ -664,8 +708,23 @@ def main():
         phone.wait("the continued day's save", lambda: (lambda s: s[0] > 0 and not s[1])(
             phone.saves()), 60)
         phone.wait("the continued day", lambda: phone.settled() and phone.locate("daybutton"))
-        b.js("window.campusPut = IDBObjectStore.prototype.put;"
+        # A file of 12 KB and a bit beside the save, kept; one of its blocks is written
+        # over in place (its size stays) on the day the copies are refused, as a checkpoint
+        # writes the save file's pages.
+        probe = "'/home/web_user/.local/share/campus-days/test-probe'"
+        kept_before = phone.saves()[0]
+        b.js(f"FS.writeFile({probe}, new Uint8Array(3 * 4096 + 100).fill(1));"
+             "Module.campusKeepSavedFiles(); true")
+        phone.wait("the probe kept", lambda: (lambda s: s[0] > kept_before and not s[1])(
+            phone.saves()), 60)
+        b.js(f"var probe = FS.open({probe}, 'r+');"
+             "FS.write(probe, new Uint8Array(10).fill(2), 0, 10, 4096 + 5); FS.close(probe); true")
+        # The first put of the copy goes through, the next is refused: the copy is torn off
+        # midway, and what the browser keeps is still the copy before it, whole.
+        before_refusal = b.js("campusPage.storedFiles()")
+        b.js("window.campusPut = IDBObjectStore.prototype.put; window.campusPutsSeen = 0;"
              "IDBObjectStore.prototype.put = function () {"
+             "  if (window.campusPutsSeen++ === 0) return window.campusPut.apply(this, arguments);"
              "  throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); }")
         phone.tap("daybutton")
         problems = []
@@ -680,6 +739,10 @@ def main():
         phone.wait("the pop-up to close", lambda: phone.settled() and phone.locate("daybutton"))
         if "Not saved" not in phone.screen()["labels"]:
             problems.append("no Not saved badge while the copies fail")
+        if not b.js("window.campusPutsSeen > 1"):
+            problems.append("the refused copy put nothing before its refusal")
+        if b.js("campusPage.storedFiles()") != before_refusal:
+            problems.append("a copy refused midway changed what the browser keeps")
         b.js("IDBObjectStore.prototype.put = window.campusPut; true")
         before = phone.saves()[0]
         phone.tap("daybutton")
@@ -688,6 +751,17 @@ def main():
         phone.wait("the day's end", phone.settled)
         if "Not saved" in phone.screen()["labels"]:
             problems.append("the badge stays once a copy is kept again")
+        # The kept copy holds the refused day's writes too, the probe's block written in place
+        # among them; and once the probe is gone, so are its blocks.
+        differs = b.js("campusPage.storedDiffers()")
+        if differs:
+            problems.append(f"once kept again the stored copy differs: {'; '.join(differs)}")
+        kept_before = phone.saves()[0]
+        b.js(f"FS.unlink({probe}); Module.campusKeepSavedFiles(); true")
+        phone.wait("the copy without the probe", lambda: (lambda s: s[0] > kept_before and not
+                                                          s[1])(phone.saves()), 60)
+        if "/test-probe" in b.js("campusPage.storedFiles()"):
+            problems.append("a file removed from the save folder is still stored")
         check("failed save shown", problems)
 
         # --- Quit goes back to the title, whose settings speak of the browser.
@@ -821,6 +895,45 @@ def main():
         except Failure as e:
             problems.append(str(e))
         check("storage that will not last told", problems)
+
+        # --- Saves kept by an earlier build (emscripten's IDBFS: one record a file, in a
+        # database named after the folder) load, are kept in blocks and then let go. The life
+        # is the script run's, at another address (localhost: another origin, whose storage
+        # holds only these).
+        earlier_url = url.replace("127.0.0.1", "localhost")
+        tab = browser.new_tab(f"{earlier_url}/manifest.webmanifest")
+        for domain in ("Page", "Runtime"):
+            tab.call(domain + ".enable")
+        tab.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        earlier = Phone(tab, shots)
+        problems = []
+        try:
+            earlier.wait("a page of the other origin", lambda: tab.js(
+                "location.hostname === 'localhost' && document.readyState === 'complete'"), 30)
+            tab.js(EARLIER_SAVES % json.dumps(
+                {name: base64.b64encode(data).decode() for name, data in script_files.items()}))
+            tab.call("Page.navigate", url=f"{earlier_url}/?seed={SEED}")
+            earlier.wait("the title with the earlier build's life", lambda: earlier.locate(
+                "Continue") if earlier.settled() else None, 120)
+            earlier.touch_on()
+            earlier.tap("Continue")
+            earlier.wait("the continued day's save", lambda: (lambda s: s[0] > 0 and not s[1])(
+                earlier.saves()), 60)
+            earlier.wait("the continued day", lambda: earlier.settled() and earlier.locate(
+                "daybutton"))
+            st = earlier.screen()["state"]
+            if (st["dayCount"], st["Bank"]) != (then_day, then_bank):
+                problems.append(f"continued at day {st['dayCount']}, bank {st['Bank']}; the "
+                                f"script run's at day {then_day}, bank {then_bank}")
+            differs = tab.js("campusPage.storedDiffers()")
+            if differs:
+                problems.append(f"the stored copy differs: {'; '.join(differs)}")
+            earlier.wait("the earlier copy let go", lambda: not tab.js(
+                "indexedDB.databases().then(function (all) { return all.some(function (d) {"
+                " return d.name === '/home/web_user/.local/share/campus-days'; }); })"), 20)
+        except Failure as e:
+            problems.append(str(e))
+        check("earlier saves converted", problems)
 
         if failures:
             raise Failure("; ".join(failures))

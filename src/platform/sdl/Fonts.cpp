@@ -163,6 +163,11 @@ bool FontSet::open(std::string& error) {
     if (!library_) return false;
     regularPath_ = regular.string();
     boldPath_ = bold.string();
+#ifdef __EMSCRIPTEN__
+    // The package's two faces are cut to the game's own letters; the whole ones lie in fonts/.
+    wholePath_[0] = std::string(kPageFonts) + "/" + regular.filename().string();
+    wholePath_[1] = std::string(kPageFonts) + "/" + bold.filename().string();
+#endif
     if (const char* env = std::getenv("CAMPUS_FALLBACK_FONTS"); env && *env) {
         std::string list = env;
         for (size_t at = 0; at <= list.size();) {
@@ -205,13 +210,15 @@ TTF_Font* FontSet::font(bool bold, int pixelSize, int face) {
     auto key = std::make_tuple(face, bold, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     const std::string& path = face == 0 ? (bold ? boldPath_ : regularPath_)
-                              : static_cast<size_t>(face) <= fallbackPaths_.size()
+                              : face == kWholeFace && !wholePath_[bold].empty() ? wholePath_[bold]
+                              : face > 0 && static_cast<size_t>(face) <= fallbackPaths_.size()
                                   ? fallbackPaths_[face - 1]
                                   : regularPath_;
 #ifdef __EMSCRIPTEN__
-    // A fallback not fetched yet comes from the page's folder now: the game waits for it
-    // (the browser goes on meanwhile), once; a file the page lacks leaves its letters boxes.
-    if (face > 0 && fetched_.insert(face).second) {
+    // A fallback or a whole face not fetched yet comes from the page's folder now: the game
+    // waits for it (the browser goes on meanwhile), once; a file the page lacks leaves its
+    // letters to the next face.
+    if (face != 0 && fetched_.insert(path).second) {
         std::error_code ec;
         if (!fs::exists(path, ec)) {
             mkdir(kPageFonts, 0755);
@@ -236,7 +243,12 @@ int FontSet::faceFor(uint32_t cp, bool bold) {
     if (auto it = memo.find(cp); it != memo.end()) return it->second;
     int face = 0;
     TTF_Font* main = font(bold, kMeasureSize);
-    if (main && !TTF_GlyphIsProvided32(main, cp)) {
+    if (main && !TTF_GlyphIsProvided32(main, cp) && !wholePath_[bold].empty()) {
+        // Beyond the cut: the whole face has the letter as the desktop's face does.
+        TTF_Font* whole = font(bold, kMeasureSize, kWholeFace);
+        if (whole && TTF_GlyphIsProvided32(whole, cp)) face = kWholeFace;
+    }
+    if (face == 0 && main && !TTF_GlyphIsProvided32(main, cp)) {
         const Script script = scriptOf(cp);
         // First the faces made for the letter's script, then those for any letter: a face
         // for another script is never opened (nor, in the browser, fetched) for it.

@@ -5,6 +5,9 @@
 // Chinese, Japanese and Korean, Noto Sans UI for Devanagari, Bengali, Tamil and Thai, and
 // Symbola for emoji and whatever else is left (fonts-droid-fallback, fonts-noto-ui-core,
 // fonts-symbola), or the files $CAMPUS_FALLBACK_FONTS lists (separated by ':'), for any letter.
+// The browser's package carries the two faces cut to the letters the game shows by itself
+// (web/cutfonts.py); a letter beyond the cut comes from the whole face of the same weight,
+// fetched from the page the first time one shows, before any fallback is asked.
 // HarfBuzz (through SDL_ttf) shapes each span in its script: Arabic and Hebrew right to left
 // with their letters joined, the Indic scripts with their signs reordered and combined.
 // Layout measures in canvas units at one large reference size and scales linearly (the
@@ -38,8 +41,10 @@ public:
                               std::string& error);
 
     // The face at a pixel size (at least 1); null only if the file became unreadable.
-    // `face` 0 is DejaVu (regular or bold), 1 and up the fallbacks (which have no bold).
+    // `face` 0 is DejaVu (regular or bold), 1 and up the fallbacks (which have no bold),
+    // kWholeFace DejaVu's whole face where face 0 is a cut one (the browser's).
     TTF_Font* font(bool bold, int pixelSize, int face = 0);
+    static constexpr int kWholeFace = -1;
 
     // The scripts a fallback face is for (Any: whatever letter no other face has).
     enum class Script { Any, Hebrew, Arabic, Devanagari, Bengali, Tamil, Thai, Cjk };
@@ -99,10 +104,11 @@ private:
     std::shared_ptr<TtfLibrary> library_;
     int faceFor(uint32_t codepoint, bool bold);
     std::string regularPath_, boldPath_;
+    std::string wholePath_[2];  // regular, bold; empty where face 0 is whole
     std::vector<std::string> fallbackPaths_;
     std::vector<Script> fallbackScript_;
     std::vector<bool> fallbackUsable_;
-    std::set<int> fetched_;  // the browser's fallbacks looked for in the page already
+    std::set<std::string> fetched_;  // the browser's faces looked for in the page already
     size_t fallbackOpened_ = 0;
     std::unordered_map<uint32_t, int> faceOf_[2];
     std::map<std::tuple<int, bool, int>, FontPtr> fonts_;
