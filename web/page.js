@@ -591,7 +591,7 @@
       unpacked[name] = Number(response.headers.get('X-Unpacked-Length')) || sent[name];
       // From the worker's files (a page it controls) the bytes travel no network: the program's
       // own response then goes to the compiler, which keeps its compiled code for the next start.
-      if (!response.body || typeof ReadableStream === 'undefined' || kept()) return response;
+      if (!response.body || typeof ReadableStream === 'undefined' || fromWorker()) return response;
       var reader = response.body.getReader();
       var body = new ReadableStream({
         pull: function (controller) {
@@ -608,7 +608,7 @@
                                              response.headers.get('Content-Type') || '' } });
     });
   }
-  function kept() { return workers && !!navigator.serviceWorker.controller; }
+  function fromWorker() { return workers && !!navigator.serviceWorker.controller; }
   // The program is compiled while it arrives where the server names it as WebAssembly.
   function compiled(response) {
     var wasm = /^application\/wasm/.test(response.headers.get('Content-Type') || '');

@@ -81,8 +81,7 @@ function(campus_web_program target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_campus_page_type,_campus_page_screen,_campus_page_locate,_campus_page_scrolled,_campus_page_field_at,_campus_page_kept,_campus_page_storage,_campus_page_chosen,_campus_page_read,_campus_page_choose
-    -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8
-    -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${CAMPUS_WEB_PREFIX}/share/icu@/icu"
     "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
