@@ -458,7 +458,7 @@ void ContinueFirstFrame(benchmark::State& state) {
         screen.frame(game->engine, platform::ScriptDriver::kFrame);  // the main scene loads it
         screen.frame(game->engine, platform::ScriptDriver::kFrame);  // and shows it
         state.PauseTiming();
-        logBytes = game->player.actionLog.text().size();
+        logBytes = game->player.actionLog.bytes();
         game.reset();
         state.ResumeTiming();
     }

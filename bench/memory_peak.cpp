@@ -2,7 +2,10 @@
 // child process, then continued here with the window's fonts and the software renderer on
 // SDL's dummy video driver, its first frames drawn and the log scrolled to its start and back;
 // the peak resident size of this process is printed. The goal: flat in the life's length
-// (day 20,000 within 1.10 times day 1,000, under 40 MB).
+// (day 20,000 within 1.10 times day 1,000, under 40 MB). Every life is measured in the same
+// state, its studies over: a long one lives on past them (bench::livesOn), a short one still
+// studying at its last day leaves college for a career there, so each is continued as a life
+// that has ended and the lengths differ only in what the life holds.
 //     memory_peak [DAYS...]     (default 1000 10000 20000)
 // With --hall it measures opening the hall of lives from the title instead: 100 kept lives of
 // 10 days against 100 of 1,000 days, each in a process of its own (the goal: the long lives
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "BenchLife.h"
+#include "goal/goalLife.h"
 #include "life/hall.h"
 #include "platform/GameStorage.h"
 #include "platform/sdl/Renderer.h"
@@ -29,6 +33,19 @@
 namespace {
 
 using namespace platform::sdl;
+
+// A life still studying leaves college for a career now, as a graduate may: every life
+// continued here has then ended (a long one past its studies). False when it cannot.
+bool endStudies(Game& game) {
+    auto* manager = game.engine.root()->FindIncludingInactive("UI Manager");
+    goalLife* aim = manager ? manager->GetComponent<goalLife>() : nullptr;
+    if (!aim) return false;
+    if (!aim->record.lifeOver) {
+        aim->record.choicePending = true;
+        aim->startCareer();
+    }
+    return aim->record.lifeOver;
+}
 
 // Lives and saves `days` days into `dir` (in a child, so its memory is not counted here).
 bool liveAndSave(const bench::fs::path& dir, int days) {
@@ -52,6 +69,7 @@ bool liveAndSave(const bench::fs::path& dir, int days) {
             bench::BenchLife::finish(*game);
             bench::BenchLife::hideFortyDays(*game);
         }
+        if (!endStudies(*game)) std::_Exit(1);
         d->saveStore = s;
         d->saveGame();
         game.reset();

@@ -258,7 +258,7 @@ void events::DisplayLoggedText() {
     if (descriptionText) {
         if (descriptionText->preparedFor(log)) descriptionText->showPrepared();
         descriptionText->dropPrepared();
-        descriptionText->follow(log, log.text().size());
+        descriptionText->follow(log, log.bytes());
     }
     // What follows the log (the goal's milestones) reads it again: an action that changes only
     // the log and a professor's feeling reaches it this way.
@@ -270,7 +270,7 @@ platform::Routine events::prepareLog() {
     co_await platform::WaitForSeconds{0.02f};
     const auto& log = player->actionLog;
     if (!descriptionText || descriptionText->follows(log) ||
-        log.text().size() < platform::Text::kByParagraphFrom)
+        log.bytes() < platform::Text::kByParagraphFrom)
         co_return;
     descriptionText->prepare(log);
 }

@@ -60,6 +60,9 @@ bool events::writeSave(bool durable) {
             keys.push_back({part.key, part.save, part.revision ? part.revision() : 0});
         saved = savedLife::write(*saveStore, *player, logStored_, std::move(keys), durable, error,
                                  chartRow ? chartRow() : std::string());
+        // What the file holds of the log now reads back from it: a long log's older text
+        // leaves memory.
+        if (saved) player->actionLog.keepStored(logStored_, saveStore->logReader());
     }
     reportSave(saved, error);
     return saved;

@@ -93,8 +93,7 @@ float lifeDiary::offsetOf(size_t entry) const {
     // The day begins with its heading entry: the line it ends on is the heading's.
     size_t heading = std::min(entry, log.size() - 1);
     while (heading > 0 && life::dayOfHeading(log[heading]) < 0) --heading;
-    const std::string_view h = log[heading];
-    const size_t end = static_cast<size_t>(h.data() - log.text().data()) + h.size();
+    const size_t end = log.endOf(heading);
     return descriptionText->topOfLastLineBefore(end, textToMove->rect.local.w);
 }
 

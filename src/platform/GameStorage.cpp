@@ -436,6 +436,10 @@ bool GameStorage::readLog(int64_t length, LogBook& out, std::string& error) {
     return false;
 }
 
+LogBook::Reader GameStorage::logReader() {
+    return saves_ ? saves_->logReader() : LogBook::Reader();
+}
+
 bool GameStorage::checkLog(int64_t length, std::string& error) {
     if (!problem_.empty() || !diskTrouble_.empty() || !saves_) {
         error = !problem_.empty()       ? problem_

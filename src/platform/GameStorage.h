@@ -69,6 +69,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, LogBook& out, std::string& error) override;
+    LogBook::Reader logReader() override;
     bool readLogAhead(int64_t length, size_t count) override;
     bool checkLog(int64_t length, std::string& error) override;
     bool readChart(ChartRows& out, std::string& error) override;

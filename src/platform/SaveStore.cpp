@@ -83,10 +83,19 @@ namespace {
 // Room for a log of `length` entries read whole, so it is not moved while it grows (a move
 // holds it twice for a moment): more than the entries take on average, which costs only
 // address space until written, and leaves room for the days played after a Continue.
-void reserveLog(LogBook& log, int64_t length) {
+void reserveLog(LogBook& log, int64_t length, int64_t heldFrom) {
     constexpr size_t kRoomPerEntry = 64;
     const auto entries = static_cast<size_t>(std::max<int64_t>(length, 0));
-    log.reserve(entries + entries / 4 + 256, entries * kRoomPerEntry);
+    const auto held = static_cast<size_t>(std::max<int64_t>(length - heldFrom, 0));
+    log.reserve(entries + entries / 4 + 256, (held + 256) * kRoomPerEntry);
+}
+
+// Of a log of `length` entries read back, the first whose text is held in memory: the last
+// whole pages, about kHeldEntries entries; the older ones are read back when asked for.
+constexpr int64_t kHeldEntries = 1024;
+int64_t heldFromOf(int64_t length) {
+    const auto page = static_cast<int64_t>(LogBook::kPageEntries);
+    return std::max<int64_t>(0, (length - kHeldEntries) / page * page);
 }
 }  // namespace
 
@@ -372,10 +381,13 @@ bool SqliteSaveStore::lifeWrite(LifeSave& save, std::string& error) {
                             static_cast<uint64_t>(log.size())}));
     stored.reset();
 
+    // Entries past the log's end go; those from `start` on are written over (an entry the
+    // log no longer holds in memory is read back from the file before its row is written).
     auto cut = db_->prepare("DELETE FROM life_log WHERE seq >= ?1", why);
-    if (!cut || !cut->bindInt(1, start) || cut->step() != Statement::Step::Done)
+    if (!cut || !cut->bindInt(1, static_cast<int64_t>(log.size())) ||
+        cut->step() != Statement::Step::Done)
         return fail(cut ? cut->error() : why);
-    auto add = db_->prepare("INSERT INTO life_log(seq, entry) VALUES(?1, ?2)", why);
+    auto add = db_->prepare("INSERT OR REPLACE INTO life_log(seq, entry) VALUES(?1, ?2)", why);
     if (!add) return fail(why);
     for (auto i = static_cast<size_t>(start); i < log.size(); ++i) {
         add->reset();
@@ -463,7 +475,7 @@ StoredLife SqliteSaveStore::readLife() {
     return bad(legacy->error());
 }
 
-bool SqliteSaveStore::readLogPart(int64_t end, LogBook& log, std::string& error) {
+bool SqliteSaveStore::readLogPart(int64_t end, int64_t heldFrom, LogBook& log, std::string& error) {
     std::string why;
     auto st = db_->prepare(
         "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
@@ -480,7 +492,11 @@ bool SqliteSaveStore::readLogPart(int64_t end, LogBook& log, std::string& error)
             error = "the life log misses entry " + std::to_string(log.size());
             return false;
         }
-        log.push_back(st->columnText(1));
+        // (An older entry's text is looked at in the file's page, not copied.)
+        if (st->columnInt(0) < heldFrom)
+            log.pushStored(st->columnText(1).size());
+        else
+            log.push_back(st->columnText(1));
     }
     if (step == Statement::Step::Error) {
         error = "cannot read the life log: " + st->error();
@@ -493,29 +509,65 @@ bool SqliteSaveStore::readLog(int64_t length, LogBook& out, std::string& error) 
     LogBook log;
     if (aheadLength_ == length) log = std::move(ahead_);
     forgetAhead();
-    if (log.empty()) reserveLog(log, length);
-    if (!readLogPart(length, log, error)) return false;
+    const int64_t heldFrom = heldFromOf(length);
+    if (log.empty()) reserveLog(log, length, heldFrom);
+    if (!readLogPart(length, heldFrom, log, error)) return false;
     if (static_cast<int64_t>(log.size()) != length) {
         error = "the life log holds " + std::to_string(log.size()) + " entries, not " +
                 std::to_string(length);
         return false;
     }
+    log.keepStored(log.size(), logReader());
     out = std::move(log);
     return true;
+}
+
+LogBook::Reader SqliteSaveStore::logReader() {
+    // The file it was read from, even when the store has opened another since (the next
+    // save writes the whole log into that one).
+    std::shared_ptr<Database> db = db_;
+    return [db](size_t first, size_t end, const std::function<void(std::string_view)>& each,
+                std::string& error) {
+        std::string why;
+        auto st = db->prepare(
+            "SELECT seq, entry FROM life_log WHERE seq >= ?1 AND seq < ?2 ORDER BY seq", why);
+        if (!st || !st->bindInt(1, static_cast<int64_t>(first)) ||
+            !st->bindInt(2, static_cast<int64_t>(end))) {
+            error = "cannot read the life log: " + (st ? st->error() : why);
+            return false;
+        }
+        size_t at = first;
+        Statement::Step step;
+        while ((step = st->step()) == Statement::Step::Row) {
+            if (st->columnInt(0) != static_cast<int64_t>(at)) break;
+            each(st->columnText(1));
+            ++at;
+        }
+        if (step == Statement::Step::Error) {
+            error = "cannot read the life log: " + st->error();
+            return false;
+        }
+        if (at != end) {
+            error = "the life log misses entry " + std::to_string(at);
+            return false;
+        }
+        return true;
+    };
 }
 
 bool SqliteSaveStore::readLogAhead(int64_t length, size_t count) {
     if (aheadLength_ != length) {
         forgetAhead();
         aheadLength_ = length;
-        reserveLog(ahead_, length);
+        reserveLog(ahead_, length, heldFromOf(length));
     }
     if (aheadDone_) return false;
     const int64_t end = std::min(length, static_cast<int64_t>(ahead_.size() + count));
     std::string error;
     const size_t before = ahead_.size();
     // A fault is left for readLog to find and name; what was read ahead is kept.
-    if (!readLogPart(end, ahead_, error) || static_cast<int64_t>(ahead_.size()) != end) {
+    if (!readLogPart(end, heldFromOf(length), ahead_, error) ||
+        static_cast<int64_t>(ahead_.size()) != end) {
         ahead_.resize(before);
         aheadDone_ = true;
         return false;
@@ -779,7 +831,7 @@ bool MemorySaveStore::save(std::string_view key, const nlohmann::json& value, st
     if (!serialize(key, value, text, error)) return false;
     if (key == kLifeKey) {
         snapshots_.clear();
-        log_.clear();
+        log_ = std::make_shared<LogBook>();  // a reader handed out reads what it was made for
         chart_.clear();
     }
     texts_.insert_or_assign(std::string(key), std::move(text));
@@ -796,7 +848,7 @@ bool MemorySaveStore::saveMany(const Entries& entries, std::string& error) {
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].first == kLifeKey) {
             snapshots_.clear();
-            log_.clear();
+            log_ = std::make_shared<LogBook>();  // a reader handed out reads what it was made for
             chart_.clear();
         }
         texts_.insert_or_assign(entries[i].first, std::move(texts[i]));
@@ -819,9 +871,15 @@ bool MemorySaveStore::saveLife(LifeSave save, std::string& error) {
         if (!serialize(save.extra[i].first, save.extra[i].second, texts[i], error)) return false;
     }
     const auto& log = *save.log;
-    const size_t start = std::min({save.logStored, log_.size(), log.size()});
-    log_.resize(start);
-    for (size_t i = start; i < log.size(); ++i) log_.push_back(log[i]);
+    const size_t start = std::min({save.logStored, log_->size(), log.size()});
+    // Read before the stored log changes: an entry the log no longer holds reads from it.
+    std::vector<std::string> added;
+    added.reserve(log.size() - start);
+    for (size_t i = start; i < log.size(); ++i) added.emplace_back(log[i]);
+    // A reader handed out keeps reading the entries it was made for.
+    if (start < log_->size() && log_.use_count() > 1) log_ = std::make_shared<LogBook>(*log_);
+    log_->resize(start);
+    for (const std::string& e : added) log_->push_back(e);
     std::erase_if(snapshots_, [&](const LifeSnapshot& s) { return s.day >= save.day; });
     snapshots_.insert(snapshots_.begin(),
                       {save.day, std::move(save.record), static_cast<int64_t>(log.size())});
@@ -843,7 +901,7 @@ StoredLife MemorySaveStore::readLife() {
     if (!snapshots_.empty()) {
         life.status = LoadResult::Status::Ok;
         life.snapshots = snapshots_;
-        life.logCount = static_cast<int64_t>(log_.size());
+        life.logCount = static_cast<int64_t>(log_->size());
         return life;
     }
     auto it = texts_.find(kLifeKey);
@@ -854,15 +912,37 @@ StoredLife MemorySaveStore::readLife() {
 }
 
 bool MemorySaveStore::readLog(int64_t length, LogBook& out, std::string& error) {
-    if (length < 0 || static_cast<size_t>(length) > log_.size()) {
-        error = "the life log holds " + std::to_string(log_.size()) + " entries, not " +
+    if (length < 0 || static_cast<size_t>(length) > log_->size()) {
+        error = "the life log holds " + std::to_string(log_->size()) + " entries, not " +
                 std::to_string(length);
         return false;
     }
+    // As the file's store reads it: the older entries only by their length.
+    const int64_t heldFrom = heldFromOf(length);
     LogBook read;
-    for (size_t i = 0; i < static_cast<size_t>(length); ++i) read.push_back(log_[i]);
+    for (int64_t i = 0; i < length; ++i) {
+        const std::string_view e = (*log_)[static_cast<size_t>(i)];
+        if (i < heldFrom)
+            read.pushStored(e.size());
+        else
+            read.push_back(e);
+    }
+    read.keepStored(read.size(), logReader());
     out = std::move(read);
     return true;
+}
+
+LogBook::Reader MemorySaveStore::logReader() {
+    std::shared_ptr<const LogBook> log = log_;
+    return [log](size_t first, size_t end, const std::function<void(std::string_view)>& each,
+                 std::string& error) {
+        if (end > log->size()) {
+            error = "the life log misses entry " + std::to_string(log->size());
+            return false;
+        }
+        for (size_t i = first; i < end; ++i) each((*log)[i]);
+        return true;
+    };
 }
 
 bool MemorySaveStore::readChart(ChartRows& out, std::string& error) {
@@ -907,7 +987,7 @@ bool MemorySaveStore::has(std::string_view key) {
 void MemorySaveStore::plantRaw(std::string key, std::string text) {
     if (key == kLifeKey) {
         snapshots_.clear();
-        log_.clear();
+        log_ = std::make_shared<LogBook>();  // a reader handed out reads what it was made for
         chart_.clear();
     }
     texts_.insert_or_assign(std::move(key), std::move(text));

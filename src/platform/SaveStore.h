@@ -135,6 +135,9 @@ public:
         (void)count;
         return false;
     }
+    // What reads back the stored log's entries once a save or readLog has stored them, so
+    // that their text may leave memory (LogBook::keepStored); empty: the store cannot.
+    virtual LogBook::Reader logReader() { return {}; }
     // Whether readLog(length) would succeed, without handing the entries over (the title's
     // look at a long life). False with readLog's message when not.
     virtual bool checkLog(int64_t length, std::string& error) {
@@ -213,6 +216,7 @@ public:
     bool readLog(int64_t length, LogBook& out, std::string& error) override;
     bool readLogAhead(int64_t length, size_t count) override;
     bool checkLog(int64_t length, std::string& error) override;
+    LogBook::Reader logReader() override;
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
@@ -230,8 +234,8 @@ private:
     bool insertFigures(int64_t id, const KeptLife& life, std::string& why);
     bool readLivesOf(const char* sql, std::vector<KeptLife>& out, std::string& error);
     // Appends the entries numbered `log.size()` up to `end` (exclusive), checking that none is
-    // missing.
-    bool readLogPart(int64_t end, LogBook& log, std::string& error);
+    // missing; those before `heldFrom` only by their length (they stay in the file).
+    bool readLogPart(int64_t end, int64_t heldFrom, LogBook& log, std::string& error);
     // The first entries of a log of `aheadLength_` entries, read ahead; `aheadDone_` once
     // nothing more is to be read ahead (all of it, or a fault that readLog will name).
     LogBook ahead_;
@@ -260,6 +264,7 @@ public:
     bool saveLife(LifeSave save, std::string& error) override;
     StoredLife readLife() override;
     bool readLog(int64_t length, LogBook& out, std::string& error) override;
+    LogBook::Reader logReader() override;
     bool readChart(ChartRows& out, std::string& error) override;
     bool keepLives(const std::vector<KeptLife>& lives, std::string& error) override;
     bool readLives(std::vector<KeptLife>& out, std::string& error) override;
@@ -271,7 +276,8 @@ public:
 private:
     std::map<std::string, std::string, std::less<>> texts_;
     std::vector<LifeSnapshot> snapshots_;  // newest first
-    LogBook log_;
+    // Shared with the readers handed out, which read what it holds when they read.
+    std::shared_ptr<LogBook> log_ = std::make_shared<LogBook>();
     std::map<int64_t, std::string> chart_;
     std::vector<KeptLife> lives_;
     int64_t lastLifeId_ = 0;

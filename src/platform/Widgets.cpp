@@ -35,12 +35,12 @@ void Text::appendText(std::string_view more) {
 void Text::appendingAt(size_t at) {
     const bool laidOut = laidRevision_ == revision_ || appendFrom_ != std::string::npos;
     if (laidOut && appendFrom_ == std::string::npos && endsClean_ && at > 0 &&
-        text()[at - 1] == '\n')
+        piece(at - 1, at) == "\n")
         appendFrom_ = at;
 }
 
 void Text::follow(const LogBook& log, size_t shown) {
-    shown = std::min(shown, log.text().size());
+    shown = std::min(shown, log.bytes());
     if (follows_ == &log && followedRewrites_ == log.rewrites() && followed_ <= shown) {
         if (shown == followed_) return;
         // An append, laid out alone where that is safe (as appendText does).
@@ -59,11 +59,10 @@ void Text::follow(const LogBook& log, size_t shown) {
 }
 
 void Text::checkFollowed() {
-    if (!follows_ ||
-        (followedRewrites_ == follows_->rewrites() && followed_ <= follows_->text().size()))
+    if (!follows_ || (followedRewrites_ == follows_->rewrites() && followed_ <= follows_->bytes()))
         return;
     followedRewrites_ = follows_->rewrites();
-    followed_ = std::min(followed_, follows_->text().size());
+    followed_ = std::min(followed_, follows_->bytes());
     appendFrom_ = std::string::npos;
     rewritten_ = true;
     ++revision_;
@@ -180,8 +179,7 @@ float Text::height(float width) {
 
 float Text::topOfLastLineBefore(size_t end, float width) {
     height(width);  // the paragraphs, measured as the layout measures them
-    const std::string_view all = text();
-    end = std::min(end, all.size());
+    end = std::min(end, textSize());
     size_t begin = 0;
     float top = 0;
     if (byParagraph() && !paragraphs_.empty() && end > 0) {
@@ -193,7 +191,7 @@ float Text::topOfLastLineBefore(size_t end, float width) {
         top = it->top;
     }
     TextBlock block;
-    LayoutRichText(all.substr(begin, end - begin), TextLayoutParams{fontSize, bold, width, wrap},
+    LayoutRichText(piece(begin, end), TextLayoutParams{fontSize, bold, width, wrap},
                    activeFontMetrics(), block);
     for (size_t i = block.lines.size(); i-- > 0;)
         for (const auto& run : block.lines[i].runs)
@@ -222,7 +220,7 @@ void Text::settingsChanged(const TextLayoutParams& params, float width) {
     // The paragraphs end where they ended (where they end depends on the text alone): at
     // another size or width (the phone turned) only their heights change.
     if (onlySizeOrWidthChanged(width) && !rewritten_ && !paragraphs_.empty() &&
-        paragraphs_.back().end <= text().size())
+        paragraphs_.back().end <= textSize())
         estimateParagraphs(params);
     else
         rewritten_ = true;
@@ -231,11 +229,11 @@ void Text::settingsChanged(const TextLayoutParams& params, float width) {
 float Text::measureParagraph(size_t i, const TextLayoutParams& params) {
     Paragraph& p = paragraphs_[i];
     const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
-    TextBlock piece;
-    MeasureRichText(text().substr(begin, p.end - begin), params, activeFontMetrics(), piece);
-    const float change = piece.height - p.height;
-    p.height = piece.height;
-    p.lines = piece.lines.size();
+    TextBlock measured;
+    MeasureRichText(piece(begin, p.end), params, activeFontMetrics(), measured);
+    const float change = measured.height - p.height;
+    p.height = measured.height;
+    p.lines = measured.lines.size();
     if (p.estimated) {
         p.estimated = false;
         --estimated_;
@@ -380,7 +378,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
             // it while it is short (a day's entries would otherwise be paragraphs each).
             const size_t added = paragraphs_[last].end;
             measured = added;
-            measureFrom(text(), added, std::string::npos, params, paragraphs_);
+            measureFrom(source(), textSize(), added, std::string::npos, params, paragraphs_);
             if (paragraphs_.size() > last + 1 && added - lastBegin < kParagraph) {
                 Paragraph& joined = paragraphs_[last];
                 const Paragraph& next = paragraphs_[last + 1];
@@ -392,7 +390,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
         } else {
             paragraphs_.pop_back();
             measured = lastBegin;
-            measureFrom(text(), lastBegin, std::string::npos, params, paragraphs_);
+            measureFrom(source(), textSize(), lastBegin, std::string::npos, params, paragraphs_);
         }
     } else {
         paragraphs_.clear();
@@ -400,7 +398,7 @@ void Text::measureParagraphs(const TextLayoutParams& params) {
         shownSet_ = false;
         pendingAbove_ = pendingAll_ = 0;
         dropKept();
-        measureFrom(text(), 0, std::string::npos, params, paragraphs_);
+        measureFrom(source(), textSize(), 0, std::string::npos, params, paragraphs_);
     }
     rewritten_ = false;
     appendFrom_ = std::string::npos;
@@ -413,7 +411,7 @@ void Text::noteLastParagraph(size_t cleanUpTo) {
     if (paragraphs_.empty()) return;
     const size_t n = paragraphs_.size();
     const size_t begin = std::max(cleanUpTo, n == 1 ? 0 : paragraphs_[n - 2].end);
-    const std::string_view last = text().substr(begin, paragraphs_[n - 1].end - begin);
+    const std::string_view last = piece(begin, paragraphs_[n - 1].end);
     lastClean_ = !last.empty() && last.back() == '\n' && ClosesEveryTag(last);
 }
 
@@ -423,22 +421,34 @@ void Text::dropKept() {
     block_ = TextBlock{};
 }
 
-size_t Text::measureFrom(std::string_view all, size_t from, size_t stopAfter,
+size_t Text::measureFrom(const Source& all, size_t size, size_t from, size_t stopAfter,
                          const TextLayoutParams& params, std::vector<Paragraph>& out) {
     FontMetrics& metrics = activeFontMetrics();
     TextBlock piece;
-    while (from < all.size() && from < stopAfter) {
-        size_t end = all.size();
-        for (size_t at = all.find('\n', std::min(all.size(), from + kParagraph));
-             at != std::string_view::npos; at = all.find('\n', at + 1)) {
-            if (ClosesEveryTag(all.substr(from, at + 1 - from))) {
-                end = at + 1;
-                break;
+    while (from < size && from < stopAfter) {
+        // A paragraph ends at the first line break past kParagraph that closes every tag: it
+        // is looked for in a window of the text from `from`, grown until it holds one.
+        std::string_view window;
+        size_t length = 0;
+        for (size_t reach = kParagraph + kParagraph / 2;; reach *= 2) {
+            const size_t upTo = size - from <= reach ? size : from + reach;
+            window = all(from, upTo);
+            length = window.size();
+            bool found = false;
+            for (size_t at = window.find('\n', std::min(window.size(), kParagraph));
+                 at != std::string_view::npos; at = window.find('\n', at + 1)) {
+                if (ClosesEveryTag(window.substr(0, at + 1))) {
+                    length = at + 1;
+                    found = true;
+                    break;
+                }
             }
+            if (found || upTo == size) break;
         }
         piece.lines.clear();
         piece.width = piece.height = 0;
-        MeasureRichText(all.substr(from, end - from), params, metrics, piece);
+        MeasureRichText(window.substr(0, length), params, metrics, piece);
+        const size_t end = from + length;
         const float top = out.empty() ? 0 : out.back().top + out.back().height;
         const size_t first = out.empty() ? 0 : out.back().firstLine + out.back().lines;
         out.push_back(Paragraph{end, top, piece.height, first, piece.lines.size()});
@@ -449,7 +459,7 @@ size_t Text::measureFrom(std::string_view all, size_t from, size_t stopAfter,
 
 void Text::prepare(const LogBook& log) {
     prepared_ = &log;
-    preparedSize_ = log.text().size();
+    preparedSize_ = log.bytes();
     preparedRewrites_ = log.rewrites();
     preparedParagraphs_.clear();
     preparedUpTo_ = 0;
@@ -465,8 +475,7 @@ void Text::dropPrepared() {
 }
 
 bool Text::preparedFor(const LogBook& log) const {
-    return prepared_ == &log && log.rewrites() == preparedRewrites_ &&
-           log.text().size() >= preparedSize_;
+    return prepared_ == &log && log.rewrites() == preparedRewrites_ && log.bytes() >= preparedSize_;
 }
 
 void Text::measurePrepared(float width) {
@@ -487,10 +496,14 @@ void Text::measurePrepared(float width) {
         preparedMin_ = minFontSize;
         preparedEllipsis_ = ellipsis;
     }
-    const std::string_view all = std::string_view(prepared_->text()).substr(0, preparedSize_);
-    if (preparedUpTo_ < all.size())
-        preparedUpTo_ = measureFrom(all, preparedUpTo_, preparedUpTo_ + kPreparedPerCall, params,
-                                    preparedParagraphs_);
+    const LogBook& log = *prepared_;
+    const size_t size = preparedSize_;
+    const Source all = [&log, size](size_t begin, size_t end) {
+        return log.slice(begin, std::min(end, size));
+    };
+    if (preparedUpTo_ < size)
+        preparedUpTo_ = measureFrom(all, size, preparedUpTo_, preparedUpTo_ + kPreparedPerCall,
+                                    params, preparedParagraphs_);
 }
 
 void Text::showPrepared() {
@@ -560,7 +573,7 @@ void Text::keepShownParagraphs(const TextLayoutParams& params) {
             const Paragraph& p = paragraphs_[i];
             const size_t begin = i == 0 ? 0 : paragraphs_[i - 1].end;
             piece = TextBlock{};
-            LayoutRichText(text().substr(begin, p.end - begin), params, metrics, piece);
+            LayoutRichText(this->piece(begin, p.end), params, metrics, piece);
             for (TextLine& line : piece.lines) {
                 line.top += p.top;
                 into.push_back(std::move(line));

@@ -2,6 +2,7 @@
 // input into calls on them (Button::Click, InputField::setTextAsTyped, ScrollView::scrollBy).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,9 +80,10 @@ public:
     explicit Text(std::string initial, float size = 24)
         : fontSize(size), text_(std::move(initial)) {}
 
+    // (A followed log's text is put together whole for this: a long log is read a piece at
+    // a time by the layout itself.)
     std::string_view text() const {
-        return follows_ ? std::string_view(follows_->text()).substr(0, followed_)
-                        : std::string_view(text_);
+        return follows_ ? follows_->slice(0, followed_) : std::string_view(text_);
     }
     void setText(std::string value);
     // Appends without re-laying out what is already laid out, when that is safe.
@@ -94,6 +96,15 @@ public:
     // Whether it shows `log`, or a beginning of it, as the log is now.
     bool follows(const LogBook& log) const {
         return follows_ == &log && followedRewrites_ == log.rewrites();
+    }
+    // The text's length, and its bytes from `begin` up to `end` (valid until the next
+    // piece), without putting a followed log together.
+    size_t textSize() const { return follows_ ? followed_ : text_.size(); }
+    std::string_view piece(size_t begin, size_t end) const {
+        end = std::min(end, textSize());
+        begin = std::min(begin, end);
+        return follows_ ? follows_->slice(begin, end)
+                        : std::string_view(text_).substr(begin, end - begin);
     }
     // Changes on every change of text or look; a front end keys its caches on it.
     uint64_t revision() const { return revision_; }
@@ -207,13 +218,17 @@ private:
     bool rewritten_ = true;  // set by setText: the paragraphs are measured afresh
     float shownTop_ = 0, shownBottom_ = 0;
     size_t keptFrom_ = 1, keptTo_ = 0;  // the paragraphs laid out in block_
-    bool byParagraph() const { return text().size() >= kByParagraphFrom && minFontSize <= 0; }
+    bool byParagraph() const { return textSize() >= kByParagraphFrom && minFontSize <= 0; }
+    using Source = std::function<std::string_view(size_t begin, size_t end)>;
+    Source source() const {
+        return [this](size_t begin, size_t end) { return piece(begin, end); };
+    }
     bool sameLayoutSettings(float width) const;
     void noteLayoutSettings(float width);
     void measureParagraphs(const TextLayoutParams& params);
     // Splits `all` from `from` on into paragraphs appended to `out`, measuring each, until
     // the end or past `stopAfter`; where it stopped.
-    static size_t measureFrom(std::string_view all, size_t from, size_t stopAfter,
+    static size_t measureFrom(const Source& all, size_t size, size_t from, size_t stopAfter,
                               const TextLayoutParams& params, std::vector<Paragraph>& out);
 
     const LogBook* prepared_ = nullptr;

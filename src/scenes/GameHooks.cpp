@@ -74,15 +74,16 @@ std::vector<std::string> GameHooks::news() {
     std::vector<std::string> out = takeGoalNews(game_.engine.root());
     // A diary result opened the log at a day: that day's entries are read.
     if (const int day = life::takeOpenedDay(game_.engine.root()); day >= 0)
-        for (const LogEntry& e : logEntries())
-            if (e.day == day) {
-                std::istringstream lines(platform::StripRichText(e.text));
+        eachLogEntry([&](int entryDay, std::string_view text) {
+            if (entryDay == day) {
+                std::istringstream lines(platform::StripRichText(text));
                 for (std::string l; std::getline(lines, l);) {
                     const size_t b = l.find_first_not_of(' ');
                     if (b != std::string::npos)
                         out.push_back(l.substr(b, l.find_last_not_of(' ') - b + 1));
                 }
             }
+        });
     return out;
 }
 
@@ -112,14 +113,12 @@ std::string GameHooks::screenName(std::string_view scene) {
     return std::string(scene);
 }
 
-std::vector<platform::ScriptHooks::LogEntry> GameHooks::logEntries() {
-    std::vector<LogEntry> out;
+void GameHooks::eachLogEntry(const EachLogEntry& each) {
     int day = 0;
     for (std::string_view e : game_.player.actionLog) {
         if (int d = life::dayOfHeading(e); d >= 0) day = d;
-        out.push_back({day, std::string(e)});
+        each(day, e);
     }
-    return out;
 }
 
 std::string GameHooks::folded(std::string_view text) {

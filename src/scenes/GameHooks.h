@@ -21,7 +21,7 @@ public:
     bool spokenText(const platform::GameObject& o, bool bars, std::string& text) override;
     bool textCommand(std::string_view cmd, std::string_view rest, std::ostream& out,
                      std::string& error) override;
-    std::vector<LogEntry> logEntries() override;
+    void eachLogEntry(const EachLogEntry& each) override;
     std::string folded(std::string_view text) override;
     // `term` and `milestones` (the goal's).
     bool gameCommand(std::string_view cmd, std::string_view rest, std::ostream& out,

@@ -149,11 +149,8 @@ mainLayout::ReadingPlace mainLayout::readingPlace() const {
     if (!place.shown) return place;
     const float width = logContent->rect.local.w;
     const float above = logContent->rect.local.top() - logFrame->rect.local.top();
-    const size_t shownBytes = logText->text().size();
-    auto endOf = [&](size_t i) {
-        const std::string_view e = (*log)[i];
-        return static_cast<size_t>(e.data() - log->text().data()) + e.size();
-    };
+    const size_t shownBytes = logText->textSize();
+    auto endOf = [&](size_t i) { return log->endOf(i); };
     // The first entry whose last line stands at or below the frame's top.
     size_t lo = 0, hi = log->size();
     while (hi > 0 && endOf(hi - 1) > shownBytes) --hi;
@@ -177,8 +174,7 @@ void mainLayout::keep(const ReadingPlace& place) {
         logFrame->GetComponent<platform::ScrollView>()->scrollBy(1e7f);  // stopped at the end
         return;
     }
-    const std::string_view e = (*log)[place.entry];
-    const size_t end = static_cast<size_t>(e.data() - log->text().data()) + e.size();
+    const size_t end = log->endOf(place.entry);
     const float want = logText->topOfLastLineBefore(end, logContent->rect.local.w) - place.below;
     const float above = logContent->rect.local.top() - logFrame->rect.local.top();
     logContent->rect.anchoredPosition.y += want - above;

@@ -305,9 +305,19 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
         SCOPED_TRACE(c.what);
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
         std::string error;
-        LogBook log = {"a", "b", "c"};
+        // A log long enough that, once saved, its older text is read back from the file (as
+        // the game lets it): the save into the new file must still write all of it.
+        LogBook log, written;
+        for (int i = 0; i < 3'000; ++i) {
+            const std::string e = "entry " + std::to_string(i) + std::string(90, '.') + "\n";
+            log.push_back(e);
+            written.push_back(e);
+        }
+        const size_t first = log.size();
         auto storage = std::make_unique<GameStorage>(file);
         ASSERT_TRUE(storage->saveLife({1, "{}", &log, 0, {}, false, {}}, error)) << error;
+        log.keepStored(first, storage->logReader());
+        ASSERT_LT(log.heldBytes(), log.bytes() / 2);
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(fs::path(file.string() + suffix));
         switch (c.away) {
@@ -325,14 +335,17 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
         }
         log.push_back("d");
         log.push_back("e");
-        const bool saved = storage->saveLife({2, "{}", &log, 3, {}, false, {}}, error);
+        written.push_back("d");
+        written.push_back("e");
+        const bool saved = storage->saveLife({2, "{}", &log, first, {}, false, {}}, error);
         if (c.whyNot) {
             EXPECT_FALSE(saved);
             EXPECT_NE(error.find(c.whyNot), std::string::npos) << error;
             EXPECT_FALSE(storage->sync(error));
             fs::remove(file);
             // Once the path is free again, the next save puts the whole life there.
-            ASSERT_TRUE(storage->saveLife({2, "{}", &log, 5, {}, false, {}}, error)) << error;
+            ASSERT_TRUE(storage->saveLife({2, "{}", &log, first + 2, {}, false, {}}, error))
+                << error;
         } else {
             ASSERT_TRUE(saved) << error;
         }
@@ -344,8 +357,11 @@ TEST_F(GameStorageTest, ASaveFileTakenAwayWhileRunningIsWrittenAnewOrSaidToBeGon
         GameStorage again(file);
         const StoredLife life = again.readLife();
         ASSERT_EQ(life.status, Status::Ok) << life.error;
-        EXPECT_EQ(life.logCount, 5);
+        EXPECT_EQ(life.logCount, static_cast<int64_t>(first + 2));
         EXPECT_EQ(life.snapshots.front().day, 2);
+        LogBook back;
+        ASSERT_TRUE(again.readLog(life.logCount, back, error)) << error;
+        EXPECT_EQ(back, written) << "the log written anew lost its older entries";
     }
 }
 

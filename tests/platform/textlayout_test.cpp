@@ -10,6 +10,7 @@
 
 #include "platform/Utf8.h"
 #include "platform/Widgets.h"
+#include "support/StoredLog.h"
 
 namespace platform {
 namespace {
@@ -300,21 +301,25 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
         if (day % 50 == 0) days.push_back("<size=30>");  // left open for a while
         if (day % 50 == 3) days.push_back("</size>");
     }
-    const std::string log = days.text();
+    const std::string log = days.wholeText();
     ASSERT_GT(log.size(), 3 * Text::kPreparedPerCall);
     const std::string day = "\n <color=#FF3800><b>Day: 3001</b></color>\nI slept.\n";
     struct Case {
         int heightCalls;  // before it shows
         float measuredAt, shownAt;
-        std::string added;  // after it shows
+        std::string added;    // after it shows
+        bool stored = false;  // its older text in the save file, read back as it is measured
     };
-    for (const Case& c :
-         {Case{0, 480, 480, day}, Case{1, 480, 480, ""}, Case{2, 480, 480, day},
-          Case{100, 480, 480, ""}, Case{100, 480, 480, day}, Case{2, 130, 480, day}}) {
+    for (const Case& c : {Case{0, 480, 480, day}, Case{1, 480, 480, ""}, Case{2, 480, 480, day},
+                          Case{100, 480, 480, ""}, Case{100, 480, 480, day}, Case{2, 130, 480, day},
+                          Case{2, 480, 480, day, true}, Case{100, 130, 480, day, true}}) {
         SCOPED_TRACE(::testing::Message()
                      << c.heightCalls << " calls at width " << c.measuredAt << ", shown at "
-                     << c.shownAt << " with " << c.added.size() << " bytes added");
+                     << c.shownAt << " with " << c.added.size() << " bytes added"
+                     << (c.stored ? ", stored" : ""));
         LogBook book = days;
+        testsupport::StoredLog file;
+        if (c.stored) file.store(book);
         Text text("", 20);
         text.prepare(book);
         for (int i = 0; i < c.heightCalls; ++i) text.height(c.measuredAt);
@@ -323,7 +328,7 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
         if (!c.added.empty()) book.push_back(c.added);
         ASSERT_TRUE(text.preparedFor(book)) << "an append keeps what was prepared";
         text.showPrepared();
-        text.follow(book, book.text().size());
+        text.follow(book, book.wholeText().size());
         Text whole(log + c.added, 20);
         EXPECT_EQ(text.text(), whole.text());
         EXPECT_FLOAT_EQ(text.height(c.shownAt), whole.height(c.shownAt));
@@ -333,6 +338,13 @@ TEST_F(TextWidgetTest, APreparedTextShowsExactlyAsTheSameTextSetAtOnce) {
             const TextBlock& got = text.layout(c.shownAt);
             EXPECT_EQ(got.firstLine, whole.layout(c.shownAt).firstLine);
             ExpectSameBlock(got, whole.layout(c.shownAt));
+        }
+        // A day's heading found far up, as the diary's jump finds it.
+        const size_t heading = book.endOf(3 * 40);
+        EXPECT_FLOAT_EQ(text.topOfLastLineBefore(heading, c.shownAt),
+                        whole.topOfLastLineBefore(heading, c.shownAt));
+        if (c.stored) {
+            EXPECT_LT(book.heldBytes(), log.size() / 2) << "the stored text is held";
         }
     }
 }
@@ -485,18 +497,18 @@ TEST_F(TextWidgetTest, AFollowedLogShowsWhatItWasToldAsTheSameTextWould) {
     text.layout(130);
     book.push_back("Then a very long day at the college, with classes.\n");
     EXPECT_EQ(text.text(), "Day 1\n") << "an entry showed before it was shown";
-    text.follow(book, book.text().size());
-    EXPECT_EQ(text.text(), book.text());
-    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    text.follow(book, book.wholeText().size());
+    EXPECT_EQ(text.text(), book.wholeText());
+    ExpectSameBlock(text.layout(130), Text(book.wholeText(), 20).layout(130));
 
     LogBook prepared = book;
     text.prepare(prepared);
     book = LogBook{"Day 1\n", "A new life.\n"};  // a new life while it still shows the old
-    EXPECT_EQ(text.text(), book.text()) << "it reads past the replaced log's end";
-    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    EXPECT_EQ(text.text(), book.wholeText()) << "it reads past the replaced log's end";
+    ExpectSameBlock(text.layout(130), Text(book.wholeText(), 20).layout(130));
     book.push_back("Day 2\n");
-    text.follow(book, book.text().size());
-    ExpectSameBlock(text.layout(130), Text(book.text(), 20).layout(130));
+    text.follow(book, book.wholeText().size());
+    ExpectSameBlock(text.layout(130), Text(book.wholeText(), 20).layout(130));
     EXPECT_TRUE(text.preparedFor(prepared));
     prepared.clear();
     EXPECT_FALSE(text.preparedFor(prepared)) << "a replaced log still counts as prepared";
@@ -505,7 +517,7 @@ TEST_F(TextWidgetTest, AFollowedLogShowsWhatItWasToldAsTheSameTextWould) {
     book.push_back("Day 3\n");
     EXPECT_EQ(text.text(), "Day 1\nA new life.\nDay 2\nWritten by hand.\n");
     EXPECT_FALSE(text.follows(book));
-    text.follow(book, book.text().size());
+    text.follow(book, book.wholeText().size());
     text.setText("Replaced\n");
     book.clear();
     EXPECT_EQ(text.text(), "Replaced\n");

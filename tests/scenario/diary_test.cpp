@@ -176,7 +176,7 @@ TEST(Diary, AJumpInALongLogLaidOutByParagraphsFindsTheHeadingToo) {
             "everything under the sun until the place closed, day " +
             std::to_string(d) + ".\n");
     }
-    ASSERT_GT(log.text().size(), platform::Text::kByParagraphFrom);
+    ASSERT_GT(log.bytes(), platform::Text::kByParagraphFrom);
     h.game->dayCycle()->DisplayLoggedText();
     auto* diary = object(h, "UI Manager").GetComponent<lifeDiary>();
     for (int d : {2, 150, 377, 598}) {
@@ -184,6 +184,72 @@ TEST(Diary, AJumpInALongLogLaidOutByParagraphsFindsTheHeadingToo) {
         EXPECT_NE(topLine(h).find("Day: " + std::to_string(d)), std::string::npos)
             << d << ": " << topLine(h);
     }
+}
+
+// A long life continued from its save file holds only its newest text: the log's older days
+// are read back from the file as the log view, the diary's search and jump, the terminal's
+// `log` and the export reach them, and read as they were written.
+TEST(Diary, ALongLifeContinuedFromItsFileReadsItsOlderDaysBackFromIt) {
+    TempDir dir;
+    std::string written;
+    {
+        Harness first = onDisk(dir);
+        first.newGame();
+        platform::LogBook& log = first.record().actionLog;
+        for (int d = 2; d <= 5000; ++d) {
+            log.push_back("\n <color=#FF3800><b>Day: " + std::to_string(d) + "</b></color>\n");
+            log.push_back(std::string(d == 37 ? "I found an old <b>sextant</b>" : "I went") +
+                          " to the café with Zoë and we talked about everything under the\n"
+                          "sun until the place closed, day " +
+                          std::to_string(d) + ".\n");
+        }
+        first.game->dayCycle()->DisplayLoggedText();
+        written = log.wholeText();
+        first.play("press quitButton\npress onQuitYesButtonClicked\nwait 0.5");
+    }
+    Harness h = onDisk(dir);
+    h.play("wait 0.6\npress continueGameButton\nwait 0.6\nwait 0.7");
+    const platform::LogBook& log = h.record().actionLog;
+    ASSERT_GT(log.bytes(), written.size());
+    EXPECT_LT(log.heldBytes(), written.size() / 4) << "the older days are held in memory";
+    EXPECT_EQ(log.wholeText().rfind(written, 0), 0u);
+    EXPECT_EQ(h.output("log").rfind(written, 0), 0u);
+
+    h.play(
+        "press onProfileButtonClick\npress showDiary\ntype diarySearchField SEXTANT\n"
+        "press onDiarySearch");
+    EXPECT_EQ(h.show("diaryDay37Title"), "Day 37");
+    EXPECT_NE(h.show("diaryDay37Line").find("sextant"), std::string::npos);
+    h.play("press diaryDay37");
+    EXPECT_NE(topLine(h).find("Day: 37"), std::string::npos) << topLine(h);
+    // Scrolled to the log's start, the log view lays out its first lines as the whole text's.
+    auto* sv = object(h, "textScrollRect").GetComponent<platform::ScrollView>();
+    sv->scrollBy(-1e7f);
+    h.play("wait 0.1");
+    auto* text = object(h, "descriptionText").GetComponent<platform::Text>();
+    const float width = object(h, "textToMove").rect.local.w;
+    const platform::TextBlock& shown = text->layout(width);
+    platform::TextBlock whole;
+    platform::LayoutRichText(written.substr(0, 4096), {text->fontSize, false, width, true},
+                             platform::activeFontMetrics(), whole);
+    ASSERT_EQ(shown.firstLine, 0u);
+    auto firstLines = [](const platform::TextBlock& block) {
+        std::string out;
+        for (size_t i = 0; i < 30 && i < block.lines.size(); ++i) {
+            for (const auto& run : block.lines[i].runs) out += run.text;
+            out += "\n";
+        }
+        return out;
+    };
+    EXPECT_NE(firstLines(shown).find("Day: 2"), std::string::npos) << firstLines(shown);
+    EXPECT_EQ(firstLines(shown), firstLines(whole));
+
+    const auto md = dir.path / "long.md";
+    EXPECT_EQ(h.output("export " + md.string()), "exported the life to " + md.string() + "\n");
+    const std::string exported = readFile(md);
+    EXPECT_EQ(count(exported, "\n## Day "), count(log.wholeText(), "<b>Day: "));
+    EXPECT_EQ(count(exported, "\\*\\*sextant\\*\\*") + count(exported, "**sextant**"), 1u)
+        << exported.substr(0, 2000);
 }
 
 TEST(Diary, TheLifeIsExportedAsMarkdownIntoTheDataFolderAndByScript) {

@@ -182,8 +182,7 @@ float headingUnderTheTop(Harness& h, int day) {
     const platform::LogBook& log = h.record().actionLog;
     for (size_t i = 0; i < log.size(); ++i) {
         if (life::dayOfHeading(log[i]) != day) continue;
-        const size_t end = static_cast<size_t>(log[i].data() - log.text().data()) + log[i].size();
-        return text->topOfLastLineBefore(end, content.rect.local.w) -
+        return text->topOfLastLineBefore(log.endOf(i), content.rect.local.w) -
                (content.rect.local.top() - frame.rect.local.top());
     }
     ADD_FAILURE() << "no heading of day " << day;

@@ -100,6 +100,13 @@ uint64_t textSignature(std::string_view s) {
     return mixHash(mixHash(s.size(), hashText(s.substr(0, 128))),
                    hashText(s.substr(s.size() - 128)));
 }
+// The same of a widget's text, read in pieces (a long log is not put together whole).
+uint64_t textSignature(const Text& t) {
+    const size_t n = t.textSize();
+    if (n <= 512) return textSignature(t.piece(0, n));
+    const uint64_t head = hashText(t.piece(0, 128));
+    return mixHash(mixHash(n, head), hashText(t.piece(n - 128, n)));
+}
 
 SDL_Rect snap(const SDL_FRect& r) {
     int x0 = static_cast<int>(std::lround(r.x));
@@ -1264,7 +1271,7 @@ void Renderer::addField(GameObject& o, const InputField& f) {
 
 void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     const RectTransform& r = o.rect;
-    if (r.world.w <= 0 || r.world.h <= 0 || t.text().empty()) return;
+    if (r.world.w <= 0 || r.world.h <= 0 || t.textSize() == 0) return;
     SDL_Rect clip = clipOf(o);
     if (clip.w <= 0 || clip.h <= 0) return;
     const float width = std::max(0.0f, r.local.w);
@@ -1289,7 +1296,7 @@ void Renderer::addText(GameObject& o, Text& t, const TextLook* captionLook) {
     t.showPart(from, to);
     const TextBlock& block = t.layout(width);
     if (block.lines.empty()) return;
-    uint64_t quick = mixHash(t.revision(), textSignature(t.text()));
+    uint64_t quick = mixHash(t.revision(), textSignature(t));
     for (uint64_t v :
          {floatBits(r.local.w), floatBits(s), static_cast<uint64_t>(look.color),
           static_cast<uint64_t>(look.alpha), floatBits(t.fontSize), static_cast<uint64_t>(t.bold),

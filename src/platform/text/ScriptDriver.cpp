@@ -143,7 +143,7 @@ bool ScriptDriver::runLine(std::string_view raw, int n) {
         return true;
     }
     if (cmd == "log") {
-        out_ << hooks_.logText();
+        hooks_.eachLogEntry([this](int, std::string_view text) { out_ << text; });
         return true;
     }
     if (cmd == "state") {

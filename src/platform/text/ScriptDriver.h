@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -43,13 +44,11 @@ public:
     // False with a reason when screenshots are not available.
     virtual bool screenshot(const std::filesystem::path& file, int width, int height,
                             std::string& error) = 0;
-    // The life log's entries, oldest first, as stored (tags included); each with the day it
-    // belongs to (0 before the first day's heading).
-    struct LogEntry {
-        int day = 0;
-        std::string text;
-    };
-    virtual std::vector<LogEntry> logEntries() { return {{0, logText()}}; }
+    // Each of the life log's entries, oldest first, as stored (tags included), with the day it
+    // belongs to (0 before the first day's heading): one at a time, so that a long log is
+    // never put together whole (its older days are read back from the save file).
+    using EachLogEntry = std::function<void(int day, std::string_view text)>;
+    virtual void eachLogEntry(const EachLogEntry& each) { each(0, logText()); }
     // `text` as a search matches it: the default lower-cases; the game also drops accents.
     virtual std::string folded(std::string_view text);
     // What the game has to tell that no screen may show now (a milestone reached on an

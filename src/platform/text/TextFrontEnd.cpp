@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -794,15 +795,15 @@ void TextFrontEnd::printPage() {
 }
 
 void TextFrontEnd::readLog(const std::string& what) {
-    const std::vector<ScriptHooks::LogEntry> entries = hooks_.logEntries();
-    auto readEntry = [this](const ScriptHooks::LogEntry& e) {
-        for (const std::string& l : lines(StripRichText(e.text))) out_ << "  " << l << "\n";
+    // The entries are read one at a time: a long log is never put together whole.
+    auto readEntry = [this](std::string_view text) {
+        for (const std::string& l : lines(StripRichText(text))) out_ << "  " << l << "\n";
     };
     std::istringstream in(what);
     std::string first, day, extra;
     in >> first >> day >> extra;
     if (first.empty()) {
-        for (const auto& e : entries) readEntry(e);
+        hooks_.eachLogEntry([&](int, std::string_view text) { readEntry(text); });
         return;
     }
     auto number = [](const std::string& s, long& n) {
@@ -814,20 +815,25 @@ void TextFrontEnd::readLog(const std::string& what) {
     long n = 0;
     if (first == "day" && number(day, n) && extra.empty()) {
         bool any = false;
-        for (const auto& e : entries)
-            if (e.day == n) {
-                readEntry(e);
-                any = true;
-            }
-        if (!any) {
-            const int last = entries.empty() ? 0 : entries.back().day;
+        int last = 0;
+        hooks_.eachLogEntry([&](int entryDay, std::string_view text) {
+            last = entryDay;
+            if (entryDay != n) return;
+            readEntry(text);
+            any = true;
+        });
+        if (!any)
             out_ << "The life log has no day " << n << " (it has days 1 to " << last << ").\n";
-        }
         return;
     }
     if (number(first, n) && n > 0 && day.empty()) {
-        const size_t from = entries.size() > static_cast<size_t>(n) ? entries.size() - n : 0;
-        for (size_t i = from; i < entries.size(); ++i) readEntry(entries[i]);
+        // The newest n, kept as the entries pass.
+        std::deque<std::string> newest;
+        hooks_.eachLogEntry([&](int, std::string_view text) {
+            newest.emplace_back(text);
+            if (newest.size() > static_cast<size_t>(n)) newest.pop_front();
+        });
+        for (const std::string& e : newest) readEntry(e);
         return;
     }
     out_ << "Type \"log\" for the whole life log, \"log\" and a number for its newest entries "
