@@ -16,19 +16,18 @@ The WebGL context's drawArrays and drawElements are counted between one display 
 The goal: at most 60 draw calls a frame, and the log scrolling at the display's rate.
 Exit status 0 when measured, 1 when the page could not be driven (why on standard error)."""
 import argparse
-import json
 import os
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import browser_test  # noqa: E402  (the browser test's driver: Browser, Tab, Phone)
 from browser_test import Browser, Failure, Phone  # noqa: E402
+from _page import add_chromium_option, has_built_page, serve  # noqa: E402
 
 # Enough days for a log a few screens tall, so the wheel always has lines to bring in.
 DAYS = 12
@@ -96,25 +95,15 @@ def main():
                         help="the screen's pixels a CSS pixel (the browser test's phone's: 2)")
     parser.add_argument("--turn", type=int, default=40,
                         help="frames the wheel rolls one way before it turns (6.4 units each)")
-    real = "/usr/lib/chromium/chromium"
-    parser.add_argument("--chromium", default=real if os.access(real, os.X_OK)
-                        else shutil.which("chromium") or "chromium")
+    add_chromium_option(parser)
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.site, "index.html")):
-        print(f"no built page in {args.site} (scripts/web --build-only makes it)",
-              file=sys.stderr)
+    if not has_built_page(args.site, "frames"):
         return 1
 
     profile = tempfile.mkdtemp(prefix="campus-web-frames-")
-    server = subprocess.Popen(
-        [sys.executable, os.path.join(HERE, "..", "..", "web", "serve.py"), "--port", "0",
-         args.site], stdout=subprocess.PIPE, text=True,
-        env={**os.environ, "CAMPUS_WEB_QUIET": "1"})
-    browser = None
+    server = browser = None
     try:
-        url = server.stdout.readline().strip().rstrip("/")
-        if not url.startswith("http://127.0.0.1:"):
-            raise Failure("the page server did not start")
+        server, url = serve(args.site)
         browser = Browser(args.chromium, profile)
         b = browser.first
         for domain in ("Page", "Runtime"):
@@ -165,11 +154,12 @@ def main():
     finally:
         if browser:
             browser.close()
-        server.terminate()
-        try:
-            server.wait(10)
-        except subprocess.TimeoutExpired:
-            server.kill()
+        if server:
+            server.terminate()
+            try:
+                server.wait(10)
+            except subprocess.TimeoutExpired:
+                server.kill()
         shutil.rmtree(profile, ignore_errors=True)
 
 

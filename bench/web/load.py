@@ -18,7 +18,6 @@ import os
 import shutil
 import signal
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
@@ -26,6 +25,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 from browser_test import PHONE, Browser, Failure, Phone  # noqa: E402
+from _page import add_chromium_option, has_built_page, serve  # noqa: E402
 
 LATENCY_MS = 150
 # (name, megabits a second down, up): a slow phone's network, and a better one.
@@ -79,24 +79,16 @@ def main():
     parser.add_argument("--site", required=True, help="the built page (scripts/web)")
     parser.add_argument("--game", help="the desktop build's campus-days (not needed)")
     parser.add_argument("--runs", type=int, default=3, help="visits a figure (the median)")
-    real = "/usr/lib/chromium/chromium"
-    parser.add_argument("--chromium", default=real if os.access(real, os.X_OK)
-                        else shutil.which("chromium") or "chromium")
+    add_chromium_option(parser)
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.site, "index.html")):
-        print(f"bench/web/load.py: {args.site} holds no built page (scripts/web --build-only)",
-              file=sys.stderr)
+    if not has_built_page(args.site, "bench/web/load.py"):
         return 2
     runs = max(1, args.runs)
 
-    server = subprocess.Popen(
-        [sys.executable, os.path.join(HERE, "..", "..", "web", "serve.py"), "--port", "0",
-         args.site], stdout=subprocess.PIPE, text=True, env={**os.environ, "CAMPUS_WEB_QUIET": "1"})
+    server = None
     profiles = []
     try:
-        url = server.stdout.readline().strip().rstrip("/")
-        if not url.startswith("http://127.0.0.1:"):
-            raise Failure("the page server did not start")
+        server, url = serve(args.site)
         url += "/?seed=8"
         figures = []
         cold_bytes = []
@@ -139,8 +131,9 @@ def main():
         print(f"bench/web/load.py: {e}", file=sys.stderr)
         return 1
     finally:
-        server.terminate()
-        server.wait()
+        if server:
+            server.terminate()
+            server.wait()
         for p in profiles:
             shutil.rmtree(p, ignore_errors=True)
 

@@ -16,11 +16,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
 from browser_test import PHONE, SEED, Browser, Failure, Phone  # noqa: E402
+from _page import add_chromium_option, has_built_page, serve  # noqa: E402
 
 # Counts what the page puts, from the page's first line on (again after a reload).
 COUNT_PUTS = """
@@ -62,10 +62,10 @@ def main():
     parser.add_argument("--life", help="the long life's maker (default: web_life beside GAME)")
     parser.add_argument("--days", type=int, default=10000, help="the long life's length")
     parser.add_argument("--presses", type=int, default=130, help="day presses measured at each")
-    real = "/usr/lib/chromium/chromium"
-    parser.add_argument("--chromium", default=real if os.access(real, os.X_OK)
-                        else shutil.which("chromium") or "chromium")
+    add_chromium_option(parser)
     args = parser.parse_args()
+    if not has_built_page(args.site, "saves.py"):
+        return 1
     maker = args.life or os.path.join(os.path.dirname(os.path.abspath(args.game)), "web_life")
     if not os.access(maker, os.X_OK):
         print(f"saves.py: no {maker} (a build with -DCAMPUS_BENCH=ON makes it)", file=sys.stderr)
@@ -82,13 +82,7 @@ def main():
                               timeout=600)
         if made.returncode != 0 or not os.path.exists(backup):
             raise Failure(f"{maker} did not make the long life: {made.stderr.strip()}")
-        server = subprocess.Popen(
-            [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                          "..", "web", "serve.py"), "--port", "0", args.site],
-            stdout=subprocess.PIPE, text=True, env={**os.environ, "CAMPUS_WEB_QUIET": "1"})
-        url = server.stdout.readline().strip().rstrip("/")
-        if not url.startswith("http://127.0.0.1:"):
-            raise Failure("the page server did not start")
+        server, url = serve(args.site)
         browser = Browser(args.chromium, work)
         b = browser.first
         for domain in ("Page", "Runtime"):
