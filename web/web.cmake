@@ -47,10 +47,35 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
 # standard library that never call back into the game, so never sleep, and are left as they
 # are: a fifth of the program's size), the content and the two fonts ride in one package
 # the browser caches, and the saved life lives in the browser's IndexedDB (the page mounts
-# it, web/page.js). SQLite stays in it: its file calls go through a table of pointers.
+# it, web/page.js).
 set(CAMPUS_PYTHON /usr/bin/python3 CACHE FILEPATH "Debian's python, with python3-fonttools")
 
+# SQLite never calls back into the game (its files are the page's memory files, copied to
+# IndexedDB by the page between frames), so it never sleeps either: its functions, the static
+# helpers too, join the list of what is left as it is. Their names come from the library.
+function(campus_asyncify_remove_list out)
+  file(READ "${CMAKE_SOURCE_DIR}/web/asyncify-remove.json" listed)
+  execute_process(COMMAND "${CMAKE_NM}" --defined-only "${CAMPUS_WEB_PREFIX}/lib/libsqlite3.a"
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE nm_failed ERROR_QUIET)
+  if(nm_failed)
+    message(FATAL_ERROR "${CMAKE_NM} cannot read ${CAMPUS_WEB_PREFIX}/lib/libsqlite3.a")
+  endif()
+  string(REGEX MATCHALL "[ \t][Tt] [A-Za-z_][A-Za-z0-9_]*" functions "${symbols}")
+  set(names "")
+  foreach(f IN LISTS functions)
+    string(REGEX REPLACE "^[ \t][Tt] " "" f "${f}")
+    string(APPEND names ",\n  \"${f}\"")
+  endforeach()
+  string(REGEX REPLACE "\n?][ \t\n]*$" "${names}\n]\n" listed "${listed}")
+  file(WRITE "${out}.new" "${listed}")
+  file(COPY_FILE "${out}.new" "${out}" ONLY_IF_DIFFERENT)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${CMAKE_SOURCE_DIR}/web/asyncify-remove.json" "${CAMPUS_WEB_PREFIX}/lib/libsqlite3.a")
+endfunction()
+
 function(campus_web_program target)
+  set(remove "${CMAKE_BINARY_DIR}/asyncify-remove.json")
+  campus_asyncify_remove_list("${remove}")
   set(font_dir /usr/share/fonts/truetype/dejavu)
   foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
     if(NOT EXISTS "${font_dir}/${font}")
@@ -73,11 +98,11 @@ function(campus_web_program target)
   add_dependencies(${target} ${target}_cut_fonts)
   set_target_properties(${target} PROPERTIES SUFFIX ".js"
                         LINK_DEPENDS
-                        "${CMAKE_SOURCE_DIR}/web/asyncify-remove.json;${cut}/DejaVuSans.ttf;${cut}/DejaVuSans-Bold.ttf")
+                        "${remove};${cut}/DejaVuSans.ttf;${cut}/DejaVuSans-Bold.ttf")
   target_link_options(${target} PRIVATE
     -Oz
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/web/asyncify-remove.json"
+    "-sASYNCIFY_REMOVE=@${remove}"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
     -sENVIRONMENT=web
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_campus_page_type,_campus_page_screen,_campus_page_locate,_campus_page_scrolled,_campus_page_field_at,_campus_page_kept,_campus_page_storage,_campus_page_chosen,_campus_page_read,_campus_page_choose
