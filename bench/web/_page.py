@@ -35,3 +35,13 @@ def serve(site):
         server.kill()
         raise Failure("the page server did not start")
     return server, url
+
+
+def begin_life(phone):
+    """A new life begun by taps on the title, as a player begins one, up to its day button."""
+    phone.tap("New game")
+    phone.type_into("nameInputField", "Ana")
+    phone.type_into("lastNameInputField", "Okafor")
+    phone.tap("femaleButton")
+    phone.tap("startButton")
+    phone.wait("the day button", lambda: phone.locate("daybutton"))

@@ -27,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import browser_test  # noqa: E402  (the browser test's driver: Browser, Tab, Phone)
 from browser_test import Browser, Failure, Phone  # noqa: E402
-from _page import add_chromium_option, has_built_page, serve  # noqa: E402
+from _page import add_chromium_option, begin_life, has_built_page, serve  # noqa: E402
 
 # Enough days for a log a few screens tall, so the wheel always has lines to bring in.
 DAYS = 12
@@ -117,12 +117,7 @@ def main():
                    120)
         renderer = b.js("campusPage.renderer")
         phone.touch_on()
-        phone.tap("New game")
-        phone.type_into("nameInputField", "Ana")
-        phone.type_into("lastNameInputField", "Okafor")
-        phone.tap("femaleButton")
-        phone.tap("startButton")
-        phone.wait("the day button", lambda: phone.locate("daybutton"))
+        begin_life(phone)
         for day in range(DAYS):
             before = phone.screen()["state"]["dayCount"]
             phone.tap("daybutton")

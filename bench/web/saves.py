@@ -20,7 +20,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "web"))
 from browser_test import PHONE, SEED, Browser, Failure, Phone  # noqa: E402
-from _page import add_chromium_option, has_built_page, serve  # noqa: E402
+from _page import add_chromium_option, begin_life, has_built_page, serve  # noqa: E402
 
 # Counts what the page puts, from the page's first line on (again after a reload).
 COUNT_PUTS = """
@@ -137,12 +137,7 @@ def main():
                           "if(FS.isFile(s.mode))n+=s.size;});return n;})()")
             print(f"figure: web save, the save folder at day {at}: {stored / 1048576:.2f} MB")
 
-        phone.tap("New game")
-        phone.type_into("nameInputField", "Ana")
-        phone.type_into("lastNameInputField", "Okafor")
-        phone.tap("femaleButton")
-        phone.tap("startButton")
-        phone.wait("the day button", lambda: phone.locate("daybutton"))
+        begin_life(phone)
         while phone.screen()["state"]["dayCount"] < 10:
             press()
         measure(10)
